@@ -1,0 +1,73 @@
+// Records and strength of schedule of every primary-level team of the 2012 sample season as
+// of the season's end.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "kpl/core/kplDate.h"
+#include "ranking/SoSUtils.h"
+#include "season/Season.h"
+#include "season/TeamRecords.h"
+#include "season/TeamUtils.h"
+#include "support/Season2012.h"
+
+using namespace zlv;
+
+namespace {
+
+struct Sample
+{
+    std::unique_ptr<TFBSeason> season = std::make_unique<TFBSeason>();
+    TTeamList teams{false};
+    bool ok = false;
+    Sample()
+    {
+        FBS = season.get();
+        std::string error;
+        ok = zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), *season, error);
+        season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+        season->GetTeamsAtPrimaryLevel(teams);
+    }
+};
+
+Sample& TheSample()
+{
+    static Sample s;
+    return s;
+}
+
+void BM_RecordsAllTeams(benchmark::State& state)
+{
+    Sample& s = TheSample();
+    if (!s.ok) {
+        state.SkipWithError("2012 sample not built");
+        return;
+    }
+    for (auto _ : state)
+        for (TTeam* t : s.teams)
+            benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
+    state.SetItemsProcessed(state.iterations() * s.teams.Count());
+}
+BENCHMARK(BM_RecordsAllTeams);
+
+void BM_RecordsAndSosAllTeams(benchmark::State& state)
+{
+    Sample& s = TheSample();
+    if (!s.ok) {
+        state.SkipWithError("2012 sample not built");
+        return;
+    }
+    const TSosOptions options;
+    for (auto _ : state)
+        for (TTeam* t : s.teams) {
+            benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
+            TSosListGroup g(t, &options);
+            g.GenerateAll(false);
+            benchmark::DoNotOptimize(g.SosPerc());
+        }
+    state.SetItemsProcessed(state.iterations() * s.teams.Count());
+}
+BENCHMARK(BM_RecordsAndSosAllTeams)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,853 @@
+#include "kpl/core/kplLib.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplFormat.h"
+#include "kpl/core/kplHooks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kpl {
+
+namespace fs = std::filesystem;
+
+const TWindowsVersion CurrentWindowsVersion = wvOther;
+
+TWindowsVersion GetWindowsVersion()
+{
+    return wvOther;
+}
+
+// ---------------------------------------------------------------- UTF-8 ----
+
+namespace {
+
+// Length of the valid UTF-8 sequence at s[i], or 0 when the byte starts none.
+std::size_t Utf8SeqLen(std::string_view s, std::size_t i)
+{
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80)
+        return 1;
+    std::size_t len = 0;
+    unsigned cp = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        cp = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        cp = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size())
+        return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+// The text split into code points (an invalid byte is a unit of its own).
+std::vector<std::string_view> Units(std::string_view s)
+{
+    std::vector<std::string_view> out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t len = Utf8SeqLen(s, i);
+        if (len == 0)
+            len = 1;
+        out.push_back(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+std::string Join(const std::vector<std::string_view>& units, std::size_t count)
+{
+    std::string out;
+    for (std::size_t i = 0; i < count && i < units.size(); ++i)
+        out.append(units[i]);
+    return out;
+}
+
+bool IsBreak(std::string_view u)
+{
+    if (u.size() != 1)
+        return false;
+    switch (u[0]) {
+    case ' ':
+    case '(':
+    case '-':
+    case '/':
+    case ':':
+    case ';':
+    case '[':
+    case '\\':
+    case '{':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::size_t CodePointCount(const std::string& text)
+{
+    return Units(text).size();
+}
+
+bool IsValidUtf8(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t len = Utf8SeqLen(text, i);
+        if (len == 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string Cp1252ToUtf8(const std::string& text)
+{
+    static const unsigned short high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        unsigned cp = b;
+        if (b >= 0x80 && b <= 0x9F)
+            cp = high[b - 0x80];
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------- text fitting ----
+
+std::string ChopString(int maxfield, const std::string& text, bool padding)
+{
+    maxfield = std::clamp(maxfield, 0, 255);
+    const std::string trimmed = TrimRight(text);
+    auto s = Units(trimmed);
+    while (s.size() >= 2 && IsBreak(s.back()))
+        s.pop_back();
+    if (maxfield == 0)
+        return {};
+    // 1-based positions as in the description of the cut.
+    auto at = [&s](long long i) { return s[static_cast<std::size_t>(i - 1)]; };
+    long long i = static_cast<long long>(s.size());
+    const long long len = i;
+    while (i > maxfield) {
+        --i;
+        while (!IsBreak(at(i)) && i > 1)
+            --i;
+        if (i > 1) {
+            --i;
+            while (IsBreak(at(i)) && i > 1)
+                --i;
+        }
+        if (i == 1 && len > 1)
+            i = maxfield;
+    }
+    std::string out = Join(s, static_cast<std::size_t>(i));
+    if (padding) {
+        for (long long n = i; n < maxfield; ++n)
+            out += ' ';
+    }
+    return out;
+}
+
+std::string ChopStringRight(int maxfield, const std::string& text)
+{
+    std::string s = ChopString(maxfield, text, false);
+    const auto n = static_cast<long long>(CodePointCount(s));
+    if (n < maxfield)
+        s.insert(0, static_cast<std::size_t>(maxfield - n), ' ');
+    return s;
+}
+
+std::string CenterString(int maxfield, const std::string& text)
+{
+    maxfield = std::clamp(maxfield, 0, 255);
+    std::string s = ChopString(maxfield, text, false);
+    auto n = static_cast<long long>(CodePointCount(s));
+    while (n < maxfield) {
+        s = " " + s + " ";
+        n += 2;
+    }
+    return Join(Units(s), static_cast<std::size_t>(maxfield));
+}
+
+std::string CenterOnChar(int maxfield, char aChar, const std::string& text)
+{
+    std::string s = Trim(text);
+    const auto units = Units(s);
+    long long p = 0;
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        if (units[k].size() == 1 && units[k][0] == aChar) {
+            p = static_cast<long long>(k) + 1;
+            break;
+        }
+    }
+    if (p == 0)
+        return CenterString(maxfield, text);
+    const long long c = maxfield / 2 + 1;
+    if (p < c)
+        s.insert(0, static_cast<std::size_t>(c - p), ' ');
+    return ChopString(maxfield, s, true);
+}
+
+std::string CenterOnChar(int maxfield, const std::string& text)
+{
+    const std::string s = Trim(text);
+    if (s.find('.') != std::string::npos)
+        return CenterOnChar(maxfield, '.', text);
+    if (s.find('-') != std::string::npos)
+        return CenterOnChar(maxfield, '-', text);
+    return CenterString(maxfield, text);
+}
+
+// ------------------------------------------------------ words and numbers ----
+
+std::string Plural(long long num)
+{
+    return num == 1 ? std::string() : std::string("s");
+}
+
+std::string Plural(const std::string& text, long long num, bool prependNum)
+{
+    std::string s = text + Plural(num);
+    if (prependNum)
+        s = IntToCommaStr(num) + " " + s;
+    return s;
+}
+
+std::string WasOrWere(long long num)
+{
+    return num == 1 ? "was" : "were";
+}
+
+std::string HasOrHave(long long num)
+{
+    return num == 1 ? "has" : "have";
+}
+
+std::string BoolToYesNo(bool aBoolean)
+{
+    return aBoolean ? "Yes" : "No";
+}
+
+std::string IntToCommaStr(long long aInt)
+{
+    const bool neg = aInt < 0;
+    unsigned long long v =
+        neg ? 0ULL - static_cast<unsigned long long>(aInt) : static_cast<unsigned long long>(aInt);
+    std::string digits = std::to_string(v);
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return neg ? "-" + out : out;
+}
+
+std::string FloatToCommaStr(double aFloat, int digits)
+{
+    digits = std::clamp(digits, 0, 18);
+    std::string pattern = "#,##0";
+    if (digits > 0)
+        pattern += "." + std::string(static_cast<std::size_t>(digits), '0');
+    return FormatFloat(pattern, aFloat);
+}
+
+std::string DePunct(const std::string& aString)
+{
+    std::string s = aString;
+    for (char& c : s) {
+        if (c == ',' || c == '-' || c == '.' || c == '[' || c == ']')
+            c = ' ';
+    }
+    return NoDoubleSpaces(s);
+}
+
+std::string DeSpace(const std::string& aString)
+{
+    std::string s;
+    for (char c : aString) {
+        if (c != ' ')
+            s += c;
+    }
+    return s;
+}
+
+std::string NoDoubleSpaces(const std::string& aString)
+{
+    if (aString.find("  ") == std::string::npos)
+        return aString;
+    std::string s = aString;
+    while (s.find("  ") != std::string::npos)
+        s = StringReplaceAll(s, "  ", " ");
+    return Trim(s);
+}
+
+bool IsEmptyStr(const std::string& aString)
+{
+    return Trim(aString).empty();
+}
+
+bool NotEmptyStr(const std::string& aString)
+{
+    return !IsEmptyStr(aString);
+}
+
+int TDPosCh(char aCh, const std::string& s)
+{
+    const auto p = s.find(aCh);
+    return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+int MidPoint(int value1, int value2)
+{
+    return static_cast<int>(value1 + (static_cast<long long>(value2) - value1) / 2);
+}
+
+int IntegerCompareWithNeg1(int a, int b)
+{
+    const long long x = a == -1 ? 2147483647LL : a;
+    const long long y = b == -1 ? 2147483647LL : b;
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int BooleanCompare(bool a, bool b)
+{
+    return a == b ? 0 : (a ? 1 : -1);
+}
+
+// ------------------------------------------------------ case and trimming ----
+
+namespace {
+inline unsigned char Up(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+}
+inline unsigned char Low(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
+} // namespace
+
+int CompareText(const std::string& s1, const std::string& s2)
+{
+    const std::size_t n = std::min(s1.size(), s2.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char a = Up(static_cast<unsigned char>(s1[i]));
+        const unsigned char b = Up(static_cast<unsigned char>(s2[i]));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return s1.size() == s2.size() ? 0 : (s1.size() < s2.size() ? -1 : 1);
+}
+
+int CompareStr(const std::string& s1, const std::string& s2)
+{
+    const int c = s1.compare(s2);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool SameText(const std::string& s1, const std::string& s2)
+{
+    return s1.size() == s2.size() && CompareText(s1, s2) == 0;
+}
+
+std::string UpperCase(const std::string& s)
+{
+    std::string r = s;
+    for (char& c : r)
+        c = static_cast<char>(Up(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string LowerCase(const std::string& s)
+{
+    std::string r = s;
+    for (char& c : r)
+        c = static_cast<char>(Low(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string Trim(const std::string& s)
+{
+    return TrimLeft(TrimRight(s));
+}
+
+std::string TrimLeft(const std::string& s)
+{
+    std::size_t b = 0;
+    while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    return s.substr(b);
+}
+
+std::string TrimRight(const std::string& s)
+{
+    std::size_t e = s.size();
+    while (e > 0 && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
+    return s.substr(0, e);
+}
+
+std::string StringReplaceAll(const std::string& s, const std::string& from, const std::string& to,
+                             bool ignoreCase)
+{
+    if (from.empty())
+        return s;
+    const std::string hay = ignoreCase ? UpperCase(s) : s;
+    const std::string needle = ignoreCase ? UpperCase(from) : from;
+    std::string out;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t hit = hay.find(needle, pos);
+        if (hit == std::string::npos)
+            break;
+        out.append(s, pos, hit - pos);
+        out += to;
+        pos = hit + from.size();
+    }
+    out.append(s, pos, std::string::npos);
+    return out;
+}
+
+// ------------------------------------------------------------------ dates ----
+
+TDateTime SundayAfterDate(TDateTime aDate)
+{
+    const double d = DateOf(aDate);
+    return d + (7 - DayOfTheWeek(d));
+}
+
+// ------------------------------------------------------------- file names ----
+
+namespace {
+std::size_t LastDelimiter(const std::string& s)
+{
+    return s.find_last_of("/\\");
+}
+} // namespace
+
+std::string NormalizePath(const std::string& path)
+{
+    std::string s = path;
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+
+std::string ExtractFileName(const std::string& fileName)
+{
+    const auto p = LastDelimiter(fileName);
+    return p == std::string::npos ? fileName : fileName.substr(p + 1);
+}
+
+std::string ExtractFilePath(const std::string& fileName)
+{
+    const auto p = LastDelimiter(fileName);
+    return p == std::string::npos ? std::string() : fileName.substr(0, p + 1);
+}
+
+std::string ExtractFileExt(const std::string& fileName)
+{
+    const std::string name = ExtractFileName(fileName);
+    const auto p = name.rfind('.');
+    return p == std::string::npos ? std::string() : name.substr(p);
+}
+
+std::string ExtractFileNameNoExt(const std::string& fileName)
+{
+    std::string name = ExtractFileName(fileName);
+    const std::string ext = ExtractFileExt(name);
+    if (!ext.empty()) {
+        const auto p = name.find(ext);
+        name.erase(p, ext.size());
+    }
+    return name;
+}
+
+std::string ChangeFileExt(const std::string& fileName, const std::string& ext)
+{
+    const std::string name = ExtractFileName(fileName);
+    const auto dot = name.rfind('.');
+    const std::string path = ExtractFilePath(fileName);
+    return path + (dot == std::string::npos ? name : name.substr(0, dot)) + ext;
+}
+
+std::string IncludeTrailingPathDelimiter(const std::string& path)
+{
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\'))
+        return path;
+    return path + "/";
+}
+
+std::string ExcludeTrailingPathDelimiter(const std::string& path)
+{
+    std::string s = path;
+    while (s.size() > 1 && (s.back() == '/' || s.back() == '\\'))
+        s.pop_back();
+    return s;
+}
+
+bool FileExists(const std::string& fileName)
+{
+    std::error_code ec;
+    return !fileName.empty() && fs::is_regular_file(NormalizePath(fileName), ec);
+}
+
+bool DirectoryExists(const std::string& dir)
+{
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(NormalizePath(dir), ec);
+}
+
+std::string SafeFileName(const std::string& name)
+{
+    std::string s = ExtractFileName(NormalizePath(name));
+    std::string out;
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) >= ' ' && c != 0x7F)
+            out += c;
+    }
+    out = Trim(out);
+    if (out.empty() || out.find_first_not_of('.') == std::string::npos)
+        return {};
+    return out;
+}
+
+bool MatchesMask(const std::string& name, const std::string& mask)
+{
+    if (mask.empty() || mask == "*" || mask == "*.*")
+        return true;
+    // Iterative glob with back-tracking on the last '*'; letters compared without case.
+    std::size_t n = 0, m = 0, starM = std::string::npos, starN = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            starM = m++;
+            starN = n;
+        } else if (m < mask.size() &&
+                   (mask[m] == '?' || Up(static_cast<unsigned char>(mask[m])) ==
+                                          Up(static_cast<unsigned char>(name[n])))) {
+            ++m;
+            ++n;
+        } else if (starM != std::string::npos) {
+            m = starM + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*')
+        ++m;
+    return m == mask.size();
+}
+
+void GetFileNameList(const std::string& findFirstPath, std::vector<std::string>& aList,
+                     TGetFileNamesType getNamesType, int /*attr*/)
+{
+    aList.clear();
+    const std::string pattern = NormalizePath(findFirstPath);
+    const std::string folder = ExtractFilePath(pattern);
+    std::string mask = ExtractFileName(pattern);
+    if (mask.empty())
+        mask = "*";
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    if (ec)
+        return;
+    std::vector<std::string> names;
+    for (const auto& entry : it) {
+        std::error_code fec;
+        if (!entry.is_regular_file(fec))
+            continue;
+        const std::string name = entry.path().filename().string();
+        if (MatchesMask(name, mask))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int c = CompareText(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    for (const auto& name : names) {
+        switch (getNamesType) {
+        case gfNameOnly:
+            aList.push_back(name);
+            break;
+        case gfNameOnlyNoExt:
+            aList.push_back(ExtractFileNameNoExt(name));
+            break;
+        case gfWithPath:
+            aList.push_back(folder + name);
+            break;
+        }
+    }
+}
+
+std::vector<std::string> GetFileNameList(const std::string& findFirstPath,
+                                         TGetFileNamesType getNamesType)
+{
+    std::vector<std::string> list;
+    GetFileNameList(findFirstPath, list, getNamesType, 0);
+    return list;
+}
+
+bool DirectoryCheck(const std::string& aDir)
+{
+    const std::string path = NormalizePath(aDir);
+    const auto p = path.rfind('/');
+    if (p == std::string::npos)
+        return false;
+    if (p == 0)
+        return true; // the root folder
+    const std::string folder = path.substr(0, p);
+    std::error_code ec;
+    if (fs::is_directory(folder, ec))
+        return true;
+    fs::create_directories(folder, ec);
+    return !ec && fs::is_directory(folder, ec);
+}
+
+bool ReadWholeFile(const std::string& fileName, std::string& data)
+{
+    std::ifstream in(NormalizePath(fileName), std::ios::binary);
+    if (!in)
+        return false;
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    data = std::move(s);
+    return true;
+}
+
+namespace {
+
+// Writes data into a new temporary file beside target; returns its name or "" on failure.
+std::string WriteTemp(const std::string& target, const std::string& data, mode_t mode,
+                      bool sync = true)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::string tmp =
+            target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        std::size_t done = 0;
+        bool ok = true;
+        while (done < data.size()) {
+            const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                ok = false;
+                break;
+            }
+            done += static_cast<std::size_t>(w);
+        }
+        if (ok && sync && ::fsync(fd) != 0)
+            ok = false;
+        if (::close(fd) != 0)
+            ok = false;
+        if (!ok) {
+            ::unlink(tmp.c_str());
+            return {};
+        }
+        return tmp;
+    }
+    return {};
+}
+
+mode_t ModeFor(const std::string& target)
+{
+    struct stat st
+    {
+    };
+    if (::stat(target.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    return 0644;
+}
+
+// A local day number as a file time.
+fs::file_time_type FileTimeOf(TDateTime dt)
+{
+    int y, m, d, h, n, s, ms;
+    DecodeDate(dt, y, m, d);
+    DecodeTime(dt, h, n, s, ms);
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = m - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = n;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    const auto sys = std::chrono::system_clock::from_time_t(t) + std::chrono::milliseconds(ms);
+    return std::chrono::file_clock::from_sys(sys);
+}
+
+} // namespace
+
+bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync)
+{
+    const std::string target = NormalizePath(fileName);
+    if (target.empty())
+        return false;
+    std::error_code ec;
+    const fs::path parent = fs::path(target).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        fs::create_directories(parent, ec);
+    const std::string tmp = WriteTemp(target, data, ModeFor(target), sync);
+    if (tmp.empty())
+        return false;
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool kplFileCopy(const std::string& source, const std::string& target, bool doTimeStamp,
+                 TDateTime timeStamp)
+{
+    const std::string src = NormalizePath(source);
+    const std::string dst = NormalizePath(target);
+    std::error_code ec;
+    if (!fs::is_regular_file(src, ec))
+        return false;
+    const auto size = fs::file_size(src, ec);
+    if (ec)
+        return false;
+    std::string data;
+    if (!ReadWholeFile(src, data) || data.size() != size)
+        return false;
+    const fs::path parent = fs::path(dst).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        fs::create_directories(parent, ec);
+    const std::string tmp = WriteTemp(dst, data, ModeFor(src));
+    if (tmp.empty())
+        return false;
+    if (doTimeStamp) {
+        std::error_code tec;
+        fs::file_time_type when;
+        if (timeStamp == -1)
+            when = fs::last_write_time(src, tec);
+        else if (IsValidDayNumber(timeStamp))
+            when = FileTimeOf(timeStamp);
+        else
+            tec = std::make_error_code(std::errc::invalid_argument);
+        if (!tec)
+            fs::last_write_time(tmp, when, tec);
+        if (tec) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+    }
+    if (::rename(tmp.c_str(), dst.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool kplPlayWavFile(const std::string& fileName, unsigned /*how*/)
+{
+    if (!FileExists(fileName))
+        return false;
+    return Hooks().PlaySound(NormalizePath(fileName));
+}
+
+// ----------------------------------------------------------------- random ----
+
+namespace {
+std::uint32_t gRandSeed = 0;
+
+struct TInitRandom
+{
+    TInitRandom() { Randomize(); }
+} gInitRandom;
+} // namespace
+
+void Randomize()
+{
+    const auto t = std::chrono::system_clock::now().time_since_epoch().count();
+    gRandSeed = static_cast<std::uint32_t>(t ^ (t >> 32) ^ static_cast<long long>(::getpid()));
+}
+
+void RandSeed(std::uint32_t seed)
+{
+    gRandSeed = seed;
+}
+
+std::uint32_t RandSeed()
+{
+    return gRandSeed;
+}
+
+namespace {
+std::uint32_t NextRandom()
+{
+    gRandSeed = gRandSeed * 0x08088405u + 1u;
+    return gRandSeed;
+}
+} // namespace
+
+int Random(int range)
+{
+    if (range <= 0)
+        return 0;
+    const std::uint64_t r = NextRandom();
+    return static_cast<int>((r * static_cast<std::uint64_t>(range)) >> 32);
+}
+
+double RandomFloat()
+{
+    return NextRandom() / 4294967296.0;
+}
+
+} // namespace kpl

@@ -1,0 +1,155 @@
+#pragma once
+// Plain helpers: text fitting, words and numbers, ASCII case folding, compare helpers, file
+// names and file lists, the process-wide random generator.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kpl {
+
+using TDateTime = double;
+
+enum TGetFileNamesType
+{
+    gfNameOnly,
+    gfNameOnlyNoExt,
+    gfWithPath
+};
+
+enum TWindowsVersion
+{
+    wvObsolete,
+    wvWin95,
+    wvWin98,
+    wvWinMe,
+    wvWinNT4,
+    wvWin2000,
+    wvWinXP,
+    wvOther
+};
+
+// The date that stands for "no end": 1 January 4000 (checked against EncodeDate in the tests).
+inline constexpr double dtNoEnd = 767011.0;
+// The capital letters; TDPosCh(ch, Alphabet) gives a letter's place (0 for anything else).
+inline const std::string Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Always wvOther on this platform.
+TWindowsVersion GetWindowsVersion();
+extern const TWindowsVersion CurrentWindowsVersion;
+
+// ---- Fitting text into a field of maxfield characters (code points, 0..255) ----
+// Cut at a word break so that it fits; with padding, blanks up to maxfield.
+std::string ChopString(int maxfield, const std::string& text, bool padding);
+// ChopString without padding, right-aligned with blanks in front.
+std::string ChopStringRight(int maxfield, const std::string& text);
+// ChopString without padding, centred, then cut to exactly maxfield characters.
+std::string CenterString(int maxfield, const std::string& text);
+// Aligned on the first "." (else the first "-") of the trimmed text.
+std::string CenterOnChar(int maxfield, const std::string& text);
+// Aligned on the first `aChar` of the trimmed text.
+std::string CenterOnChar(int maxfield, char aChar, const std::string& text);
+// The number of code points of a UTF-8 text (invalid bytes count one each).
+std::size_t CodePointCount(const std::string& text);
+
+// ---- Words and numbers ----
+std::string Plural(long long num);                                           // "s" unless 1
+std::string Plural(const std::string& text, long long num, bool prependNum); // "1,024 teams"
+std::string WasOrWere(long long num);
+std::string HasOrHave(long long num);
+std::string BoolToYesNo(bool aBoolean);
+std::string IntToCommaStr(long long aInt);              // "1,024", "-12,345"
+std::string FloatToCommaStr(double aFloat, int digits); // "1,234.50" for digits 2
+std::string DePunct(const std::string& aString);
+std::string DeSpace(const std::string& aString);
+std::string NoDoubleSpaces(const std::string& aString);
+bool IsEmptyStr(const std::string& aString);
+bool NotEmptyStr(const std::string& aString);
+// 1-based position of the first aCh in s, 0 when absent.
+int TDPosCh(char aCh, const std::string& s);
+int MidPoint(int value1, int value2);
+
+// ---- Compare helpers (-1, 0, 1) ----
+// -1 counts as the largest integer, so "none" sorts after every value.
+int IntegerCompareWithNeg1(int a, int b);
+// false before true.
+int BooleanCompare(bool a, bool b);
+
+// ---- ASCII-only case folding and trimming ----
+// Compares with ASCII letters folded to upper case (bytes otherwise); <0, 0, >0.
+int CompareText(const std::string& s1, const std::string& s2);
+// Plain byte comparison; <0, 0, >0.
+int CompareStr(const std::string& s1, const std::string& s2);
+bool SameText(const std::string& s1, const std::string& s2);
+std::string UpperCase(const std::string& s);
+std::string LowerCase(const std::string& s);
+// Trim removes characters up to and including ' ' (controls and blanks) at both ends.
+std::string Trim(const std::string& s);
+std::string TrimLeft(const std::string& s);
+std::string TrimRight(const std::string& s);
+// Every occurrence of `from` replaced by `to` (case-sensitive unless ignoreCase).
+std::string StringReplaceAll(const std::string& s, const std::string& from, const std::string& to,
+                             bool ignoreCase = false);
+// Text between-safe: true when `text` is valid UTF-8.
+bool IsValidUtf8(const std::string& text);
+// Windows-1252 bytes converted to UTF-8.
+std::string Cp1252ToUtf8(const std::string& text);
+
+// ---- Dates ----
+// The Sunday (date only) ending the ISO week that holds aDate.
+TDateTime SundayAfterDate(TDateTime aDate);
+
+// ---- File names (both '/' and '\' separate folders) ----
+std::string ExtractFileName(const std::string& fileName);      // "a/b.c" -> "b.c"
+std::string ExtractFilePath(const std::string& fileName);      // "a/b.c" -> "a/"
+std::string ExtractFileExt(const std::string& fileName);       // "a/b.c" -> ".c"
+std::string ExtractFileNameNoExt(const std::string& fileName); // "C:\Data\2012.fbd" -> "2012"
+std::string ChangeFileExt(const std::string& fileName, const std::string& ext);
+std::string IncludeTrailingPathDelimiter(const std::string& path);
+std::string ExcludeTrailingPathDelimiter(const std::string& path);
+// Backslashes turned into '/'.
+std::string NormalizePath(const std::string& path);
+bool FileExists(const std::string& fileName);
+bool DirectoryExists(const std::string& dir);
+// Reduces a name from outside to a bare file name: no folder part, no "..", no control
+// characters. Empty when nothing usable is left ("..", "a/..", "").
+std::string SafeFileName(const std::string& name);
+// Case-insensitive wildcard match of a bare name against a mask ("*.fbd", "????.fbd", "*").
+bool MatchesMask(const std::string& name, const std::string& mask);
+
+// Fills aList with the files matching the pattern (a folder and a mask, e.g.
+// ".../RankConf/*.rcc"), sorted by name case-insensitively; a missing folder gives an empty
+// list. `attr` is accepted for compatibility and ignored (regular files only).
+void GetFileNameList(const std::string& findFirstPath, std::vector<std::string>& aList,
+                     TGetFileNamesType getNamesType, int attr = 0);
+std::vector<std::string> GetFileNameList(const std::string& findFirstPath,
+                                         TGetFileNamesType getNamesType);
+// True when the folder part of aDir (before the last separator) exists or could be created.
+bool DirectoryCheck(const std::string& aDir);
+// Copies source onto target (through a temporary file renamed over the target). With
+// doTimeStamp the copy's modification time becomes timeStamp, or the source's when it is -1.
+// False when the source is missing or unreadable, the target cannot be written, or the copy
+// or the time stamp failed; the target is then left as it was.
+bool kplFileCopy(const std::string& source, const std::string& target, bool doTimeStamp,
+                 TDateTime timeStamp);
+// Plays the file through the sound hook when it exists; `how` is ignored.
+bool kplPlayWavFile(const std::string& fileName, unsigned how = 0);
+// Writes `data` to fileName atomically (temporary file beside it, then rename); creates
+// missing folders. With sync the data is flushed to the disk before the rename. False on any
+// failure (the old file is then untouched).
+bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync = true);
+// Reads a whole file; false when it cannot be read.
+bool ReadWholeFile(const std::string& fileName, std::string& data);
+
+// ---- The process-wide pseudo-random generator (user-interface thread only) ----
+// Seeds from the clock (done once at start-up by the library).
+void Randomize();
+// Seeds with a fixed value (tests).
+void RandSeed(std::uint32_t seed);
+// The current seed state.
+std::uint32_t RandSeed();
+// 0 <= result < range (0 when range <= 0).
+int Random(int range);
+// 0 <= result < 1.
+double RandomFloat();
+
+} // namespace kpl

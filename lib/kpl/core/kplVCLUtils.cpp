@@ -1,0 +1,82 @@
+#include "kpl/core/kplVCLUtils.h"
+
+#include "kpl/core/kplLib.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kpl {
+
+std::string AppPath(bool excludeSlash)
+{
+    std::string folder = ExcludeTrailingPathDelimiter(NormalizePath(Hooks().ProgramFolder()));
+    if (excludeSlash)
+        return folder;
+    return IncludeTrailingPathDelimiter(folder);
+}
+
+std::string AppIniFilename()
+{
+    return AppPath(false) + ChangeFileExt(Hooks().ProgramName(), ".ini");
+}
+
+std::unique_ptr<TIniFile> GetAppIniFile()
+{
+    return std::make_unique<TIniFile>(AppIniFilename());
+}
+
+int MessageBoxDlg(const std::string& text, const std::string& caption, int flags)
+{
+    return Hooks().MessageBox(text, caption, flags);
+}
+
+int QuestionDlg(const std::string& text, const std::string& caption, int flags)
+{
+    return Hooks().Question(text, caption, flags);
+}
+
+TTempCursor::TTempCursor()
+{
+    Hooks().BeginBusyCursor();
+}
+
+TTempCursor::~TTempCursor()
+{
+    if (FActive)
+        Hooks().EndBusyCursor();
+}
+
+TTempCursor::TTempCursor(TTempCursor&& other) noexcept : FActive(other.FActive)
+{
+    other.FActive = false;
+}
+
+TTempCursor TempCursor()
+{
+    return TTempCursor();
+}
+
+bool CouldCreateFile(const std::string& aFileName, bool showErrorMessage)
+{
+    const std::string name = NormalizePath(aFileName);
+    if (FileExists(name))
+        return true;
+    int fd = -1;
+    if (!name.empty() && name.back() != '/')
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return true;
+    }
+    if (showErrorMessage) {
+        MessageBoxDlg("Cannot create a file named: '" + StringReplaceAll(aFileName, "'", "''") +
+                          "'\r\n\r\nFile name may contain illegal characters",
+                      "Bad file name entered", MB_ICONERROR | MB_OK);
+    }
+    return false;
+}
+
+} // namespace kpl

@@ -1,0 +1,99 @@
+#pragma once
+// An edit with a button at its right end, and the time edit built on it: shows a time of day
+// ('7:30pm', or "None") and opens the clock-face picker from its button.
+
+#include "kpl/ui/kplDateTimeEditModel.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <functional>
+
+namespace kpl {
+
+class TkplCustomDateTimeEdit;
+
+// The edit's button: tells its edit before its own click handling.
+class TkplDateTimeButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit TkplDateTimeButton(TkplCustomDateTimeEdit* edit);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TkplCustomDateTimeEdit* FEdit;
+};
+
+using TDateTimeButton = TkplDateTimeButton;
+
+class TkplCustomDateTimeEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TkplCustomDateTimeEdit(QWidget* parent = nullptr);
+
+    std::function<void(TkplCustomDateTimeEdit*)> OnButtonClick;
+    TkplDateTimeButton* Button() const { return FButton; }
+    // With the 3-D look the button fills the client height flush right; without, it sits one
+    // pixel inside the top and right edges.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool v);
+
+    virtual void ProcessButtonClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceButton();
+
+    TkplDateTimeButton* FButton = nullptr;
+    bool FCtl3D = true;
+};
+
+using TCustomDateTimeEdit = TkplCustomDateTimeEdit;
+
+class TkplTimeEdit : public TkplCustomDateTimeEdit
+{
+    Q_OBJECT
+public:
+    explicit TkplTimeEdit(QWidget* parent = nullptr);
+
+    std::function<void(TkplTimeEdit*)> OnTimeChange;
+    std::function<void(TkplTimeEdit*)> OnDblClick;
+    std::function<void(TkplTimeEdit*)> OnExit;
+
+    double Time() const { return FModel.Time(); }
+    void SetTime(double value) { FModel.SetTime(value); }
+    void SetTimeNoChangeEvent(double value) { FModel.SetTimeNoChangeEvent(value); }
+    int RangeHour() const { return FModel.RangeHour(); }
+    void SetRangeHour(int v) { FModel.SetRangeHour(v); }
+    int RangeMin() const { return FModel.RangeMin(); }
+    void SetRangeMin(int v) { FModel.SetRangeMin(v); }
+    // As if the clock button were pressed.
+    void DoPopup() { ProcessButtonClick(); }
+
+    void ProcessButtonClick() override;
+    TkplTimeEditModel& Model() { return FModel; }
+
+    // The picker the button opens; tests replace it. Gets the edit, range and current time.
+    std::function<double(QWidget*, int, int, double)> PickTime;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TkplTimeEditModel FModel;
+};
+
+class TTimeEdit : public TkplTimeEdit
+{
+    Q_OBJECT
+public:
+    using TkplTimeEdit::TkplTimeEdit;
+};
+
+} // namespace kpl

@@ -1,0 +1,186 @@
+#include "kpl/ui/kplListBox.h"
+
+#include "kpl/ui/kplGraphics.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace kpl {
+
+int TItemTextFit::TextLeft(const QRect& r, int textWidth, int justify, int margin)
+{
+    switch (justify) {
+    case 1:
+        return r.left() + (r.width() - textWidth) / 2;
+    case 2:
+        return r.left() + r.width() - margin - 2 - textWidth;
+    default:
+        return r.left() + margin + 2;
+    }
+}
+
+std::string DrawColoredItem(QWidget* sender, QPainter& painter, const QRect& r, int index,
+                            const QString& text, TOwnerDrawState state, QBrush brush, QFont font,
+                            QColor fontColor, const TItemColorEvent& onGetItemColor)
+{
+    std::uint8_t justify = 0;
+    bool chop = false;
+    std::uint8_t margin = 0;
+    if (onGetItemColor)
+        onGetItemColor(sender, index, state, brush, font, fontColor, justify, chop, margin);
+    std::string s = text.toStdString();
+    QFontMetrics fm(font);
+    if (chop)
+        s = CanvasChopString(fm, TItemTextFit::ChopWidth(r.width(), margin), s, false);
+    painter.save();
+    painter.fillRect(r, brush);
+    painter.setClipRect(r);
+    painter.setFont(font);
+    painter.setPen(fontColor);
+    const QString q = QString::fromStdString(s);
+    const int tw = fm.horizontalAdvance(q);
+    const int left = TItemTextFit::TextLeft(r, tw, justify, margin);
+    const int top = TItemTextFit::TextTop(r, fm.height());
+    painter.drawText(QRect(left, top, tw + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, q);
+    painter.restore();
+    return s;
+}
+
+namespace {
+
+class TkplListBoxDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TkplListBoxDelegate(TkplListBox* list) : QStyledItemDelegate(list), FList(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        TOwnerDrawState state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= odSelected;
+        if (option.state & QStyle::State_HasFocus)
+            state |= odFocused;
+        if (!(option.state & QStyle::State_Enabled))
+            state |= odDisabled;
+        FList->DrawItem(*painter, index.row(), option.rect, state);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(QFontMetrics(FList->font()).height() + 4);
+        return s;
+    }
+
+private:
+    TkplListBox* FList;
+};
+
+} // namespace
+
+TkplListBox::TkplListBox(QWidget* parent) : QListWidget(parent)
+{
+    setItemDelegate(new TkplListBoxDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+int TkplListBox::AddObject(const std::string& text, void* object)
+{
+    auto* item = new QListWidgetItem(QString::fromStdString(text), this);
+    item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
+    return row(item);
+}
+
+void* TkplListBox::Objects(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    if (!it)
+        return nullptr;
+    return reinterpret_cast<void*>(it->data(Qt::UserRole).value<quintptr>());
+}
+
+std::string TkplListBox::Strings(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->text().toStdString() : std::string();
+}
+
+void TkplListBox::SetItemIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index);
+}
+
+int TkplListBox::ItemAtPos(const QPoint& p) const
+{
+    QListWidgetItem* it = itemAt(p);
+    return it ? row(it) : -1;
+}
+
+std::string TkplListBox::DrawnText(int index) const
+{
+    return index >= 0 && static_cast<size_t>(index) < FDrawn.size() ? FDrawn[index] : std::string();
+}
+
+void TkplListBox::DrawItem(QPainter& painter, int index, const QRect& r, TOwnerDrawState state)
+{
+    const QPalette& pal = palette();
+    const bool selected = state & odSelected;
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    QBrush brush = selected ? pal.brush(group, QPalette::Highlight) : pal.brush(QPalette::Base);
+    QColor fontColor =
+        selected ? pal.color(group, QPalette::HighlightedText) : pal.color(QPalette::Text);
+    const QListWidgetItem* it = item(index);
+    std::string drawn = DrawColoredItem(this, painter, r, index, it ? it->text() : QString(), state,
+                                        brush, font(), fontColor, OnGetItemColor);
+    if (index >= 0) {
+        if (FDrawn.size() <= static_cast<size_t>(index))
+            FDrawn.resize(index + 1);
+        FDrawn[index] = drawn;
+    }
+    if ((state & odFocused) && hasFocus()) {
+        painter.save();
+        QPen pen(fontColor, 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        painter.restore();
+    }
+    if (OnDrawItem)
+        OnDrawItem(this, index, painter, r, state);
+}
+
+void TkplListBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        // The view's own handling would select on a right click; only RightClickSelects may.
+        if (FRightClickSelects) {
+            SetItemIndex(ItemAtPos(event->position().toPoint()));
+            if (OnClick)
+                OnClick(this);
+        }
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) && OnClick)
+        OnClick(this);
+}
+
+void TkplListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && OnClick)
+        OnClick(this);
+}
+
+} // namespace kpl

@@ -1,0 +1,266 @@
+#include "kpl/ui/kplPreviewReportDlgForm.h"
+
+#include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplVCLUtils.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kpl {
+
+namespace {
+
+const char* const kSection = "GenericReportDlg";
+
+} // namespace
+
+std::string ReportSaveFilter(const std::string& ext)
+{
+    if (Trim(ext).empty())
+        return "All files (*.*)|*.*";
+    return "*" + ext + "|*" + ext + "|All files (*.*)|*.*";
+}
+
+QStringList ReportSaveNameFilters(const std::string& ext)
+{
+    QStringList filters;
+    if (!Trim(ext).empty()) {
+        const QString mask = "*" + QString::fromStdString(ext);
+        filters << mask + " (" + mask + ")";
+    }
+    // "*" rather than "*.*": files without an extension are shown too.
+    filters << "All files (*)";
+    return filters;
+}
+
+TGenericReportDlg::TGenericReportDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kSection);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(375, 230);
+    setSizeGripEnabled(false);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* panel3 = new QFrame(this);
+    panel3->setFrameShape(QFrame::StyledPanel);
+    panel3->setFrameShadow(QFrame::Sunken);
+    auto* panel3Layout = new QVBoxLayout(panel3);
+    panel3Layout->setContentsMargins(4, 4, 4, 4);
+    RichEdit = new QTextEdit(panel3);
+    RichEdit->setObjectName("RichEdit");
+    RichEdit->setAcceptRichText(false);
+    RichEdit->setLineWrapMode(QTextEdit::NoWrap);
+    RichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont f("Trebuchet MS");
+    f.setPixelSize(12);
+    RichEdit->setFont(f);
+    panel3Layout->addWidget(RichEdit);
+    outer->addWidget(panel3, 1);
+
+    auto* panel2 = new QWidget(this);
+    panel2->setFixedHeight(41);
+    auto* row = new QHBoxLayout(panel2);
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(8);
+    auto button = [panel2](const char* caption, int width) {
+        auto* b = new QPushButton(caption, panel2);
+        b->setFixedSize(width, 25);
+        b->setAutoDefault(false);
+        return b;
+    };
+    BitBtn1 = button("Clipboard", 97);
+    cSetupPrinterBtn = button("Print Setup", 75);
+    cSaveBtn = button("Save", 75);
+    PrintBtn = button("Print", 75);
+    DoneBtn = button("Done", 75);
+    DoneBtn->setDefault(true);
+    row->addWidget(BitBtn1);
+    row->addWidget(cSetupPrinterBtn);
+    row->addStretch(1);
+    row->addWidget(cSaveBtn);
+    row->addWidget(PrintBtn);
+    row->addWidget(DoneBtn);
+    outer->addWidget(panel2);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(true);
+    outer->addWidget(StatusBar1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TGenericReportDlg::ClipboardClick);
+    connect(cSetupPrinterBtn, &QPushButton::clicked, this, &TGenericReportDlg::SetupPrinterClick);
+    connect(cSaveBtn, &QPushButton::clicked, this, &TGenericReportDlg::SaveClick);
+    connect(PrintBtn, &QPushButton::clicked, this, &TGenericReportDlg::PrintClick);
+    connect(DoneBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    {
+        auto ini = GetAppIniFile();
+        const int left = ini->ReadInteger(kSection, "Left", 100);
+        const int top = ini->ReadInteger(kSection, "Top", 100);
+        const int width = std::max(ini->ReadInteger(kSection, "Width", 485), 375);
+        const int height = std::max(ini->ReadInteger(kSection, "Height", 465), 230);
+        // Left and Top place the window frame, as the window manager shows it.
+        move(left, top);
+        resize(width, height);
+    }
+    RichEdit->clear();
+    AdjustFormOnCreate(this, true);
+}
+
+TGenericReportDlg::~TGenericReportDlg()
+{
+    WriteBounds();
+}
+
+void TGenericReportDlg::WriteBounds()
+{
+    if (FBoundsWritten)
+        return;
+    FBoundsWritten = true;
+    // A maximised window stores its normal bounds.
+    QPoint p = pos();
+    QSize sz = size();
+    if (isMaximized() || isFullScreen()) {
+        const QPoint frameOffset = geometry().topLeft() - pos();
+        p = normalGeometry().topLeft() - frameOffset;
+        sz = normalGeometry().size();
+    }
+    auto ini = GetAppIniFile();
+    ini->WriteInteger(kSection, "Top", p.y());
+    ini->WriteInteger(kSection, "Left", p.x());
+    ini->WriteInteger(kSection, "Width", sz.width());
+    ini->WriteInteger(kSection, "Height", sz.height());
+}
+
+void TGenericReportDlg::closeEvent(QCloseEvent* event)
+{
+    if (isMaximized())
+        showNormal();
+    QDialog::closeEvent(event);
+}
+
+void TGenericReportDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    RichEdit->viewport()->update();
+}
+
+bool TGenericReportDlg::SaveReportTo(const std::string& fileName)
+{
+    QString text = RichEdit->toPlainText();
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        text += '\n';
+    QSaveFile file(QString::fromStdString(fileName));
+    const QByteArray data = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        std::string caption = QApplication::applicationDisplayName().toStdString();
+        MessageBoxDlg("Cannot create file \"" + fileName + "\". " + reason,
+                      caption.empty() ? "Error" : caption, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+void TGenericReportDlg::SaveClick()
+{
+    QFileDialog dlg(this, windowTitle());
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilters(ReportSaveNameFilters(FDefaultExt));
+    std::string ext = Trim(FDefaultExt);
+    if (!ext.empty() && ext[0] == '.')
+        ext.erase(0, 1);
+    if (!ext.empty())
+        dlg.setDefaultSuffix(QString::fromStdString(ext));
+    dlg.setDirectory(QString::fromStdString(FDefaultDir));
+    if (!FDefaultName.empty())
+        dlg.selectFile(QString::fromStdString(ExtractFileName(FDefaultName)));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    const std::string chosen = dlg.selectedFiles().first().toStdString();
+    if (!SaveReportTo(chosen))
+        return;
+    FDefaultName = chosen;
+    FDefaultDir = ExtractFilePath(chosen);
+    if (FReportSavedEvent)
+        FReportSavedEvent(FDefaultName);
+}
+
+QPrinter& TGenericReportDlg::Printer()
+{
+    if (!FPrinter)
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *FPrinter;
+}
+
+void TGenericReportDlg::PrintClick()
+{
+    try {
+        QPrinter& printer = Printer();
+        if (printer.outputFormat() == QPrinter::NativeFormat
+                ? QPrinterInfo::availablePrinters().isEmpty() && printer.printerName().isEmpty()
+                : printer.outputFileName().isEmpty())
+            throw std::runtime_error("no printer");
+        printer.setDocName(QString::fromStdString(FDefaultName));
+        RichEdit->print(&printer);
+        if (printer.printerState() == QPrinter::Error)
+            throw std::runtime_error("printing failed");
+    } catch (...) {
+        MessageBoxDlg("There was an error trying to print", "Print error", MB_OK | MB_ICONERROR);
+    }
+}
+
+void TGenericReportDlg::SetupPrinterClick()
+{
+    QPageSetupDialog dlg(&Printer(), this);
+    dlg.exec();
+}
+
+void TGenericReportDlg::ClipboardClick()
+{
+    QApplication::clipboard()->setText(RichEdit->toPlainText());
+}
+
+void PreviewAReport(const std::string& aCaption, const std::string& aName, const std::string& aExt,
+                    TSaveReportEvent aSaveReportEvent, const std::string& aDir,
+                    const TReportCallbackMethod& aCallbackMethod)
+{
+    TGenericReportDlg dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(QString::fromStdString(aCaption));
+    dlg.FDefaultName = aName;
+    dlg.FDefaultExt = aExt;
+    dlg.FDefaultDir = aDir.empty() ? AppPath(false) : aDir;
+    dlg.FReportSavedEvent = std::move(aSaveReportEvent);
+    if (aCallbackMethod)
+        aCallbackMethod(dlg.RichEdit);
+    QTextCursor c = dlg.RichEdit->textCursor();
+    c.movePosition(QTextCursor::Start);
+    dlg.RichEdit->setTextCursor(c);
+    dlg.exec();
+    if (dlg.isMaximized())
+        dlg.showNormal();
+}
+
+} // namespace kpl

@@ -1,0 +1,75 @@
+#pragma once
+// The report preview: one modal window that shows a report and lets the user save it, print
+// it, set up the printer or copy it to the clipboard. The caller's callback writes the report.
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPrinter;
+class QPushButton;
+class QStatusBar;
+class QTextEdit;
+
+namespace kpl {
+
+using TReportCallbackMethod = std::function<void(QTextEdit* richEdit)>;
+using TSaveReportEvent = std::function<void(const std::string& fileName)>;
+enum class TPreviewAReportType
+{
+    parDefault,
+    parMono
+};
+
+// The save filter: "*.ext|*.ext|All files (*.*)|*.*", or the last part alone for no extension.
+std::string ReportSaveFilter(const std::string& ext);
+// The same as Qt name filters.
+QStringList ReportSaveNameFilters(const std::string& ext);
+
+class TGenericReportDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TGenericReportDlg(QWidget* parent = nullptr);
+    ~TGenericReportDlg() override;
+
+    QTextEdit* RichEdit = nullptr;
+    QPushButton* BitBtn1 = nullptr;          // "Clipboard"
+    QPushButton* cSetupPrinterBtn = nullptr; // "Print Setup"
+    QPushButton* cSaveBtn = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* DoneBtn = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    std::string FDefaultDir;
+    std::string FDefaultExt;
+    std::string FDefaultName;
+    TSaveReportEvent FReportSavedEvent;
+
+    // Writes the report's plain text to fileName; false (after the message) when it fails.
+    bool SaveReportTo(const std::string& fileName);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SaveClick();
+    void PrintClick();
+    void SetupPrinterClick();
+    void ClipboardClick();
+    QPrinter& Printer();
+    void WriteBounds();
+
+    std::unique_ptr<QPrinter> FPrinter;
+    bool FBoundsWritten = false;
+};
+
+void PreviewAReport(const std::string& aCaption, const std::string& aName, const std::string& aExt,
+                    TSaveReportEvent aSaveReportEvent, const std::string& aDir,
+                    const TReportCallbackMethod& aCallbackMethod);
+
+} // namespace kpl

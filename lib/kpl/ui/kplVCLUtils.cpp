@@ -1,0 +1,572 @@
+#include "kpl/ui/kplVCLUtils.h"
+
+#include "kpl/core/kplLib.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTextEdit>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kpl {
+
+// ---- Form set-up ----
+
+int ScreenPixelsPerInch()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return std::max(1, static_cast<int>(std::lround(s->logicalDotsPerInch())));
+    return DESIGNED_PPI;
+}
+
+int GetScaledFontSize(int aSize)
+{
+    return GetScaledFontSize(aSize, ScreenPixelsPerInch());
+}
+
+int GetScaledFontSize(int aSize, int pixelsPerInch)
+{
+    if (pixelsPerInch == DESIGNED_PPI || pixelsPerInch <= 0)
+        return aSize;
+    // Halves to even, as the program's Round.
+    return static_cast<int>(
+        std::nearbyint(static_cast<double>(aSize) * DESIGNED_PPI / pixelsPerInch));
+}
+
+void ChangeControlScale(QWidget* aForm, bool fontOnly)
+{
+    ChangeControlScale(aForm, fontOnly, ScreenPixelsPerInch());
+}
+
+void ChangeControlScale(QWidget* aForm, bool fontOnly, int pixelsPerInch)
+{
+    if (!aForm || pixelsPerInch == DESIGNED_PPI || pixelsPerInch <= 0)
+        return;
+    const double factor = static_cast<double>(DESIGNED_PPI) / pixelsPerInch;
+    for (QWidget* child : aForm->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!fontOnly && !child->isWindow()) {
+            const QRect g = child->geometry();
+            child->setGeometry(static_cast<int>(std::lround(g.x() * factor)),
+                               static_cast<int>(std::lround(g.y() * factor)),
+                               static_cast<int>(std::lround(g.width() * factor)),
+                               static_cast<int>(std::lround(g.height() * factor)));
+        }
+        // Pixel-sized fonts already keep their height; point sizes are scaled back.
+        QFont f = child->font();
+        if (f.pointSize() > 0) {
+            f.setPointSize(GetScaledFontSize(f.pointSize(), pixelsPerInch));
+            child->setFont(f);
+        }
+    }
+}
+
+void AdjustFormOnCreate(QWidget* aForm, bool addBiHelp)
+{
+    if (!aForm)
+        return;
+    ChangeControlScale(aForm, true);
+    if (addBiHelp && aForm->isWindow())
+        aForm->setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    if (aForm->isWindow())
+        BringControlIntoView(aForm);
+}
+
+// ---- Silent setters ----
+
+void SetCheckBoxNoEvent(QCheckBox* aCheckBox, bool value)
+{
+    if (!aCheckBox || aCheckBox->isChecked() == value)
+        return;
+    QSignalBlocker block(aCheckBox);
+    aCheckBox->setChecked(value);
+}
+
+void SetEditTextNoChangeEvent(QLineEdit* aEdit, const std::string& value)
+{
+    if (!aEdit)
+        return;
+    const QString v = QString::fromStdString(value);
+    if (aEdit->text() == v)
+        return;
+    QSignalBlocker block(aEdit);
+    aEdit->setText(v);
+}
+
+void SetEditTextNoChangeEvent(QTextEdit* aEdit, const std::string& value)
+{
+    if (!aEdit)
+        return;
+    const QString v = QString::fromStdString(value);
+    if (aEdit->toPlainText() == v)
+        return;
+    QSignalBlocker block(aEdit);
+    QSignalBlocker blockDoc(aEdit->document());
+    aEdit->setPlainText(v);
+}
+
+int RadioGroupItemIndex(const QButtonGroup* aRadioGroup)
+{
+    if (!aRadioGroup)
+        return -1;
+    const QList<QAbstractButton*> buttons = aRadioGroup->buttons();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void SetRadioGroupNoEvent(QButtonGroup* aRadioGroup, int value)
+{
+    if (!aRadioGroup || RadioGroupItemIndex(aRadioGroup) == value)
+        return;
+    const QList<QAbstractButton*> buttons = aRadioGroup->buttons();
+    QSignalBlocker blockGroup(aRadioGroup);
+    std::vector<std::unique_ptr<QSignalBlocker>> blocks;
+    for (QAbstractButton* b : buttons)
+        blocks.push_back(std::make_unique<QSignalBlocker>(b));
+    if (value >= 0 && value < buttons.size()) {
+        buttons[value]->setChecked(true);
+    } else {
+        const bool exclusive = aRadioGroup->exclusive();
+        aRadioGroup->setExclusive(false);
+        for (QAbstractButton* b : buttons)
+            b->setChecked(false);
+        aRadioGroup->setExclusive(exclusive);
+    }
+}
+
+// ---- Control trees ----
+
+void SetAllControlsEnabled(QWidget* aControl, bool value)
+{
+    if (!aControl)
+        return;
+    // Qt's enabled state is inherited; each widget's own flag is set here as the program asks.
+    if (aControl->testAttribute(Qt::WA_Disabled) == value) {
+        aControl->setEnabled(value);
+        aControl->update();
+    }
+    for (QWidget* child : aControl->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        SetAllControlsEnabled(child, value);
+}
+
+void InvalidateAllControls(QWidget* aControl)
+{
+    if (!aControl)
+        return;
+    aControl->update();
+    for (QWidget* child : aControl->findChildren<QWidget*>())
+        child->update();
+}
+
+void BringLastLineOfRichEditInView(QTextEdit* aRichEdit)
+{
+    if (!aRichEdit)
+        return;
+    QTextCursor c = aRichEdit->textCursor();
+    c.movePosition(QTextCursor::End);
+    aRichEdit->setTextCursor(c);
+    aRichEdit->ensureCursorVisible();
+}
+
+// ---- Placing windows ----
+
+QRect WorkArea()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+QRect BringRectIntoView(const QRect& r, const QRect& workArea)
+{
+    int left = r.x(), top = r.y(), width = r.width(), height = r.height();
+    const int right = workArea.x() + workArea.width();
+    const int bottom = workArea.y() + workArea.height();
+    if (left + width - 1 > right)
+        left = right - width;
+    if (left < workArea.x())
+        left = workArea.x();
+    if (top + height - 1 > bottom)
+        top = bottom - height;
+    if (top < workArea.y())
+        top = workArea.y();
+    width = std::min(width, workArea.width());
+    height = std::min(height, workArea.height());
+    return QRect(left, top, width, height);
+}
+
+void BringControlIntoView(QWidget* aControl)
+{
+    BringControlIntoView(aControl, WorkArea());
+}
+
+void BringControlIntoView(QWidget* aControl, const QRect& workArea)
+{
+    if (!aControl)
+        return;
+    const QRect r = BringRectIntoView(aControl->geometry(), workArea);
+    if (r != aControl->geometry())
+        aControl->setGeometry(r);
+}
+
+void PositionDialogBelowControl(QWidget* sender, QWidget* aControl, int xOffset, int yOffset)
+{
+    if (!sender)
+        return;
+    QPoint upperLeft, lowerRight;
+    if (aControl) {
+        upperLeft = aControl->mapToGlobal(QPoint(0, 0));
+        lowerRight = aControl->mapToGlobal(QPoint(aControl->width(), aControl->height()));
+    } else {
+        upperLeft = QCursor::pos();
+        upperLeft.rx() -= sender->width() / 2;
+        lowerRight = upperLeft;
+    }
+    sender->move(upperLeft.x() + xOffset, lowerRight.y() + yOffset);
+    BringControlIntoView(sender);
+}
+
+void CenterControlOverControl(QWidget* source, QWidget* target)
+{
+    if (!source || !target)
+        return;
+    const QPoint origin =
+        target->isWindow() ? target->geometry().topLeft() : target->mapToGlobal(QPoint(0, 0));
+    source->move(origin.x() + target->width() / 2 - source->width() / 2,
+                 origin.y() + target->height() / 2 - source->height() / 2);
+    BringControlIntoView(source);
+}
+
+// ---- Grids and status bars ----
+
+int GetOptimalGridWidth(const TGridMetrics& g, bool figureVScroll)
+{
+    int w = 0;
+    for (int c : g.ColWidths)
+        w += c;
+    if (g.VertLines && !g.ColWidths.empty())
+        w += static_cast<int>(g.ColWidths.size()) - 1;
+    if (g.Border)
+        w += g.BorderWidth;
+    if (figureVScroll || g.VisibleRowCount + g.FixedRows < static_cast<int>(g.RowHeights.size()))
+        w += g.VScrollWidth;
+    return w;
+}
+
+int GetOptimalGridHeight(const TGridMetrics& g, bool figureHScroll)
+{
+    int h = 0;
+    for (int r : g.RowHeights)
+        h += r;
+    if (g.HorzLines && !g.RowHeights.empty())
+        h += static_cast<int>(g.RowHeights.size()) - 1;
+    if (g.Border)
+        h += g.BorderWidth;
+    if (figureHScroll || g.VisibleColCount + g.FixedCols < static_cast<int>(g.ColWidths.size()))
+        h += g.HScrollHeight;
+    return h;
+}
+
+TGridMetrics GridMetricsOf(const QTableView* aGrid)
+{
+    TGridMetrics g;
+    if (!aGrid || !aGrid->model())
+        return g;
+    const int cols = aGrid->model()->columnCount();
+    const int rows = aGrid->model()->rowCount();
+    const bool vHeader = aGrid->verticalHeader()->isVisible();
+    const bool hHeader = aGrid->horizontalHeader()->isVisible();
+    if (vHeader) {
+        g.ColWidths.push_back(aGrid->verticalHeader()->width());
+        g.FixedCols = 1;
+    }
+    for (int c = 0; c < cols; ++c)
+        if (!aGrid->isColumnHidden(c))
+            g.ColWidths.push_back(aGrid->columnWidth(c));
+    if (hHeader) {
+        g.RowHeights.push_back(aGrid->horizontalHeader()->height());
+        g.FixedRows = 1;
+    }
+    for (int r = 0; r < rows; ++r)
+        if (!aGrid->isRowHidden(r))
+            g.RowHeights.push_back(aGrid->rowHeight(r));
+    // Qt draws grid lines inside the cells: no extra pixels for them.
+    g.VertLines = false;
+    g.HorzLines = false;
+    g.Border = aGrid->frameShape() != QFrame::NoFrame;
+    g.BorderWidth = 2 * aGrid->frameWidth();
+    const int extent = aGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, aGrid);
+    g.VScrollWidth = extent;
+    g.HScrollHeight = extent;
+    // Rows and columns that fit the viewport.
+    int fit = 0, used = 0;
+    for (int r = g.FixedRows; r < static_cast<int>(g.RowHeights.size()); ++r) {
+        used += g.RowHeights[r];
+        if (used > aGrid->viewport()->height())
+            break;
+        ++fit;
+    }
+    g.VisibleRowCount = fit;
+    fit = 0;
+    used = 0;
+    for (int c = g.FixedCols; c < static_cast<int>(g.ColWidths.size()); ++c) {
+        used += g.ColWidths[c];
+        if (used > aGrid->viewport()->width())
+            break;
+        ++fit;
+    }
+    g.VisibleColCount = fit;
+    return g;
+}
+
+int SumOfStringGridColumnWidths(const QTableView* aGrid)
+{
+    int s = 0;
+    for (int w : GridMetricsOf(aGrid).ColWidths)
+        s += w;
+    return s;
+}
+
+int SumOfStringGridColumnHeights(const QTableView* aGrid)
+{
+    int s = 0;
+    for (int h : GridMetricsOf(aGrid).RowHeights)
+        s += h;
+    return s;
+}
+
+int GetOptimalStringGridWidth(const QTableView* aGrid, bool figureVScroll)
+{
+    return GetOptimalGridWidth(GridMetricsOf(aGrid), figureVScroll);
+}
+
+int GetOptimalStringGridHeight(const QTableView* aGrid, bool figureHScroll)
+{
+    return GetOptimalGridHeight(GridMetricsOf(aGrid), figureHScroll);
+}
+
+bool HScrollBarIsVisible(const QAbstractScrollArea* aArea)
+{
+    return aArea && aArea->horizontalScrollBar()->isVisible();
+}
+
+bool VScrollBarIsVisible(const QAbstractScrollArea* aArea)
+{
+    return aArea && aArea->verticalScrollBar()->isVisible();
+}
+
+std::string StatusPanelText(const std::string& text, int margin)
+{
+    const std::string pad(static_cast<std::size_t>(std::max(0, margin)), ' ');
+    return pad + Trim(text) + pad;
+}
+
+std::string StatusPanelMeasureText(const std::string& paddedText, int margin)
+{
+    return paddedText + (margin < 2 ? "XX" : "X");
+}
+
+void AutoSizeStatusBar(QStatusBar* aStatusBar, int margin)
+{
+    if (!aStatusBar)
+        return;
+    aStatusBar->setUpdatesEnabled(false);
+    for (QLabel* panel : aStatusBar->findChildren<QLabel*>()) {
+        const std::string padded = StatusPanelText(panel->text().toStdString(), margin);
+        panel->setText(QString::fromStdString(padded));
+        const QFontMetrics fm(panel->font());
+        const int w =
+            fm.horizontalAdvance(QString::fromStdString(StatusPanelMeasureText(padded, margin)));
+        panel->setFixedWidth(w + panel->contentsMargins().left() +
+                             panel->contentsMargins().right());
+    }
+    aStatusBar->setUpdatesEnabled(true);
+}
+
+// ---- List boxes ----
+
+void SetListItemObject(QListWidget* aListBox, int index, const void* object)
+{
+    if (QListWidgetItem* item = aListBox ? aListBox->item(index) : nullptr)
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
+}
+
+const void* ListItemObject(const QListWidget* aListBox, int index)
+{
+    if (QListWidgetItem* item = aListBox ? aListBox->item(index) : nullptr)
+        return reinterpret_cast<const void*>(item->data(Qt::UserRole).value<quintptr>());
+    return nullptr;
+}
+
+void ClickListBoxItem(QListWidget* aListBox, int idx, int posIdx)
+{
+    if (!aListBox || aListBox->count() == 0)
+        return;
+    idx = std::clamp(idx, 0, aListBox->count() - 1);
+    if (idx != aListBox->currentRow()) {
+        QSignalBlocker block(aListBox);
+        QSignalBlocker blockSel(aListBox->selectionModel());
+        aListBox->setCurrentRow(idx);
+        if (posIdx != 0) {
+            const int top = std::max(0, idx - posIdx);
+            aListBox->scrollToItem(aListBox->item(top), QAbstractItemView::PositionAtTop);
+        }
+        aListBox->viewport()->update();
+    }
+    emit aListBox->itemClicked(aListBox->item(idx));
+}
+
+bool FindAndClickListBoxItem(QListWidget* aListBox, const void* object, bool clickIt)
+{
+    if (!aListBox)
+        return false;
+    for (int i = 0; i < aListBox->count(); ++i) {
+        if (ListItemObject(aListBox, i) == object) {
+            if (clickIt && aListBox->currentRow() != i)
+                ClickListBoxItem(aListBox, i, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReverseList(QListWidget* aListBox)
+{
+    if (!aListBox)
+        return;
+    QSignalBlocker block(aListBox);
+    std::vector<QListWidgetItem*> items;
+    while (aListBox->count() > 0)
+        items.push_back(aListBox->takeItem(0));
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        aListBox->addItem(*it);
+}
+
+// ---- Animation ----
+
+bool AnimationsAvailable()
+{
+    const QString platform = QGuiApplication::platformName();
+    return !platform.isEmpty() && platform != "offscreen" && platform != "minimal";
+}
+
+namespace {
+
+void RunAnimation(QPropertyAnimation& anim)
+{
+    QEventLoop loop;
+    QObject::connect(&anim, &QPropertyAnimation::finished, &loop, &QEventLoop::quit);
+    anim.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QRect CollapsedRect(const QRect& full, std::uint32_t flags)
+{
+    QRect r = full;
+    if (flags & AW_CENTER)
+        return QRect(full.center(), QSize(1, 1));
+    if (flags & AW_HOR_POSITIVE)
+        r.setWidth(1);
+    if (flags & AW_HOR_NEGATIVE)
+        r.setLeft(full.right());
+    if (flags & AW_VER_POSITIVE)
+        r.setHeight(1);
+    if (flags & AW_VER_NEGATIVE)
+        r.setTop(full.bottom());
+    return r;
+}
+
+} // namespace
+
+bool AnimateOpenWindow(QWidget* aForm)
+{
+    if (!aForm)
+        return false;
+    BringControlIntoView(aForm);
+    bool animated = false;
+    if (AnimationsAvailable()) {
+        const std::uint32_t flags = AnimationFlags[static_cast<std::size_t>(
+            Random(static_cast<int>(AnimationFlags.size())))];
+        if (flags & AW_BLEND) {
+            aForm->setWindowOpacity(0.0);
+            aForm->show();
+            QPropertyAnimation anim(aForm, "windowOpacity");
+            anim.setDuration(200);
+            anim.setStartValue(0.0);
+            anim.setEndValue(1.0);
+            RunAnimation(anim);
+        } else {
+            const QRect full = aForm->geometry();
+            aForm->setGeometry(CollapsedRect(full, flags));
+            aForm->show();
+            QPropertyAnimation anim(aForm, "geometry");
+            anim.setDuration(200);
+            anim.setStartValue(aForm->geometry());
+            anim.setEndValue(full);
+            RunAnimation(anim);
+            aForm->setGeometry(full);
+        }
+        animated = true;
+    }
+    aForm->raise();
+    aForm->show();
+    aForm->activateWindow();
+    InvalidateAllControls(aForm);
+    return animated;
+}
+
+bool AnimateCloseWindow(QWidget* aForm)
+{
+    if (!aForm)
+        return false;
+    if (aForm->isMaximized())
+        aForm->showNormal();
+    if (!AnimationsAvailable() || !aForm->isVisible())
+        return false;
+    const QRect full = aForm->geometry();
+    {
+        QPropertyAnimation anim(aForm, "geometry");
+        anim.setDuration(250);
+        anim.setStartValue(full);
+        anim.setEndValue(CollapsedRect(full, AW_CENTER));
+        RunAnimation(anim);
+    }
+    aForm->hide();
+    // The window keeps its real bounds, so the bounds saved afterwards are the normal ones.
+    aForm->setGeometry(full);
+    return true;
+}
+
+void Delay(int msecs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < msecs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (timer.elapsed() < 0)
+            break;
+        QThread::msleep(1);
+    }
+}
+
+} // namespace kpl

@@ -1,0 +1,133 @@
+#pragma once
+// The window half of the window helpers: the common set-up of every window, font scaling,
+// setters that change a control without its change signals, placement on the work area,
+// grid and status-bar sizing, list-box helpers, the opening and closing animation, Delay.
+
+#include "kpl/core/kplVCLUtils.h"
+
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QAbstractScrollArea;
+class QButtonGroup;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QStatusBar;
+class QTableView;
+class QTextEdit;
+class QWidget;
+
+namespace kpl {
+
+inline constexpr int DESIGNED_PPI = 96;
+
+// Window-animation effects (AnimateWindow flag sets); the opening animation draws one of the
+// 18 entries at random (two effects appear twice).
+inline constexpr std::uint32_t AW_HOR_POSITIVE = 0x1;
+inline constexpr std::uint32_t AW_HOR_NEGATIVE = 0x2;
+inline constexpr std::uint32_t AW_VER_POSITIVE = 0x4;
+inline constexpr std::uint32_t AW_VER_NEGATIVE = 0x8;
+inline constexpr std::uint32_t AW_CENTER = 0x10;
+inline constexpr std::uint32_t AW_HIDE = 0x10000;
+inline constexpr std::uint32_t AW_SLIDE = 0x40000;
+inline constexpr std::uint32_t AW_BLEND = 0x80000;
+inline constexpr std::array<std::uint32_t, 18> AnimationFlags = {
+    0x10,    0x80000, 0x1, 0x2, 0x4, 0x8,     0x40001, 0x40002, 0x40004,
+    0x40008, 0x5,     0x9, 0xC, 0x8, 0x40005, 0x40009, 0x4000C, 0x40008};
+
+// ---- Form set-up and screen resolution ----
+// The screen's logical dots per inch (96 when there is no screen).
+int ScreenPixelsPerInch();
+// size at 96 dpi; else Round(size * 96 / ppi) (halves to even).
+int GetScaledFontSize(int aSize);
+int GetScaledFontSize(int aSize, int pixelsPerInch);
+// Keeps the designed pixel layout and text height on a screen of another resolution.
+void ChangeControlScale(QWidget* aForm, bool fontOnly);
+void ChangeControlScale(QWidget* aForm, bool fontOnly, int pixelsPerInch);
+// The set-up every window runs when it is made: scaling, help button, kept on the work area.
+void AdjustFormOnCreate(QWidget* aForm, bool addBiHelp);
+
+// ---- Setting a control without its change signals (nothing when it already holds it) ----
+void SetCheckBoxNoEvent(QCheckBox* aCheckBox, bool value);
+void SetEditTextNoChangeEvent(QLineEdit* aEdit, const std::string& value);
+void SetEditTextNoChangeEvent(QTextEdit* aEdit, const std::string& value);
+// The radio group's ItemIndex is the index of the checked button in group->buttons(); -1
+// checks none.
+int RadioGroupItemIndex(const QButtonGroup* aRadioGroup);
+void SetRadioGroupNoEvent(QButtonGroup* aRadioGroup, int value);
+
+// ---- Whole control trees ----
+void SetAllControlsEnabled(QWidget* aControl, bool value);
+void InvalidateAllControls(QWidget* aControl);
+void BringLastLineOfRichEditInView(QTextEdit* aRichEdit);
+
+// ---- Placing windows (screen pixels, the primary screen's work area) ----
+QRect WorkArea();
+// The rectangle moved (then cut) so that it lies on the work area.
+QRect BringRectIntoView(const QRect& r, const QRect& workArea);
+void BringControlIntoView(QWidget* aControl);
+void BringControlIntoView(QWidget* aControl, const QRect& workArea);
+// Places sender below aControl (or centred on the mouse when aControl is null).
+void PositionDialogBelowControl(QWidget* sender, QWidget* aControl, int xOffset, int yOffset);
+void CenterControlOverControl(QWidget* source, QWidget* target);
+
+// ---- Sizing grids and status bars ----
+// What the optimal-size rules need to know about a grid.
+struct TGridMetrics
+{
+    std::vector<int> ColWidths;
+    std::vector<int> RowHeights;
+    bool VertLines = true;
+    bool HorzLines = true;
+    bool Border = true;
+    int BorderWidth = 4; // both sides together
+    int VisibleRowCount = 0;
+    int FixedRows = 0;
+    int VisibleColCount = 0;
+    int FixedCols = 0;
+    int VScrollWidth = 0;
+    int HScrollHeight = 0;
+};
+int GetOptimalGridWidth(const TGridMetrics& g, bool figureVScroll);
+int GetOptimalGridHeight(const TGridMetrics& g, bool figureHScroll);
+// The metrics of a table view: the vertical header counts as the fixed column, the horizontal
+// header as the fixed row.
+TGridMetrics GridMetricsOf(const QTableView* aGrid);
+int SumOfStringGridColumnWidths(const QTableView* aGrid);
+int SumOfStringGridColumnHeights(const QTableView* aGrid);
+int GetOptimalStringGridWidth(const QTableView* aGrid, bool figureVScroll);
+int GetOptimalStringGridHeight(const QTableView* aGrid, bool figureHScroll);
+bool HScrollBarIsVisible(const QAbstractScrollArea* aArea);
+bool VScrollBarIsVisible(const QAbstractScrollArea* aArea);
+// A status-bar panel's padded text, and the text its width is measured on.
+std::string StatusPanelText(const std::string& text, int margin);
+std::string StatusPanelMeasureText(const std::string& paddedText, int margin);
+// The status bar's panels are its QLabel children, in order: each gets the padded text and a
+// fixed width to fit it.
+void AutoSizeStatusBar(QStatusBar* aStatusBar, int margin);
+
+// ---- List boxes (an item's object is a pointer kept in Qt::UserRole) ----
+void SetListItemObject(QListWidget* aListBox, int index, const void* object);
+const void* ListItemObject(const QListWidget* aListBox, int index);
+// Selects item idx (clamped) without selection signals, shows it posIdx rows below the top
+// when posIdx is not 0, then always emits itemClicked (the list box's click).
+void ClickListBoxItem(QListWidget* aListBox, int idx, int posIdx);
+bool FindAndClickListBoxItem(QListWidget* aListBox, const void* object, bool clickIt);
+void ReverseList(QListWidget* aListBox);
+
+// ---- Window animation (never under the offscreen or minimal platform) ----
+bool AnimationsAvailable();
+// Shows the window with one effect drawn at random, 200 ms; true when it was animated.
+bool AnimateOpenWindow(QWidget* aForm);
+// Hides the window, shrinking towards its centre in 250 ms; true when it was animated.
+bool AnimateCloseWindow(QWidget* aForm);
+
+// Waits msecs milliseconds while the events keep flowing.
+void Delay(int msecs);
+
+} // namespace kpl

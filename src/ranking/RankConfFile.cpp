@@ -1,0 +1,164 @@
+// Reading and writing the named rank configurations (".rcc") of the rank-method list.
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplLib.h"
+#include "ranking/RankConf.h"
+#include "ranking/RankMethodsLst.h"
+#include "ranking/SoSUtils.h"
+#include "season/AppFolders.h"
+#include "season/FBStream.h"
+#include "season/Preferences.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace zlv {
+
+namespace {
+
+class BusyCursor
+{
+public:
+    BusyCursor() { kpl::Hooks().BeginBusyCursor(); }
+    ~BusyCursor() { kpl::Hooks().EndBusyCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The configuration's name: no folder, the extension ".rcc" (any case) dropped, other dots
+// kept ("Week 5.2" stays "Week 5.2").
+std::string ConfigurationName(const std::string& fileName)
+{
+    std::string name = kpl::ExtractFileName(fileName);
+    if (name.size() >= 4 && kpl::SameText(name.substr(name.size() - 4), ".rcc"))
+        name.erase(name.size() - 4);
+    name = kpl::Trim(name);
+    if (name.empty() || name == "." || name == "..")
+        return "";
+    return kpl::SafeFileName(name);
+}
+
+} // namespace
+
+std::string TRankMethodsList::RankConfDir() const
+{
+    return kpl::IncludeTrailingPathDelimiter(FRankConfDir.empty() ? GetRankCriteriaDir()
+                                                                  : FRankConfDir);
+}
+
+std::string TRankMethodsList::RankConfPath(const std::string& fileName) const
+{
+    const std::string name = ConfigurationName(fileName);
+    if (name.empty())
+        return "";
+    return RankConfDir() + name + ".rcc";
+}
+
+TRankConfData TRankMethodsList::CurrentConfiguration() const
+{
+    TRankConfData data;
+    const TSosOptions& o = *FSosOptions;
+    data.IncludeFutureOpps = o.IncludeFutureOpps();
+    data.IncludeCommonOppGames = o.IncludeCommonOppGames();
+    data.AllowOppInOppOpps = o.AllowOppInOppOpps();
+    data.AllowMultipleOppOpps = o.AllowMultipleOppOpps();
+    data.AllowOppGamesInOppOppGames = o.AllowOppGamesInOppOppGames();
+    data.OWeight = o.OWeight();
+    data.OOWeight = o.OOWeight();
+    std::vector<TRankMethod*> methods(begin(), end());
+    std::stable_sort(
+        methods.begin(), methods.end(),
+        [](const TRankMethod* a, const TRankMethod* b) { return a->MIdx() < b->MIdx(); });
+    for (const TRankMethod* m : methods)
+        data.Entries.push_back(
+            {m->MIdx(), m->StoredWeight(), m->Locked(), m->MovLimit(), m->PollLimit()});
+    return data;
+}
+
+void TRankMethodsList::ApplyConfiguration(const TRankConfData& data)
+{
+    const bool suppressed = FSupressPercRecalc;
+    FSupressPercRecalc = true;
+    SetAllWeights(0);
+    ClearAllRankedLists();
+    if (data.HasSosOptions) {
+        TSosOptions& o = *FSosOptions;
+        o.SaveAutoUpdateState(false);
+        o.SetIncludeFutureOpps(data.IncludeFutureOpps);
+        o.SetIncludeCommonOppGames(data.IncludeCommonOppGames);
+        o.SetAllowOppInOppOpps(data.AllowOppInOppOpps);
+        o.SetAllowMultipleOppOpps(data.AllowMultipleOppOpps);
+        o.SetAllowOppGamesInOppOppGames(data.AllowOppGamesInOppOppGames);
+        o.SetOWeight(std::max(0, data.OWeight));
+        o.SetOOWeight(std::max(0, data.OOWeight));
+        o.RestoreAutoUpdateState();
+    }
+    for (const TRankConfEntry& e : data.Entries) {
+        TRankMethod* m = MethodWithMIdx(e.MIdx);
+        if (m == nullptr)
+            continue;
+        m->AssignStoredValues(std::clamp(e.Weight, RankMethodsMinWeight, RankMethodsMaxWeight),
+                              e.Locked, std::max(0, e.MovLimit), std::max(0, e.PollLimit));
+    }
+    BuildSelectedMethodsList();
+    FSupressPercRecalc = suppressed;
+    AssignRankMethodsWeightPerc();
+}
+
+bool TRankMethodsList::SaveCriteriaToFile(const std::string& fileName)
+{
+    const std::string path = RankConfPath(fileName);
+    if (path.empty())
+        return false;
+    BusyCursor cursor;
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(RankConfDir(), ec);
+        // The version being replaced is kept as the backup.
+        if (std::filesystem::exists(path, ec)) {
+            const std::string backup = path.substr(0, path.size() - 4) + ".~rcc";
+            std::filesystem::copy_file(path, backup,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+        const std::string bytes = FormatRankConf(CurrentConfiguration());
+        return kpl::WriteFileAtomic(path, bytes);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TRankMethodsList::ReadCriteriaFromFile(const std::string& fileName)
+{
+    const std::string path = RankConfPath(fileName);
+    if (path.empty())
+        return false;
+    return ReadCriteriaFromPath(path, ConfigurationName(fileName));
+}
+
+bool TRankMethodsList::ReadCriteriaFromPath(const std::string& path, const std::string& name)
+{
+    if (!kpl::FileExists(path))
+        return false;
+    BusyCursor cursor;
+    // The whole file is read and checked before anything changes.
+    std::string bytes;
+    TRankConfData data;
+    if (!kpl::ReadWholeFile(path, bytes) || !ParseRankConf(bytes, data))
+        return false;
+    const bool remembered = FAutoRanking;
+    FAutoRanking = false;
+    try {
+        ApplyConfiguration(data);
+        TPreferences* prefs = FPrefs ? FPrefs : Prefs.get();
+        if (prefs && !name.empty())
+            prefs->LastUsedRankConf = name;
+    } catch (const std::exception&) {
+        SetAutoRanking(remembered, true);
+        return false;
+    }
+    SetAutoRanking(remembered, true);
+    return true;
+}
+
+} // namespace zlv

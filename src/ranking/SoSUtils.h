@@ -1,0 +1,246 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "season/WinLose.h"
+
+namespace kpl {
+class TIniFile;
+}
+
+namespace zlv {
+
+class TGame;
+class TTeam;
+
+// The user's strength-of-schedule options (settings section "SosSettings").
+class TSosOptions
+{
+public:
+    bool IncludeFutureOpps() const { return FIncludeFutureOpps; }
+    bool IncludeCommonOppGames() const { return FIncludeCommonOppGames; }
+    bool AllowMultipleOppOpps() const { return FAllowMultipleOppOpps; }
+    bool AllowOppInOppOpps() const { return FAllowOppInOppOpps; }
+    bool AllowOppGamesInOppOppGames() const { return FAllowOppGamesInOppOppGames; }
+    int OWeight() const { return FOWeight; }
+    int OOWeight() const { return FOOWeight; }
+    bool AutoUpdate() const { return FAutoUpdate; }
+    bool UseWeightedWL() const { return FUseWeightedWL; }
+    bool AllowRepeatOpps() const { return FAllowRepeatOpps; }
+    const std::function<void(TSosOptions*)>& OnAutoUpdate() const { return FOnAutoUpdate; }
+
+    // These act only when the value changes; they then call Changed. Weights are clamped
+    // to 0..100.
+    void SetIncludeFutureOpps(bool v);
+    void SetIncludeCommonOppGames(bool v);
+    void SetAllowMultipleOppOpps(bool v);
+    void SetAllowOppInOppOpps(bool v);
+    void SetAllowOppGamesInOppOppGames(bool v);
+    void SetOWeight(int v);
+    void SetOOWeight(int v);
+    void SetUseWeightedWL(bool v);
+    void SetAllowRepeatOpps(bool v);
+    // Plain stores, no event.
+    void SetAutoUpdate(bool v) { FAutoUpdate = v; }
+    void SetOnAutoUpdate(std::function<void(TSosOptions*)> handler)
+    {
+        FOnAutoUpdate = std::move(handler);
+    }
+
+    // Fires OnAutoUpdate when AutoUpdate is on and a handler is set.
+    void Changed();
+    void SaveAutoUpdateState(bool newState);
+    void RestoreAutoUpdateState();
+
+    void LoadSettings(kpl::TIniFile& ini);
+    void SaveSettings(kpl::TIniFile& ini) const;
+    // Through the program's settings file.
+    void LoadSettings();
+    void SaveSettings() const;
+
+private:
+    bool FIncludeFutureOpps = false;
+    bool FIncludeCommonOppGames = false;
+    bool FAllowMultipleOppOpps = false;
+    bool FAllowOppInOppOpps = false;
+    bool FAllowOppGamesInOppOppGames = false;
+    int FOWeight = 2;
+    int FOOWeight = 1;
+    bool FAutoUpdate = false;
+    bool FUseWeightedWL = false;
+    bool FAllowRepeatOpps = false;
+    bool FSaveAutoUpdateState = false;
+    std::function<void(TSosOptions*)> FOnAutoUpdate;
+};
+
+// The process-wide options; the program loads them at start and saves them at exit.
+extern TSosOptions SosOptions;
+
+enum TSosCond
+{
+    sosNotYetPlayed,
+    sosCommonOGame,
+    sosIncludesTarget,
+    sosCommonOOGame,
+    sosEndOfTheRoad,
+    sosNeverAllowed
+};
+
+// A set of TSosCond, one bit per value.
+class TSosCondSet
+{
+public:
+    TSosCondSet() = default;
+    TSosCondSet(std::initializer_list<TSosCond> l)
+    {
+        for (auto c : l)
+            Include(c);
+    }
+    void Include(TSosCond c) { FBits |= static_cast<uint8_t>(1u << c); }
+    bool Contains(TSosCond c) const { return (FBits >> c) & 1u; }
+    bool operator==(const TSosCondSet&) const = default;
+
+private:
+    uint8_t FBits = 0;
+};
+
+class TSosObjectList;
+
+// One entry: an opponent, an opponent's game, an opponent's opponent or its game.
+class TSosObject
+{
+public:
+    TSosObject();
+    ~TSosObject();
+    TSosObject(const TSosObject&) = delete;
+    TSosObject& operator=(const TSosObject&) = delete;
+
+    bool IsGame() const { return FisGame; }
+    void SetIsGame(bool v) { FisGame = v; }
+    // The note lines as one trimmed text; setting appends a line when it is not blank and
+    // not already present.
+    std::string Note() const;
+    void SetNote(const std::string& line);
+    const std::vector<std::string>& NoteLines() const { return FNote; }
+
+    void AddCond(TSosCond c) { Cond.Include(c); }
+    bool HasCond(TSosCond c) const { return Cond.Contains(c); }
+    bool DoUse() const { return !DoNotUse; }
+    // Counts, or would count once played.
+    bool InPlay() const;
+
+    int NumberOfGameObjects() const { return static_cast<int>(FGameObjects.size()); }
+    TSosObject* GetGameObject(int i) const;
+    void AddGameObject(TSosObject* gameObject);
+
+    TGame* Game = nullptr;
+    TTeam* Focus = nullptr;
+    TSosCondSet Cond;
+    bool DoNotUse = false;
+    TWeightedWinLossRecord WL;
+    TWeightedWinLossRecord GroupWL;
+    bool GameNotProcessed = false;
+
+private:
+    friend class TSosObjectList;
+    friend class TSosListGroup;
+    void RemoveGameObject(TSosObject* gameObject);
+
+    bool FisGame = false;
+    std::vector<std::string> FNote;
+    TSosObject* FParent = nullptr; // the team entry this game entry hangs under
+    std::vector<TSosObject*> FGameObjects;
+};
+
+// An owning list of entries with the tally of its counted games.
+class TSosObjectList
+{
+public:
+    TSosObjectList() = default;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TSosObject* GetSosObject(int i) const;
+    TSosObject* Add(std::unique_ptr<TSosObject> item);
+    void Clear();
+    void Reserve(size_t n) { FItems.reserve(n); }
+    // Removes and frees entry i; a game entry leaves its team entry.
+    void Delete(int i);
+
+    bool GameIsInList(const TGame* game, int& index, int startIndex, bool mustBeInPlay) const;
+    bool TeamIsInList(const TTeam* team, int& index, bool mustBeInPlay) const;
+    int UseCount() const;
+    int NumberNotProcessed() const;
+
+    TWeightedWinLossRecord& WL() { return Fwl; }
+    const TWeightedWinLossRecord& WL() const { return Fwl; }
+
+    // Tallies the counted, scored games (own-ranking rule) and gives every entry a copy of
+    // the running tally.
+    TWeightedWinLossRecord& ProcessGames(bool collegeData);
+    TWeightedWinLossRecord& ProcessGames();
+    // Prunes for display: 0 entries that do not count, 1 entries not in play, 2 entries in
+    // play that do not count. Entries with game entries under them stay.
+    void WeedList(int how, bool includeFutureOpps);
+
+private:
+    void RebuildIndex() const;
+
+    std::vector<std::unique_ptr<TSosObject>> FItems;
+    TWeightedWinLossRecord Fwl;
+    // Positions of the entries by game and by focus team, for the repeat searches.
+    mutable std::unordered_map<const TGame*, std::vector<int>> FByGame;
+    mutable std::unordered_map<const TTeam*, std::vector<int>> FByTeam;
+    mutable bool FIndexStale = false;
+};
+
+// The strength-of-schedule computation for one team.
+class TSosListGroup
+{
+public:
+    // Options default to the process-wide SosOptions.
+    explicit TSosListGroup(TTeam* target, const TSosOptions* options = nullptr);
+    ~TSosListGroup();
+    TSosListGroup(const TSosListGroup&) = delete;
+    TSosListGroup& operator=(const TSosListGroup&) = delete;
+
+    void GenerateAll(bool quickly = false);
+    // As of `date` (-1 or later than the reference date: the reference date); the season's
+    // reference date is restored however the computation ends.
+    void GenerateAll(bool quickly, double date);
+
+    TWeightedWinLossRecord& ORecord();
+    TWeightedWinLossRecord& OORecord();
+    double SosPerc();
+    void WeedLists(int how);
+
+    const TSosOptions& Options() const { return *FOptions; }
+
+    TTeam* TargetTeam;
+    TSosObjectList OList;
+    TSosObjectList OGames;
+    TSosObjectList OOList;
+    TSosObjectList OOGames;
+
+private:
+    void Stage1();
+    void Stage2(TSosObject* entry);
+    void Stage3();
+    void Stage4();
+    std::unique_ptr<TSosObject> NewEntry(TTeam* focus, TGame* game, bool isGame) const;
+    bool IsPast(const TGame* game) const;
+
+    const TSosOptions* FOptions;
+    double FRefDate = 0;
+    bool FCollege = true;
+    bool FdoQuickly = false;
+};
+
+constexpr int CAPOTEAMS = 20;
+constexpr int CAPOGAMES = 200;
+constexpr int CAPOOTEAMS = 200;
+constexpr int CAPOOGAMES = 1500;
+
+} // namespace zlv

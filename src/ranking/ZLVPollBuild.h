@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zlv {
+
+class TFBSeason;
+class TPoll;
+class TPreferences;
+class TRankedList;
+class TRankMethodsList;
+class TSosOptions;
+class TTrackTeam;
+
+// What shapes the series of the own poll (the preferences of the same names).
+struct TZLVBuildOptions
+{
+    int WeeksToSkip = 0;
+    bool DoToday = false;
+    bool SkipPollsWithLittleChange = false;
+};
+
+// The dates of the own poll's weekly lists: the Sundays from the week of the first game up to
+// the reference date and the last game day, then the season's last game day when the series
+// is over, less the skipped weeks, plus the reference date itself with DoToday.
+// False with the user's message when no list can be built.
+bool PlanZLVDates(double firstGameDate, double lastGameDate, double refDate,
+                  const TZLVBuildOptions& options, std::vector<double>& dates, std::string& msg);
+
+// True when `current` changed too little from `last` to be kept: every team of `current` is
+// in `last` with the same rank and less than one point apart. False without a last list.
+bool ShouldNotAdd(const TRankedList& current, const TRankedList* last);
+
+using TZLVProgressEvent = std::function<void(TPoll* poll)>;
+
+// Builds the season's own poll ("ZLV") anew, one combined ranking per date. Every check runs
+// before the poll is touched; a build that fails leaves the previous poll in place. The
+// reference date is restored however the build ends. True when the series was built;
+// otherwise false with the reason in msg.
+bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBuildOptions& options,
+                          std::string& msg, const TZLVProgressEvent& progress = {},
+                          TSosOptions* sosOptions = nullptr, TTrackTeam* trackTeam = nullptr);
+
+// The same with the preferences, the strength-of-schedule options and the tracked team of the
+// program (Prefs, SosOptions, TrackTeam) and the global rank-method list RR.
+bool BuildZLVRankingLists(TFBSeason& season, std::string& msg,
+                          const TZLVProgressEvent& progress = {});
+
+} // namespace zlv

@@ -1,0 +1,120 @@
+#include "season/AppFolders.h"
+
+#include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "season/Season.h"
+
+#include <stdexcept>
+
+namespace zlv {
+
+const char* const AppSubDirs[SubDirCount] = {
+    "Data/",
+    "RankConf/",
+    "Data/Backup/",
+    "Images/Conf/",
+    "Images/Team/",
+    "Help/",
+    "Data/Download/",
+    "ColDefs/Conf/",
+    "ColDefs/Team/",
+    "ColDefs/Games/",
+    "Images/NFL_Conf/",
+    "Images/NFL_Team/",
+    "TV/",
+    "KPL/",
+    "temp/",
+};
+
+std::string GetAppSubDir(TSubDir subDir)
+{
+    if (subDir < 0 || subDir >= SubDirCount)
+        throw std::out_of_range("GetAppSubDir: bad folder index");
+    const std::string dir = kpl::AppPath(false) + AppSubDirs[subDir];
+    kpl::DirectoryCheck(dir);
+    return dir;
+}
+
+std::string GetFooballDataDir()
+{
+    return GetAppSubDir(sdData);
+}
+std::string GetRankCriteriaDir()
+{
+    return GetAppSubDir(sdRankConf);
+}
+std::string GetFootballDataArchiveDir()
+{
+    return GetAppSubDir(sdArchive);
+}
+std::string GetDataDownloadDir()
+{
+    return GetAppSubDir(sdDataDL);
+}
+std::string GetConfColDefsDir()
+{
+    return GetAppSubDir(sdConfCols);
+}
+std::string GetTeamColDefsDir()
+{
+    return GetAppSubDir(sdTeamCols);
+}
+std::string GetGamesColDefDir()
+{
+    return GetAppSubDir(sdGamesCols);
+}
+std::string GetTVDir()
+{
+    return GetAppSubDir(sdTV);
+}
+
+std::string GetConferenceImageDir(TDatafileType dataType)
+{
+    return GetAppSubDir(dataType == dtPro ? sdNFLConfImage : sdConfImage);
+}
+
+std::string GetTeamImageDir(TDatafileType dataType)
+{
+    return GetAppSubDir(dataType == dtPro ? sdNFLTeamImage : sdTeamImage);
+}
+
+namespace {
+
+TDatafileType CurrentDatafileType()
+{
+    return FBS ? FBS->DatafileType : dtCollege;
+}
+
+} // namespace
+
+std::string GetConferenceImageDir()
+{
+    return GetConferenceImageDir(CurrentDatafileType());
+}
+
+std::string GetTeamImageDir()
+{
+    return GetTeamImageDir(CurrentDatafileType());
+}
+
+std::string GetHelpFile()
+{
+    return GetAppSubDir(sdHelp) + "ZLV.chm";
+}
+
+void GetFileList(const std::string& searchPattern, std::vector<std::string>& list)
+{
+    kpl::GetFileNameList(searchPattern, list, kpl::gfNameOnlyNoExt);
+}
+
+void GetFootballDataFileList(std::vector<std::string>& list)
+{
+    GetFileList(GetFooballDataDir() + "*" + ".fbd", list);
+}
+
+void GetRankCriteriaConfigFileList(std::vector<std::string>& list)
+{
+    GetFileList(GetRankCriteriaDir() + "*" + ".rcc", list);
+}
+
+} // namespace zlv

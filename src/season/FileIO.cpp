@@ -1,0 +1,131 @@
+#include "season/FileIO.h"
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "season/AppFolders.h"
+#include "season/Season.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace zlv {
+
+std::unique_ptr<TFileIO> FileIO;
+
+namespace {
+
+const char* const SeasonExt = ".fbd";
+
+// Why writing `fileName` would fail, as far as the file system tells.
+std::string SaveFailureReason(const std::string& fileName)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(fileName);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        return "the folder " + folder.string() + " does not exist";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "the folder " + folder.string() + " cannot be written to";
+    if (fs::exists(target, ec)) {
+        if (fs::is_directory(target, ec))
+            return "a folder has that name";
+        if (::access(target.c_str(), W_OK) != 0)
+            return "the file is read-only";
+    }
+    return "the file could not be written";
+}
+
+} // namespace
+
+std::string SaveFailedText(const std::string& fileName, const std::string& reason)
+{
+    return "The football data file " + fileName + " could not be saved: " + reason + ".";
+}
+
+TFileIO::TFileIO()
+    : FDataDir(kpl::ExcludeTrailingPathDelimiter(GetFooballDataDir())), FFileFilter("*.fbd")
+{
+}
+
+bool TFileIO::OpenAFootballDataFile(std::string& fileName)
+{
+    fileName.clear();
+    const std::string chosen = kpl::Hooks().ChooseFile(
+        kpl::TFileChooserMode::fcOpen, FDataDir, FFileFilter, "Open a Football Data File", "");
+    if (chosen.empty())
+        return false;
+    fileName = chosen;
+    return true;
+}
+
+bool TFileIO::SaveFootballDataFileAs(TFBSeason* season)
+{
+    if (!season)
+        return false;
+    const std::string dataDir = kpl::ExcludeTrailingPathDelimiter(GetFooballDataDir());
+    const std::string caption =
+        "Save " + std::to_string(season->FBYear) + " Football Data File As...";
+    std::string offered = kpl::ExtractFileNameNoExt(season->Filename);
+    if (offered.empty())
+        offered = std::to_string(season->FBYear);
+    std::string chosen = kpl::Hooks().ChooseFile(kpl::TFileChooserMode::fcSave, dataDir, "*.fbd",
+                                                 caption, offered + SeasonExt);
+    if (kpl::Trim(chosen).empty())
+        return false;
+    // A bare name belongs in the data folder; a typed name keeps its dots.
+    if (kpl::ExtractFilePath(chosen).empty())
+        chosen = kpl::IncludeTrailingPathDelimiter(dataDir) + chosen;
+    if (!kpl::SameText(kpl::ExtractFileExt(chosen), SeasonExt))
+        chosen += SeasonExt;
+    return WriteSeason(*season, chosen);
+}
+
+bool TFileIO::SaveFootballDataFileAs()
+{
+    return SaveFootballDataFileAs(FBS);
+}
+
+bool TFileIO::SaveTheFootballSeason(TFBSeason* season)
+{
+    if (!season || !season->FileLoaded)
+        return true;
+    if (kpl::SameText(kpl::ExtractFileExt(season->Filename), SeasonExt))
+        return WriteSeason(*season, "");
+    return SaveFootballDataFileAs(season);
+}
+
+bool TFileIO::SaveTheFootballSeason()
+{
+    return SaveTheFootballSeason(FBS);
+}
+
+bool TFileIO::WriteSeason(TFBSeason& season, const std::string& fileName)
+{
+    bool ok = false;
+    try {
+        ok = season.SaveData(fileName);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok) {
+        const std::string target = fileName.empty() ? season.Filename : fileName;
+        kpl::MessageBoxDlg(SaveFailedText(target, SaveFailureReason(target)), SaveFailedCaption,
+                           kpl::MB_OK | kpl::MB_ICONERROR);
+    }
+    return ok;
+}
+
+TFileIO& CreateFileIO()
+{
+    FileIO = std::make_unique<TFileIO>();
+    return *FileIO;
+}
+
+void FreeFileIO()
+{
+    FileIO.reset();
+}
+
+} // namespace zlv

@@ -1,0 +1,54 @@
+#pragma once
+// The season-file commands Open, Save and Save As (also the save at exit and before another
+// season is opened), through the platform file chooser and message box.
+
+#include <memory>
+#include <string>
+
+namespace zlv {
+
+class TFBSeason;
+
+class TFileIO
+{
+public:
+    // FDataDir: the data folder without trailing '/'; FFileFilter "*.fbd".
+    TFileIO();
+
+    const std::string& DataDir() const { return FDataDir; }
+    const std::string& FileFilter() const { return FFileFilter; }
+
+    // Empties fileName, then lets the user choose a season file in the data folder; true with
+    // the chosen full name when the user confirmed. The caller reads the season.
+    bool OpenAFootballDataFile(std::string& fileName);
+
+    // Lets the user choose a file to save the season to (a name without ".fbd" gets it) and
+    // writes the season there. True only when the user confirmed and the season was written;
+    // a failed write is reported (file and reason) and gives false.
+    bool SaveFootballDataFileAs(TFBSeason* season);
+    bool SaveFootballDataFileAs();
+
+    // A loaded season is written to its own file when that is a ".fbd" file, else through
+    // Save As. True when there was nothing to save or the save worked; false when the user
+    // cancelled Save As or the write failed (reported): the action that needed the save must
+    // then stop.
+    bool SaveTheFootballSeason(TFBSeason* season);
+    bool SaveTheFootballSeason();
+
+private:
+    bool WriteSeason(TFBSeason& season, const std::string& fileName);
+
+    std::string FDataDir;
+    std::string FFileFilter;
+};
+
+// Caption and text of the failed-save message.
+inline constexpr const char* SaveFailedCaption = "Football data not saved!";
+std::string SaveFailedText(const std::string& fileName, const std::string& reason);
+
+// The program's season-file commands: made at start-up, freed at exit.
+extern std::unique_ptr<TFileIO> FileIO;
+TFileIO& CreateFileIO();
+void FreeFileIO();
+
+} // namespace zlv

@@ -1,0 +1,237 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "season/Enums.h"
+#include "season/Levels.h"
+#include "season/ZLVItem.h"
+
+namespace zlv {
+
+class TFBSeason;
+class TGame;
+class TTeam;
+class TTV;
+enum TNameDisplayType : std::uint8_t;
+
+/// One side of a game: its team and score (-1 for none). Made without a random value.
+class TOpponent : public TZLVItem
+{
+public:
+    TOpponent();
+
+    std::int32_t Score() const { return FScore; }
+    void SetScore(std::int32_t value) { FScore = value; }
+    TTeam* Team() const { return FTeam; }
+    void SetTeam(TTeam* team) { FTeam = team; }
+    /// The side's team is a null opponent (or there is no team).
+    bool IsNull() const;
+
+    // Defined with the season data file.
+    void SaveToStream(TFBStream& s) const override;
+    void ReadFromStream(TFBStream& s) override;
+
+private:
+    std::int32_t FScore = -1;
+    TTeam* FTeam = nullptr;
+};
+
+/// A game: two opponents on a date, with its kick-off time, site, type, state, title, network.
+class TGame : public TZLVItem
+{
+public:
+    TGame();
+    ~TGame() override;
+
+    // Date and time. The day is kept apart from the kick-off time.
+    TDateTime GameDate() const { return FGameDate; }
+    /// Stores a changed date, re-sorts both teams' games and fires GameDateChanged.
+    void SetDate(TDateTime value);
+    /// The kick-off as a day fraction; -1 when none (a stored 0 reads as none).
+    TDateTime GameTime() const { return FGameTime > 0 ? FGameTime : -1; }
+    void SetTime(TDateTime value) { FGameTime = value; }
+    bool HasGameTime() const { return FGameTime > 0; }
+
+    bool IsNeutralSite() const { return FIsNeutralSite; }
+    void SetIsNeutralSite(bool value) { FIsNeutralSite = value; }
+    TGameType GameType() const { return FGameType; }
+    void SetGameType(TGameType value) { FGameType = value; }
+    TGameState GameState() const { return FGameState; }
+    void SetGameState(TGameState value) { FGameState = value; }
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& value) { FTitle = value; }
+    TTV* TV() const { return FTV; }
+    void SetTV(TTV* tv) { FTV = tv; }
+    bool IsOnTV() const { return FTV != nullptr; }
+    bool NonConferenceGame() const { return FNonConferenceGame; }
+    void SetNonConferenceGame(bool value) { FNonConferenceGame = value; }
+
+    /// Fired when the date changes; the owning game list sets it.
+    void SetGameDateChanged(std::function<void(TGame*)> handler)
+    {
+        FGameDateChanged = std::move(handler);
+    }
+
+    // The two sides.
+    TOpponent& HTObj() { return *FHTObj; }
+    const TOpponent& HTObj() const { return *FHTObj; }
+    TOpponent& VTObj() { return *FVTObj; }
+    const TOpponent& VTObj() const { return *FVTObj; }
+    TTeam* HomeTeam() const { return FHTObj->Team(); }
+    TTeam* Visitor() const { return FVTObj->Team(); }
+    /// Set the side's team only; no team's game list is touched.
+    void SetHomeTeam(TTeam* team) { FHTObj->SetTeam(team); }
+    void SetVisitor(TTeam* team) { FVTObj->SetTeam(team); }
+    std::int32_t HomeScore() const { return FHTObj->Score(); }
+    std::int32_t VisitorScore() const { return FVTObj->Score(); }
+    /// A negative value is ignored.
+    void SetHomeScore(std::int32_t value);
+    void SetVisitorScore(std::int32_t value);
+
+    bool IsHomeTeam(const TTeam* team) const;
+    bool IsVisitor(const TTeam* team) const;
+    bool IsHomeGame(const TTeam* team) const;
+    bool IsAwayGame(const TTeam* team) const;
+    TTeam* MyOpponent(const TTeam* team) const;
+    /// Throws "TGame.MyScore" for a team in neither role.
+    std::int32_t MyScore(const TTeam* team) const;
+    /// -1 for a team in neither role.
+    std::int32_t TheirScore(const TTeam* team) const;
+    void SetMyScore(const TTeam* team, std::int32_t value);
+    void SetTheirScore(const TTeam* team, std::int32_t value);
+    /// Both scores and the kick-off time become -1.
+    void ClearScores();
+    void SwapHomeAndVisitor();
+    bool HasHomeTeam() const;
+    bool HasVisitor() const;
+    bool HasOpponents() const { return HasHomeTeam() && HasVisitor(); }
+    int NumberOfOpponents() const;
+    bool ContainsTeam(const TTeam* team) const;
+    bool ContainsTeam(const std::string& uniqueID) const;
+    /// The team's role gets the null opponent of nullOpponent's season and the game leaves the
+    /// team's game list and joins the null opponent's.
+    void RemoveTeam(TTeam* team, TTeam* nullOpponent);
+    /// Same, with the current season's null opponent.
+    void RemoveTeam(TTeam* team);
+    int CompareScores(const TTeam* team) const;
+    bool IWin(const TTeam* team) const;
+    bool ILose(const TTeam* team) const;
+
+    // Results as of the reference date.
+    bool HasScores() const;
+    bool HasScores(TDateTime refDate) const;
+    bool NeedsScores(bool useTime) const;
+    std::string ScoreAsText(std::int32_t score) const;
+    std::string MyScoreAsText(const TTeam* team) const;
+    std::string TheirScoreAsText(const TTeam* team) const;
+    std::string GameResults(const TTeam* focusTeam, bool useFocus, bool useScore) const;
+    std::string TeamVsTeam(const TTeam* team, bool tagLowerLevelOpp) const;
+    std::string GetGameNormalName(TNameDisplayType how, bool withDate) const;
+
+    // Classification.
+    bool IsConferenceGame() const;
+    bool IsConfDivisionGame() const;
+    bool IsConfOtherDivisionGame() const;
+    /// The game lies in the game week (Tuesday to Monday) of the date.
+    bool IsInWeek(TDateTime date) const;
+
+    // Defined with the season data file.
+    void SaveToStream(TFBStream& s) const override;
+    void ReadFromStream(TFBStream& s) override;
+
+    /// For the season reader: the stored kick-off as read (no rule).
+    TDateTime StoredGameTime() const { return FGameTime; }
+    void SetGameDateRaw(TDateTime value) { FGameDate = value; }
+
+private:
+    TDateTime FGameDate = 0;
+    TDateTime FGameTime = -1;
+    bool FIsNeutralSite = false;
+    TGameType FGameType = gtRegular;
+    std::string FTitle;
+    std::unique_ptr<TOpponent> FVTObj;
+    std::unique_ptr<TOpponent> FHTObj;
+    std::function<void(TGame*)> FGameDateChanged;
+    TGameState FGameState = gsOK;
+    TTV* FTV = nullptr;
+    bool FNonConferenceGame = false;
+};
+
+/// One calendar day with games.
+struct TGameDate
+{
+    TDateTime Date = 0;
+    int Count = 0;
+    bool HasRegularGame = false;
+    bool HasScores = false;
+    TLevelsList LevelTypes{false};
+};
+
+/// Games; the season's list owns them (and keeps the game days), a team's list and query
+/// results only refer to them.
+class TGameList : public TUniqueIDList<TGame>
+{
+public:
+    explicit TGameList(bool ownsObjects = true) : TUniqueIDList<TGame>(ownsObjects) {}
+    ~TGameList() override;
+
+    /// Appends. An owning list also adds the game to both teams' lists, hooks the game's date
+    /// event and keeps GameDates up to date (when updateDatesList is true).
+    virtual void Add(TGame* game, bool updateDatesList);
+    TGame* Add(std::unique_ptr<TGame> game, bool updateDatesList);
+    /// None when the index is outside the list.
+    TGame* GetGame(int i) const { return ItemOrNone(i); }
+    bool GetGameWithUniqueId(const std::string& id, TGame*& found, bool sortFirst);
+    /// Takes the game out of both teams' lists and out of this one (freeing it when owned).
+    void DeleteGame(TGame* game);
+
+    void SortByDate();
+    void SortByVisitorName();
+    // Defined with the records and queries.
+    void SortByBestPollRank();
+    void SortByBestBCSRank();
+    void SortByBestCFPRank();
+    void SortByBestZLVRank();
+    void SortByBestWinPercMatchup(int sortType);
+    void SortByBestRankedMatchup(TPollTypeSet pollSet);
+
+    /// Games of a type by number of real opponents: 0 all, 1 two, 2 none, 3 at most one,
+    /// 4 exactly one; any other value gives none.
+    void GetGamesWithGameType(TGameList& list, TGameType gameType, int which) const;
+
+    // Game days.
+    void BuildGameDatesList();
+    void GameDateChanged(TGame* /*game*/) { BuildGameDatesList(); }
+    int NumberOfGameDates() const { return static_cast<int>(FGameDates.size()); }
+    const TGameDate* GameDateEntry(int i) const;
+    /// The day, -1 when the index is out of range.
+    TDateTime GetGameDates(int i) const;
+    TDateTime FirstGameDate() const;
+    TDateTime LastGameDate() const;
+    TDateTime LastRegularGameDate() const;
+    bool HasGameDate(TDateTime date) const;
+
+    // Defined with the season data file.
+    void ReadFromStream(TFBStream& s);
+
+protected:
+    void HookGame(TGame* game);
+
+private:
+    std::vector<std::unique_ptr<TGameDate>> FGameDates;
+};
+
+/// Games of the team history: adding never touches any team's game list.
+class TGameHistoryList : public TGameList
+{
+public:
+    explicit TGameHistoryList(bool ownsObjects = true) : TGameList(ownsObjects) {}
+    void Add(TGame* game, bool /*updateDatesList*/) override { AddItem(game); }
+    using TGameList::Add;
+};
+
+} // namespace zlv

@@ -1,0 +1,307 @@
+#include "season/Poll.h"
+
+#include <cmath>
+#include <functional>
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplFormat.h"
+#include "kpl/core/kplLib.h"
+#include "season/Season.h"
+#include "season/SortBase.h"
+#include "season/Team.h"
+
+namespace zlv {
+
+TRankedTeam::TRankedTeam(TRankedList* owner) : FOwner(owner) {}
+
+void TRankedTeam::SetTeam(TTeam* team)
+{
+    FTeam = team;
+    if (FOwner)
+        FOwner->InvalidateLookup();
+}
+
+std::string TRankedTeam::GetTeamName() const
+{
+    return FTeam ? FTeam->Name() : "";
+}
+
+TDateTime TRankedTeam::RankDate() const
+{
+    return FOwner ? FOwner->RankDate() : -1;
+}
+
+std::string TRankedTeam::PointsAsText(int digits, bool pad) const
+{
+    std::string s = kpl::FloatToCommaStr(FPoints, digits);
+    if (pad && digits > 0) {
+        const double whole = std::trunc(FPoints);
+        const int i = static_cast<int>(kpl::IntToCommaStr(static_cast<long long>(whole)).size());
+        const int f = static_cast<int>(kpl::FormatFloat("0", FPoints - whole).size()) - 1;
+        if (i < f)
+            s = std::string(static_cast<std::size_t>(f - i), ' ') + s;
+        else if (i > f)
+            s += std::string(static_cast<std::size_t>(i - f), ' ');
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRankedList::TRankedList(TPoll* owner) : TObjectList<TRankedTeam>(true), FMyPoll(owner) {}
+
+TRankedTeam* TRankedList::Add(std::unique_ptr<TRankedTeam> rankedTeam)
+{
+    return AddItem(std::move(rankedTeam));
+}
+
+TRankedTeam* TRankedList::Add(TRankedTeam* rankedTeam)
+{
+    AddItem(rankedTeam);
+    return rankedTeam;
+}
+
+TRankedTeam* TRankedList::AddNew(TTeam* team, std::int32_t rank, double points)
+{
+    auto entry = std::make_unique<TRankedTeam>(this);
+    entry->SetTeam(team);
+    entry->SetRank(rank);
+    entry->SetPoints(points);
+    return Add(std::move(entry));
+}
+
+void TRankedList::SetupAlphaSortList() const
+{
+    FLookup = FItems;
+    kpl::FullQuickSort(FLookup, CompareRankedTeamName);
+    FLookupStale = false;
+}
+
+TRankedTeam* TRankedList::GetThisRankedTeam(const TTeam* team) const
+{
+    if (!team)
+        return nullptr;
+    if (FLookupStale || FLookup.size() != FItems.size())
+        SetupAlphaSortList();
+    std::less<const TTeam*> less;
+    std::size_t lo = 0;
+    std::size_t hi = FLookup.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const TTeam* t = FLookup[mid]->Team();
+        if (t == team)
+            return FLookup[mid];
+        if (less(t, team))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return nullptr;
+}
+
+void TRankedList::PointsToRanking()
+{
+    if (FMyPoll && FMyPoll->Ascending())
+        Sort(CompareRankedTeamPointsAsc);
+    else
+        Sort(CompareRankedTeamPointsDes);
+    std::int32_t n = 0;
+    const TRankedTeam* previous = nullptr;
+    for (TRankedTeam* entry : FItems) {
+        ++n;
+        entry->SetRankPosition(n);
+        if (!previous || !SameFloat(entry->Points(), previous->Points()))
+            entry->SetRank(n);
+        else
+            entry->SetRank(previous->Rank());
+        previous = entry;
+    }
+    SetupAlphaSortList();
+}
+
+void TRankedList::GetMinMax(double& min, double& max) const
+{
+    min = 2147483647;
+    max = -2147483647;
+    for (const TRankedTeam* entry : FItems) {
+        min = std::min(min, entry->Points());
+        max = std::max(max, entry->Points());
+    }
+}
+
+void TRankedList::TeamBeingDeleted(const TTeam* team)
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i)->Team() == team)
+            Delete(i);
+}
+
+void TRankedList::DeleteEntry(int index)
+{
+    Delete(index);
+}
+
+void TRankedList::ClearEntries()
+{
+    Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TPoll::TPoll() : TObjectList<TRankedList>(true) {}
+
+TRankedList* TPoll::AddRankedList(TDateTime rankDate)
+{
+    auto list = std::make_unique<TRankedList>(this);
+    list->SetRankDate(rankDate);
+    return AddItem(std::move(list));
+}
+
+TDateTime TPoll::DateOfLastPoll() const
+{
+    double last = -1;
+    bool any = false;
+    for (const TRankedList* list : FItems) {
+        if (!any || list->RankDate() > last)
+            last = list->RankDate();
+        any = true;
+    }
+    return any ? last : -1;
+}
+
+TDateTime TPoll::LastPollDateAdded() const
+{
+    double last = -1;
+    for (const TRankedList* list : FItems)
+        if (list->RankDate() > last)
+            last = list->RankDate();
+    return last > -1 ? last : kpl::Today();
+}
+
+TRankedList* TPoll::GetPollForDate(TDateTime date) const
+{
+    return GetPollForDate(date, zlv::RefDate());
+}
+
+TRankedList* TPoll::GetPollForDate(TDateTime date, TDateTime refDate) const
+{
+    if (date > refDate)
+        date = refDate;
+    TRankedList* best = nullptr;
+    for (TRankedList* list : FItems)
+        if (list->RankDate() <= date && (!best || list->RankDate() > best->RankDate()))
+            best = list;
+    return best;
+}
+
+void TPoll::SortListsByDate(bool reverse)
+{
+    if (reverse)
+        Sort([](const TRankedList* x, const TRankedList* y) {
+            return CompareDate(y->RankDate(), x->RankDate());
+        });
+    else
+        Sort([](const TRankedList* x, const TRankedList* y) {
+            return CompareDate(x->RankDate(), y->RankDate());
+        });
+}
+
+int TPoll::GetListOfPollies(TTeamList& list, int maxRank, int maxInList, bool lastPollOnly) const
+{
+    if (list.OwnsObjects())
+        throw std::logic_error("GetListOfPollies needs a list that does not own its teams");
+    list.Clear();
+    const double lastDay = std::floor(LastPollDateAdded());
+    for (const TRankedList* ranking : FItems) {
+        if (lastPollOnly && std::floor(ranking->RankDate()) != lastDay)
+            continue;
+        for (const TRankedTeam* entry : *ranking) {
+            if (maxInList > 0 && list.Count() >= maxInList)
+                return list.Count();
+            TTeam* team = entry->Team();
+            if (!team || list.Contains(team))
+                continue;
+            if (maxRank > 0 && entry->Rank() > maxRank)
+                continue;
+            list.AddItem(team);
+        }
+    }
+    return list.Count();
+}
+
+TNamedItems<TRankedList> TPoll::AssignListToTStrings() const
+{
+    TNamedItems<TRankedList> out;
+    for (TRankedList* list : FItems)
+        out.emplace_back(kpl::FormatDateTime("mmm d", list->RankDate()), list);
+    return out;
+}
+
+void TPoll::TeamBeingDeleted(const TTeam* team)
+{
+    for (TRankedList* list : FItems)
+        list->TeamBeingDeleted(team);
+}
+
+double TPoll::MaxPoints() const
+{
+    bool any = false;
+    double best = 0;
+    for (const TRankedList* list : FItems) {
+        const TRankedTeam* first = list->First();
+        if (!first)
+            continue;
+        if (!any)
+            best = first->Points();
+        else if (FAscending)
+            best = std::min(best, first->Points());
+        else
+            best = std::max(best, first->Points());
+        any = true;
+    }
+    return best;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TPoll* TPollList::GetPollByType(TPollType pollType) const
+{
+    for (TPoll* poll : FItems)
+        if (poll->PollType() == pollType)
+            return poll;
+    return nullptr;
+}
+
+TDateTime TPollList::DateOfLastPoll() const
+{
+    double last = -1;
+    for (const TPoll* poll : FItems)
+        if (!poll->PollIsEmpty())
+            last = std::max(last, poll->DateOfLastPoll());
+    return last;
+}
+
+void TPollList::TeamBeingDeleted(const TTeam* team)
+{
+    for (TPoll* poll : FItems)
+        poll->TeamBeingDeleted(team);
+}
+
+TPoll* TPollList::AddNewPoll(TPollType pollType)
+{
+    auto poll = std::make_unique<TPoll>();
+    poll->SetPollType(pollType);
+    poll->SetName(std::string(PollTypesText[pollType]));
+    poll->SetAscending(false);
+    poll->SetIsVoterPoll(VoterPolls.Contains(pollType));
+    return AddItem(std::move(poll));
+}
+
+void TPollList::AddMissingPolls(const std::vector<TPollType>& pollsUsing)
+{
+    for (TPollType type : pollsUsing)
+        if (!GetPollByType(type))
+            AddNewPoll(type);
+}
+
+} // namespace zlv

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "season/Enums.h"
+#include "season/ZLVItem.h"
+
+namespace zlv {
+
+class TFBSeason;
+class TPoll;
+class TRankedList;
+class TTeam;
+class TTeamList;
+class TWinLossRecord;
+
+/// One ranked team of a poll ranking or of a rank method's results.
+class TRankedTeam : public TZLVItem
+{
+public:
+    explicit TRankedTeam(TRankedList* owner);
+
+    TTeam* Team() const { return FTeam; }
+    /// Changing the team makes the owning list's lookup index stale.
+    void SetTeam(TTeam* team);
+    std::int32_t Rank() const { return FRank; }
+    void SetRank(std::int32_t value) { FRank = value; }
+    double Points() const { return FPoints; }
+    void SetPoints(double value) { FPoints = value; }
+    TRankedList* Owner() const { return FOwner; }
+    std::int32_t RankPosition() const { return FRankPosition; }
+    void SetRankPosition(std::int32_t value) { FRankPosition = value; }
+
+    /// The raw value and its description, written by the ranking engine.
+    double Data = 0;
+    std::string Criteria;
+
+    std::string GetTeamName() const;
+    TDateTime RankDate() const;
+    /// The team's record as of RankDate (owned by the season's records object); none without
+    /// a team. Defined with the records.
+    TWinLossRecord* GetWinLossRecord() const;
+    std::string PointsAsText(int digits, bool pad) const;
+
+    // Defined with the season data file.
+    void SaveToStream(TFBStream& s) const override;
+    void ReadFromStream(TFBStream& s) override;
+
+private:
+    TTeam* FTeam = nullptr;
+    std::int32_t FRank = 0;
+    double FPoints = 0;
+    TRankedList* FOwner;
+    std::int32_t FRankPosition = 0;
+};
+
+/// One dated ranking (of a poll, or of a rank method when MyPoll is none).
+class TRankedList : public TObjectList<TRankedTeam>
+{
+public:
+    explicit TRankedList(TPoll* owner);
+
+    TDateTime RankDate() const { return FRankDate; }
+    void SetRankDate(TDateTime value) { FRankDate = value; }
+    TPoll* MyPoll() const { return FMyPoll; }
+
+    /// Appends (the list owns the entry).
+    TRankedTeam* Add(std::unique_ptr<TRankedTeam> rankedTeam);
+    TRankedTeam* Add(TRankedTeam* rankedTeam);
+    /// Makes an entry owned by this list and appends it.
+    TRankedTeam* AddNew(TTeam* team, std::int32_t rank, double points);
+    /// None when the index is outside the list.
+    TRankedTeam* GetRankedTeam(int i) const { return ItemOrNone(i); }
+    /// The team's entry, or none; the lookup index is rebuilt whenever the list changed.
+    TRankedTeam* GetThisRankedTeam(const TTeam* team) const;
+    void SetupAlphaSortList() const;
+    /// The lookup index must be rebuilt before its next use (the list or a team changed).
+    void InvalidateLookup() const { FLookupStale = true; }
+    /// Sorts by points (ascending poll: smaller first), gives ranks and positions.
+    void PointsToRanking();
+    void GetMinMax(double& min, double& max) const;
+    /// Removes and frees the team's entry, when there is one.
+    void TeamBeingDeleted(const TTeam* team);
+    /// Removes the entry at an index, or every entry.
+    void DeleteEntry(int index);
+    void ClearEntries();
+    /// Sorts the entries (the lookup index is kept up to date).
+    // Defined with the season data file.
+    void ReadFromStream(TFBStream& s);
+    void SaveToStream(TFBStream& s) const;
+
+protected:
+    void ListChanged() override { FLookupStale = true; }
+
+private:
+    TDateTime FRankDate = 0;
+    TPoll* FMyPoll;
+    mutable std::vector<TRankedTeam*> FLookup;
+    mutable bool FLookupStale = true;
+};
+
+/// One poll: its dated rankings.
+class TPoll : public TObjectList<TRankedList>
+{
+public:
+    TPoll();
+
+    TPollType PollType() const { return FPollType; }
+    void SetPollType(TPollType value) { FPollType = value; }
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& value) { FName = value; }
+    bool Ascending() const { return FAscending; }
+    void SetAscending(bool value) { FAscending = value; }
+    bool IsVoterPoll() const { return FIsVoterPoll; }
+    void SetIsVoterPoll(bool value) { FIsVoterPoll = value; }
+
+    /// None when the index is outside the list.
+    TRankedList* GetRankedList(int i) const { return ItemOrNone(i); }
+    /// Makes a ranked list owned by this poll, dated, and appends it.
+    TRankedList* AddRankedList(TDateTime rankDate);
+    bool PollIsEmpty() const { return Empty(); }
+    TDateTime DateOfLastPoll() const;
+    /// The latest date, or today when no list has a date above -1.
+    TDateTime LastPollDateAdded() const;
+    /// The ranking in force on a date (never later than the reference date), or none.
+    TRankedList* GetPollForDate(TDateTime date) const;
+    TRankedList* GetPollForDate(TDateTime date, TDateTime refDate) const;
+    void SortListsByDate(bool reverse);
+    int GetListOfPollies(TTeamList& list, int maxRank, int maxInList, bool lastPollOnly) const;
+    TNamedItems<TRankedList> AssignListToTStrings() const;
+    void TeamBeingDeleted(const TTeam* team);
+    double MaxPoints() const;
+
+    // Defined with the season data file.
+    void ReadFromStream(TFBStream& s);
+    void SaveToStream(TFBStream& s) const;
+
+private:
+    TPollType FPollType = ptAP;
+    std::string FName;
+    bool FAscending = false;
+    bool FIsVoterPoll = false;
+};
+
+/// The season's polls.
+class TPollList : public TObjectList<TPoll>
+{
+public:
+    TPollList() : TObjectList<TPoll>(true) {}
+
+    /// None when the index is outside the list.
+    TPoll* GetPoll(int i) const { return ItemOrNone(i); }
+    TPoll* GetPollByType(TPollType pollType) const;
+    TDateTime DateOfLastPoll() const;
+    void TeamBeingDeleted(const TTeam* team);
+    /// Appends an empty poll of each type of pollsUsing that no poll has yet, named by
+    /// PollTypesText, a voter poll when its type is in VoterPolls.
+    void AddMissingPolls(const std::vector<TPollType>& pollsUsing);
+    /// A new empty poll of that type (named, voter flag from VoterPolls), appended.
+    TPoll* AddNewPoll(TPollType pollType);
+
+    // Defined with the season data file (keeps the polls the season uses, then
+    // AddMissingPolls).
+    void ReadFromStream(TFBSeason& season, TFBStream& s);
+    void SaveToStream(TFBStream& s) const;
+};
+
+} // namespace zlv

@@ -1,0 +1,25 @@
+#pragma once
+// The season data file: reading a whole season from a stream, writing one, and the backup
+// copy kept of a season file before it is replaced.
+
+#include <string>
+
+namespace zlv {
+
+class TFBSeason;
+class TFBStream;
+class TPoll;
+
+// Reads the rest of one poll record after its type: the ascending flag and the ranked lists.
+void ReadPollBody(TPoll& poll, TFBStream& s);
+
+// Writes the whole season (header and lists) in the layout of FILEVERSION.
+void WriteSeasonToStream(const TFBSeason& season, TFBStream& s);
+
+// Why the last TFBSeason::ReadData failed (empty after a successful read); for diagnostics.
+const std::string& LastSeasonReadError();
+
+// "Data/Backup/NAME.yyyymmdd-hhnnss.bak" for a season file NAME.fbd at the time `now`.
+std::string SeasonBackupFileName(const std::string& seasonFile, double now);
+
+} // namespace zlv

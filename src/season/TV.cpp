@@ -1,0 +1,119 @@
+#include "season/TV.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
+#include "season/AppFolders.h"
+#include "season/SortBase.h"
+
+namespace zlv {
+
+namespace {
+
+// A value on one line: line breaks become blanks.
+std::string OneLine(const std::string& value)
+{
+    std::string s = value;
+    for (char& c : s)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return s;
+}
+
+// A section name that reads back as written.
+bool UsableSectionName(const std::string& id)
+{
+    if (kpl::Trim(id).empty() || kpl::Trim(id) != id)
+        return false;
+    for (char c : id)
+        if (c == '[' || c == ']' || c == '\r' || c == '\n' || c == '\0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TTV::HasGraphic() const
+{
+    std::error_code ec;
+    return !Graphic().empty() && std::filesystem::is_regular_file(Graphic(), ec);
+}
+
+std::string TVInfoFileName()
+{
+    return GetTVDir() + "TVInfo.tvd";
+}
+
+bool TTVList::GetTVInfoWithUniqueId(const std::string& id, TTV*& found, bool sortFirst)
+{
+    found = GetItemWithUniqueID(id, sortFirst);
+    return found != nullptr;
+}
+
+TTV* TTVList::GetNewTVInfo()
+{
+    auto tv = std::make_unique<TTV>();
+    TTV* p = tv.get();
+    AssignUniqueId(p);
+    AddItem(std::move(tv));
+    return p;
+}
+
+TNamedItems<TTV> TTVList::AssignListToStrings() const
+{
+    TNamedItems<TTV> out;
+    for (TTV* tv : FItems)
+        out.emplace_back(tv->Name(), tv);
+    return out;
+}
+
+void TTVList::SortByName()
+{
+    Sort(CompareTVName);
+}
+
+bool TTVList::ReadMasterTVData()
+{
+    return ReadMasterTVData(TVInfoFileName(), GetTVDir());
+}
+
+bool TTVList::ReadMasterTVData(const std::string& fileName, const std::string& tvFolder)
+{
+    Clear();
+    if (!kpl::FileExists(fileName))
+        return false;
+    kpl::TIniFile ini(fileName);
+    std::vector<std::string> sections;
+    ini.ReadSections(sections);
+    const std::string folder = tvFolder.empty() ? "" : kpl::IncludeTrailingPathDelimiter(tvFolder);
+    for (const std::string& section : sections) {
+        auto tv = std::make_unique<TTV>();
+        tv->SetUniqueID(section);
+        tv->SetName(ini.ReadString(section, "Name", "?"));
+        tv->SetGraphic(folder + kpl::SafeFileName(ini.ReadString(section, "Graphic", "")));
+        AddItem(std::move(tv));
+    }
+    return true;
+}
+
+bool TTVList::SaveMasterTVData() const
+{
+    return SaveMasterTVData(TVInfoFileName());
+}
+
+bool TTVList::SaveMasterTVData(const std::string& fileName) const
+{
+    std::string text;
+    for (const TTV* tv : FItems) {
+        if (!UsableSectionName(tv->UniqueID()))
+            return false;
+        text += "[" + tv->UniqueID() + "]\n";
+        text += "Name=" + OneLine(tv->Name()) + "\n";
+        text += "Graphic=" + OneLine(kpl::SafeFileName(kpl::ExtractFileName(tv->Graphic()))) + "\n";
+    }
+    return kpl::WriteFileAtomic(fileName, text);
+}
+
+} // namespace zlv

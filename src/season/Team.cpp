@@ -1,0 +1,215 @@
+#include "season/Team.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "kpl/core/kplLib.h"
+#include "season/Conference.h"
+#include "season/Levels.h"
+#include "season/SortBase.h"
+
+namespace zlv {
+
+TTeamHistoryPtr (*TeamHistoryMaker)(TTeam& team) = nullptr;
+
+namespace {
+
+// The ranking-weight rule of a level: 1..100 (below 2 gives 1) at priority 1, else 0.
+std::int32_t WeightAtLevel(const TLevel* level, std::int32_t value)
+{
+    if (!level || level->Priority() != 1)
+        return 0;
+    return std::clamp(value, 1, 100);
+}
+
+} // namespace
+
+TTeam::TTeam()
+{
+    if (TeamHistoryMaker)
+        FHistory = TeamHistoryMaker(*this);
+}
+
+TTeam::~TTeam() = default;
+
+TColor TTeam::GetColors(int i) const
+{
+    if (i < 0 || i > 1)
+        throw std::out_of_range("Range check error: colour index " + std::to_string(i));
+    if (ColorLevel == clLow)
+        return DEFAULTCOLORS[static_cast<std::size_t>(i)];
+    return FColors[static_cast<std::size_t>(i)];
+}
+
+TColor TTeam::StoredColors(int i) const
+{
+    if (i < 0 || i > 1)
+        throw std::out_of_range("Range check error: colour index " + std::to_string(i));
+    return FColors[static_cast<std::size_t>(i)];
+}
+
+void TTeam::SetColors(int i, TColor value)
+{
+    if (i >= 0 && i <= 1)
+        FColors[static_cast<std::size_t>(i)] = value;
+}
+
+void TTeam::SetConferance(TConference* conference)
+{
+    FConference = conference;
+    if (conference && FDivision >= conference->NumberOfDivisions())
+        FDivision = -1;
+}
+
+void TTeam::AddToGameList(TGame* game, bool sortAfterAdd)
+{
+    if (!game)
+        return;
+    if (!FGames.Contains(game))
+        FGames.AddItem(game);
+    if (sortAfterAdd)
+        FGames.SortByDate();
+}
+
+void TTeam::RemoveFromGameList(TGame* game)
+{
+    FGames.Remove(game);
+}
+
+void TTeam::GameDateChanged(TGame* /*game*/)
+{
+    FGames.SortByDate();
+}
+
+TLevel* TTeam::GetLevel() const
+{
+    return FConference ? FConference->Level() : nullptr;
+}
+
+bool TTeam::IsIndependent() const
+{
+    return FConference && FConference->IsIndependent();
+}
+
+bool TTeam::IsNull() const
+{
+    return IsNoneUniqueID(UniqueID());
+}
+
+bool TTeam::IsPossibleMajorTeam() const
+{
+    const TLevel* level = GetLevel();
+    return FConference && level && level->Priority() == 1 && FConference->IsIndependent();
+}
+
+bool TTeam::GetIsMajorTeam() const
+{
+    if (FConference && FConference->IsPossibleMajorConference())
+        return FConference->GetMajorConference();
+    if (IsPossibleMajorTeam())
+        return FMajorTeamFlag;
+    return false;
+}
+
+void TTeam::SetIsMajorTeam(bool value)
+{
+    if (IsPossibleMajorTeam())
+        FMajorTeamFlag = value;
+}
+
+void TTeam::SetFBSRankingWeight(std::int32_t value)
+{
+    FFBSRankingWeight = WeightAtLevel(GetLevel(), value);
+}
+
+std::int32_t TTeam::GetFBSRankingWeight() const
+{
+    if (FUseDefinedFBSRankingWeight)
+        return GetDefinedFBSRankingWeight();
+    return FConference ? FConference->GetFBSRankingWeight() : 0;
+}
+
+std::int32_t TTeam::GetDefinedFBSRankingWeight() const
+{
+    return WeightAtLevel(GetLevel(), FFBSRankingWeight);
+}
+
+std::string TTeam::DisplayName(TNameDisplayType how) const
+{
+    switch (how) {
+    case dtName:
+        return Name();
+    case dtNick:
+        return FNickname.empty() ? Name() : FNickname;
+    case dtInit:
+        return Initials();
+    case dtNameAndNick:
+        return kpl::Trim(Name() + " " + FNickname);
+    case dtInitAndNick:
+        return kpl::Trim(Initials() + " " + FNickname);
+    case dtNameAndCity: {
+        std::string s = Name();
+        if (!FCity.empty())
+            s += " [" + FCity + "]";
+        if (FConference)
+            s += " {" + FConference->GetLongName() + "}";
+        return s;
+    }
+    }
+    return Name();
+}
+
+bool TTeam::IsBowlTeam() const
+{
+    for (const TGame* game : FGames)
+        if (game->GameType() == gtBowl)
+            return true;
+    return false;
+}
+
+bool TTeam::AllGamesPlayed() const
+{
+    if (FGames.Empty())
+        return false;
+    for (const TGame* game : FGames)
+        if (game->GameState() != gsCanceled && !game->HasScores())
+            return false;
+    return true;
+}
+
+bool TTeamList::GetTeamWithUniqueId(const std::string& id, TTeam*& found, bool sortFirst)
+{
+    found = GetItemWithUniqueID(id, sortFirst);
+    return found != nullptr;
+}
+
+TNamedItems<TTeam> TTeamList::AssignListToTStrings(TNameDisplayType how) const
+{
+    TNamedItems<TTeam> out;
+    out.reserve(FItems.size());
+    for (TTeam* team : FItems)
+        out.emplace_back(team->DisplayName(how), team);
+    return out;
+}
+
+void TTeamList::SortByNameDisplayType(TNameDisplayType how)
+{
+    for (TTeam* team : FItems)
+        team->SetTempStr((how == dtName || how == dtNameAndNick) ? team->GetSortStr()
+                                                                 : team->DisplayName(how));
+    Sort(CompareTeamDisplayName);
+}
+
+void TTeamList::SortByLevel()
+{
+    Sort(CompareTeamLevel);
+}
+
+void TTeamList::SortByIARankingWeight()
+{
+    for (TTeam* team : FItems)
+        team->SetTempStr(team->GetSortStr());
+    Sort(CompareTeamFBSRankingWeight);
+}
+
+} // namespace zlv

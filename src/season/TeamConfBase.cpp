@@ -1,0 +1,63 @@
+#include "season/TeamConfBase.h"
+
+#include <cctype>
+
+#include "kpl/core/kplLib.h"
+
+namespace zlv {
+
+TTeamConfBase::TTeamConfBase() = default;
+
+void TTeamConfBase::SetName(const std::string& value)
+{
+    FName = kpl::Trim(value);
+    FInitialsMade = false;
+}
+
+std::string TTeamConfBase::GetShortName() const
+{
+    return kpl::Trim(FShortName).empty() ? FName : FShortName;
+}
+
+void TTeamConfBase::SetSortStr(const std::string& value)
+{
+    FSortStr = kpl::Trim(value);
+}
+
+bool TTeamConfBase::HasSortStr() const
+{
+    return !kpl::Trim(FSortStr).empty();
+}
+
+std::string TTeamConfBase::GetSortStr() const
+{
+    return HasSortStr() ? FSortStr : FName;
+}
+
+const std::string& TTeamConfBase::Initials() const
+{
+    if (!FInitialsMade) {
+        FInitials = MakeInitials(FName);
+        FInitialsMade = true;
+    }
+    return FInitials;
+}
+
+std::string MakeInitials(const std::string& name)
+{
+    static const std::string blanks = "()&,-.[]";
+    std::string initials;
+    bool atWordStart = true;
+    for (char c : name) {
+        if (c == ' ' || c == '\t' || blanks.find(c) != std::string::npos) {
+            atWordStart = true;
+            continue;
+        }
+        if (atWordStart)
+            initials += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        atWordStart = false;
+    }
+    return initials;
+}
+
+} // namespace zlv

@@ -1,0 +1,109 @@
+#pragma once
+#include "season/Enums.h"
+#include "season/Team.h"
+#include "season/WinLose.h"
+
+namespace zlv {
+
+class TFBSeason;
+class TGame;
+class TTeam;
+
+// A team's win/loss record over a chosen subset of its games, computed afresh from its game
+// list for every query. Only games with scores as of the reference date count.
+//
+// Every query clears and refills a result object that belongs to this instance and returns
+// it; the next query on the same instance overwrites it. A caller that needs two records at
+// once copies the first with AssignRecord. `movCap` 0 or less means no margin cap; a date of
+// -1 where noted means the reference date.
+class TTeamRecords
+{
+public:
+    explicit TTeamRecords(TFBSeason* fbs);
+    ~TTeamRecords();
+    TTeamRecords(const TTeamRecords&) = delete;
+    TTeamRecords& operator=(const TTeamRecords&) = delete;
+
+    TFBSeason* MyFBS() const { return FFBS; }
+
+    TWinLossRecord& WinLossRecord(const TTeam* team, int movCap = 0);
+    TWinLossRecord& RecordAtDate(const TTeam* team, double date);
+    TWinLossRecord& HomeWinLossRecordAtDate(const TTeam* team, int movCap, double date = -1);
+    TWinLossRecord& AwayWinLossRecordAtDate(const TTeam* team, int movCap, double date = -1);
+    TWinLossRecord& ConferenceWinLossRecord(const TTeam* team);
+    TWinLossRecord& ConferenceRecordAtDate(const TTeam* team, double date);
+    TWinLossRecord& ConferenceDivisionWinLossRecord(const TTeam* team);
+    TWinLossRecord& ConferenceDivisionWinLossRecordAtDate(const TTeam* team, double date);
+    TWinLossRecord& ConferenceOtherDivisionWinLossRecord(const TTeam* team);
+    TWinLossRecord& RecordAgainstMajorTeams(const TTeam* team, int movCap = 0);
+    TWinLossRecord& RecordAgainstNonMajorTeams(const TTeam* team, int movCap = 0);
+    TWinLossRecord& RecordAgainstFBSTeams(const TTeam* team, int movCap = 0);
+    TWinLossRecord& RecordAgainstNonFBSTeams(const TTeam* team, int movCap = 0);
+    // An empty poll set means the voter polls; a rankCap below 1 means no cap.
+    TWinLossRecord& RecordAgainstRankedTeams(const TTeam* team, bool atGameDate,
+                                             TPollTypeSet pollSet, int movCap, int rankCap);
+    TWinLossRecord& RecordAgainstUnRankedTeams(const TTeam* team, bool atGameDate,
+                                               TPollTypeSet pollSet, int movCap, int rankCap);
+    TWinLossRecord& RecordAgainstBetterRankedTeams(const TTeam* team, bool atGameDate,
+                                                   TPollTypeSet pollSet, int movCap, int rankCap);
+    TWinLossRecord& RecordAgainstWorseRankedTeams(const TTeam* team, bool atGameDate,
+                                                  TPollTypeSet pollSet, int movCap, int rankCap);
+    TWinLossRecord& RecordAgainstTeamsWithWinningRecord(const TTeam* team, bool atGameDate,
+                                                        int movCap = 0);
+    TWinLossRecord& RecordAgainstTeamsWithLosingRecord(const TTeam* team, bool atGameDate,
+                                                       int movCap = 0);
+    TWinLossRecord& RecordAgainstTeamsWithBetterRecord(const TTeam* team, bool atGameDate,
+                                                       int movCap = 0);
+    TWinLossRecord& RecordAgainstTeamsWithWorseRecord(const TTeam* team, bool atGameDate,
+                                                      int movCap = 0);
+    TWinLossRecord& HotStreakRecordAtDate(const TTeam* team, double date = -1);
+    TWeightedWinLossRecord& FBSWeightedWinLossRecord(const TTeam* team, int movCap = 0);
+    TWeightedWinLossRecord& FBSWeightedRecordAtDate(const TTeam* team, double date);
+    TWinLossRecord& RecordOfConferenceOpponents(const TTeam* team);
+    TWinLossRecord& RecordOfNonConferenceOpponents(const TTeam* team);
+    TWinLossRecord& RecordOfFutureOpponents(const TTeam* team, bool confOnly);
+
+    // Teams of the team's conference (of its division, with sameDivision, when the
+    // conference has divisions) whose conference record compares equal to the team's,
+    // the team itself included.
+    int NumberOfTeamsWithSameConferenceRecord(const TTeam* team, bool sameDivision);
+
+private:
+    enum class RankFilter
+    {
+        Ranked,
+        UnRanked,
+        Better,
+        Worse
+    };
+    enum class RecordFilter
+    {
+        Winning,
+        Losing,
+        Better,
+        Worse
+    };
+    TWinLossRecord& RankedFilter(const TTeam* team, bool atGameDate, TPollTypeSet pollSet,
+                                 int movCap, int rankCap, RankFilter how);
+    TWinLossRecord& RecordFilterQuery(const TTeam* team, bool atGameDate, int movCap,
+                                      RecordFilter how);
+
+    TWinLossRecord Fwl;
+    TWeightedWinLossRecord Fwwl;
+    TFBSeason* FFBS;
+};
+
+// A non-owning team list that sums its teams' overall records.
+class TTeamListWL : public TTeamList
+{
+public:
+    TTeamListWL() : TTeamList(false) {}
+    // The sum of every team's overall record (through the current season's TR); the result
+    // belongs to the list and is refilled by the next call.
+    TWinLossRecord& WinLossRecord();
+
+private:
+    TWinLossRecord Fwl;
+};
+
+} // namespace zlv

@@ -1,0 +1,273 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "season/SortBase.h"
+
+namespace zlv {
+
+class TFBStream;
+
+/// An object a view attaches to an item while it works with it.
+class TZLVItemObj
+{
+public:
+    virtual ~TZLVItemObj() = default;
+};
+
+/// Text of an item with the item attached (what the string lists of list boxes hold).
+template <class T> using TNamedItems = std::vector<std::pair<std::string, T*>>;
+
+/// Ordered list of objects, owning or not. An owning list frees its items when they are
+/// removed, when it is cleared and when it is destroyed; a non-owning one only refers to them.
+template <class T> class TObjectList
+{
+public:
+    explicit TObjectList(bool ownsObjects = true) : FOwnsObjects(ownsObjects) {}
+    virtual ~TObjectList() { Clear(); }
+    TObjectList(const TObjectList&) = delete;
+    TObjectList& operator=(const TObjectList&) = delete;
+
+    bool OwnsObjects() const { return FOwnsObjects; }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    bool Empty() const { return FItems.empty(); }
+
+    /// The item at a valid index; a bad index is a programming error.
+    T* Items(int i) const
+    {
+        if (i < 0 || i >= Count())
+            throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+        return FItems[static_cast<std::size_t>(i)];
+    }
+    /// The item at an index, or none when the index is outside the list.
+    T* ItemOrNone(int i) const
+    {
+        return (i < 0 || i >= Count()) ? nullptr : FItems[static_cast<std::size_t>(i)];
+    }
+    T* First() const { return FItems.empty() ? nullptr : FItems.front(); }
+    T* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
+
+    /// Appends; an owning list takes ownership of the item.
+    void AddItem(T* item)
+    {
+        FItems.push_back(item);
+        ListChanged();
+    }
+    T* AddItem(std::unique_ptr<T> item)
+    {
+        if (!FOwnsObjects)
+            throw std::logic_error("A list that does not own its items cannot take one over");
+        T* p = item.release();
+        FItems.push_back(p);
+        ListChanged();
+        return p;
+    }
+    void Insert(int index, T* item)
+    {
+        index = std::clamp(index, 0, Count());
+        FItems.insert(FItems.begin() + index, item);
+        ListChanged();
+    }
+    int IndexOf(const T* item) const
+    {
+        auto it = std::find(FItems.begin(), FItems.end(), item);
+        return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+    }
+    bool Contains(const T* item) const { return IndexOf(item) >= 0; }
+
+    /// Removes the item at an index (freeing it when the list owns it).
+    void Delete(int index)
+    {
+        T* p = Items(index);
+        FItems.erase(FItems.begin() + index);
+        ListChanged();
+        Free(p);
+    }
+    /// Removes the item when it is in the list (freeing it when the list owns it); its old index.
+    int Remove(T* item)
+    {
+        int i = IndexOf(item);
+        if (i >= 0)
+            Delete(i);
+        return i;
+    }
+    /// Takes the item out of an owning list without freeing it; none when it is not there.
+    std::unique_ptr<T> Extract(T* item)
+    {
+        int i = IndexOf(item);
+        if (i < 0)
+            return nullptr;
+        FItems.erase(FItems.begin() + i);
+        ListChanged();
+        return FOwnsObjects ? std::unique_ptr<T>(item) : nullptr;
+    }
+    void Clear()
+    {
+        std::vector<T*> items;
+        items.swap(FItems);
+        ListChanged();
+        for (T* p : items)
+            Free(p);
+    }
+    void Exchange(int i, int j)
+    {
+        std::swap(FItems.at(static_cast<std::size_t>(i)), FItems.at(static_cast<std::size_t>(j)));
+        ListChanged();
+    }
+
+    const std::vector<T*>& ItemsVector() const { return FItems; }
+    typename std::vector<T*>::const_iterator begin() const { return FItems.begin(); }
+    typename std::vector<T*>::const_iterator end() const { return FItems.end(); }
+
+    /// Sorts in place with the common quicksort (unstable).
+    template <class Cmp> void Sort(Cmp cmp)
+    {
+        SortItemPointers(FItems, cmp);
+        ListChanged();
+    }
+
+protected:
+    /// Called after every change of the list's content or order.
+    virtual void ListChanged() {}
+    std::vector<T*> FItems;
+
+private:
+    void Free(T* p)
+    {
+        if (FOwnsObjects)
+            std::unique_ptr<T> owned(p);
+    }
+    bool FOwnsObjects;
+};
+
+/// Base of every stored season object.
+class TZLVItem
+{
+public:
+    TZLVItem();
+    virtual ~TZLVItem();
+    TZLVItem(const TZLVItem&) = delete;
+    TZLVItem& operator=(const TZLVItem&) = delete;
+
+    double RandomValue() const { return FRandomValue; }
+    void AssignNewRandom();
+
+    const std::string& UniqueID() const { return FUniqueID; }
+    void SetUniqueID(const std::string& value) { FUniqueID = value; }
+    bool HasUniqueID() const;
+
+    const std::string& Graphic() const { return FGraphic; }
+    void SetGraphic(const std::string& value) { FGraphic = value; }
+    const std::string& Notes() const { return FNotes; }
+    void SetNotes(const std::string& value) { FNotes = value; }
+
+    std::int32_t Tag() const { return FTag; }
+    void SetTag(std::int32_t value) { FTag = value; }
+    bool Selected() const { return FTag != 0; }
+    void SetSelected(bool value);
+
+    static constexpr int HighSortValueIndex() { return 1; }
+    double GetSortValue(int index) const;
+    void SetSortValue(int index, double value);
+
+    TZLVItemObj* Obj() const { return FObj.get(); }
+    void SetObj(std::unique_ptr<TZLVItemObj> value);
+
+    const std::string& IoStr() const { return FIoStr; }
+    void SetIoStr(const std::string& value) { FIoStr = value; }
+    std::int32_t IoInt() const { return FIoInt; }
+    void SetIoInt(std::int32_t value) { FIoInt = value; }
+
+    // Defined with the season data file.
+    virtual void SaveToStream(TFBStream& s) const;
+    virtual void ReadFromStream(TFBStream& s);
+
+protected:
+    /// For entries made without drawing a random value (game opponents): RandomValue is 0.
+    struct NoRandom
+    {
+    };
+    explicit TZLVItem(NoRandom);
+
+private:
+    double FRandomValue = 0;
+    std::string FUniqueID;
+    std::string FGraphic;
+    std::string FNotes;
+    std::int32_t FTag = 0;
+    double FSortValue[2] = {0, 0};
+    std::unique_ptr<TZLVItemObj> FObj;
+    std::string FIoStr;
+    std::int32_t FIoInt = 0;
+};
+
+/// "_" and the last two digits of the current season's year (FBYear); throws
+/// "Error: no season present!" without a season.
+std::string UniqueIdYearSuffix();
+/// Four characters drawn from "abcdefghijklmnopqrstuvwxyz0123456789" followed by the suffix.
+std::string RandomUniqueIdCandidate(const std::string& yearSuffix);
+/// Bisection on a list sorted by CompareZLVItemUniqueID; -1 when no item has the ID.
+template <class T> int FindUniqueIdSorted(const std::vector<T*>& items, const std::string& id)
+{
+    int lo = 0;
+    int hi = static_cast<int>(items.size()) - 1;
+    while (lo <= hi) {
+        int mid = lo + (hi - lo) / 2;
+        int c = CompareIDText(items[static_cast<std::size_t>(mid)]->UniqueID(), id);
+        if (c == 0)
+            return mid;
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return -1;
+}
+
+/// List of season items with unique-ID generation and lookup by ID.
+template <class T> class TUniqueIDList : public TObjectList<T>
+{
+public:
+    explicit TUniqueIDList(bool ownsObjects = true) : TObjectList<T>(ownsObjects) {}
+
+    /// Gives the item a new unique ID; leaves the list sorted by ID.
+    virtual void AssignUniqueId(T* item)
+    {
+        item->SetUniqueID("");
+        const std::string suffix = UniqueIdYearSuffix();
+        std::string id;
+        do
+            id = RandomUniqueIdCandidate(suffix);
+        while (!UidIsNotUsed(id));
+        item->SetUniqueID(id);
+    }
+    /// False for "xxx" (any case) and for an ID an item of this list has (sorts the list).
+    bool UidIsNotUsed(const std::string& id)
+    {
+        if (IsNoneUniqueID(id))
+            return false;
+        return GetItemWithUniqueID(id, true) == nullptr;
+    }
+    void SortByUniqueID() { this->Sort(CompareZLVItemUniqueID); }
+    /// Finds by ID (case-insensitive); without sortFirst the list must be sorted by ID.
+    T* GetItemWithUniqueID(const std::string& id, bool sortFirst)
+    {
+        if (sortFirst)
+            SortByUniqueID();
+        int i = FindUniqueIdSorted(this->FItems, id);
+        return i < 0 ? nullptr : this->FItems[static_cast<std::size_t>(i)];
+    }
+    void SetTags(std::int32_t how)
+    {
+        for (T* item : this->FItems)
+            item->SetTag(how);
+    }
+};
+
+} // namespace zlv

@@ -1,0 +1,356 @@
+#include "kpl/core/kplLib.h"
+
+#include "kpl/core/kplDate.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace kpl;
+
+namespace {
+
+struct ChopCase
+{
+    int maxfield;
+    const char* text;
+    bool padding;
+    const char* expected;
+};
+
+class ChopStringTest : public ::testing::TestWithParam<ChopCase>
+{
+};
+
+TEST_P(ChopStringTest, FitsAtWordBreaks)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(ChopString(c.maxfield, c.text, c.padding), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChopStringTest,
+    ::testing::Values(
+        ChopCase{12, "Hello World Foo", false, "Hello World"},
+        ChopCase{8, "Hello World Foo", false, "Hello"},
+        ChopCase{5, "A Verylongword", false, "A Ver"}, ChopCase{5, "Averylongword", false, "Avery"},
+        ChopCase{10, "abc (", false, "abc"}, ChopCase{10, "abc", true, "abc       "},
+        ChopCase{3, "abc", false, "abc"}, ChopCase{0, "abc", false, ""}, ChopCase{0, "a", true, ""},
+        ChopCase{1, "a b", false, "a"}, ChopCase{10, "Texas A&M-Commerce", false, "Texas A&M"},
+        ChopCase{7, "one/two three", false, "one/two"}, ChopCase{6, "one/two three", false, "one"},
+        ChopCase{4, "(", false, "("}, ChopCase{5, "", true, "     "},
+        // code points, not bytes
+        ChopCase{4, "Señor Smith", false, "Seño"}, ChopCase{6, "Señor", true, "Señor "}));
+
+TEST(CenterStringTest, PadsBothSidesThenCuts)
+{
+    EXPECT_EQ(CenterString(6, "ab"), "  ab  ");
+    EXPECT_EQ(CenterString(5, "ab"), "  ab ");
+    EXPECT_EQ(CenterString(2, "abc"), "ab");
+    EXPECT_EQ(ChopStringRight(5, "ab"), "   ab");
+    EXPECT_EQ(ChopStringRight(2, "abc"), "ab");
+}
+
+TEST(CenterOnCharTest, AlignsOnPointOrMinus)
+{
+    EXPECT_EQ(CenterOnChar(7, "3.5"), "  3.5  ");
+    EXPECT_EQ(CenterOnChar(7, "10-2"), " 10-2  "); // c = 4, p = 3
+    EXPECT_EQ(CenterOnChar(6, "ab"), "  ab  ");    // neither: centred
+    EXPECT_EQ(CenterOnChar(7, ':', "1:30"), "  1:30 ");
+    EXPECT_EQ(CenterOnChar(5, "1234.5"), "1234."); // p past the centre: no blanks, cut
+}
+
+TEST(WordsTest, PluralAndFriends)
+{
+    EXPECT_EQ(Plural(1), "");
+    EXPECT_EQ(Plural(0), "s");
+    EXPECT_EQ(Plural(-1), "s");
+    EXPECT_EQ(Plural("game", 1000, true), "1,000 games");
+    EXPECT_EQ(Plural("team", 1, true), "1 team");
+    EXPECT_EQ(Plural("team", 12, false), "teams");
+    EXPECT_EQ(WasOrWere(1), "was");
+    EXPECT_EQ(WasOrWere(2), "were");
+    EXPECT_EQ(HasOrHave(1), "has");
+    EXPECT_EQ(HasOrHave(0), "have");
+    EXPECT_EQ(BoolToYesNo(true), "Yes");
+    EXPECT_EQ(BoolToYesNo(false), "No");
+}
+
+TEST(NumbersTest, CommaStrings)
+{
+    EXPECT_EQ(IntToCommaStr(0), "0");
+    EXPECT_EQ(IntToCommaStr(999), "999");
+    EXPECT_EQ(IntToCommaStr(1024), "1,024");
+    EXPECT_EQ(IntToCommaStr(-1234567), "-1,234,567");
+    EXPECT_EQ(IntToCommaStr(-2147483648LL), "-2,147,483,648");
+    EXPECT_EQ(FloatToCommaStr(1234.5, 2), "1,234.50");
+    EXPECT_EQ(FloatToCommaStr(0.125, 2), "0.13");
+    EXPECT_EQ(FloatToCommaStr(-1234567.0, 0), "-1,234,567");
+}
+
+TEST(TextTest, SpacesAndPunctuation)
+{
+    EXPECT_EQ(NoDoubleSpaces("  a   b "), "a b");
+    EXPECT_EQ(NoDoubleSpaces(" a b "), " a b ");
+    EXPECT_EQ(DePunct("St. John's [MN]"), "St John's MN");
+    EXPECT_EQ(DePunct("a,b-c"), "a b c");
+    EXPECT_EQ(DeSpace(" a b c "), "abc");
+    EXPECT_TRUE(IsEmptyStr(" \t "));
+    EXPECT_FALSE(IsEmptyStr(" x "));
+    EXPECT_TRUE(NotEmptyStr("x"));
+    EXPECT_EQ(TDPosCh('C', Alphabet), 3);
+    EXPECT_EQ(TDPosCh('c', Alphabet), 0);
+    EXPECT_EQ(TDPosCh('Z', Alphabet), 26);
+    EXPECT_EQ(MidPoint(3, 8), 5);
+    EXPECT_EQ(MidPoint(8, 3), 6); // truncates towards 0
+    EXPECT_EQ(MidPoint(2147483600, 2147483646), 2147483623);
+}
+
+TEST(TextTest, AsciiCaseFolding)
+{
+    EXPECT_EQ(CompareText("abc", "ABC"), 0);
+    EXPECT_LT(CompareText("abc", "abd"), 0);
+    EXPECT_GT(CompareText("b", "A"), 0);
+    EXPECT_LT(CompareText("ab", "abc"), 0);
+    EXPECT_TRUE(SameText("Texas", "TEXAS"));
+    EXPECT_FALSE(SameText("é", "É")); // ASCII only
+    EXPECT_EQ(UpperCase("aé z"), "Aé Z");
+    EXPECT_EQ(LowerCase("AÉ Z"), "aÉ z");
+    EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
+    EXPECT_EQ(TrimLeft("  x "), "x ");
+    EXPECT_EQ(TrimRight("  x "), "  x");
+    EXPECT_EQ(StringReplaceAll("a-b-c", "-", "+"), "a+b+c");
+    EXPECT_EQ(StringReplaceAll("aXbx", "x", "_", true), "a_b_");
+}
+
+TEST(CompareHelpersTest, NegOneSortsLast)
+{
+    EXPECT_EQ(IntegerCompareWithNeg1(-1, 5), 1);
+    EXPECT_EQ(IntegerCompareWithNeg1(5, -1), -1);
+    EXPECT_EQ(IntegerCompareWithNeg1(-1, -1), 0);
+    EXPECT_EQ(IntegerCompareWithNeg1(-2, 3), -1);
+    EXPECT_EQ(IntegerCompareWithNeg1(2147483647, -1), 0);
+    EXPECT_EQ(BooleanCompare(false, true), -1);
+    EXPECT_EQ(BooleanCompare(true, false), 1);
+    EXPECT_EQ(BooleanCompare(true, true), 0);
+}
+
+TEST(Utf8Test, ValidationAndConversion)
+{
+    EXPECT_TRUE(IsValidUtf8("plain"));
+    EXPECT_TRUE(IsValidUtf8("Señor €"));
+    EXPECT_FALSE(IsValidUtf8("Se\xF1or"));
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF")); // overlong
+    EXPECT_EQ(Cp1252ToUtf8("Se\xF1or \x80"), "Señor €");
+    EXPECT_EQ(CodePointCount("Señor"), 5u);
+    EXPECT_EQ(CodePointCount("Se\xF1or"), 5u); // an invalid byte counts one
+}
+
+struct NameCase
+{
+    const char* input;
+    const char* noExt;
+    const char* safe;
+};
+
+class FileNameTest : public ::testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(FileNameTest, NameParts)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(ExtractFileNameNoExt(c.input), c.noExt);
+    EXPECT_EQ(SafeFileName(c.input), c.safe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileNameTest,
+    ::testing::Values(NameCase{"C:\\Data\\2012.fbd", "2012", "2012.fbd"},
+                      NameCase{"readme", "readme", "readme"},
+                      NameCase{"Data/Week 5.2.rcc", "Week 5.2", "Week 5.2.rcc"},
+                      NameCase{"../../etc/passwd", "passwd", "passwd"}, NameCase{"..", ".", ""},
+                      NameCase{"a/..", ".", ""}, NameCase{"dir/", "", ""},
+                      NameCase{"..\\x.gif", "x", "x.gif"}, NameCase{"a\tb.gif", "a\tb", "ab.gif"},
+                      NameCase{"", "", ""}));
+
+TEST(FileNameTest, OtherParts)
+{
+    EXPECT_EQ(ExtractFileName("a/b\\c.d"), "c.d");
+    EXPECT_EQ(ExtractFilePath("a/b/c.d"), "a/b/");
+    EXPECT_EQ(ExtractFileExt("a.b/c"), "");
+    EXPECT_EQ(ExtractFileExt("x.tar.gz"), ".gz");
+    EXPECT_EQ(ChangeFileExt("/p/zlv", ".ini"), "/p/zlv.ini");
+    EXPECT_EQ(ChangeFileExt("/p.q/zlv.exe", ".ini"), "/p.q/zlv.ini");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
+    EXPECT_EQ(ExcludeTrailingPathDelimiter("/a//"), "/a");
+    EXPECT_EQ(NormalizePath("Data\\Backup\\"), "Data/Backup/");
+}
+
+TEST(MaskTest, CaseInsensitiveWildcards)
+{
+    EXPECT_TRUE(MatchesMask("2012.FBD", "*.fbd"));
+    EXPECT_TRUE(MatchesMask("2012.fbd", "????.fbd"));
+    EXPECT_FALSE(MatchesMask("12.fbd", "????.fbd"));
+    EXPECT_FALSE(MatchesMask("2012.fbdx", "*.fbd"));
+    EXPECT_TRUE(MatchesMask("anything", "*.*"));
+    EXPECT_TRUE(MatchesMask("NFL_2012.fbd", "NFL_????.fbd"));
+    EXPECT_FALSE(MatchesMask("a*b", "a?")); // a '*' in a name is just a character
+    EXPECT_TRUE(MatchesMask("a*b", "a?b"));
+}
+
+TEST(FileListTest, SortedCaseInsensitiveAndFiltered)
+{
+    zlv::test::TempDir dir;
+    for (const char* n : {"b.rcc", "A.RCC", "c.txt", "a*.rcc", "C.rcc"})
+        zlv::test::writeFile(dir.path() / n, "x");
+    std::filesystem::create_directory(dir.path() / "d.rcc"); // folders are not listed
+    const std::string pattern = dir.str() + "/*.rcc";
+    EXPECT_EQ(GetFileNameList(pattern, gfNameOnly),
+              (std::vector<std::string>{"a*.rcc", "A.RCC", "b.rcc", "C.rcc"}));
+    EXPECT_EQ(GetFileNameList(pattern, gfNameOnlyNoExt),
+              (std::vector<std::string>{"a*", "A", "b", "C"}));
+    auto withPath = GetFileNameList(pattern, gfWithPath);
+    ASSERT_EQ(withPath.size(), 4u);
+    EXPECT_EQ(withPath[2], dir.str() + "/b.rcc");
+    // A name holding '*' is matched literally, never as a wildcard.
+    EXPECT_EQ(GetFileNameList(dir.str() + "/a*.rcc", gfNameOnly),
+              (std::vector<std::string>{"a*.rcc", "A.RCC"}));
+}
+
+TEST(FileListTest, MissingFolderGivesEmptyList)
+{
+    std::vector<std::string> list{"stale"};
+    GetFileNameList("/nonexistent-zlv-folder/RankConf/*.rcc", list, gfNameOnly);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(FileListTest, BackslashPattern)
+{
+    zlv::test::TempDir dir;
+    zlv::test::writeFile(dir.path() / "RankConf" / "w.rcc", "x");
+    EXPECT_EQ(GetFileNameList(dir.str() + "\\RankConf\\*.rcc", gfNameOnly),
+              (std::vector<std::string>{"w.rcc"}));
+}
+
+TEST(DirectoryCheckTest, CreatesParents)
+{
+    zlv::test::TempDir dir;
+    EXPECT_TRUE(DirectoryCheck(dir.str() + "/a/b/c/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "a/b/c"));
+    EXPECT_TRUE(DirectoryCheck(dir.str() + "/x/file.txt")); // folder part only
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "x/file.txt"));
+    EXPECT_FALSE(DirectoryCheck("nofolderpart"));
+    zlv::test::writeFile(dir.path() / "plain", "x");
+    EXPECT_FALSE(DirectoryCheck(dir.str() + "/plain/sub/")); // a file is in the way
+}
+
+TEST(FileCopyTest, CopiesAndStamps)
+{
+    zlv::test::TempDir dir;
+    const auto src = dir.path() / "src.fbd";
+    zlv::test::writeFile(src, std::string("abc\0def", 7));
+    const auto dst = dir.path() / "Backup" / "dst.bak";
+    EXPECT_TRUE(kplFileCopy(src.string(), dst.string(), false, -1));
+    EXPECT_EQ(zlv::test::readFile(dst), std::string("abc\0def", 7));
+
+    // Explicit stamp: 1 Sept 2012 10:00 local time.
+    const double stamp = EncodeDateTime(2012, 9, 1, 10, 0, 0);
+    EXPECT_TRUE(kplFileCopy(src.string(), dst.string(), true, stamp));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(dst.c_str(), &st), 0);
+    std::tm tm{};
+    localtime_r(&st.st_mtime, &tm);
+    EXPECT_EQ(tm.tm_year, 112);
+    EXPECT_EQ(tm.tm_mon, 8);
+    EXPECT_EQ(tm.tm_mday, 1);
+    EXPECT_EQ(tm.tm_hour, 10);
+
+    // -1: the source's own date.
+    std::filesystem::last_write_time(src, std::filesystem::last_write_time(src) -
+                                              std::chrono::hours(48));
+    EXPECT_TRUE(kplFileCopy(src.string(), dst.string(), true, -1));
+    EXPECT_EQ(std::filesystem::last_write_time(dst), std::filesystem::last_write_time(src));
+}
+
+TEST(FileCopyTest, FailuresLeaveTargetAlone)
+{
+    zlv::test::TempDir dir;
+    const auto dst = dir.path() / "dst";
+    zlv::test::writeFile(dst, "old");
+    EXPECT_FALSE(kplFileCopy((dir.path() / "missing").string(), dst.string(), false, -1));
+    EXPECT_EQ(zlv::test::readFile(dst), "old");
+    // A folder as source.
+    EXPECT_FALSE(kplFileCopy(dir.str(), dst.string(), false, -1));
+    EXPECT_EQ(zlv::test::readFile(dst), "old");
+    // No temporary file left behind.
+    int count = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++count;
+    }
+    EXPECT_EQ(count, 1);
+}
+
+TEST(AtomicWriteTest, ReplacesWholeFile)
+{
+    zlv::test::TempDir dir;
+    const auto f = dir.path() / "sub" / "f.txt";
+    EXPECT_TRUE(WriteFileAtomic(f.string(), "one"));
+    EXPECT_TRUE(WriteFileAtomic(f.string(), "two"));
+    std::string data;
+    EXPECT_TRUE(ReadWholeFile(f.string(), data));
+    EXPECT_EQ(data, "two");
+    EXPECT_FALSE(ReadWholeFile((dir.path() / "none").string(), data));
+    EXPECT_EQ(data, "two");
+}
+
+TEST(SoundTest, PlaysExistingFilesThroughHook)
+{
+    zlv::test::TScopedRecordingHooks hooks;
+    const auto wav = hooks.folder() / "Sounds" / "Ding.wav";
+    EXPECT_FALSE(kplPlayWavFile(wav.string()));
+    EXPECT_TRUE(hooks->Sounds.empty());
+    zlv::test::writeFile(wav, "RIFF");
+    EXPECT_TRUE(kplPlayWavFile(wav.string()));
+    ASSERT_EQ(hooks->Sounds.size(), 1u);
+    EXPECT_EQ(hooks->Sounds[0], wav.string());
+}
+
+TEST(RandomTest, SeededSequenceRepeatsAndStaysInRange)
+{
+    RandSeed(42);
+    std::vector<int> first;
+    for (int i = 0; i < 100; ++i)
+        first.push_back(Random(10));
+    RandSeed(42);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(Random(10), first[i]);
+    for (int v : first) {
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 10);
+    }
+    EXPECT_EQ(Random(0), 0);
+    EXPECT_EQ(Random(-5), 0);
+    for (int i = 0; i < 1000; ++i) {
+        const double f = RandomFloat();
+        EXPECT_GE(f, 0.0);
+        EXPECT_LT(f, 1.0);
+    }
+}
+
+TEST(GlobalsTest, NoEndDateAndVersion)
+{
+    EXPECT_EQ(dtNoEnd, EncodeDate(4000, 1, 1));
+    EXPECT_EQ(CurrentWindowsVersion, wvOther);
+    EXPECT_EQ(Alphabet.size(), 26u);
+}
+
+} // namespace

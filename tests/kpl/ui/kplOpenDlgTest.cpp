@@ -1,0 +1,194 @@
+#include "kpl/ui/kplOpenDlg.h"
+#include "kpl/ui/kplQtHooks.h"
+
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace kpl;
+using zlv::test::qtApp;
+using zlv::test::whenModalOpens;
+
+namespace {
+
+struct FullNameCase
+{
+    std::string typed, ext, expected; // expected relative to the folder, "" = not usable
+};
+
+TEST(OpenDlgModel, FullFileNameStaysInTheFolder)
+{
+    const FullNameCase cases[] = {
+        {"2013", ".fbd", "2013.fbd"},
+        {"2013.fbd", "fbd", "2013.fbd"},
+        {"x.txt", ".fbd", "x.txt"},
+        {"  Week 5  ", "", "Week 5"},
+        {"../evil", ".fbd", "evil.fbd"},
+        {"/etc/passwd", "", "passwd"},
+        {"a\\..\\b", "", "b"},
+        {"..", ".fbd", ""},
+        {".", "", ""},
+        {"   ", ".fbd", ""},
+    };
+    for (const char* folder : {"/data/Data", "/data/Data/"}) {
+        TOpenDlgModel m;
+        for (const auto& c : cases) {
+            m.Setup(folder, "*.fbd", true, c.ext);
+            m.SetFileName(c.typed);
+            EXPECT_EQ(m.FullFileName(), c.expected.empty() ? "" : "/data/Data/" + c.expected)
+                << c.typed;
+            EXPECT_EQ(m.NameUsable(), !c.expected.empty());
+        }
+    }
+    EXPECT_EQ(TOpenDlgModel::StripForbidden("a&b*c,d/e:f;g<h>i?j\\k^l|m"), "abcdefghijklm");
+}
+
+class OpenDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qtApp();
+        FFolder = (FDir.path() / "Data").string();
+        std::filesystem::create_directories(FFolder);
+        for (const char* n : {"2012.fbd", "2011.FBD", "NFL_2012.fbd", "notes.txt"})
+            zlv::test::writeFile(std::filesystem::path(FFolder) / n, "x");
+        std::filesystem::create_directories(FDir.path() / "Other");
+    }
+    zlv::test::TScopedRecordingHooks hooks;
+    zlv::test::TempDir FDir;
+    std::string FFolder;
+};
+
+TEST_F(OpenDlgTest, ListsMatchingFilesSortedIgnoringCase)
+{
+    TOpenDlgModel m;
+    m.Setup(FFolder, "*.fbd", false, "");
+    std::vector<std::string> names;
+    for (const auto& row : m.ListFiles()) {
+        names.push_back(row.Name);
+        EXPECT_GT(row.TimeStamp, 40000);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"2011.FBD", "2012.fbd", "NFL_2012.fbd"}));
+}
+
+TEST_F(OpenDlgTest, OpenModePicksARowWithTheKeyboard)
+{
+    std::string fileName = "stale";
+    bool okEnabledAtStart = true, nameReadOnly = false;
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TQimOpenDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        okEnabledAtStart = dlg->OKButton->isEnabled();
+        nameReadOnly = dlg->cFileName->isReadOnly();
+        EXPECT_EQ(dlg->NameTree->topLevelItemCount(), 3);
+        EXPECT_EQ(dlg->Edit3->text(), "*.fbd");
+        EXPECT_EQ(dlg->NameTree->topLevelItem(1)->text(0), "2012");
+        QTest::keyClick(dlg->NameTree, Qt::Key_Down);
+        if (dlg->NameTree->currentItem() != dlg->NameTree->topLevelItem(0))
+            dlg->NameTree->setCurrentItem(dlg->NameTree->topLevelItem(0));
+        QTest::keyClick(dlg->NameTree, Qt::Key_Down);
+        EXPECT_EQ(dlg->cFileName->text(), "2012.fbd");
+        zlv::test::saveScreenshot(dlg, "OpenDialog");
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    });
+    ASSERT_TRUE(BOpenFile(fileName, FFolder + "/", "*.fbd", "Open Season", false, ".fbd"));
+    EXPECT_FALSE(okEnabledAtStart);
+    EXPECT_TRUE(nameReadOnly);
+    EXPECT_EQ(fileName, FFolder + "/2012.fbd");
+}
+
+TEST_F(OpenDlgTest, CancelAndEmptyFolderGiveNothing)
+{
+    std::string fileName = "stale";
+    std::filesystem::path empty = FDir.path() / "Empty";
+    std::filesystem::create_directories(empty);
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TQimOpenDialog*>(w);
+        EXPECT_EQ(dlg->NameTree->topLevelItemCount(), 0);
+        EXPECT_FALSE(dlg->OKButton->isEnabled());
+        QTest::keyClick(dlg->NameTree, Qt::Key_Return); // OK stays disabled: nothing happens
+        EXPECT_TRUE(dlg->isVisible());
+        QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(BOpenFile(fileName, empty.string(), "*.fbd", "Open", false, ""));
+    EXPECT_EQ(fileName, "");
+
+    EXPECT_FALSE(
+        BOpenFile(fileName, (FDir.path() / "Missing").string(), "*.fbd", "Open", false, ""));
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_EQ(hooks->Messages[0].Text,
+              "'" + (FDir.path() / "Missing").string() + "' does not exist");
+    EXPECT_EQ(hooks->Messages[0].Caption, "No such folder");
+}
+
+TEST_F(OpenDlgTest, SaveModeTypedNameNeverLeavesTheFolder)
+{
+    std::string fileName;
+    std::string shownName;
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TQimOpenDialog*>(w);
+        EXPECT_EQ(dlg->OKButton->text(), "Save");
+        EXPECT_FALSE(dlg->cFileName->isReadOnly());
+        QTest::keyClicks(dlg->cFileName, "../Other/x*?:2013");
+        shownName = dlg->cFileName->text().toStdString();
+        zlv::test::saveScreenshot(dlg, "SaveDialog");
+        QTest::keyClick(dlg->cFileName, Qt::Key_Return);
+    });
+    ASSERT_TRUE(BOpenFile(fileName, FFolder, "*.fbd", "Save Season As", true, "fbd"));
+    EXPECT_EQ(shownName, "..Otherx2013");
+    EXPECT_EQ(fileName, FFolder + "/..Otherx2013"); // has an extension of its own
+    EXPECT_FALSE(std::filesystem::exists(FDir.path() / "Other" / "x2013.fbd"));
+    EXPECT_FALSE(std::filesystem::exists(fileName)); // the test file was removed again
+
+    // ".." alone is no name: OK stays disabled.
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TQimOpenDialog*>(w);
+        QTest::keyClicks(dlg->cFileName, "..");
+        EXPECT_FALSE(dlg->OKButton->isEnabled());
+        QTest::keyClick(dlg->cFileName, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(BOpenFile(fileName, FFolder, "*.fbd", "Save", true, "fbd"));
+}
+
+TEST_F(OpenDlgTest, SaveOverAnExistingFileAsksFirst)
+{
+    std::string fileName;
+    hooks->QueueAnswer(IDNO);
+    hooks->QueueAnswer(IDYES);
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TQimOpenDialog*>(w);
+        QTest::keyClicks(dlg->cFileName, "2012");
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton); // No: stays open
+        EXPECT_TRUE(dlg->isVisible());
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton); // Yes: closes
+    });
+    ASSERT_TRUE(BOpenFile(fileName, FFolder, "*.fbd", "Save", true, ".fbd"));
+    EXPECT_EQ(fileName, FFolder + "/2012.fbd");
+    ASSERT_EQ(hooks->Messages.size(), 2u);
+    EXPECT_EQ(hooks->Messages[0].Text, "2012 already exists. Replace it?");
+    EXPECT_EQ(hooks->Messages[0].Caption, "Overwrite 2012?");
+    EXPECT_EQ(hooks->Messages[0].Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+}
+
+TEST_F(OpenDlgTest, QtFileChooserHookUsesTheDialog)
+{
+    TQtPlatformHooks qtHooks;
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TQimOpenDialog*>(w);
+        EXPECT_EQ(dlg->cFileName->text(), "Week 5");
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(qtHooks.ChooseFile(TFileChooserMode::fcSave, FFolder, "*.rcc", "Save", "Week 5"),
+              FFolder + "/Week 5.rcc");
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "kpl/ui/kplPreviewReportDlgForm.h"
+
+#include "kpl/core/kplVCLUtils.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace kpl;
+using zlv::test::qtApp;
+using zlv::test::whenModalOpens;
+
+namespace {
+
+const char* const kReport = "Rank  Team           W  L\n"
+                            "   1  Notre Dame    12  0\n"
+                            "   2  Alabama       12  1\n"
+                            "   3  Ohio State    12  0\n";
+
+void WriteReport(QTextEdit* edit)
+{
+    edit->setPlainText(kReport);
+}
+
+TEST(ReportSaveFilter, NamesTheFirstFilterByItsMask)
+{
+    EXPECT_EQ(ReportSaveFilter(".txt"), "*.txt|*.txt|All files (*.*)|*.*");
+    EXPECT_EQ(ReportSaveFilter(""), "All files (*.*)|*.*");
+    EXPECT_EQ(ReportSaveNameFilters(".csv"), QStringList({"*.csv (*.csv)", "All files (*)"}));
+    EXPECT_EQ(ReportSaveNameFilters(" "), QStringList({"All files (*)"}));
+}
+
+class PreviewReportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { qtApp(); }
+    zlv::test::TScopedRecordingHooks hooks;
+    zlv::test::TempDir FOut;
+};
+
+// Types a file name into the open save dialog and accepts it.
+void TypeIntoSaveDialog(QWidget* w, const QString& name)
+{
+    auto* fd = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(fd, nullptr);
+    auto* edit = fd->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST_F(PreviewReportTest, SaveWritesThePlainTextAndReportsTheFile)
+{
+    std::string saved;
+    std::string dialogDir;
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TGenericReportDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), "Standings Report");
+        EXPECT_EQ(dlg->RichEdit->toPlainText(), QString(kReport));
+        zlv::test::saveScreenshot(dlg, "ReportPreview");
+        whenModalOpens([&, dlg](QWidget* fdw) {
+            auto* fd = qobject_cast<QFileDialog*>(fdw);
+            dialogDir = fd->directory().absolutePath().toStdString();
+            zlv::test::saveScreenshot(fd, "ReportPreviewSave");
+            TypeIntoSaveDialog(fdw, "week5");
+            // Back in the preview: leave it with Done.
+            QTimer::singleShot(50, dlg, [dlg] { QTest::mouseClick(dlg->DoneBtn, Qt::LeftButton); });
+        });
+        QTest::mouseClick(dlg->cSaveBtn, Qt::LeftButton);
+    });
+    PreviewAReport(
+        "Standings Report", "Standings", ".txt", [&](const std::string& f) { saved = f; },
+        FOut.str() + "/", WriteReport);
+    const std::string expected = FOut.str() + "/week5.txt";
+    EXPECT_EQ(dialogDir, FOut.str());
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(zlv::test::readFile(expected), kReport);
+}
+
+TEST_F(PreviewReportTest, ClipboardTakesTheWholeTextAndEmptyReportsStillWork)
+{
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TGenericReportDlg*>(w);
+        EXPECT_EQ(dlg->FDefaultDir, AppPath(false)); // empty folder: the program folder
+        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(QApplication::clipboard()->text(), QString(kReport));
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    PreviewAReport("Report", "Report", "", nullptr, "", WriteReport);
+
+    // A callback that writes nothing: saving writes an empty file.
+    TGenericReportDlg dlg;
+    EXPECT_TRUE(dlg.RichEdit->toPlainText().isEmpty());
+    ASSERT_TRUE(dlg.SaveReportTo(FOut.str() + "/empty.txt"));
+    EXPECT_EQ(zlv::test::readFile(FOut.str() + "/empty.txt"), "");
+}
+
+TEST_F(PreviewReportTest, WriteFailureIsReportedAndNothingIsCalled)
+{
+    TGenericReportDlg dlg;
+    dlg.RichEdit->setPlainText(kReport);
+    const std::string target = FOut.str() + "/no/such/folder/r.txt";
+    EXPECT_FALSE(dlg.SaveReportTo(target));
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_EQ(hooks->Messages[0].Text.rfind("Cannot create file \"" + target + "\".", 0), 0u);
+    EXPECT_EQ(hooks->Messages[0].Flags & MB_ICONMASK, MB_ICONERROR);
+}
+
+TEST_F(PreviewReportTest, PrintWithoutAPrinterShowsThePrintError)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    TGenericReportDlg dlg;
+    dlg.show();
+    QTest::mouseClick(dlg.PrintBtn, Qt::LeftButton);
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_EQ(hooks->Messages[0].Text, "There was an error trying to print");
+    EXPECT_EQ(hooks->Messages[0].Caption, "Print error");
+    EXPECT_TRUE(dlg.isVisible()); // the preview stays open
+}
+
+TEST_F(PreviewReportTest, BoundsAreRestoredAndWrittenBack)
+{
+    {
+        TGenericReportDlg dlg;
+        EXPECT_EQ(QRect(dlg.pos(), dlg.size()), QRect(100, 100, 485, 465)); // the defaults
+        dlg.move(120, 140);
+        dlg.resize(600, 500);
+    }
+    auto ini = GetAppIniFile();
+    EXPECT_EQ(ini->ReadInteger("GenericReportDlg", "Left", 0), 120);
+    EXPECT_EQ(ini->ReadInteger("GenericReportDlg", "Top", 0), 140);
+    EXPECT_EQ(ini->ReadInteger("GenericReportDlg", "Width", 0), 600);
+    EXPECT_EQ(ini->ReadInteger("GenericReportDlg", "Height", 0), 500);
+    {
+        TGenericReportDlg dlg;
+        EXPECT_EQ(QRect(dlg.pos(), dlg.size()), QRect(120, 140, 600, 500));
+        dlg.show();
+        QTest::qWait(20);
+        dlg.showMaximized();
+        QTest::qWait(50);
+    }
+    // Closed maximised: the normal bounds are kept.
+    EXPECT_EQ(ini->ReadInteger("GenericReportDlg", "Width", 0), 600);
+    EXPECT_EQ(ini->ReadInteger("GenericReportDlg", "Left", 0), 120);
+}
+
+} // namespace

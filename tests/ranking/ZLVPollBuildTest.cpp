@@ -1,0 +1,256 @@
+#include "ranking/ZLVPollBuild.h"
+
+#include "kpl/core/kplDate.h"
+#include "ranking/RankMethodsLst.h"
+#include "ranking/SoSUtils.h"
+#include "season/Poll.h"
+#include "season/Season.h"
+#include "season/TrackTeam.h"
+#include "support/RankingFixtures.h"
+#include "support/RecordingHooks.h"
+
+#include <gtest/gtest.h>
+
+using namespace zlv;
+using kpl::EncodeDate;
+
+namespace {
+
+struct PlanCase
+{
+    const char* what;
+    double first, last, ref;
+    TZLVBuildOptions options;
+    std::vector<double> dates;
+    const char* msgStart;
+};
+
+class PlanDates : public ::testing::TestWithParam<PlanCase>
+{
+};
+
+TEST_P(PlanDates, AsTheBuildDefaultsSay)
+{
+    const PlanCase& c = GetParam();
+    std::vector<double> dates;
+    std::string msg;
+    const bool ok = PlanZLVDates(c.first, c.last, c.ref, c.options, dates, msg);
+    EXPECT_EQ(ok, c.dates.size() > 0) << c.what;
+    EXPECT_EQ(dates, c.dates) << c.what;
+    EXPECT_EQ(msg.rfind(c.msgStart, 0), 0u) << c.what << ": " << msg;
+}
+
+const double Thu0828 = EncodeDate(2014, 8, 28);
+const double Last0112 = EncodeDate(2015, 1, 12);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanDates,
+    ::testing::Values(
+        PlanCase{"Sundays up to the reference date",
+                 Thu0828,
+                 Last0112,
+                 EncodeDate(2014, 9, 20),
+                 {},
+                 {EncodeDate(2014, 8, 31), EncodeDate(2014, 9, 7), EncodeDate(2014, 9, 14)},
+                 ""},
+        PlanCase{"today added",
+                 Thu0828,
+                 Last0112,
+                 EncodeDate(2014, 9, 20),
+                 {0, true, false},
+                 {EncodeDate(2014, 8, 31), EncodeDate(2014, 9, 7), EncodeDate(2014, 9, 14),
+                  EncodeDate(2014, 9, 20)},
+                 ""},
+        PlanCase{"before the first Sunday",
+                 Thu0828,
+                 Last0112,
+                 EncodeDate(2014, 8, 30),
+                 {},
+                 {},
+                 "The first ZLV ranking will not be built until Aug 31.\r\n\r\nOpen the "
+                 "\"ZLV Rankings Build Defaults\" dialog for more options."},
+        PlanCase{"before the first Sunday, today",
+                 Thu0828,
+                 Last0112,
+                 EncodeDate(2014, 8, 30),
+                 {0, true, false},
+                 {EncodeDate(2014, 8, 30)},
+                 ""},
+        PlanCase{
+            "the last game day closes the series",
+            EncodeDate(2014, 12, 28),
+            Last0112,
+            EncodeDate(2015, 1, 20),
+            {},
+            {EncodeDate(2014, 12, 28), EncodeDate(2015, 1, 4), EncodeDate(2015, 1, 11), Last0112},
+            ""},
+        PlanCase{"skipping more weeks than there are",
+                 Thu0828,
+                 Last0112,
+                 EncodeDate(2014, 9, 8),
+                 {3, false, false},
+                 {},
+                 "There are no dates that match your Build configuration.\r\n\r\nCheck your "
+                 "\"ZLV Rankings Build Defaults.\""},
+        PlanCase{"skipping one",
+                 Thu0828,
+                 Last0112,
+                 EncodeDate(2014, 9, 8),
+                 {1, false, false},
+                 {EncodeDate(2014, 9, 7)},
+                 ""}));
+
+TEST(ShouldNotAdd, ComparesRanksAndPoints)
+{
+    test::TScopedRecordingHooks hooks;
+    TTeam a, b;
+    TRankedList last(nullptr), cur(nullptr);
+    EXPECT_FALSE(ShouldNotAdd(cur, nullptr));
+    last.AddNew(&a, 1, 80);
+    last.AddNew(&b, 2, 70);
+    cur.AddNew(&a, 1, 80.9);
+    cur.AddNew(&b, 2, 69.5);
+    EXPECT_TRUE(ShouldNotAdd(cur, &last));
+    cur.GetRankedTeam(1)->SetPoints(69.0);
+    EXPECT_FALSE(ShouldNotAdd(cur, &last));
+    cur.GetRankedTeam(1)->SetPoints(70);
+    cur.GetRankedTeam(1)->SetRank(1);
+    EXPECT_FALSE(ShouldNotAdd(cur, &last));
+}
+
+class WeeklyBuild : public ::testing::Test
+{
+protected:
+    test::TScopedRecordingHooks hooks;
+    TSosOptions sos;
+    TRankMethodsList rr{&sos};
+    TTrackTeam track;
+    test::CurrentSeasonGuard current;
+    TFBSeason* season = nullptr;
+
+    // Four teams; games on Saturdays 1, 8 and 15 September 2012 and a bowl on 29 December.
+    void Make(double refDate)
+    {
+        test::RankSeasonBuilder b;
+        const std::string a = b.Team("Able"), c = b.Team("Cole"), d = b.Team("Dorr"),
+                          e = b.Team("Eyre");
+        b.Game(EncodeDate(2012, 9, 1), a, 21, c, 7);
+        b.Game(EncodeDate(2012, 9, 1), d, 10, e, 14);
+        b.Game(EncodeDate(2012, 9, 8), a, 28, d, 3);
+        b.Game(EncodeDate(2012, 9, 8), c, 17, e, 20);
+        b.Game(EncodeDate(2012, 9, 15), e, 3, a, 30);
+        b.Game(EncodeDate(2012, 12, 29), c, 24, d, 21, true, 3);
+        season = b.BuildAsCurrent(hooks.folderStr(), refDate);
+        rr.MethodWithMIdx(0)->SetWeight(50); // Win %
+        rr.MethodWithMIdx(2)->SetWeight(50); // Most Wins
+    }
+
+    TPoll* Zlv() { return season->GetPollByType(ptZLV); }
+};
+
+TEST_F(WeeklyBuild, OneListPerSundayWithTheCombinedRanking)
+{
+    Make(EncodeDate(2012, 9, 20));
+    track.SetDate(12345);
+    int calls = 0;
+    std::string msg = "old";
+    TZLVBuildOptions opt;
+    ASSERT_TRUE(BuildZLVRankingLists(
+        *season, rr, opt, msg, [&](TPoll*) { ++calls; }, &sos, &track));
+    EXPECT_EQ(msg, "");
+    ASSERT_EQ(Zlv()->Count(), 3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(Zlv()->GetRankedList(0)->RankDate(), EncodeDate(2012, 9, 2));
+    EXPECT_EQ(Zlv()->GetRankedList(1)->RankDate(), EncodeDate(2012, 9, 9));
+    EXPECT_EQ(Zlv()->GetRankedList(2)->RankDate(), EncodeDate(2012, 9, 16));
+    // After week 3 Able is 3-0: 100 points in both methods.
+    TRankedTeam* top = Zlv()->GetRankedList(2)->GetRankedTeam(0);
+    EXPECT_EQ(top->Team()->Name(), "Able");
+    EXPECT_EQ(top->Rank(), 1);
+    EXPECT_DOUBLE_EQ(top->Points(), 100);
+    // After week 1 Able and Eyre are both 1-0.
+    TRankedList* w1 = Zlv()->GetRankedList(0);
+    EXPECT_EQ(w1->GetRankedTeam(0)->Rank(), 1);
+    EXPECT_EQ(w1->GetRankedTeam(1)->Rank(), 1);
+    // Restored afterwards.
+    EXPECT_EQ(season->RefDate(), EncodeDate(2012, 9, 20));
+    EXPECT_EQ(track.Date(), 12345);
+    EXPECT_TRUE(rr.Teams().empty());
+}
+
+TEST_F(WeeklyBuild, FailedChecksLeaveThePreviousPoll)
+{
+    Make(EncodeDate(2012, 9, 20));
+    std::string msg;
+    ASSERT_TRUE(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, &track));
+    ASSERT_EQ(Zlv()->Count(), 3);
+
+    TZLVBuildOptions skipAll{10, false, false};
+    EXPECT_FALSE(BuildZLVRankingLists(*season, rr, skipAll, msg, {}, &sos, &track));
+    EXPECT_EQ(msg.rfind("There are no dates", 0), 0u);
+    EXPECT_EQ(Zlv()->Count(), 3);
+
+    rr.SetAllWeights(0);
+    EXPECT_FALSE(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, &track));
+    EXPECT_EQ(msg, "There are no rankings methods selected.");
+    EXPECT_EQ(Zlv()->Count(), 3);
+
+    rr.MethodWithMIdx(0)->SetWeight(10);
+    season->SetRefDate(EncodeDate(2012, 8, 20));
+    EXPECT_FALSE(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, &track));
+    EXPECT_EQ(msg, "The Ref Date is before the first game's date.");
+    EXPECT_EQ(Zlv()->Count(), 3);
+    EXPECT_EQ(season->RefDate(), EncodeDate(2012, 8, 20));
+}
+
+TEST_F(WeeklyBuild, NoGamesAndNoPoll)
+{
+    test::RankSeasonBuilder b;
+    b.Team("Solo");
+    season = b.BuildAsCurrent(hooks.folderStr());
+    rr.MethodWithMIdx(0)->SetWeight(10);
+    std::string msg;
+    EXPECT_FALSE(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, &track));
+    EXPECT_EQ(msg, "No games to process.");
+
+    Make(EncodeDate(2012, 9, 20));
+    season->RemoveThisPoll(Zlv());
+    EXPECT_FALSE(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, &track));
+    EXPECT_EQ(msg, "Cannot find poll.");
+}
+
+TEST_F(WeeklyBuild, SelectionFollowsTheCurrentWeights)
+{
+    Make(EncodeDate(2012, 9, 20));
+    rr.Initialize(season);
+    rr.BuildSelectedMethodsList();
+    rr.SetAllWeights(0);
+    rr.MethodWithMIdx(1)->SetWeight(100); // Fewest Losses only
+    std::string msg;
+    ASSERT_TRUE(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, &track));
+    // With fewest losses alone every unbeaten team has 100 points after week 1.
+    TRankedList* w1 = Zlv()->GetRankedList(0);
+    int unbeaten = 0;
+    for (TRankedTeam* rt : *w1)
+        unbeaten += rt->Points() == 100;
+    EXPECT_EQ(unbeaten, 2);
+}
+
+TEST_F(WeeklyBuild, PostSeasonWeeksWithLittleChangeAreDropped)
+{
+    Make(EncodeDate(2013, 1, 20));
+    std::string msg;
+    TZLVBuildOptions opt{0, false, true};
+    ASSERT_TRUE(BuildZLVRankingLists(*season, rr, opt, msg, {}, &sos, &track));
+    // Sundays 2 Sep ... 23 Dec (17 dates) and the bowl day 29 Dec closing the series; the
+    // Sundays after the last regular game change nothing and are dropped, the last date is kept.
+    const int n = Zlv()->Count();
+    EXPECT_EQ(n, 4); // 2, 9 and 16 Sep, then 29 Dec
+    EXPECT_EQ(Zlv()->GetRankedList(2)->RankDate(), EncodeDate(2012, 9, 16));
+    EXPECT_EQ(Zlv()->GetRankedList(n - 1)->RankDate(), EncodeDate(2012, 12, 29));
+    TZLVBuildOptions keep{0, false, false};
+    ASSERT_TRUE(BuildZLVRankingLists(*season, rr, keep, msg, {}, &sos, &track));
+    EXPECT_EQ(Zlv()->Count(), 18);
+}
+
+} // namespace

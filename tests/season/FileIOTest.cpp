@@ -1,0 +1,149 @@
+#include "season/FileIO.h"
+
+#include "season/AppFolders.h"
+#include "season/Season.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace zlv;
+
+namespace {
+
+class FileIOTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { hooks->ClearRecords(); }
+    void TearDown() override { FreeCurrentSeason(); }
+
+    fs::path data() const { return hooks.folder() / "Data"; }
+
+    // A loaded season as read from `fileName` (not written yet).
+    TFBSeason& loadedSeason(const fs::path& fileName)
+    {
+        auto s = std::make_unique<TFBSeason>();
+        s->FBYear = 2012;
+        s->FileLoaded = true;
+        s->Filename = fileName.string();
+        SetCurrentSeason(std::move(s));
+        return *FBS;
+    }
+
+    test::TScopedRecordingHooks hooks;
+    TFileIO io;
+};
+
+} // namespace
+
+TEST_F(FileIOTest, DataFolderAndFilterAreSetAtCreation)
+{
+    EXPECT_EQ(io.DataDir(), hooks.folderStr() + "/Data");
+    EXPECT_EQ(io.FileFilter(), "*.fbd");
+}
+
+TEST_F(FileIOTest, OpenShowsChooserOnDataFolder)
+{
+    std::string name = "stale";
+    EXPECT_FALSE(io.OpenAFootballDataFile(name)); // cancelled
+    EXPECT_EQ(name, "");
+    hooks->QueueFileChoice((data() / "2011.fbd").string());
+    EXPECT_TRUE(io.OpenAFootballDataFile(name));
+    EXPECT_EQ(name, (data() / "2011.fbd").string());
+    ASSERT_EQ(hooks->FileChoices.size(), 2u);
+    const test::TFileChoiceCall& c = hooks->FileChoices[1];
+    EXPECT_EQ(c.Mode, kpl::TFileChooserMode::fcOpen);
+    EXPECT_EQ(c.Folder, io.DataDir());
+    EXPECT_EQ(c.Mask, "*.fbd");
+    EXPECT_EQ(c.Caption, "Open a Football Data File");
+}
+
+TEST_F(FileIOTest, NoSeasonLoadedSavesNothingAndShowsNothing)
+{
+    EXPECT_TRUE(io.SaveTheFootballSeason());
+    auto s = std::make_unique<TFBSeason>();
+    SetCurrentSeason(std::move(s)); // empty, not loaded
+    EXPECT_TRUE(io.SaveTheFootballSeason());
+    EXPECT_TRUE(hooks->FileChoices.empty());
+    EXPECT_TRUE(hooks->Messages.empty());
+    EXPECT_TRUE(fs::is_empty(data()));
+}
+
+TEST_F(FileIOTest, FbdSeasonIsWrittenToItsOwnFileWhateverTheCase)
+{
+    loadedSeason(data() / "2012.FBD");
+    EXPECT_TRUE(io.SaveTheFootballSeason());
+    EXPECT_TRUE(fs::exists(data() / "2012.FBD"));
+    EXPECT_TRUE(hooks->FileChoices.empty());
+    EXPECT_TRUE(hooks->Messages.empty());
+}
+
+TEST_F(FileIOTest, OtherExtensionGoesThroughSaveAs)
+{
+    loadedSeason(data() / "2012.dat");
+    hooks->QueueFileChoice((data() / "copy.fbd").string());
+    EXPECT_TRUE(io.SaveTheFootballSeason());
+    ASSERT_EQ(hooks->FileChoices.size(), 1u);
+    const test::TFileChoiceCall& c = hooks->FileChoices[0];
+    EXPECT_EQ(c.Mode, kpl::TFileChooserMode::fcSave);
+    EXPECT_EQ(c.Caption, "Save 2012 Football Data File As...");
+    EXPECT_EQ(c.Mask, "*.fbd");
+    EXPECT_TRUE(fs::exists(data() / "copy.fbd"));
+    EXPECT_FALSE(fs::exists(data() / "2012.dat"));
+}
+
+TEST_F(FileIOTest, CancellingSaveAsReturnsFalseAndWritesNothing)
+{
+    loadedSeason(data() / "2012.dat");
+    EXPECT_FALSE(io.SaveFootballDataFileAs());
+    EXPECT_FALSE(io.SaveTheFootballSeason()); // the action that needed the save stops
+    EXPECT_TRUE(fs::is_empty(data()));
+    EXPECT_TRUE(hooks->Messages.empty());
+}
+
+TEST_F(FileIOTest, SaveAsAddsDefaultExtensionAndKeepsTypedDots)
+{
+    loadedSeason(data() / "2012.fbd");
+    hooks->QueueFileChoice("Week 5.2");
+    EXPECT_TRUE(io.SaveFootballDataFileAs());
+    EXPECT_TRUE(fs::exists(data() / "Week 5.2.fbd"));
+    hooks->QueueFileChoice((data() / "other.FBD").string());
+    EXPECT_TRUE(io.SaveFootballDataFileAs());
+    EXPECT_TRUE(fs::exists(data() / "other.FBD"));
+    EXPECT_FALSE(fs::exists(data() / "other.FBD.fbd"));
+}
+
+TEST_F(FileIOTest, FailedSaveIsReportedWithFileNameAndStopsTheAction)
+{
+    // A folder standing where the season file should be cannot be replaced.
+    const fs::path target = data() / "2012.fbd";
+    fs::create_directories(target);
+    loadedSeason(target);
+    EXPECT_FALSE(io.SaveTheFootballSeason());
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    const test::TMessageCall& m = hooks->Messages[0];
+    EXPECT_EQ(m.Caption, "Football data not saved!");
+    EXPECT_NE(m.Text.find(target.string()), std::string::npos);
+    EXPECT_NE(m.Text.find("a folder has that name"), std::string::npos);
+
+    // A file standing where the folder should be (fails for every user, root included).
+    hooks->ClearRecords();
+    test::writeFile(data() / "plain", "x");
+    hooks->QueueFileChoice((data() / "plain" / "x.fbd").string());
+    EXPECT_FALSE(io.SaveFootballDataFileAs());
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_NE(hooks->Messages[0].Text.find("plain/x.fbd"), std::string::npos);
+    EXPECT_NE(hooks->Messages[0].Text.find("does not exist"), std::string::npos);
+}
+
+TEST_F(FileIOTest, GlobalIsMadeAndFreed)
+{
+    CreateFileIO();
+    ASSERT_TRUE(FileIO);
+    EXPECT_EQ(FileIO->DataDir(), io.DataDir());
+    FreeFileIO();
+    EXPECT_FALSE(FileIO);
+}

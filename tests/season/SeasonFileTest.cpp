@@ -1,0 +1,645 @@
+#include "season/SeasonFile.h"
+#include "season/FBStream.h"
+#include "season/Season.h"
+
+#include "support/RecordingHooks.h"
+#include "support/Season2012.h"
+#include "support/SeasonFixtures.h"
+#include "support/SeasonJson.h"
+#include "support/TestSupport.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace zlv;
+using namespace zlv::test;
+
+namespace {
+
+class SeasonFileTest : public testing::Test
+{
+protected:
+    TScopedRecordingHooks hooks;
+
+    std::string Path(const std::string& name) const { return (hooks.folder() / name).string(); }
+
+    std::string WriteFixture(const FixtureSeason& fixture, int version,
+                             const std::string& name = "fixture.fbd")
+    {
+        const std::string p = Path(name);
+        writeFile(p, WriteSeasonFixture(fixture, version));
+        return p;
+    }
+
+    // The season file's dump with the version field left out (it differs between layouts).
+    static std::string DumpOf(const TFBSeason& season) { return SeasonToJson(season, 0); }
+
+    // read(write(season)) through a second file, as a dump.
+    std::string DumpAfterRewrite(TFBSeason& season)
+    {
+        const std::string p = Path("rewritten.fbd");
+        EXPECT_TRUE(season.SaveData(p));
+        TFBSeason again;
+        EXPECT_TRUE(again.ReadData(p));
+        EXPECT_EQ(SeasonFileVersion(p), FILEVERSION);
+        return DumpOf(again);
+    }
+
+    static TTeam* Team(TFBSeason& s, const std::string& id)
+    {
+        TTeam* t = nullptr;
+        s.TeamList.GetTeamWithUniqueId(id, t, true);
+        return t;
+    }
+    static TGame* Game(TFBSeason& s, const std::string& id)
+    {
+        TGame* g = nullptr;
+        s.GameList.GetGameWithUniqueId(id, g, true);
+        return g;
+    }
+    static TConference* Conf(TFBSeason& s, const std::string& id)
+    {
+        TConference* c = nullptr;
+        s.ConferenceList.GetConferenceWithUniqueId(id, c, true);
+        return c;
+    }
+};
+
+// ---- writer bytes ----
+
+TEST_F(SeasonFileTest, EmptyCollegeSeasonIsSeventeenBytes)
+{
+    TFBSeason season;
+    season.FBYear = 2012;
+    season.DatafileType = dtCollege;
+    const std::string p = Path("empty.fbd");
+    ASSERT_TRUE(season.SaveData(p));
+    const std::string expected(
+        "\x02\x0D\x03\xDC\x07\x06\x00\x02\x00\x02\x00\x02\x00\x02\x00\x02\x00", 17);
+    EXPECT_EQ(readFile(p), expected);
+}
+
+TEST_F(SeasonFileTest, TeamRecordFieldsAsWritten)
+{
+    TFBSeason season;
+    season.FBYear = 2012;
+    auto team = std::make_unique<TTeam>();
+    team->SetUniqueID("t1");
+    team->SetName("T");
+    team->SetColors(0, 0x000000);
+    team->SetColors(1, 0xFFFFFF);
+    TTeam* t = season.TeamList.AddItem(std::move(team));
+    TFBStream s;
+    t->SaveToStream(s);
+    // ID, notes, name, sort, short, weight, nickname, colour 0, colour 1 ...
+    const std::string expected = std::string("\x06\x02t1\x06\x00\x06\x01T\x06\x00\x06\x00\x02\x00"
+                                             "\x06\x00\x02\x00\x04\xFF\xFF\xFF\x00",
+                                             24);
+    EXPECT_EQ(s.Bytes().substr(0, expected.size()), expected);
+}
+
+// ---- older layouts ----
+
+struct LayoutCase
+{
+    int version;
+    bool hasNotes;         // upload notes and item notes
+    bool hasShortNames;    // from version 5
+    bool hasWeights;       // own-weight flag and weights, from version 8
+    bool hasNotEligible;   // the three not-eligible flags, from version 11
+    bool hasNonConference; // stored from version 10
+    bool hasKickOff;       // from version 4
+};
+
+class SeasonLayoutTest : public SeasonFileTest, public testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P(SeasonLayoutTest, ReadsFixture)
+{
+    const LayoutCase& c = GetParam();
+    const FixtureSeason fixture = SmallSeasonFixture();
+    const std::string p = WriteFixture(fixture, c.version);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p)) << "version " << c.version;
+    EXPECT_TRUE(season.FileLoaded);
+    EXPECT_EQ(season.Filename, p);
+    EXPECT_EQ(FileVersionBeingRead, FILEVERSION);
+    EXPECT_EQ(season.FBYear, 2012);
+    EXPECT_EQ(season.UploadNotes, c.version >= 5 ? "Fixture notes" : "");
+
+    TTeam* a = Team(season, "team_aa");
+    TTeam* b = Team(season, "team_bb");
+    TTeam* cc = Team(season, "team_cc");
+    TTeam* d = Team(season, "team_dd");
+    ASSERT_TRUE(a && b && cc && d);
+    TConference* big = Conf(season, "conf_a1");
+    TConference* beta = Conf(season, "conf_b2");
+    ASSERT_TRUE(big && beta);
+    EXPECT_EQ(a->Conference(), big);
+    EXPECT_EQ(cc->Conference(), beta);
+    EXPECT_EQ(big->NumberOfTeams(), 2);
+    EXPECT_EQ(beta->NumberOfTeams(), 2);
+    EXPECT_EQ(big->AllDivisionNames(), (std::vector<std::string>{"East", "West"}));
+    EXPECT_EQ(big->LongName(), "Big Alpha Conference");
+    EXPECT_EQ(a->Nickname(), "Ashford Cats");
+    EXPECT_EQ(a->City(), "Ashford City");
+    EXPECT_EQ(a->StoredColors(0), 0x0000FFu);
+    EXPECT_EQ(b->Division(), 1);
+    EXPECT_EQ(a->ShortName(), c.hasShortNames ? "Ashf" : "");
+    EXPECT_EQ(a->Notes(), c.version >= 8 ? "team notes" : "");
+    EXPECT_EQ(a->UseDefinedFBSRankingWeight(), c.hasWeights);
+    EXPECT_EQ(a->StoredFBSRankingWeight(), c.hasWeights ? 5 : 0);
+    EXPECT_EQ(a->NotEligibleForBowlGame(), c.hasNotEligible);
+    EXPECT_FALSE(a->NotEligibleForConferenceChampionship());
+    EXPECT_TRUE(big->MajorTeamFlag());
+    ASSERT_NE(big->Level(), nullptr);
+    EXPECT_EQ(big->Level()->ID(), 11);
+    ASSERT_NE(beta->Level(), nullptr);
+    EXPECT_EQ(beta->Level()->ID(), 12);
+    // Picture names join the picture folders of the data-file type.
+    EXPECT_EQ(fs::path(a->Graphic()).filename(), "team_aa.gif");
+    EXPECT_NE(a->Graphic().find("Images/Team/"), std::string::npos);
+    EXPECT_NE(big->Graphic().find("Images/Conf/biga.gif"), std::string::npos);
+
+    ASSERT_EQ(season.GameList.Count(), 3);
+    TGame* g1 = Game(season, "game_01");
+    TGame* g2 = Game(season, "game_02");
+    TGame* g3 = Game(season, "game_03");
+    ASSERT_TRUE(g1 && g2 && g3);
+    EXPECT_EQ(g1->GameDate(), 41153.0);
+    EXPECT_EQ(g1->Visitor(), b);
+    EXPECT_EQ(g1->HomeTeam(), a);
+    EXPECT_EQ(g1->VisitorScore(), 21);
+    EXPECT_EQ(g1->HomeScore(), 28);
+    EXPECT_EQ(g1->HasGameTime(), c.hasKickOff);
+    EXPECT_EQ(g1->Notes(), c.version >= 5 ? "opener" : "");
+    EXPECT_EQ(g2->VisitorScore(), -1);
+    EXPECT_EQ(g2->HomeScore(), -1);
+    EXPECT_TRUE(g2->IsNeutralSite());
+    EXPECT_EQ(g2->NonConferenceGame(), c.hasNonConference);
+    EXPECT_EQ(g3->GameType(), c.version <= 2 ? gtPreSeason : gtBowl);
+    EXPECT_EQ(g3->Title(), "Fixture Bowl");
+    EXPECT_EQ(g3->Visitor(), cc);
+    EXPECT_EQ(a->NumberOfGames(), 2);
+    EXPECT_EQ(cc->NumberOfGames(), 2);
+
+    TPoll* ap = season.GetPollByType(ptAP);
+    ASSERT_NE(ap, nullptr);
+    ASSERT_EQ(ap->Count(), 2);
+    TRankedList* w1 = ap->GetRankedList(0);
+    ASSERT_EQ(w1->Count(), 2);
+    EXPECT_EQ(w1->RankDate(), 41154.0);
+    EXPECT_EQ(w1->GetRankedTeam(0)->Team(), a);
+    EXPECT_EQ(w1->GetRankedTeam(1)->Rank(), 2);
+    EXPECT_EQ(w1->GetRankedTeam(1)->Points(), 1400.25);
+    EXPECT_EQ(ap->GetRankedList(1)->GetRankedTeam(1)->Points(), 0.1);
+    // One poll of each type in use.
+    EXPECT_EQ(season.PollList.Count(), static_cast<int>(season.PollsUsing.size()));
+    for (int i = 0; i < season.PollList.Count(); ++i)
+        EXPECT_EQ(season.PollList.GetPoll(i)->PollType(), season.PollsUsing[i]);
+}
+
+TEST_P(SeasonLayoutTest, RoundTripKeepsTheSeason)
+{
+    const std::string p = WriteFixture(SmallSeasonFixture(), GetParam().version);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    const std::string first = DumpOf(season);
+    EXPECT_EQ(DumpAfterRewrite(season), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, SeasonLayoutTest,
+                         testing::Values(LayoutCase{1, false, false, false, false, false, false},
+                                         LayoutCase{2, false, false, false, false, false, false},
+                                         LayoutCase{3, false, false, false, false, false, false},
+                                         LayoutCase{4, false, false, false, false, false, true},
+                                         LayoutCase{5, true, true, false, false, false, true},
+                                         LayoutCase{6, true, true, false, false, false, true},
+                                         LayoutCase{7, true, true, false, false, false, true},
+                                         LayoutCase{8, true, true, true, false, false, true},
+                                         LayoutCase{9, true, true, true, false, false, true},
+                                         LayoutCase{10, true, true, true, false, true, true},
+                                         LayoutCase{11, true, true, true, true, true, true},
+                                         LayoutCase{12, true, true, true, true, true, true},
+                                         LayoutCase{13, true, true, true, true, true, true}),
+                         [](const testing::TestParamInfo<LayoutCase>& i) {
+                             return "V" + std::to_string(i.param.version);
+                         });
+
+TEST_F(SeasonFileTest, Version3DateGivesDayAndKickOff)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.games[0].date = 41153 + 0.75; // 18:00
+    const std::string p = WriteFixture(f, 3);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    TGame* g = Game(season, "game_01");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GameDate(), 41153.0);
+    EXPECT_DOUBLE_EQ(g->GameTime(), 0.75);
+}
+
+TEST_F(SeasonFileTest, BeforeVersion10OnlyTheKnownGameIsNonConference)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.games[0].id = "11_Q1N";
+    const std::string p = WriteFixture(f, 9);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    EXPECT_TRUE(Game(season, "11_q1n")->NonConferenceGame());
+    EXPECT_FALSE(Game(season, "game_02")->NonConferenceGame());
+}
+
+TEST_F(SeasonFileTest, Version5SkipsTwoIntegersAndIsCollege)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    TFBSeason season;
+    season.DatafileType = dtPro;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 5)));
+    EXPECT_EQ(season.DatafileType, dtCollege);
+    EXPECT_EQ(season.TeamList.Count(), 4);
+}
+
+TEST_F(SeasonFileTest, Pre7RankedEntryWithUnknownNumberGetsNullOpponent)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.polls[0].lists[0].entries[1].teamNumber = 99;
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 6)));
+    TRankedTeam* e = season.GetPollByType(ptAP)->GetRankedList(0)->GetRankedTeam(1);
+    ASSERT_NE(e->Team(), nullptr);
+    EXPECT_EQ(e->Team(), season.GetNullOpponent());
+    // Tags hold old numbers only while linking.
+    for (TTeam* t : season.TeamList)
+        EXPECT_FALSE(t->Selected()) << t->Name();
+}
+
+TEST_F(SeasonFileTest, Pre7GameWithUnknownTeamNumberFails)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.games[1].home.teamNumber = 77;
+    TFBSeason season;
+    EXPECT_FALSE(season.ReadData(WriteFixture(f, 6)));
+    EXPECT_FALSE(season.FileLoaded);
+    EXPECT_TRUE(season.Filename.empty());
+}
+
+// ---- references from version 7 on ----
+
+TEST_F(SeasonFileTest, UnknownReferencesGoToSubstitutes)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.teams[3].conferenceId = "no_such_conf";
+    f.games[1].home.teamId = "no_such_team";
+    f.games[0].tv = "no_such_tv";
+    f.polls[0].lists[1].entries[1].teamId = "gone_team";
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    TTeam* d = Team(season, "team_dd");
+    ASSERT_NE(d->Conference(), nullptr);
+    EXPECT_EQ(d->Conference()->UniqueID(), "xxx");
+    EXPECT_EQ(d->Conference()->Name(), "_place holder_");
+    TTeam* nullOpp = season.GetNullOpponent();
+    EXPECT_EQ(Game(season, "game_02")->HomeTeam(), nullOpp);
+    EXPECT_TRUE(season.TeamList.Contains(nullOpp));
+    EXPECT_EQ(Game(season, "game_01")->TV(), nullptr);
+    EXPECT_EQ(season.GetPollByType(ptAP)->GetRankedList(1)->GetRankedTeam(1)->Team(), nullOpp);
+}
+
+TEST_F(SeasonFileTest, PictureNamesAreReducedToBareNames)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.teams[0].picture = "../../../etc/passwd";
+    f.conferences[0].picture = "C:\\Windows\\evil.gif";
+    f.teams[1].picture = "..";
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    const std::string teamDir = (hooks.folder() / "Images/Team/").string();
+    EXPECT_EQ(Team(season, "team_aa")->Graphic(), teamDir + "passwd");
+    EXPECT_EQ(Conf(season, "conf_a1")->Graphic(),
+              (hooks.folder() / "Images/Conf/evil.gif").string());
+    EXPECT_EQ(Team(season, "team_bb")->Graphic(), "");
+}
+
+TEST_F(SeasonFileTest, Windows1252TextIsConverted)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.teams[0].name = "San Jos\xE9 State";
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    EXPECT_EQ(Team(season, "team_aa")->Name(), "San Jos\xC3\xA9 State");
+}
+
+TEST_F(SeasonFileTest, NonAsciiAndLongNamesRoundTrip)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.teams[0].name = "San Jos\xC3\xA9 State";
+    f.teams[1].name = std::string(300, 'n');
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    const std::string p = Path("names.fbd");
+    ASSERT_TRUE(season.SaveData(p));
+    const std::string bytes = readFile(p);
+    EXPECT_NE(bytes.find(std::string("\x14\x0F\x00\x00\x00San Jos\xC3\xA9 State", 20)),
+              std::string::npos);
+    EXPECT_NE(bytes.find(std::string("\x0C\x2C\x01\x00\x00", 5) + std::string(300, 'n')),
+              std::string::npos);
+    TFBSeason again;
+    ASSERT_TRUE(again.ReadData(p));
+    EXPECT_EQ(Team(again, "team_aa")->Name(), "San Jos\xC3\xA9 State");
+    EXPECT_EQ(Team(again, "team_bb")->Name(), std::string(300, 'n'));
+}
+
+TEST_F(SeasonFileTest, MissingIdsGetNewOnes)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.teams[3].id = "";
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    int withId = 0;
+    for (TTeam* t : season.TeamList)
+        withId += t->UniqueID().empty() ? 0 : 1;
+    EXPECT_EQ(withId, season.TeamList.Count());
+}
+
+TEST_F(SeasonFileTest, PollsNotInUseAndUnknownTypesAreDropped)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    FixturePoll odd = f.polls[0];
+    odd.type = 17;
+    FixturePoll dup = f.polls[0];
+    dup.lists.pop_back();
+    f.polls.push_back(odd);
+    f.polls.push_back(dup);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    EXPECT_EQ(season.PollList.Count(), static_cast<int>(season.PollsUsing.size()));
+    EXPECT_EQ(season.GetPollByType(ptAP)->Count(), 2);
+}
+
+// ---- refusing and failing ----
+
+TEST_F(SeasonFileTest, NewerVersionIsRefusedBeforeAnythingChanges)
+{
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(SmallSeasonFixture(), 13, "good.fbd")));
+    const std::string before = DumpOf(season);
+    const std::string goodName = season.Filename;
+    hooks->ClearRecords();
+
+    std::string bytes = WriteSeasonFixture(SmallSeasonFixture(), 13);
+    bytes[1] = 14;
+    const std::string p = Path("newer.fbd");
+    writeFile(p, bytes);
+    EXPECT_FALSE(season.ReadData(p));
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_EQ(hooks->Messages[0].Text,
+              "ZLV cannot read this datafile. The datafile's format is a newer version.\n\n"
+              "You will need to get the latest software update of Football Zolvane.");
+    EXPECT_EQ(hooks->Messages[0].Caption, "Newer datafile version!");
+    EXPECT_EQ(hooks->Messages[0].Flags & kpl::MB_TYPEMASK, kpl::MB_OK);
+    EXPECT_EQ(DumpOf(season), before);
+    EXPECT_EQ(season.Filename, goodName);
+    EXPECT_EQ(readFile(p), bytes);
+}
+
+TEST_F(SeasonFileTest, MissingFileGivesTheMessage)
+{
+    TFBSeason season;
+    EXPECT_FALSE(season.ReadData("/no/such/folder/1999.fbd"));
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_EQ(hooks->Messages[0].Text.rfind("Could not find the file named \"", 0), 0u);
+    EXPECT_FALSE(season.FileLoaded);
+    EXPECT_TRUE(season.Filename.empty());
+}
+
+TEST_F(SeasonFileTest, YearNamesTheFileInTheDataFolder)
+{
+    fs::create_directories(hooks.folder() / "Data");
+    writeFile(hooks.folder() / "Data" / "2012.fbd", WriteSeasonFixture(SmallSeasonFixture(), 13));
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(2012));
+    EXPECT_EQ(fs::path(season.Filename), hooks.folder() / "Data" / "2012.fbd");
+}
+
+struct BadFileCase
+{
+    const char* name;
+    std::function<std::string(std::string)> damage;
+};
+
+class SeasonBadInputTest : public SeasonFileTest, public testing::WithParamInterface<BadFileCase>
+{
+};
+
+// Offset of the first occurrence of a byte pattern in the good file (for targeted damage).
+std::size_t Find(const std::string& bytes, const std::string& what)
+{
+    const std::size_t at = bytes.find(what);
+    if (at == std::string::npos)
+        throw std::logic_error("pattern not in fixture");
+    return at;
+}
+
+TEST_P(SeasonBadInputTest, FailsWithoutTouchingTheFile)
+{
+    const std::string good = WriteSeasonFixture(SmallSeasonFixture(), 13);
+    const std::string bad = GetParam().damage(good);
+    const std::string p = Path("bad.fbd");
+    writeFile(p, bad);
+    TFBSeason season;
+    EXPECT_FALSE(season.ReadData(p));
+    EXPECT_FALSE(season.FileLoaded);
+    EXPECT_TRUE(season.Filename.empty());
+    EXPECT_EQ(readFile(p), bad);
+    EXPECT_EQ(FileVersionBeingRead, FILEVERSION);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SeasonBadInputTest,
+    testing::Values(
+        BadFileCase{"empty", [](std::string) { return std::string(); }},
+        BadFileCase{"headerOnly", [](std::string b) { return b.substr(0, 5); }},
+        BadFileCase{"cutInTeams", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        BadFileCase{"lastByteMissing", [](std::string b) { return b.substr(0, b.size() - 1); }},
+        BadFileCase{"versionZero",
+                    [](std::string b) {
+                        b[1] = 0;
+                        return b;
+                    }},
+        BadFileCase{"integerWrongTag",
+                    [](std::string b) {
+                        b[0] = 0x06; // version as a String
+                        return b;
+                    }},
+        BadFileCase{"stringWrongTag",
+                    [](std::string b) {
+                        b[Find(b, std::string("\x06\x07"
+                                              "conf_a1",
+                                              9))] = 0x02;
+                        return b;
+                    }},
+        BadFileCase{"stringLengthPastEnd",
+                    [](std::string b) {
+                        const std::size_t at = Find(b, std::string("\x06\x07"
+                                                                   "conf_a1",
+                                                                   9));
+                        b[at] = 0x0C;
+                        b.replace(at + 1, 1, std::string("\xF0\xFF\xFF\x00", 4));
+                        return b;
+                    }},
+        BadFileCase{"hugeConferenceCount",
+                    [](std::string b) {
+                        // The conference count follows the header (02 0D 03 DC 07 06 0D
+                        // "Fixture notes" 02 00).
+                        const std::size_t at = 5 + 2 + 13 + 2;
+                        b.replace(at, 2, std::string("\x04\xFF\xFF\xFF\x7F", 5));
+                        return b;
+                    }},
+        BadFileCase{"negativeCount",
+                    [](std::string b) {
+                        b[5 + 2 + 13 + 2 + 1] = static_cast<char>(0xFF);
+                        return b;
+                    }},
+        BadFileCase{"dateNaN",
+                    [](std::string b) {
+                        // The first game's day 41153.
+                        const std::size_t at =
+                            Find(b, std::string("\x11\x00\x00\x00\x00\x20\x18\xE4\x40", 9));
+                        b.replace(at + 1, 8, std::string("\0\0\0\0\0\0\xF8\x7F", 8));
+                        return b;
+                    }},
+        BadFileCase{"dateInfinite",
+                    [](std::string b) {
+                        const std::size_t at =
+                            Find(b, std::string("\x11\x00\x00\x00\x00\x20\x18\xE4\x40", 9));
+                        b.replace(at + 1, 8, std::string("\0\0\0\0\0\0\xF0\x7F", 8));
+                        return b;
+                    }},
+        BadFileCase{"floatNaN",
+                    [](std::string b) {
+                        const std::size_t at = b.rfind('\x05');
+                        b.replace(at + 1, 10, std::string("\0\0\0\0\0\0\0\xC0\xFF\x7F", 10));
+                        return b;
+                    }},
+        BadFileCase{"unknownDataType",
+                    [](std::string b) {
+                        b[5 + 2 + 13 + 1] = 9;
+                        return b;
+                    }}),
+    [](const testing::TestParamInfo<BadFileCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SeasonFileTest, EveryTruncationFailsCleanly)
+{
+    const std::string good = WriteSeasonFixture(SmallSeasonFixture(), 13);
+    const std::string p = Path("cut.fbd");
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        writeFile(p, good.substr(0, n));
+        TFBSeason season;
+        EXPECT_FALSE(season.ReadData(p)) << n;
+        EXPECT_FALSE(season.FileLoaded);
+    }
+}
+
+TEST_F(SeasonFileTest, TemporarySeasonLeavesVoterPollsAsTheyWere)
+{
+    const TPollTypeSet before = VoterPolls;
+    FixtureSeason f = SmallSeasonFixture();
+    f.year = 2003;
+    TFBSeason temp; // not the current season
+    ASSERT_TRUE(temp.ReadData(WriteFixture(f, 13)));
+    EXPECT_EQ(VoterPolls, before);
+    EXPECT_EQ(FileVersionBeingRead, FILEVERSION);
+}
+
+// ---- saving ----
+
+TEST_F(SeasonFileTest, SaveKeepsABackupOfTheReplacedFile)
+{
+    fs::create_directories(hooks.folder() / "Data");
+    const std::string p = (hooks.folder() / "Data" / "2012.fbd").string();
+    const std::string original = WriteSeasonFixture(SmallSeasonFixture(), 8);
+    writeFile(p, original);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    hooks->SetNow(kpl::EncodeDate(2012, 10, 7) + (13 * 3600 + 4 * 60 + 5) / 86400.0);
+    ASSERT_TRUE(season.SaveData(""));
+    const fs::path backup = hooks.folder() / "Data" / "Backup" / "2012.20121007-130405.bak";
+    ASSERT_TRUE(fs::exists(backup));
+    EXPECT_EQ(readFile(backup), original);
+    EXPECT_EQ(SeasonFileVersion(p), FILEVERSION);
+    // No temporary file is left beside the target.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(hooks.folder() / "Data"))
+        files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(SeasonFileTest, FailedSaveReturnsFalseAndKeepsTheOldFile)
+{
+    const std::string p = Path("2012.fbd");
+    const std::string original = WriteSeasonFixture(SmallSeasonFixture(), 13);
+    writeFile(p, original);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    season.UploadNotes = "changed";
+    // A folder where the temporary file would go makes writing fail (also for root).
+    const fs::path blocker = p + ".tmp" + std::to_string(::getpid());
+    fs::create_directories(blocker);
+    EXPECT_FALSE(season.SaveData(""));
+    EXPECT_EQ(readFile(p), original);
+    fs::remove(blocker);
+    EXPECT_TRUE(season.SaveData(""));
+    EXPECT_NE(readFile(p), original);
+}
+
+TEST_F(SeasonFileTest, SaveIntoAFileInPlaceOfAFolderFails)
+{
+    writeFile(hooks.folder() / "notafolder", "x");
+    TFBSeason season;
+    season.FBYear = 2012;
+    EXPECT_FALSE(season.SaveData((hooks.folder() / "notafolder" / "2012.fbd").string()));
+    EXPECT_EQ(readFile(hooks.folder() / "notafolder"), "x");
+}
+
+TEST_F(SeasonFileTest, SaveWithoutAnyNameFails)
+{
+    TFBSeason season;
+    EXPECT_FALSE(season.SaveData(""));
+}
+
+// ---- the 2012 season ----
+
+TEST_F(SeasonFileTest, Season2012RoundTrip)
+{
+    TFBSeason built;
+    std::string error;
+    ASSERT_TRUE(BuildSeasonFromCsv(Season2012CsvFolder(), built, error)) << error;
+    const std::string p = Path("2012.fbd");
+    ASSERT_TRUE(built.SaveData(p));
+
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    EXPECT_EQ(season.ConferenceList.Count(), 26);
+    EXPECT_EQ(season.TeamList.Count(), 296);
+    EXPECT_EQ(season.GameList.Count(), 1501);
+    TPoll* ap = season.GetPollByType(ptAP);
+    ASSERT_NE(ap, nullptr);
+    EXPECT_EQ(ap->Count(), 16);
+    EXPECT_EQ(DumpOf(season), DumpOf(built));
+    EXPECT_EQ(DumpAfterRewrite(season), DumpOf(season));
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "QtTestSupport.h"
+
+#include "TestSupport.h"
+#include "kpl/ui/kplApplication.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace zlv::test {
+
+QApplication& qtApp()
+{
+    static int argc = 1;
+    static char name[] = "zlv-test";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        if (!std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Never destroyed: Qt's globals are gone by the time static objects are freed.
+        new kpl::TkplApplication(argc, argv);
+    }
+    return *qobject_cast<QApplication*>(QApplication::instance());
+}
+
+std::string saveScreenshot(QWidget* widget, const std::string& name)
+{
+    auto dir = binaryDir() / "screens";
+    std::filesystem::create_directories(dir);
+    auto file = (dir / (name + ".png")).string();
+    widget->grab().save(QString::fromStdString(file));
+    return file;
+}
+
+void whenModalOpens(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    auto* timer = new QTimer(QApplication::instance());
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action, timeoutMs]() {
+        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred() && clock.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(5);
+    }
+    return pred();
+}
+
+} // namespace zlv::test

@@ -1,0 +1,27 @@
+#pragma once
+// Shared helpers for widget tests: the one application object of a test program (the
+// library's own application class, so the central exception catcher is in force) and
+// screenshots into the build folder.
+
+#include <functional>
+#include <string>
+
+class QApplication;
+class QWidget;
+
+namespace zlv::test {
+
+// The process's application object, made on first use (offscreen under CTest).
+QApplication& qtApp();
+
+// Writes widget->grab() to <build>/screens/<name>.png; returns the file written.
+std::string saveScreenshot(QWidget* widget, const std::string& name);
+
+// Runs `action` once the next modal dialog is open (polled from the event loop), e.g. to
+// press a button of a message box that the code under test opens. Gives up after timeoutMs.
+void whenModalOpens(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+
+// Processes events until pred() holds or timeoutMs passes; returns pred().
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+
+} // namespace zlv::test

@@ -1,0 +1,43 @@
+// make_sample_season CSVFOLDER OUTFILE: builds the 2012 college season from the CSV files and
+// writes it as a season file. An existing OUTFILE is left as it is.
+
+#include "season/Season.h"
+#include "support/Season2012.h"
+
+#include "kpl/core/kplLib.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: make_sample_season CSVFOLDER OUTFILE\n";
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const std::string out = argv[2];
+    try {
+        if (kpl::FileExists(out)) {
+            std::cout << "make_sample_season: " << out << " exists, left as it is\n";
+            return 0;
+        }
+        zlv::TFBSeason season;
+        std::string error;
+        if (!zlv::test::BuildSeasonFromCsv(folder, season, error)) {
+            std::cerr << "make_sample_season: " << error << "\n";
+            return 1;
+        }
+        if (!season.SaveData(out)) {
+            std::cerr << "make_sample_season: cannot write " << out << "\n";
+            return 1;
+        }
+        std::cout << "make_sample_season: wrote " << out << " (" << season.TeamList.Count()
+                  << " teams, " << season.GameList.Count() << " games)\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "make_sample_season: " << e.what() << "\n";
+        return 1;
+    }
+}
