@@ -93,15 +93,13 @@ bool TFBStream::SaveToFile(const std::string& fileName)
     fs::path temp = target;
     temp += ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-    {
+    if (fd < 0) {
         FError = "Cannot create \"" + temp.string() + "\": " + std::strerror(errno);
         return false;
     }
     bool ok = true;
     std::size_t done = 0;
-    while (ok && done < FBuf.size())
-    {
+    while (ok && done < FBuf.size()) {
         const ssize_t n = ::write(fd, FBuf.data() + done, FBuf.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
@@ -115,23 +113,19 @@ bool TFBStream::SaveToFile(const std::string& fileName)
         ok = false;
     if (!ok)
         FError = "Cannot write \"" + temp.string() + "\": " + std::strerror(errno);
-    if (::close(fd) != 0 && ok)
-    {
+    if (::close(fd) != 0 && ok) {
         ok = false;
         FError = "Cannot write \"" + temp.string() + "\": " + std::strerror(errno);
     }
     std::error_code ec;
-    if (ok)
-    {
+    if (ok) {
         fs::rename(temp, target, ec);
-        if (ec)
-        {
+        if (ec) {
             ok = false;
             FError = "Cannot replace \"" + fileName + "\": " + ec.message();
         }
     }
-    if (!ok)
-    {
+    if (!ok) {
         std::error_code ec2;
         fs::remove(temp, ec2);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -16,7 +17,10 @@
 #include "season/Season.h"
 #include "season/Sort.h"
 #include "season/Team.h"
+#include "season/TeamHistory.h"
+#include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
+#include "kpl/core/kplVCLUtils.h"
 
 namespace zlv {
 
@@ -496,8 +500,12 @@ bool MergeDatafiles(const std::string& downloadedFile, const std::string& localF
         MergeGames(*W, *L, attrs, report);
         MergePolls(*W, *L, attrs, report);
 
-        if (!L->SaveData(L->Filename)) {
-            report("Was unable to write the merged datafile \"" + L->Filename + "\"");
+        // A bare relative name is written where it was read.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(L->Filename, ec);
+        const std::string target = ec ? L->Filename : absolute.string();
+        if (!L->SaveData(target)) {
+            report("Was unable to write the merged datafile \"" + target + "\"");
             return false;
         }
     } catch (const std::exception& e) {
@@ -506,6 +514,117 @@ bool MergeDatafiles(const std::string& downloadedFile, const std::string& localF
     }
     report("Merging is finished!");
     return true;
+}
+
+namespace {
+
+// What reading past seasons changes process-wide, put back when the build ends.
+class THistoryStateGuard
+{
+public:
+    THistoryStateGuard()
+        : FVoter(VoterPolls), FVoterAndSpecial(VoterPollsAndSpecial),
+          FVersion(FileVersionBeingRead)
+    {
+    }
+    ~THistoryStateGuard()
+    {
+        VoterPolls = FVoter;
+        VoterPollsAndSpecial = FVoterAndSpecial;
+        FileVersionBeingRead = FVersion;
+    }
+    THistoryStateGuard(const THistoryStateGuard&) = delete;
+    THistoryStateGuard& operator=(const THistoryStateGuard&) = delete;
+
+private:
+    TPollTypeSet FVoter;
+    TPollTypeSet FVoterAndSpecial;
+    int FVersion;
+};
+
+bool IsPlaceholderSide(const TTeam* team)
+{
+    return !team || IsNoneUniqueID(team->UniqueID());
+}
+
+// One past game of `past` (a team of the past season) as a history game of `current`.
+void AddPastGame(TFBSeason& fbs, TFBSeason& pastSeason, TTeamList& currentById,
+                 TPollTypeSet voterPolls, TTeam* current, const TTeam* past, const TGame* g)
+{
+    if (IsPlaceholderSide(g->HomeTeam()) || IsPlaceholderSide(g->Visitor()))
+        return;
+    TTeam* home = currentById.GetItemWithUniqueID(g->HomeTeam()->UniqueID(), false);
+    TTeam* visitor = currentById.GetItemWithUniqueID(g->Visitor()->UniqueID(), false);
+    if (!home || !visitor)
+        return;
+    auto h = std::make_unique<TGameHistory>();
+    // The date first: setting it with the teams in place would re-sort their schedules.
+    h->SetGameDateRaw(g->GameDate());
+    h->SetHomeTeam(home);
+    h->SetVisitor(visitor);
+    CopyGameAttributes(h.get(), g, true);
+
+    const TTeam* opp = g->MyOpponent(past);
+    h->OppWinLoseRecordAtGameTime().AssignRecord(
+        pastSeason.TR->RecordAtDate(opp, g->GameDate() - 1));
+    h->OppWinLoseRecordSeason().AssignRecord(pastSeason.TR->WinLossRecord(opp, 0));
+    int best = 0;
+    for (TPollType type : voterPolls.Values()) {
+        TRankedTeam* ranked = nullptr;
+        if (pastSeason.TU->HasPollRankOnDate(opp, type, g->GameDate(), ranked, 25) && ranked &&
+            ranked->Rank() > 0 && (best == 0 || ranked->Rank() < best))
+            best = ranked->Rank();
+    }
+    h->SetOppHighestVoterPollRank(best);
+    if (TTeamHistory* history = current->History())
+        history->AddGame(std::move(h), fbs.RefDate());
+}
+
+} // namespace
+
+void BuildHistory(TFBSeason& fbs, const std::vector<int>& years)
+{
+    if (years.empty())
+        return;
+    auto busy = kpl::TempCursor();
+    THistoryStateGuard restore;
+    fbs.BeginHistory();
+
+    TLevelsList levels(false);
+    for (int id : {11, 12})
+        if (TLevel* level = fbs.LC ? fbs.LC->GetLevelByID(id) : nullptr)
+            levels.AddItem(level);
+    TTeamList collected(false);
+    if (levels.Count() > 0)
+        fbs.GetTeamsAtTheseLevels(&levels, collected);
+    TTeamList currentById(false);
+    for (TTeam* team : fbs.TeamList)
+        currentById.AddItem(team);
+    currentById.SortByUniqueID();
+
+    auto past = std::make_unique<TFBSeason>();
+    for (int year : years) {
+        past->SetDatafileType(fbs.DatafileType);
+        if (!past->ReadData(year))
+            continue;
+        const TPollTypeSet voterPolls = PollSetupFor(past->FBYear, past->DatafileType).VoterPolls;
+        past->TeamList.SortByUniqueID();
+        for (TTeam* team : collected) {
+            const TTeam* pastTeam = past->TeamList.GetItemWithUniqueID(team->UniqueID(), false);
+            if (!pastTeam)
+                continue;
+            const std::vector<TGame*> games = pastTeam->Games().ItemsVector();
+            for (const TGame* g : games)
+                AddPastGame(fbs, *past, currentById, voterPolls, team, pastTeam, g);
+        }
+    }
+    fbs.EndHistory();
+}
+
+void BuildHistory(const std::vector<int>& years)
+{
+    if (FBS)
+        BuildHistory(*FBS, years);
 }
 
 } // namespace zlv

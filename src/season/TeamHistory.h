@@ -13,6 +13,7 @@
 
 #include "season/Enums.h"
 #include "season/Game.h"
+#include "season/Team.h"
 #include "season/WinLose.h"
 
 namespace zlv {

@@ -1,10 +1,17 @@
-// season_dump [--refdate yyyy-mm-dd] FILE: reads a season file and prints it as one JSON
-// object; each team carries its records and strength of schedule as of the reference date
-// (the season's own one unless --refdate names another).
+// season_dump [--refdate yyyy-mm-dd] [--merge OTHER.fbd] FILE: reads a season file and prints
+// it as one JSON object; each team carries its records, strength of schedule and bowl
+// eligibility as of the reference date (the season's own one unless --refdate names another).
+// "bowl" holds the verdict and whether the team is eligible now and at the projected end
+// (beYes / beNo). --merge first merges OTHER into FILE as a downloaded file is merged into the
+// local season (merge preferences at their defaults; FILE is rewritten), with the merge's
+// progress lines on standard error.
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplFormat.h"
 #include "ranking/SoSUtils.h"
+#include "season/BEUtils.h"
+#include "season/MergeUtils.h"
+#include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
 #include "season/TeamRecords.h"
@@ -19,10 +26,13 @@ int main(int argc, char** argv)
 {
     std::string fileName;
     std::string refDateText;
+    std::string mergeFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--refdate" && i + 1 < argc)
             refDateText = argv[++i];
+        else if (arg == "--merge" && i + 1 < argc)
+            mergeFile = argv[++i];
         else if (fileName.empty() && !arg.empty() && arg[0] != '-')
             fileName = arg;
         else
@@ -30,10 +40,21 @@ int main(int argc, char** argv)
     }
     double refDate = -1;
     if (fileName.empty() || (!refDateText.empty() && !kpl::TryStrToDate(refDateText, refDate))) {
-        std::cerr << "usage: season_dump [--refdate yyyy-mm-dd] FILE\n";
+        std::cerr << "usage: season_dump [--refdate yyyy-mm-dd] [--merge OTHER.fbd] FILE\n";
         return 2;
     }
     try {
+        if (!mergeFile.empty()) {
+            const zlv::TMergeAttributes defaults;
+            const bool merged = zlv::MergeDatafiles(
+                mergeFile, fileName, [](const std::string& line) { std::cerr << line << "\n"; },
+                &defaults);
+            if (!merged) {
+                std::cerr << "season_dump: cannot merge \"" << mergeFile << "\" into \""
+                          << fileName << "\"\n";
+                return 1;
+            }
+        }
         const int version = zlv::test::SeasonFileVersion(fileName);
         if (version < 0) {
             std::cerr << "season_dump: cannot read the header of \"" << fileName << "\"\n";
@@ -75,6 +96,15 @@ int main(int argc, char** argv)
             zlv::TSosListGroup sos(const_cast<zlv::TTeam*>(&team), &defaults);
             sos.GenerateAll(false);
             j += ", \"sos\": " + quote(kpl::FormatFloat("#00.00%", 100 * sos.SosPerc()));
+            zlv::TBEInfo be;
+            zlv::GetBowlEligibility(&season, &team, be);
+            auto text = [](zlv::TBowlEligibleType t) {
+                return std::string(zlv::BowlEligibleTypeText[t]);
+            };
+            j += ", \"bowl\": {\"verdict\": " + quote(text(be.GetEligibility())) +
+                 ", \"now\": " + quote(text(be.Now.IsBE() ? zlv::beYes : zlv::beNo)) +
+                 ", \"projected\": " + quote(text(be.Later.IsBE() ? zlv::beYes : zlv::beNo)) +
+                 "}";
             return j;
         };
         std::cout << zlv::test::SeasonToJson(season, version, records);

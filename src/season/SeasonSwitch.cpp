@@ -1,0 +1,50 @@
+#include "season/SeasonSwitch.h"
+
+#include "kpl/core/kplLib.h"
+#include "season/FileIO.h"
+#include "season/Season.h"
+
+#include <memory>
+
+namespace zlv {
+
+bool SaveLoadedSeason(TFileIO* fileIO)
+{
+    if (!fileIO || !FBS)
+        return true;
+    return fileIO->SaveTheFootballSeason(FBS);
+}
+
+void PutEmptySeason()
+{
+    SetCurrentSeason(std::make_unique<TFBSeason>());
+}
+
+TSeasonLoadResult LoadSeason(const std::string& name, TFileIO* fileIO,
+                             const std::function<void()>& beforeReplace)
+{
+    if (kpl::Trim(name).empty())
+        return TSeasonLoadResult::NoName;
+    if (!SaveLoadedSeason(fileIO))
+        return TSeasonLoadResult::SaveFailed;
+    if (beforeReplace)
+        beforeReplace();
+    PutEmptySeason();
+    if (!FBS->ReadData(name)) {
+        PutEmptySeason();
+        return TSeasonLoadResult::ReadFailed;
+    }
+    return TSeasonLoadResult::Loaded;
+}
+
+void CloseSeasonWithoutSaving()
+{
+    PutEmptySeason();
+}
+
+void FreeSeasonAtExit()
+{
+    FreeCurrentSeason();
+}
+
+} // namespace zlv

@@ -1,0 +1,70 @@
+#pragma once
+// The one date picker for dates inside a season: a month calendar that cannot leave the
+// season's date range, six month buttons (August to January) that jump to the first Saturday
+// of that month, and a pop-up menu with "Today". Each accepted date goes to the host.
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+namespace kpl {
+class TkplCalPanel;
+}
+
+namespace zlv {
+
+// The date only; no sender.
+using TNotifyDateChangedEvent = std::function<void(double aDate)>;
+
+// The first Saturday on or after the 1st of `month` in the season of `seasonYear` (January
+// lies in the following year).
+double FirstSaturdayOfSeasonMonth(int seasonYear, int month);
+
+class TFBDatePickerFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFBDatePickerFrame(QWidget* parent = nullptr);
+
+    // Called once by the host: the frame goes into aParent at 0,0; the calendar's pop-up menu
+    // becomes the frame's own and the click on the month caption is switched off.
+    void FormsOnCreateEvent(QWidget* sender, QWidget* aParent);
+
+    void SetOnDateChanged(TNotifyDateChangedEvent value) { FOnDateChanged = std::move(value); }
+    double GetPickerDate() const;
+    // Sets the date with events when it differs from the calendar's.
+    void SetPickerDate(double value);
+    double PickerDate() const { return GetPickerDate(); }
+    // Shows the date without any event and without the bounds check.
+    void SetCalendarDateNoEvent(double aDate);
+    void FocusOnCalendar();
+    // Marks a date in the calendar.
+    void AddHighlightDate(double aDate, std::uint32_t color);
+    void ClearHighlightDates();
+
+    // The month buttons (tags 8, 9, 10, 11, 12, 1), the calendar, the pop-up menu.
+    std::array<QToolButton*, 6> MonthButtons{};
+    kpl::TkplCalPanel* cDate = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* miToday = nullptr;
+
+    // Clicks the month button with month number `month` (tests and keys).
+    void ClickMonth(int month);
+    // Updates "Today"'s state as opening the pop-up menu does.
+    void PreparePopupMenu();
+
+    // A double-click on a day (the reference-date dialog clicks OK on it).
+    std::function<void()> OnCalendarDblClick;
+
+private:
+    void CalendarChanged();
+    TNotifyDateChangedEvent FOnDateChanged;
+};
+
+} // namespace zlv

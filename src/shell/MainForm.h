@@ -1,0 +1,174 @@
+#pragma once
+// The main window: owns the five page frames and the current season, loads and closes seasons,
+// enables and disables everything that needs a season, switches pages and merges each page's
+// menu into its own, carries the tool bar and the two status bars, and keeps its bounds and the
+// last season in the settings file (section "ZLVMainForm").
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QStackedWidget;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+namespace zlv {
+
+class TAbstractPage;
+class TFBSeason;
+class TPurgeBackupFiles;
+class TSeasonListenerGuard;
+class TSplashScreen;
+class TTeam;
+
+inline constexpr const char* ProductName = "Football Zolvane";
+inline constexpr const char* MainFormSection = "ZLVMainForm";
+
+class TZLVMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // FormCreate: splash window, bounds and "LastSeasonUsed" from the settings file, the five
+    // page frames with their creation hook, then the empty season.
+    explicit TZLVMainForm(QWidget* parent = nullptr);
+    ~TZLVMainForm() override;
+
+    // The start routine, once all start-up windows exist.
+    void DoFirst(const std::string& commandLineSeason);
+    bool BringInAFootballSeason(const std::string& aFilename, bool newDataCheck);
+    void EnableApp(bool how);
+    void ActivatePage();
+    void CheckImages(bool imagesChanged);
+    void CheckForNewDataSet();
+    void TrackTeamChange(bool isActive, TTeam* aTeam);
+    void RefDateChange(QObject* sender);
+    void UpdateRefDateLabel();
+    void SyncFileNameWithControls();
+    void LoadDatasetControl();
+    // Save: true when there was nothing to save or it worked.
+    bool SaveAction();
+    // "Close without saving": disables the window and puts an empty season in place.
+    void CloseAction(bool promptFirst);
+    void DownloadAction();
+    void DoRankingProgress(int perc);
+    void ConferenceListChanged();
+    void TrackTeamCommand();
+    void FindTeamCommand();
+    void ResizeTo(int width, int height);
+    // Shutdown share: saves the season (unless the close already did), erases and rewrites
+    // "ZLVMainForm", then the pages' destruction hooks in tab order. Runs once.
+    void FormDestroy();
+    // Raises the window (restored when minimised), or its modal dialog, to the front.
+    void BringToFront();
+
+    // The active page index: -1 while disabled (no page).
+    int ActivePageIndex() const;
+    bool SeasonLoaded() const;
+    TAbstractPage* PageFrame(int i) const { return FPageFrames.at(static_cast<std::size_t>(i)); }
+    const std::string& LastSeasonUsed() const { return FLastSeasonUsed; }
+    TSplashScreen* Splash() const { return FSplash; }
+
+    // Components (names as the settings and tests know them).
+    QWidget* ToolBarPanel = nullptr;
+    QWidget* ToolBarLeftPanel = nullptr;
+    QWidget* ToolBarRightPanel = nullptr;
+    QComboBox* FbdList = nullptr;
+    QToolButton* SaveButton = nullptr;
+    QToolButton* DownloadButton = nullptr;
+    QToolButton* RefDateEditButton = nullptr;
+    QToolButton* FindTeamButton = nullptr;
+    QWidget* TrackTeamPanel = nullptr;
+    QToolButton* TrackTeamButton = nullptr;
+    QToolButton* TrackTeamHistoryButton = nullptr;
+    QLabel* TrackTeamImage = nullptr;
+    QLabel* TrackTeamLabel = nullptr;
+    QWidget* BodyPanel = nullptr;
+    QTabWidget* PageControl = nullptr;
+    std::array<QWidget*, 5> TabSheets{};
+    QStatusBar* InfoStatusBar = nullptr;
+    std::array<QLabel*, 3> InfoPanels{};
+    QStatusBar* MainStatusBar = nullptr;
+    std::array<QLabel*, 3> MainPanels{};
+    QProgressBar* ProgressPanel = nullptr;
+    QStackedWidget* LastPanel = nullptr;
+
+    QMenu* FileMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* OptionsMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QMenu* miReportType = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* miSave = nullptr;
+    QAction* miSaveAs = nullptr;
+    QAction* miCloseNoSave = nullptr;
+    QAction* miDownload = nullptr;
+    QAction* Exit1 = nullptr;
+    std::array<QAction*, 5> ViewPageItems{};
+    QAction* ReferenceDate1 = nullptr;
+    QAction* MemoryUsage1 = nullptr;
+    QAction* miTrackTeam = nullptr;
+    QAction* miFindTeam = nullptr;
+    QAction* ConfigureTVInfo1 = nullptr;
+    QAction* EditTeamWeights1 = nullptr;
+    QAction* Preferences1 = nullptr;
+    QAction* ZLVHelp1 = nullptr;
+    QAction* About1 = nullptr;
+
+    // Writes the info status bar's panels (what the GUI support object does for the pages).
+    void SetInfoText(int panel, const std::string& text);
+    void ClearInfoStatusBar();
+    // The long hint (after "|") into the last main status panel.
+    void ShowLongHint(const QString& hint);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildToolBar();
+    void BuildBody();
+    void BuildMenus();
+    void BuildShortcuts();
+    void ViewMenuOpening();
+    void OptionsMenuOpening();
+    void RemoveMergedMenu();
+    void MergePageMenu(QMenu* menu);
+    void TabChanged(int index);
+    void SetFileNamePanel(const std::string& text);
+    void SetLastPanelText(const QString& text);
+    void NotBuiltYet(const std::string& feature);
+    void SeasonGoingAway(TFBSeason& season);
+    void PlaceTrackTeamLabel(bool imageShown);
+    void ShowHelp();
+
+    std::array<TAbstractPage*, 5> FPageFrames{};
+    std::array<QMenu*, 5> FPageMenus{};
+    QMenu* FMergedMenu = nullptr; // FPageMenus[-1]
+    std::string FLastSeasonUsed;
+    TSplashScreen* FSplash = nullptr;
+    std::unique_ptr<TPurgeBackupFiles> FPurgeBackups;
+    std::unique_ptr<TSeasonListenerGuard> FSeasonListener;
+    bool FEnabled = false;
+    bool FSavedAtClose = false;
+    bool FDestroyed = false;
+    bool FClosing = false;
+};
+
+extern TZLVMainForm* ZLVMainForm;
+
+// Splits a hint "short|long" into its tooltip and status-bar parts and sets both.
+void SetHint(QWidget* w, const QString& hint);
+
+} // namespace zlv

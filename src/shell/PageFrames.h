@@ -1,0 +1,26 @@
+#pragma once
+// How the main window comes by its five page frames: the program installs one maker per tab
+// (Conferences, Teams, Games, Polls, Rankings). Without makers the window hosts plain empty
+// frames that honour the page contract.
+
+#include <array>
+#include <functional>
+
+class QWidget;
+
+namespace zlv {
+
+class TAbstractPage;
+
+inline constexpr int PageCount = 5;
+
+using TPageFrameMaker = std::function<TAbstractPage*(QWidget* parent)>;
+using TPageFrameMakers = std::array<TPageFrameMaker, PageCount>;
+
+void SetPageFrameMakers(TPageFrameMakers makers);
+// The installed makers (empty functions when none were installed).
+const TPageFrameMakers& PageFrameMakers();
+// Makes page `index` (0..4) with the installed maker, else an empty frame.
+TAbstractPage* MakePageFrame(int index, QWidget* parent);
+
+} // namespace zlv

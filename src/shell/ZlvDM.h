@@ -1,0 +1,41 @@
+#pragma once
+// The shared data module: the picture lists of menus and tool bar, and the report-type pop-up
+// menu. Made at start-up after the main window and the first dialogs; pages and grids use it
+// from the first season load on.
+
+#include <QIcon>
+#include <QObject>
+
+#include <vector>
+
+class QMenu;
+
+namespace zlv {
+
+class TZlvDM : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TZlvDM(QObject* parent = nullptr);
+    ~TZlvDM() override;
+
+    // 19 x 19 pictures of the main menu and the tool bar (6 Save, 10 Download, 11 Find Team,
+    // 12 Track Team); an empty icon for an index outside the list.
+    QIcon MainMenuImage(int index) const;
+    int MainMenuImageCount() const { return static_cast<int>(FMainMenuImages.size()); }
+
+    // "Text", "CSV" and "HTML" as radio items bound to the report-type preference.
+    QMenu* ReportTypePopupMenu = nullptr;
+
+private:
+    std::vector<QIcon> FMainMenuImages;
+};
+
+// Fills `menu` with the three report-type radio items ("Text", "CSV", "HTML") bound to the
+// preference ReportType.
+void FillReportTypeMenu(QMenu* menu);
+
+extern TZlvDM* ZlvDM;
+
+} // namespace zlv
