@@ -8,6 +8,7 @@
 
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplSort.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Levels.h"
@@ -20,7 +21,6 @@
 #include "season/TeamHistory.h"
 #include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
-#include "kpl/core/kplVCLUtils.h"
 
 namespace zlv {
 
@@ -182,8 +182,8 @@ void MergeTeams(TFBSeason& W, TFBSeason& L, const TMergeAttributes& attrs,
         if (wc) {
             c = L.ConferenceList.GetItemWithUniqueID(wc->UniqueID(), false);
             if (!c) {
-                c = L.ConferenceList.AddItem(std::unique_ptr<TConference>(
-                    NewConference(L, wc, usedConfs)));
+                c = L.ConferenceList.AddItem(
+                    std::unique_ptr<TConference>(NewConference(L, wc, usedConfs)));
                 L.ConferenceList.SortByUniqueID();
             }
         }
@@ -340,8 +340,8 @@ void MergePolls(TFBSeason& W, TFBSeason& L, const TMergeAttributes& attrs,
         }
         if (lp->Count() > before) {
             const long long n = lp->Count() - before;
-            report("  - " + kpl::IntToCommaStr(n) + " " + lp->Name() + " ranking" +
-                   kpl::Plural(n) + " " + kpl::WasOrWere(n) + " added");
+            report("  - " + kpl::IntToCommaStr(n) + " " + lp->Name() + " ranking" + kpl::Plural(n) +
+                   " " + kpl::WasOrWere(n) + " added");
         }
     }
 }
@@ -394,8 +394,10 @@ void CopyTeamAttributes(TTeam* target, const TTeam* source, bool all,
     }
     if (all || a.City)
         target->SetCity(source->City());
-    const int sourceDivisions = source->Conference() ? source->Conference()->NumberOfDivisions() : 0;
-    const int targetDivisions = target->Conference() ? target->Conference()->NumberOfDivisions() : 0;
+    const int sourceDivisions =
+        source->Conference() ? source->Conference()->NumberOfDivisions() : 0;
+    const int targetDivisions =
+        target->Conference() ? target->Conference()->NumberOfDivisions() : 0;
     if (sourceDivisions >= targetDivisions)
         target->SetDivision(source->Division() < targetDivisions ? source->Division() : -1);
     target->SetIsMajorTeam(source->GetIsMajorTeam());
@@ -450,9 +452,8 @@ void TryToMatchGame(TGame* game, const std::vector<TGame*>& local,
     const std::string visitorId = game->Visitor() ? game->Visitor()->UniqueID() : "";
     const double day = std::floor(game->GameDate());
     for (const TGame* wg : downloaded)
-        if (IsRealID(wg->UniqueID()) && wg->ContainsTeam(homeId) &&
-            wg->ContainsTeam(visitorId) && std::floor(wg->GameDate()) == day &&
-            !HasGameWithId(local, wg->UniqueID())) {
+        if (IsRealID(wg->UniqueID()) && wg->ContainsTeam(homeId) && wg->ContainsTeam(visitorId) &&
+            std::floor(wg->GameDate()) == day && !HasGameWithId(local, wg->UniqueID())) {
             game->SetUniqueID(wg->UniqueID());
             return;
         }
@@ -523,8 +524,7 @@ class THistoryStateGuard
 {
 public:
     THistoryStateGuard()
-        : FVoter(VoterPolls), FVoterAndSpecial(VoterPollsAndSpecial),
-          FVersion(FileVersionBeingRead)
+        : FVoter(VoterPolls), FVoterAndSpecial(VoterPollsAndSpecial), FVersion(FileVersionBeingRead)
     {
     }
     ~THistoryStateGuard()

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,9 +264,14 @@ bool TFBSeason::ReadData(const std::string& fileName)
 
 bool TFBSeason::SaveData(const std::string& newFileName)
 {
-    const std::string target = newFileName.empty() ? Filename : newFileName;
+    std::string target = newFileName.empty() ? Filename : newFileName;
     if (target.empty())
         return false;
+    // A bare name is saved in the working folder, which has no folder part to check.
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(target, ec);
+    if (!ec)
+        target = absolute.string();
     TFBStream s;
     try {
         WriteSeasonToStream(*this, s);

@@ -89,6 +89,9 @@ bool TTVList::ReadMasterTVData(const std::string& fileName, const std::string& t
     ini.ReadSections(sections);
     const std::string folder = tvFolder.empty() ? "" : kpl::IncludeTrailingPathDelimiter(tvFolder);
     for (const std::string& section : sections) {
+        // A network the writer could not write back (no ID) would block every later save.
+        if (!UsableSectionName(section))
+            continue;
         auto tv = std::make_unique<TTV>();
         tv->SetUniqueID(section);
         tv->SetName(ini.ReadString(section, "Name", "?"));

@@ -13,19 +13,31 @@
 
 namespace zlv {
 
-const std::array<std::string_view, HistoryTypeCount> HistoryTypeText = {
-    "All Games",           "Each Team",    "Current Conference", "Current Division",
-    "Current Opponents",   "Top 25",       "Top 10",             "Top 5",
-    "Number 1",            "Winning Teams (Game)", "Winning Teams (Season)", "Div I",
-    "Div FBS",             "Div FCS",      "Non- Div I",         "Conf Champ",
-    "Bowl",                "PlayOff",      "Post-Season"};
+const std::array<std::string_view, HistoryTypeCount> HistoryTypeText = {"All Games",
+                                                                        "Each Team",
+                                                                        "Current Conference",
+                                                                        "Current Division",
+                                                                        "Current Opponents",
+                                                                        "Top 25",
+                                                                        "Top 10",
+                                                                        "Top 5",
+                                                                        "Number 1",
+                                                                        "Winning Teams (Game)",
+                                                                        "Winning Teams (Season)",
+                                                                        "Div I",
+                                                                        "Div FBS",
+                                                                        "Div FCS",
+                                                                        "Non- Div I",
+                                                                        "Conf Champ",
+                                                                        "Bowl",
+                                                                        "PlayOff",
+                                                                        "Post-Season"};
 
 const THistoryTypeSet AllHistoryTypes = THistoryTypeSet::All();
 
 const std::array<THistoryTypeSet, DatafileTypeCount> AvailableTypes = {
-    THistoryTypeSet::All(),
-    THistoryTypeSet{htAllGames, htAllTeams, htConference, htCurrentOpps, htConfChamp, htBowl,
-                    htPlayOff, htPostSeason}};
+    THistoryTypeSet::All(), THistoryTypeSet{htAllGames, htAllTeams, htConference, htCurrentOpps,
+                                            htConfChamp, htBowl, htPlayOff, htPostSeason}};
 
 namespace {
 

@@ -67,10 +67,7 @@ public:
 
     /// The opponent's record in that season up to the day before the game.
     TWinLossRecord& OppWinLoseRecordAtGameTime() { return FOppWinLoseRecordAtGameTime; }
-    const TWinLossRecord& OppWinLoseRecordAtGameTime() const
-    {
-        return FOppWinLoseRecordAtGameTime;
-    }
+    const TWinLossRecord& OppWinLoseRecordAtGameTime() const { return FOppWinLoseRecordAtGameTime; }
     /// The opponent's best voter-poll rank on the game date (1..25), 0 when not ranked.
     int OppHighestVoterPollRank() const { return FOppHighestVoterPollRank; }
     void SetOppHighestVoterPollRank(int value) { FOppHighestVoterPollRank = value; }

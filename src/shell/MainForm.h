@@ -64,6 +64,8 @@ public:
     void ConferenceListChanged();
     void TrackTeamCommand();
     void FindTeamCommand();
+    void OpenCommand();
+    void SaveAsCommand();
     void ResizeTo(int width, int height);
     // Shutdown share: saves the season (unless the close already did), erases and rewrites
     // "ZLVMainForm", then the pages' destruction hooks in tab order. Runs once.
@@ -77,6 +79,9 @@ public:
     TAbstractPage* PageFrame(int i) const { return FPageFrames.at(static_cast<std::size_t>(i)); }
     const std::string& LastSeasonUsed() const { return FLastSeasonUsed; }
     TSplashScreen* Splash() const { return FSplash; }
+
+    // Set by a view while it holds the tracked team's view slot (Find Team needs one).
+    bool FViewTracksTeam = false;
 
     // Components (names as the settings and tests know them).
     QWidget* ToolBarPanel = nullptr;
@@ -161,6 +166,7 @@ private:
     std::unique_ptr<TPurgeBackupFiles> FPurgeBackups;
     std::unique_ptr<TSeasonListenerGuard> FSeasonListener;
     bool FEnabled = false;
+    bool FChangingTabs = false;
     bool FSavedAtClose = false;
     bool FDestroyed = false;
     bool FClosing = false;

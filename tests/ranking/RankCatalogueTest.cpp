@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -550,6 +551,11 @@ TEST_F(Catalogue, EveryGroupHoldsItsSubtreeInTreeOrder)
         EXPECT_EQ(g->Level(), 1 + static_cast<int>(std::count(path.begin(), path.end(), '>')))
             << path;
     }
+}
+
+void PrintTo(const CatalogueRow& row, std::ostream* os)
+{
+    *os << "method " << row.idx << " (" << row.name << ")";
 }
 
 class CatalogueRows : public Catalogue, public ::testing::WithParamInterface<CatalogueRow>

@@ -189,7 +189,7 @@ TEST_F(BowlEligibilityRules, WinsTestAndLowerDivisionSixthWin)
         int wins1A, winsNot1A, sch1A;
         bool passes, usingIAA;
     } rows[] = {
-        {6, 0, 3, true, false}, {5, 1, 1, false, true}, {5, 1, 0, true, true},
+        {6, 0, 3, true, false},  {5, 1, 1, false, true}, {5, 1, 0, true, true},
         {4, 1, 0, false, false}, {6, 1, 0, true, false},
     };
     for (const auto& r : rows) {

@@ -355,3 +355,47 @@ TEST_F(PreferencesTest, GlobalIsCreatedLoadedAndSavedOnFree)
     kpl::TIniFile ini(kpl::AppIniFilename());
     EXPECT_EQ(ini.ReadInteger("pMisc", "ZLVWeeksToSkip", 0), 5);
 }
+
+// Every section and key name as the settings file spells them, each set away from its default.
+TEST_F(PreferencesTest, EveryKeyIsReadUnderItsOwnName)
+{
+    writeIni("[pGeneral]\nActivePageIdx=3\nSoundFX=0\nButtonHints=0\nNoTeamColors=1\n"
+             "NoDateBounds=0\n"
+             "[pStartup]\nLoadLastDataFile=0\nLoadLastRankConf=0\nShowRefDateDlg=1\n"
+             "ShowSplashScreen=0\nUseAnimation=0\nDatasetCheck=1\n"
+             "[pMerge]\nConferenceName=1\nConferenceLongName=1\nConferenceSortName=1\n"
+             "ConferenceGraphiFilename=1\nTeamName=1\nTeamNickName=1\nTeamSortName=1\n"
+             "TeamGraphicFilename=1\nTeamColors=1\nTeamCity=1\nGameTitle=1\nBCS=1\nCFP=1\n"
+             "[pRankings]\nShowProgressBar=1\nUseWeightedWLFudgeFactor=1\n"
+             "[pImages]\nUseImages=0\nOptimizeImages=1\n"
+             "[pMisc]\nLastUsedRankConf=lr\nZLVWeeksToSkip=2\nZLVDoToday=1\n"
+             "ZLVSkipPollsWithLittleChange=1\nZLVHowIndex=0\nZLVrccFile=z\nGArccFile=g\n"
+             "ReportType=1\nViewingStyle=2\nGraphsBitmapGradientMode=1\nGraphsQuickStyle=5\n"
+             "DefaultSaveToDir=/r/\n");
+    const TPreferences p = loaded();
+    EXPECT_EQ(p.ActivePageIdx, 3);
+    EXPECT_FALSE(p.SndFX || p.BtnHints || !p.NoTeamColors || p.NoDateBounds);
+    EXPECT_FALSE(p.LoadLastDataFile || p.LoadLastRankConf || !p.ShowRefDateDlg ||
+                 p.ShowSplashScreen || p.UseAnimation || !p.DatasetCheck);
+    const TMergeAttributes& m = p.MergeAttributes;
+    EXPECT_TRUE(m.Conference.Name && m.Conference.LongName && m.Conference.SortName &&
+                m.Conference.GraphicFilename);
+    EXPECT_TRUE(m.Team.Name && m.Team.NickName && m.Team.SortName && m.Team.GraphicFilename &&
+                m.Team.Colors && m.Team.City);
+    EXPECT_TRUE(m.Game.Title);
+    EXPECT_TRUE(p.UsersIsSkippingThisPoll(ptBCS) && p.UsersIsSkippingThisPoll(ptCFP));
+    EXPECT_TRUE(p.ShowProgressBar && p.UseWeightedWLFudgeFactor);
+    EXPECT_FALSE(p.UseImages);
+    EXPECT_TRUE(p.OptimizeImages());
+    EXPECT_EQ(p.LastUsedRankConf, "lr");
+    EXPECT_EQ(p.ZLVWeeksToSkip, 2);
+    EXPECT_TRUE(p.ZLVDoToday && p.ZLVSkipPollsWithLittleChange);
+    EXPECT_EQ(p.ZLVHowIndex, 0);
+    EXPECT_EQ(p.ZLVrccFile, "z");
+    EXPECT_EQ(p.GArccFile, "g");
+    EXPECT_EQ(p.ReportType, rtCSV);
+    EXPECT_EQ(p.ViewingStyle, 2);
+    EXPECT_TRUE(p.GraphsBitmapGradientMode);
+    EXPECT_EQ(p.GraphsQuickStyle, 5);
+    EXPECT_EQ(p.DefaultSaveToDir, "/r/");
+}

@@ -614,6 +614,18 @@ TEST_F(SeasonFileTest, SaveIntoAFileInPlaceOfAFolderFails)
     EXPECT_EQ(readFile(hooks.folder() / "notafolder"), "x");
 }
 
+TEST_F(SeasonFileTest, SaveUnderABareNameWritesIntoTheWorkingFolder)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(hooks.folder());
+    TFBSeason season;
+    season.FBYear = 2012;
+    const bool saved = season.SaveData("bare.fbd");
+    fs::current_path(before);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(fs::exists(hooks.folder() / "bare.fbd"));
+}
+
 TEST_F(SeasonFileTest, SaveWithoutAnyNameFails)
 {
     TFBSeason season;

@@ -63,5 +63,22 @@ TEST(TVList, UnwritableIdLeavesTheFileAlone)
     EXPECT_EQ(test::readFile(file), "[cbs]\nName=CBS\n");
 }
 
+TEST(TVList, SectionsWithoutUsableIdAreSkippedSoTheListStaysSaveable)
+{
+    test::TempDir dir;
+    const std::string file = dir.str() + "/TVInfo.tvd";
+    test::writeFile(file, "[]\nName=Nameless\n[  ]\nName=Blank\n[abc]\nName=ABC\n");
+    test::SeasonBuilder b;
+    TTVList list;
+    ASSERT_TRUE(list.ReadMasterTVData(file, dir.str()));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetTV(0)->UniqueID(), "abc");
+    list.GetNewTVInfo()->SetName("New");
+    ASSERT_TRUE(list.SaveMasterTVData(file));
+    TTVList back;
+    ASSERT_TRUE(back.ReadMasterTVData(file, dir.str()));
+    EXPECT_EQ(back.Count(), 2);
+}
+
 } // namespace
 } // namespace zlv

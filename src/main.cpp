@@ -1,0 +1,11 @@
+// Football Zolvane: keeps one American-football season, computes records, standings and
+// rankings.
+
+#include "pages/AllPages.h"
+#include "shell/ZlvProgram.h"
+
+int main(int argc, char** argv)
+{
+    zlv::InstallPageFrames();
+    return zlv::RunZlv(argc, argv);
+}

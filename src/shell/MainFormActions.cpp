@@ -1,0 +1,444 @@
+// The main window's season handling: the start routine, loading, saving and closing seasons,
+// enabling the commands, the tracked-team display, and its share of shutdown.
+
+#include "shell/MainForm.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/AppFolders.h"
+#include "season/FileIO.h"
+#include "season/Preferences.h"
+#include "season/PurgeBackupFiles.h"
+#include "season/Season.h"
+#include "season/SeasonSwitch.h"
+#include "season/TrackTeam.h"
+#include "shell/AbstractPage.h"
+#include "shell/PageFrames.h"
+#include "shell/RefDateDialog.h"
+#include "shell/SplashScreen.h"
+#include "shell/ZlvDM.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace zlv {
+
+namespace {
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// A $BBGGRR colour as a QColor.
+QColor FromBGR(std::uint32_t c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+// The team's logo squared and resampled to size x size; a null pixmap when there is none.
+QPixmap LoadTeamLogo(const TTeam& team, int size)
+{
+    if (team.Graphic().empty())
+        return {};
+    const std::string name = kpl::SafeFileName(team.Graphic());
+    if (name.empty())
+        return {};
+    QImage img(Q(GetTeamImageDir() + name));
+    if (img.isNull())
+        return {};
+    const int side = std::max(img.width(), img.height());
+    QImage square(side, side, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    {
+        QPainter p(&square);
+        p.drawImage((side - img.width()) / 2, (side - img.height()) / 2, img);
+    }
+    return QPixmap::fromImage(
+        square.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace
+
+void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
+{
+    // 1. The pages' menus.
+    FMergedMenu = nullptr;
+    for (int i = 0; i < PageCount; ++i)
+        FPageMenus[static_cast<std::size_t>(i)] = FPageFrames[static_cast<std::size_t>(i)]->PageMenu();
+
+    // 2. Tool-bar glyphs.
+    if (ZlvDM) {
+        SaveButton->setIcon(ZlvDM->MainMenuImage(6));
+        DownloadButton->setIcon(ZlvDM->MainMenuImage(10));
+        FindTeamButton->setIcon(ZlvDM->MainMenuImage(11));
+        TrackTeamButton->setIcon(ZlvDM->MainMenuImage(12));
+        miSave->setIcon(ZlvDM->MainMenuImage(6));
+        Open1->setIcon(ZlvDM->MainMenuImage(0));
+    }
+
+    // 3. Ranking progress.
+    if (Prefs && Prefs->ShowProgressBar)
+        RR.OnPercComplete = [this](int perc) { DoRankingProgress(perc); };
+    else
+        RR.OnPercComplete = nullptr;
+
+    // 4.-6.
+    LoadDatasetControl();
+    if (RefDateDialog)
+        RefDateDialog->SetOnRefDateChange([this](QObject* sender) { RefDateChange(sender); });
+    if (TrackTeam) {
+        TrackTeam->SetOnTrackTeamChangeForMain(
+            [this](bool isActive, TTeam* team) { TrackTeamChange(isActive, team); });
+        TrackTeamChange(TrackTeam->IsActive(), TrackTeam->Team());
+    }
+    EnableApp(false);
+
+    // 7. The start-up season.
+    if (!kpl::Trim(commandLineSeason).empty())
+        BringInAFootballSeason(commandLineSeason, true);
+    else if (Prefs && Prefs->LoadLastDataFile)
+        BringInAFootballSeason(FLastSeasonUsed, true);
+
+    // 8., 9.
+    CheckImages(true);
+    RR.StartupLoadAndBuild();
+
+    // 10., 11. Shown; the splash window goes.
+    if (!(Prefs && Prefs->UseAnimation && kpl::AnimateOpenWindow(this)))
+        show();
+    if (FSplash) {
+        FSplash->ShutDown();
+        FSplash = nullptr;
+    }
+
+    // 12. The reference-date dialog (only with a season to date).
+    if (Prefs && Prefs->ShowRefDateDlg && RefDateDialog && SeasonLoaded())
+        RefDateDialog->EditRefDate();
+
+    // 13. The backup purge.
+    FPurgeBackups = StartPurgeBackupFiles();
+}
+
+bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool newDataCheck)
+{
+    if (kpl::Trim(aFilename).empty())
+        return false;
+    auto busy = kpl::TempCursor();
+    const TDatafileType oldType = FBS ? FBS->DatafileType : dtCollege;
+
+    const TSeasonLoadResult result = LoadSeason(aFilename, FileIO.get(), [this] {
+        EnableApp(false);
+        RR.Invalidate();
+    });
+    switch (result) {
+    case TSeasonLoadResult::NoName:
+        return false;
+    case TSeasonLoadResult::SaveFailed:
+        // The loaded season stays; the failure was reported. Show its name again.
+        SyncFileNameWithControls();
+        return false;
+    case TSeasonLoadResult::ReadFailed:
+        setWindowTitle(ProductName);
+        SetFileNamePanel("");
+        SyncFileNameWithControls();
+        kpl::MessageBoxDlg("There was a problem reading the football data file " + aFilename,
+                           "Football data did not load!", kpl::MB_OK | kpl::MB_ICONERROR);
+        return false;
+    case TSeasonLoadResult::Loaded:
+        break;
+    }
+
+    setWindowTitle(QString("%1  (%2 Season)").arg(ProductName).arg(FBS->FBYear));
+    UpdateRefDateLabel();
+    for (TAbstractPage* page : FPageFrames)
+        page->OnBringInAFBSeason();
+    SyncFileNameWithControls();
+    if (TrackTeam) {
+        TrackTeam->SetOnTrackTeamChange(nullptr);
+        FViewTracksTeam = false;
+        TrackTeam->SetDate(-1);
+        TrackTeam->ReInitTeamWithCurrentUID(FBS);
+    }
+    EnableApp(true);
+    CheckImages(FBS->DatafileType != oldType);
+    if (newDataCheck)
+        CheckForNewDataSet();
+    return true;
+}
+
+void TZLVMainForm::EnableApp(bool how)
+{
+    FEnabled = how;
+    PageControl->setEnabled(how);
+    for (QAction* a : {miSave, miSaveAs, miCloseNoSave, ReferenceDate1, MemoryUsage1, miTrackTeam,
+                       ConfigureTVInfo1, EditTeamWeights1})
+        a->setEnabled(how);
+    for (QToolButton* b : {SaveButton, RefDateEditButton, TrackTeamButton})
+        b->setEnabled(how);
+    FindTeamButton->setEnabled(how && FViewTracksTeam);
+    miFindTeam->setEnabled(how && FViewTracksTeam);
+    TrackTeamHistoryButton->setEnabled(how && TrackTeam && TrackTeam->Enabled() &&
+                                       TrackTeam->HasHistory());
+    const bool download = how && SeasonLoaded() && FBS->DatafileType == dtCollege;
+    DownloadButton->setEnabled(download);
+    miDownload->setEnabled(download);
+    for (QAction* a : ViewPageItems)
+        a->setEnabled(how);
+
+    if (!how) {
+        if (RefDateDialog)
+            RefDateDialog->hide();
+        RemoveMergedMenu();
+        const QSignalBlocker block(FbdList);
+        FbdList->setCurrentIndex(-1);
+    }
+    ClearInfoStatusBar();
+    if (how) {
+        FChangingTabs = true;
+        PageControl->setCurrentIndex(0);
+        FChangingTabs = false;
+        ActivatePage();
+    }
+}
+
+void TZLVMainForm::CheckImages(bool /*imagesChanged*/)
+{
+    SetLastPanelText("Loading images...");
+    MainStatusBar->repaint();
+    // The logo caches and the picture optimiser are not part of this build yet: nothing to
+    // load, so the notice goes again at once.
+    SetLastPanelText("");
+}
+
+void TZLVMainForm::CheckForNewDataSet()
+{
+    // The new-data check belongs to the data-file update, which is not built yet.
+}
+
+void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
+{
+    const bool enabled = TrackTeam && TrackTeam->Enabled();
+    QString hint = "Track Team: ";
+    if (enabled) {
+        hint += "Enabled";
+        if (aTeam)
+            hint += " (" + Q(aTeam->NameAndNickName()) + ")";
+    } else {
+        hint += "Disabled";
+    }
+    TrackTeamButton->setToolTip(hint);
+    TrackTeamButton->setChecked(enabled);
+    TrackTeamHistoryButton->setEnabled(FEnabled && enabled && TrackTeam->HasHistory());
+
+    if (isActive && aTeam) {
+        QFont f("Trebuchet MS");
+        f.setPixelSize(kpl::GetScaledFontSize(15));
+        f.setBold(true);
+        TrackTeamLabel->setFont(f);
+        QPalette pal = TrackTeamLabel->palette();
+        pal.setColor(QPalette::WindowText, FromBGR(aTeam->GetColors(0)));
+        TrackTeamLabel->setPalette(pal);
+        TrackTeamLabel->setText(Q(aTeam->NameAndNickName()));
+        const QPixmap logo = LoadTeamLogo(*aTeam, TrackTeamImage->width());
+        if (!logo.isNull()) {
+            TrackTeamImage->setPixmap(logo);
+            TrackTeamImage->show();
+        } else {
+            TrackTeamImage->clear();
+            TrackTeamImage->hide();
+        }
+    } else {
+        TrackTeamImage->clear();
+        TrackTeamImage->hide();
+        QFont f("Arial");
+        f.setPixelSize(kpl::GetScaledFontSize(13));
+        TrackTeamLabel->setFont(f);
+        QPalette pal = TrackTeamLabel->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+        TrackTeamLabel->setPalette(pal);
+        TrackTeamLabel->setText("Tracking off");
+    }
+    TrackTeamLabel->adjustSize();
+    TrackTeamPanel->adjustSize();
+}
+
+void TZLVMainForm::TrackTeamCommand()
+{
+    if (!TrackTeam || !SeasonLoaded())
+        return;
+    TrackTeam->ToggleEnabled();
+    if (PageControl->currentWidget() != TabSheets[4])
+        ActivatePage();
+}
+
+void TZLVMainForm::FindTeamCommand()
+{
+    if (!FViewTracksTeam || !SeasonLoaded())
+        return;
+    NotBuiltYet("The Find Team dialog");
+}
+
+void TZLVMainForm::RefDateChange(QObject* /*sender*/)
+{
+    UpdateRefDateLabel();
+    ActivatePage();
+}
+
+void TZLVMainForm::UpdateRefDateLabel()
+{
+    RefDateEditButton->setText(Q(kpl::FormatDateTime("ddd - mmm d, yyyy", RefDate())));
+}
+
+void TZLVMainForm::LoadDatasetControl()
+{
+    std::vector<std::string> names;
+    GetFootballDataFileList(names);
+    const QSignalBlocker block(FbdList);
+    FbdList->clear();
+    int widest = 0;
+    const QFontMetrics fm(FbdList->font());
+    for (const std::string& n : names) {
+        FbdList->addItem(Q(n));
+        widest = std::max(widest, fm.horizontalAdvance(Q(n)));
+    }
+    FbdList->view()->setMinimumWidth(std::max(widest + 16, 100) + 16);
+}
+
+void TZLVMainForm::SyncFileNameWithControls()
+{
+    LoadDatasetControl();
+    const bool loaded = SeasonLoaded();
+    const std::string name = loaded ? kpl::ExtractFileNameNoExt(FBS->Filename) : "";
+    {
+        const QSignalBlocker block(FbdList);
+        FbdList->setCurrentIndex(name.empty() ? -1 : FbdList->findText(Q(name), Qt::MatchFixedString));
+    }
+    const QFontMetrics fm(FbdList->font());
+    const int button = 20;
+    FbdList->setFixedWidth(std::max(100, fm.horizontalAdvance(FbdList->currentText()) + button + 16));
+    if (loaded)
+        SetFileNamePanel(" " + kpl::ExtractFileName(FBS->Filename));
+}
+
+bool TZLVMainForm::SaveAction()
+{
+    const bool ok = SaveLoadedSeason(FileIO.get());
+    SyncFileNameWithControls();
+    return ok;
+}
+
+void TZLVMainForm::CloseAction(bool /*promptFirst*/)
+{
+    EnableApp(false);
+    CloseSeasonWithoutSaving();
+}
+
+void TZLVMainForm::DownloadAction()
+{
+    NotBuiltYet("The data-file update");
+}
+
+void TZLVMainForm::OpenCommand()
+{
+    if (!FileIO)
+        return;
+    std::string fileName;
+    if (FileIO->OpenAFootballDataFile(fileName))
+        BringInAFootballSeason(fileName, true);
+}
+
+void TZLVMainForm::SaveAsCommand()
+{
+    if (FileIO && SeasonLoaded() && FileIO->SaveFootballDataFileAs(FBS))
+        SyncFileNameWithControls();
+}
+
+void TZLVMainForm::NotBuiltYet(const std::string& feature)
+{
+    kpl::MessageBoxDlg(feature + " is not built yet.", ProductName,
+                       kpl::MB_OK | kpl::MB_ICONINFORMATION);
+}
+
+void TZLVMainForm::ShowHelp()
+{
+    const std::string help = GetHelpFile();
+    if (std::filesystem::exists(help))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(help)));
+    else
+        kpl::MessageBoxDlg("The help file is not installed.", ProductName,
+                           kpl::MB_OK | kpl::MB_ICONINFORMATION);
+}
+
+void TZLVMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FSavedAtClose) {
+        // A season that cannot be saved stops the exit unless the user wants out anyway.
+        if (!SaveLoadedSeason(FileIO.get()) &&
+            kpl::QuestionDlg("The football data was not saved.\n\nExit without saving?",
+                             SaveFailedCaption,
+                             kpl::MB_YESNO | kpl::MB_ICONQUESTION | kpl::MB_DEFBUTTON2) !=
+                kpl::IDYES) {
+            event->ignore();
+            return;
+        }
+        FSavedAtClose = true;
+    }
+    if (Prefs && Prefs->UseAnimation) {
+        BodyPanel->hide();
+        kpl::AnimateCloseWindow(this);
+    }
+    event->accept();
+}
+
+void TZLVMainForm::FormDestroy()
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+
+    // 1. The season (unless the close saved it or the user chose to exit without it).
+    if (!FSavedAtClose)
+        SaveLoadedSeason(FileIO.get());
+    FPurgeBackups.reset();
+
+    // 3. The window's section, erased and rewritten.
+    {
+        auto ini = kpl::GetAppIniFile();
+        const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : QRect(pos(), size());
+        ini->EraseSection(MainFormSection);
+        ini->WriteInteger(MainFormSection, "Top", g.top());
+        ini->WriteInteger(MainFormSection, "Left", g.left());
+        ini->WriteInteger(MainFormSection, "Height", g.height());
+        ini->WriteInteger(MainFormSection, "Width", g.width());
+        ini->WriteString(MainFormSection, "LastSeasonUsed",
+                         SeasonLoaded() ? kpl::ExtractFileNameNoExt(FBS->Filename) : "");
+        ini->WriteDate(MainFormSection, "RefDate", RefDate());
+    }
+
+    // 4. The pages write their keys into the fresh section.
+    for (TAbstractPage* page : FPageFrames)
+        if (page)
+            page->FormsOnDestroyEvent(this);
+}
+
+} // namespace zlv

@@ -1,0 +1,51 @@
+#pragma once
+// One running copy per user: the first start holds a lock file and listens on a local socket;
+// a later start finds the lock held, asks the first copy to come to the front and ends.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace zlv {
+
+class TSingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    // key: "PREVINST:" + the program's name; made per user (the user's id is added).
+    explicit TSingleInstance(const QString& key, QObject* parent = nullptr);
+    ~TSingleInstance() override;
+
+    // Takes the lock. True: this is the first instance (it now listens for later starts).
+    // False: another one holds it.
+    bool TryBecomeFirst();
+    bool IsFirst() const { return FFirst; }
+    // Asks the running instance to come to the front; true when it answered.
+    bool ActivateFirstInstance(int timeoutMs = 3000);
+
+    // Runs in the first instance whenever a later start asks it to come to the front.
+    std::function<void()> OnActivateRequest;
+
+    const QString& ServerName() const { return FServerName; }
+    const QString& LockFileName() const { return FLockFileName; }
+
+    // The per-user key of a name.
+    static QString UserKey(const QString& key);
+
+private:
+    void NewConnection();
+
+    QString FServerName;
+    QString FLockFileName;
+    std::unique_ptr<QLockFile> FLock;
+    QLocalServer* FServer = nullptr;
+    bool FFirst = false;
+};
+
+} // namespace zlv

@@ -1,0 +1,94 @@
+#include "shell/SplashScreen.h"
+
+#include "kpl/core/kplLib.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "shell/ProductArt.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace zlv {
+
+TSplashScreen* uSplashScreen = nullptr;
+
+TSplashScreen::TSplashScreen()
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen)
+{
+    setObjectName("SplashScreen");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(174, 194);
+    // The rounded, fading window only where the window system composes windows.
+    const QString platform = QGuiApplication::platformName();
+    FTransparent = platform != "offscreen" && platform != "minimal" && kpl::AnimationsAvailable();
+    if (FTransparent)
+        setAttribute(Qt::WA_TranslucentBackground);
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(12, 12, 150, 170);
+    Image1->setPixmap(ProductLogo(150, 170));
+    ShutdownTimer = new QTimer(this);
+    ShutdownTimer->setObjectName("ShutdownTimer");
+    ShutdownTimer->setInterval(100);
+    connect(ShutdownTimer, &QTimer::timeout, this, [this] { TimerFired(); });
+
+    // A random place on the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        // 0 .. screen size - window size - 1.
+        const int top = s.height() > height() ? kpl::Random(s.height() - height()) : 0;
+        const int left = s.width() > width() ? kpl::Random(s.width() - width()) : 0;
+        move(s.left() + left, s.top() + top);
+    }
+    kpl::AdjustFormOnCreate(this, true);
+}
+
+TSplashScreen* TSplashScreen::CreateAndShow()
+{
+    auto* splash = new TSplashScreen();
+    uSplashScreen = splash;
+    connect(splash, &QObject::destroyed, [] { uSplashScreen = nullptr; });
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    return splash;
+}
+
+void TSplashScreen::ShutDown()
+{
+    if (FTransparent)
+        ShutdownTimer->start();
+    else
+        close();
+}
+
+void TSplashScreen::TimerFired()
+{
+    ShutdownTimer->stop();
+    if (FTransparent) {
+        int blend = 255;
+        while (blend > 15) {
+            blend -= 15;
+            setWindowOpacity(blend / 255.0);
+            kpl::Delay(50);
+        }
+    }
+    close();
+}
+
+void TSplashScreen::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1b, 0x5e, 0x20), 3));
+    p.setBrush(QColor(0xf4, 0xf8, 0xf0));
+    if (FTransparent)
+        p.drawRoundedRect(QRectF(1.5, 1.5, width() - 3, height() - 3), 14, 14);
+    else
+        p.drawRect(QRectF(1.5, 1.5, width() - 3, height() - 3));
+}
+
+} // namespace zlv

@@ -1,0 +1,44 @@
+#pragma once
+// The splash window shown while the program starts (preference ShowSplashScreen): the product
+// logo in a small borderless window at a random place on the screen.
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+namespace zlv {
+
+class TSplashScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Made (owned by the application), shown and painted at once.
+    static TSplashScreen* CreateAndShow();
+
+    // Ends the splash window: with the transparent-colour mode it fades out first, otherwise
+    // it closes at once. The window frees itself when closed.
+    void ShutDown();
+
+    // The rounded, fading form needs a compositing window system; elsewhere the window is a
+    // plain rectangle that closes at once.
+    bool TransparentMode() const { return FTransparent; }
+
+    QLabel* Image1 = nullptr;
+    QTimer* ShutdownTimer = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TSplashScreen();
+    void TimerFired();
+
+    bool FTransparent = false;
+};
+
+// The splash window while it exists.
+extern TSplashScreen* uSplashScreen;
+
+} // namespace zlv

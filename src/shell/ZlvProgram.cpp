@@ -1,0 +1,187 @@
+#include "shell/ZlvProgram.h"
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplLib.h"
+#include "kpl/ui/kplApplication.h"
+#include "kpl/ui/kplQtHooks.h"
+#include "ranking/RankMethodsLst.h"
+#include "ranking/SoSUtils.h"
+#include "season/FileIO.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/SeasonSwitch.h"
+#include "season/TrackTeam.h"
+#include "shell/MainForm.h"
+#include "shell/RefDateDialog.h"
+#include "shell/SingleInstance.h"
+#include "shell/ZlvDM.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+
+namespace zlv {
+
+namespace {
+
+// Tooltips follow the preference BtnHints.
+class THintFilter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip && Prefs && !Prefs->BtnHints)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QString ProgramInstanceKey()
+{
+    return "PREVINST:" + QString::fromStdString(kpl::ChangeFileExt(kpl::Hooks().ProgramName(), ""));
+}
+
+TZlvProgram::TZlvProgram(QApplication& app, TZlvStartOptions options)
+    : FApp(app), FOptions(std::move(options))
+{
+    if (FOptions.InstanceKey.isEmpty())
+        FOptions.InstanceKey = ProgramInstanceKey();
+}
+
+TZlvProgram::~TZlvProgram()
+{
+    Shutdown();
+}
+
+void TZlvProgram::CreateSingletons()
+{
+    if (FSingletons)
+        return;
+    FSingletons = true;
+    CreatePrefs();            // 1 Prefs, loaded
+    // 2 MU and 3 CU are the season model's own objects.
+    SosOptions.LoadSettings(); // 4 SosOptions, section "SosSettings"
+    GetRR();                   // 5 RR with the whole catalogue
+    CreateTrackTeam();         // 6 TrackTeam, section "TrackedTeam"
+    // 7 the logo caches and 8 the GUI support object are not part of this build yet.
+    CreateFileIO();            // 9 FileIO
+}
+
+void TZlvProgram::FreeSingletons()
+{
+    if (!FSingletons)
+        return;
+    FSingletons = false;
+    FreeFileIO();
+    // The season goes after every window; RR, the tracked team and the pages' listeners let go.
+    FreeSeasonAtExit();
+    FreeTrackTeam();
+    RR.OnPercComplete = nullptr;
+    RR.Invalidate();
+    SosOptions.SetOnAutoUpdate(nullptr);
+    SosOptions.SaveSettings();
+    FreePrefs();
+}
+
+bool TZlvProgram::Startup()
+{
+    // 1. The singletons.
+    CreateSingletons();
+
+    // 2. The application object: the product name and the Qt hooks.
+    QApplication::setApplicationDisplayName("Football Zolvane");
+    kpl::InstallQtHooks();
+    FHintFilter = std::make_unique<THintFilter>();
+    FApp.installEventFilter(FHintFilter.get());
+
+    // 3. One instance per user.
+    FInstance = std::make_unique<TSingleInstance>(FOptions.InstanceKey);
+    FFirstInstance = FInstance->TryBecomeFirst();
+    if (!FFirstInstance) {
+        FInstance->ActivateFirstInstance();
+        FreeSingletons();
+        return false;
+    }
+
+    // 4. The start-up cursor.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+
+    // 5. The windows of the whole run, in their order.
+    CreateForms();
+    FInstance->OnActivateRequest = [this] {
+        if (FMainForm)
+            FMainForm->BringToFront();
+    };
+
+    // 6. The main window's start routine.
+    const std::string season =
+        FOptions.Arguments.size() > 1 ? FOptions.Arguments.at(1).toStdString() : std::string();
+    FMainForm->DoFirst(season);
+
+    // 7. The default cursor.
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TZlvProgram::CreateForms()
+{
+    FFormsUp = true;
+    FMainForm = new TZLVMainForm();           // 1
+    // 2 team editor, 3 rank-method editor: not part of this build yet.
+    RefDateDialog = new TRefDateDialog(FMainForm); // 4
+    // 5 poll editor, 6 strength-of-schedule options: not part of this build yet.
+    ZlvDM = new TZlvDM();                     // 7
+    // 8 build-defaults dialog, 9 score editor, 10 opponent editor, 11 game editor: later.
+}
+
+void TZlvProgram::DestroyForms()
+{
+    if (!FFormsUp)
+        return;
+    FFormsUp = false;
+    delete ZlvDM;
+    ZlvDM = nullptr;
+    delete RefDateDialog; // writes "RefDateDialog"
+    RefDateDialog = nullptr;
+    if (FMainForm) {
+        FMainForm->FormDestroy();
+        delete FMainForm;
+        FMainForm = nullptr;
+    }
+}
+
+int TZlvProgram::Run()
+{
+    // The loop ends when the main window has closed (it is the one window that quits).
+    const int rc = FMainForm ? FApp.exec() : 0;
+    Shutdown();
+    return rc;
+}
+
+void TZlvProgram::Shutdown()
+{
+    // 1., 2. The forms, last made first; the main window last.
+    DestroyForms();
+    // 3. The singletons.
+    FreeSingletons();
+    // 4. The single-instance lock.
+    FInstance.reset();
+    if (FHintFilter) {
+        FApp.removeEventFilter(FHintFilter.get());
+        FHintFilter.reset();
+    }
+}
+
+int RunZlv(int argc, char** argv)
+{
+    kpl::TkplApplication app(argc, argv);
+    QApplication::setApplicationName("zlv");
+    TZlvProgram program(app, TZlvStartOptions{ProgramInstanceKey(), QApplication::arguments()});
+    if (!program.Startup())
+        return 0;
+    return program.Run();
+}
+
+} // namespace zlv

@@ -1,0 +1,74 @@
+#pragma once
+// The program's start-up and shutdown, in their fixed order: the singletons, the single-instance
+// test, the windows that live for the whole run, the main window's start routine, the message
+// loop, then everything taken down in reverse so that each part writes its settings while what
+// it reads still exists.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class QApplication;
+
+namespace zlv {
+
+class TSingleInstance;
+class TZLVMainForm;
+
+struct TZlvStartOptions
+{
+    // The single-instance key; the program's is "PREVINST:" + its file name without extension.
+    QString InstanceKey;
+    // The first argument after the program names the season to open.
+    QStringList Arguments;
+};
+
+class TZlvProgram : public QObject
+{
+    Q_OBJECT
+
+public:
+    TZlvProgram(QApplication& app, TZlvStartOptions options);
+    // Shuts down what is still up.
+    ~TZlvProgram() override;
+
+    // Start-up steps 1 to 6. False when another instance runs: it was asked to come to the
+    // front and this one has already freed its singletons.
+    bool Startup();
+    // Step 7: the message loop until the main window closes, then shutdown. The exit code.
+    int Run();
+    // Shutdown steps 1 to 4 (once).
+    void Shutdown();
+
+    bool IsFirstInstance() const { return FFirstInstance; }
+    TZLVMainForm* MainForm() const { return FMainForm; }
+    TSingleInstance* Instance() const { return FInstance.get(); }
+
+    // Steps on their own (the tests walk them).
+    void CreateSingletons();
+    void FreeSingletons();
+
+private:
+    void CreateForms();
+    void DestroyForms();
+
+    QApplication& FApp;
+    TZlvStartOptions FOptions;
+    std::unique_ptr<TSingleInstance> FInstance;
+    TZLVMainForm* FMainForm = nullptr;
+    bool FSingletons = false;
+    bool FFormsUp = false;
+    bool FFirstInstance = false;
+    std::unique_ptr<QObject> FHintFilter;
+};
+
+// The key of the program's single-instance test.
+QString ProgramInstanceKey();
+
+// The whole program: main() calls this.
+int RunZlv(int argc, char** argv);
+
+} // namespace zlv

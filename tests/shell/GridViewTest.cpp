@@ -1,0 +1,158 @@
+#include "support/QtTestSupport.h"
+#include "shell/GridView.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTest>
+
+using namespace zlv;
+
+namespace {
+
+struct TTeamRow
+{
+    const char* Name;
+    int Wins;
+};
+
+// Name, wins and a mini-HTML column; the rows carry their team objects in column 0.
+class GridViewFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        View = std::make_unique<TGridView>();
+        View->resize(420, 220);
+        TGridData& g = View->Data();
+        g.BeginUpdate();
+        g.SetRowCount(1 + static_cast<int>(std::size(Teams)));
+        for (const char* h : {"Team", "Wins", "Html"}) {
+            TGridColumn c;
+            c.Header = h;
+            c.Tag = g.ColCount() * 10;
+            g.AddColumn(c);
+        }
+        g.Column(1).Alignment = TAlignment::taCenter;
+        for (std::size_t i = 0; i < std::size(Teams); ++i) {
+            const int r = static_cast<int>(i) + 1;
+            g.SetCells(0, r, Teams[i].Name);
+            g.SetObjects(0, r, &Teams[i]);
+            g.SetCells(1, r, std::to_string(Teams[i].Wins));
+            g.SetCells(2, r, std::string("<B>") + Teams[i].Name + "</B> <FONT color=\"#C00000\">" +
+                                 std::to_string(Teams[i].Wins) + "</FONT>");
+        }
+        g.EndUpdate();
+        View->AutoSizeColumns(true, 3);
+    }
+
+    QImage Shot()
+    {
+        View->show();
+        QTest::qWait(20);
+        return View->grab().toImage();
+    }
+
+    TTeamRow Teams[4] = {{"Navy", 7}, {"Army", 9}, {"Air Force", 5}, {"Notre Dame", 12}};
+    std::unique_ptr<TGridView> View;
+};
+
+} // namespace
+
+TEST_F(GridViewFixture, ModelMapsDataRowsBelowTheHeader)
+{
+    auto* model = View->model();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Wins");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Army");
+    View->Data().SetCells(0, 2, "Army!");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Army!");
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(View->Data().ColWidth(c), 20);
+    EXPECT_EQ(View->horizontalHeader()->sectionSize(2), View->Data().ColWidth(2));
+}
+
+TEST_F(GridViewFixture, HeaderClickSortsByRawCompare)
+{
+    TGridData& g = View->Data();
+    g.OnRawCompare = [&g](int, int r1, int r2) {
+        const auto* a = g.ObjectAs<TTeamRow>(0, r1);
+        const auto* b = g.ObjectAs<TTeamRow>(0, r2);
+        return a->Wins < b->Wins ? 1 : (a->Wins > b->Wins ? -1 : 0); // most wins first
+    };
+    View->SortOnHeaderClick = true;
+    View->show();
+    const int x = View->horizontalHeader()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(View->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(g.Cells(0, 1), "Notre Dame");
+    EXPECT_EQ(g.Cells(0, 4), "Air Force");
+    EXPECT_EQ(View->model()->index(0, 0).data().toString(), "Notre Dame");
+    QTest::mouseClick(View->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(g.Cells(0, 1), "Air Force");
+    EXPECT_EQ(g.RowWithObject(0, &Teams[3]), 4);
+}
+
+TEST_F(GridViewFixture, ColourCallbackPaintsTheCell)
+{
+    TGridData& g = View->Data();
+    g.ShowSelection = false;
+    g.OnGetCellColor = [](int col, int row, const TCellState&, TColor& brush, TGridFont&) {
+        if (row == 2 && col == 1)
+            brush = 0x00FF00; // green
+        else if (row % 2)
+            brush = BandColor1;
+    };
+    const QImage img = Shot();
+    const QRect cell = View->visualRect(View->model()->index(1, 1));
+    const QPoint p = View->viewport()->mapTo(View.get(), cell.topLeft() + QPoint(2, 2));
+    EXPECT_EQ(QColor(img.pixel(p)), QColor(0, 255, 0));
+    const QRect band = View->visualRect(View->model()->index(0, 0));
+    const QPoint q = View->viewport()->mapTo(View.get(), band.topLeft() + QPoint(1, 2));
+    EXPECT_EQ(QColor(img.pixel(q)), ToQColor(BandColor1));
+    test::saveScreenshot(View.get(), "grid_view");
+}
+
+TEST_F(GridViewFixture, EditRefusedByValidationKeepsTheValue)
+{
+    TGridData& g = View->Data();
+    g.Editing = true;
+    g.Column(1).Editor = TEditorType::edNumeric;
+    g.OnCanEditCell = [](int col, int) { return col == 1; };
+    g.OnCellValidate = [](int, int, std::string& v) { return !v.empty() && std::stoi(v) <= 15; };
+    auto* model = View->model();
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    View->show();
+    const QModelIndex idx = model->index(0, 1);
+    View->setCurrentIndex(idx);
+    View->edit(idx);
+    auto* editor = View->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("99");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(g.Cells(1, 1), "7");
+    QTest::qWait(10); // the old editor goes away
+    View->edit(idx);
+    editor = qobject_cast<QLineEdit*>(View->indexWidget(idx));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("11");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(g.Cells(1, 1), "11");
+}
+
+TEST_F(GridViewFixture, FixedColumnStaysInTheVerticalHeader)
+{
+    TGridData& g = View->Data();
+    g.SetFixedCols(1);
+    EXPECT_EQ(View->model()->columnCount(), 2);
+    EXPECT_TRUE(View->verticalHeader()->isVisibleTo(View.get()));
+    EXPECT_EQ(View->verticalHeader()->sizeHint().width(), g.ColWidth(0));
+    View->SetRow(3);
+    EXPECT_EQ(View->Row(), 3);
+    EXPECT_EQ(View->Col(), 1);
+    test::saveScreenshot(View.get(), "grid_view_fixed_col");
+}
