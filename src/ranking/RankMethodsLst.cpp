@@ -10,6 +10,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "season/TeamUtils.h"
 
 #include <cmath>
 #include <exception>
@@ -390,6 +391,11 @@ void TRankMethodsList::CreateMethodRankings()
 {
     if (FDiv1.empty())
         Initialize(FSeason ? FSeason : FBS);
+    // The strength-of-schedule methods share one computation per team for the run.
+    TFBSeason* season = FSeason ? FSeason : FBS;
+    TSosRunScope sosRun(season ? season->TU.get() : nullptr);
+    // And the win/loss measures one filtered record per team and query.
+    TRankRunRecords runRecords;
     const int n = NumberOfSelectedMethods();
     for (int i = 0; i < n; ++i) {
         GetSelectedMethod(i)->GenerateRanking(true);

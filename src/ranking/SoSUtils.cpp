@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
@@ -177,14 +178,19 @@ TSosObject::~TSosObject()
 std::string TSosObject::Note() const
 {
     std::string text;
-    for (size_t i = 0; i < FNote.size(); ++i)
-        text += (i ? "\n" : "") + FNote[i];
+    for (size_t i = 0; i < FNote.size(); ++i) {
+        if (i)
+            text += '\n';
+        text += FNote[i];
+    }
     return kpl::Trim(text);
 }
 
 void TSosObject::SetNote(const std::string& line)
 {
-    if (kpl::Trim(line).empty())
+    // Blank as Trim sees it: nothing but characters up to the space.
+    if (std::all_of(line.begin(), line.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
         return;
     if (std::find(FNote.begin(), FNote.end(), line) == FNote.end())
         FNote.push_back(line);
@@ -221,6 +227,69 @@ void TSosObject::RemoveGameObject(TSosObject* gameObject)
         gameObject->FParent = nullptr;
 }
 
+// ---------------------------------------------------------------- TSosPtrIndex
+
+void TSosPtrIndex::Clear()
+{
+    std::fill(FHead.begin(), FHead.end(), -1);
+    FNext.clear();
+    FUsed = 0;
+}
+
+size_t TSosPtrIndex::Slot(const void* key) const
+{
+    const size_t mask = FHead.size() - 1;
+    size_t i = static_cast<size_t>((reinterpret_cast<std::uintptr_t>(key) >> 3) *
+                                   UINT64_C(0x9E3779B97F4A7C15) >> 20) &
+               mask;
+    while (FHead[i] >= 0 && FKeys[i] != key)
+        i = (i + 1) & mask;
+    return i;
+}
+
+void TSosPtrIndex::Grow()
+{
+    std::vector<const void*> keys = std::move(FKeys);
+    std::vector<int> head = std::move(FHead);
+    std::vector<int> tail = std::move(FTail);
+    const size_t size = head.empty() ? 64 : head.size() * 2;
+    FKeys.assign(size, nullptr);
+    FHead.assign(size, -1);
+    FTail.assign(size, -1);
+    for (size_t j = 0; j < head.size(); ++j)
+        if (head[j] >= 0) {
+            const size_t i = Slot(keys[j]);
+            FKeys[i] = keys[j];
+            FHead[i] = head[j];
+            FTail[i] = tail[j];
+        }
+}
+
+void TSosPtrIndex::Insert(const void* key, int pos)
+{
+    if ((FUsed + 1) * 2 > FHead.size())
+        Grow();
+    if (FNext.size() <= static_cast<size_t>(pos))
+        FNext.resize(static_cast<size_t>(pos) + 1, -1);
+    FNext[static_cast<size_t>(pos)] = -1;
+    const size_t i = Slot(key);
+    if (FHead[i] < 0) {
+        FKeys[i] = key;
+        FHead[i] = pos;
+        ++FUsed;
+    } else {
+        FNext[static_cast<size_t>(FTail[i])] = pos;
+    }
+    FTail[i] = pos;
+}
+
+int TSosPtrIndex::First(const void* key) const
+{
+    if (FUsed == 0)
+        return -1;
+    return FHead[Slot(key)];
+}
+
 // ---------------------------------------------------------------- TSosObjectList
 
 TSosObject* TSosObjectList::GetSosObject(int i) const
@@ -235,10 +304,10 @@ TSosObject* TSosObjectList::Add(std::unique_ptr<TSosObject> item)
     TSosObject* p = item.get();
     const int index = Count();
     FItems.push_back(std::move(item));
-    if (!FIndexStale) {
-        FByGame[p->Game].push_back(index);
-        FByTeam[p->Focus].push_back(index);
-    }
+    if (FGameIndexed)
+        FByGame.Insert(p->Game, index);
+    if (FTeamIndexed)
+        FByTeam.Insert(p->Focus, index);
     return p;
 }
 
@@ -248,9 +317,9 @@ void TSosObjectList::Clear()
     while (!FItems.empty())
         FItems.pop_back();
     Fwl.Clear();
-    FByGame.clear();
-    FByTeam.clear();
-    FIndexStale = false;
+    FByGame.Clear();
+    FByTeam.Clear();
+    FGameIndexed = FTeamIndexed = false;
 }
 
 void TSosObjectList::Delete(int i)
@@ -258,32 +327,20 @@ void TSosObjectList::Delete(int i)
     if (i < 0 || i >= Count())
         return;
     FItems.erase(FItems.begin() + i);
-    FIndexStale = true;
-}
-
-void TSosObjectList::RebuildIndex() const
-{
-    if (!FIndexStale)
-        return;
-    FByGame.clear();
-    FByTeam.clear();
-    for (int i = 0; i < Count(); ++i) {
-        const TSosObject* o = FItems[static_cast<size_t>(i)].get();
-        FByGame[o->Game].push_back(i);
-        FByTeam[o->Focus].push_back(i);
-    }
-    FIndexStale = false;
+    FGameIndexed = FTeamIndexed = false;
 }
 
 bool TSosObjectList::GameIsInList(const TGame* game, int& index, int startIndex,
                                   bool mustBeInPlay) const
 {
     index = -1;
-    RebuildIndex();
-    auto it = FByGame.find(game);
-    if (it == FByGame.end())
-        return false;
-    for (int i : it->second) {
+    if (!FGameIndexed) {
+        FByGame.Clear();
+        for (int i = 0; i < Count(); ++i)
+            FByGame.Insert(FItems[static_cast<size_t>(i)]->Game, i);
+        FGameIndexed = true;
+    }
+    for (int i = FByGame.First(game); i >= 0; i = FByGame.Next(i)) {
         if (i < startIndex)
             continue;
         if (mustBeInPlay && !FItems[static_cast<size_t>(i)]->InPlay())
@@ -297,11 +354,13 @@ bool TSosObjectList::GameIsInList(const TGame* game, int& index, int startIndex,
 bool TSosObjectList::TeamIsInList(const TTeam* team, int& index, bool mustBeInPlay) const
 {
     index = -1;
-    RebuildIndex();
-    auto it = FByTeam.find(team);
-    if (it == FByTeam.end())
-        return false;
-    for (int i : it->second) {
+    if (!FTeamIndexed) {
+        FByTeam.Clear();
+        for (int i = 0; i < Count(); ++i)
+            FByTeam.Insert(FItems[static_cast<size_t>(i)]->Focus, i);
+        FTeamIndexed = true;
+    }
+    for (int i = FByTeam.First(team); i >= 0; i = FByTeam.Next(i)) {
         if (mustBeInPlay && !FItems[static_cast<size_t>(i)]->InPlay())
             continue;
         index = i;
@@ -357,7 +416,9 @@ TWeightedWinLossRecord& TSosObjectList::ProcessGames(bool collegeData)
                     o.SetNote("???");
             }
         }
-        o.WL.AssignRecord(Fwl);
+        // Both are TWeightedWinLossRecord: the plain copy is AssignRecord without the class
+        // check.
+        o.WL = Fwl;
     }
     return Fwl;
 }
@@ -389,6 +450,422 @@ void TSosObjectList::WeedList(int how, bool includeFutureOpps)
     }
 }
 
+// ---------------------------------------------------------------- generation
+
+namespace {
+
+// An entry of the tally-only generation: what the rules read and change, nothing for display.
+struct TSosLite
+{
+    TTeam* Focus = nullptr;
+    TGame* Game = nullptr;
+    TSosCondSet Cond;
+    bool DoNotUse = false;
+
+    void AddCond(TSosCond c) { Cond.Include(c); }
+    bool HasCond(TSosCond c) const { return Cond.Contains(c); }
+    bool DoUse() const { return !DoNotUse; }
+    bool InPlay() const { return DoUse() || Cond == TSosCondSet{sosNotYetPlayed}; }
+};
+
+// The lists of the tally-only generation: the same searches as TSosObjectList.
+class TSosLiteList
+{
+public:
+    void Clear()
+    {
+        FItems.clear();
+        FByGame.Clear();
+        FByTeam.Clear();
+        FGameIndexed = FTeamIndexed = false;
+    }
+    void Reserve(size_t n) { FItems.reserve(n); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TSosLite* GetSosObject(int i) { return &FItems[static_cast<size_t>(i)]; }
+    std::vector<TSosLite>& Items() { return FItems; }
+
+    TSosLite* Add(const TSosLite& e)
+    {
+        const int index = Count();
+        FItems.push_back(e);
+        if (FGameIndexed)
+            FByGame.Insert(e.Game, index);
+        if (FTeamIndexed)
+            FByTeam.Insert(e.Focus, index);
+        return &FItems.back();
+    }
+
+    bool GameIsInList(const TGame* game, int& index, int startIndex, bool mustBeInPlay)
+    {
+        index = -1;
+        if (!FGameIndexed) {
+            for (int i = 0; i < Count(); ++i)
+                FByGame.Insert(FItems[static_cast<size_t>(i)].Game, i);
+            FGameIndexed = true;
+        }
+        for (int i = FByGame.First(game); i >= 0; i = FByGame.Next(i)) {
+            if (i < startIndex)
+                continue;
+            if (mustBeInPlay && !FItems[static_cast<size_t>(i)].InPlay())
+                continue;
+            index = i;
+            return true;
+        }
+        return false;
+    }
+
+    bool TeamIsInList(const TTeam* team, int& index, bool mustBeInPlay)
+    {
+        index = -1;
+        if (!FTeamIndexed) {
+            for (int i = 0; i < Count(); ++i)
+                FByTeam.Insert(FItems[static_cast<size_t>(i)].Focus, i);
+            FTeamIndexed = true;
+        }
+        for (int i = FByTeam.First(team); i >= 0; i = FByTeam.Next(i)) {
+            if (mustBeInPlay && !FItems[static_cast<size_t>(i)].InPlay())
+                continue;
+            index = i;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<TSosLite> FItems;
+    TSosPtrIndex FByGame;
+    TSosPtrIndex FByTeam;
+    bool FGameIndexed = false;
+    bool FTeamIndexed = false;
+};
+
+// Entries of TSosListGroup: owned objects with notes, hung under their team entries.
+struct TFullEntries
+{
+    using List = TSosObjectList;
+    using Entry = TSosObject;
+    using Owned = std::unique_ptr<TSosObject>;
+
+    static Owned New(TTeam* focus, TGame* game, bool isGame)
+    {
+        auto e = std::make_unique<TSosObject>();
+        e->Focus = focus;
+        e->Game = game;
+        e->SetIsGame(isGame);
+        return e;
+    }
+    static Entry* Ptr(Owned& e) { return e.get(); }
+    static Entry* Add(List& list, Owned&& e) { return list.Add(std::move(e)); }
+    static void Hang(Entry* team, Entry* game) { team->AddGameObject(game); }
+    template <class F> static void Note(Entry* e, F&& text) { e->SetNote(text()); }
+};
+
+// Entries of the tally-only generation: no notes, no tree.
+struct TLiteEntries
+{
+    using List = TSosLiteList;
+    using Entry = TSosLite;
+    using Owned = TSosLite;
+
+    static Owned New(TTeam* focus, TGame* game, bool /*isGame*/)
+    {
+        TSosLite e;
+        e.Focus = focus;
+        e.Game = game;
+        return e;
+    }
+    static Entry* Ptr(Owned& e) { return &e; }
+    static Entry* Add(List& list, Owned&& e) { return list.Add(e); }
+    static void Hang(Entry*, Entry*) {}
+    template <class F> static void Note(Entry*, F&&) {}
+};
+
+// The four stages of a generation, one rule set for both kinds of entries. A note's text is
+// built only where entries keep notes.
+template <class P> class TSosBuild
+{
+public:
+    using List = typename P::List;
+    using Entry = typename P::Entry;
+
+    TSosBuild(List& oList, List& oGames, List& ooList, List& ooGames, TTeam* target,
+              const TSosOptions& options, double refDate)
+        : OList(oList), OGames(oGames), OOList(ooList), OOGames(ooGames), T(target),
+          opt(options), FRefDate(refDate)
+    {
+    }
+
+    void Run()
+    {
+        Stage1();
+        Stage3();
+        Stage4();
+    }
+
+private:
+    bool IsPast(const TGame* game) const
+    {
+        return std::floor(FRefDate) >= std::floor(game->GameDate());
+    }
+
+    void Stage1();
+    void Stage2(Entry* entry);
+    void Stage3();
+    void Stage4();
+
+    List& OList;
+    List& OGames;
+    List& OOList;
+    List& OOGames;
+    TTeam* T;
+    const TSosOptions& opt;
+    double FRefDate;
+};
+
+template <class P> void TSosBuild<P>::Stage1()
+{
+    TTeam* t = T;
+    for (TGame* g : t->Games()) {
+        TTeam* o = g->MyOpponent(t);
+        if (!IsRealOpponent(o))
+            continue;
+        auto owned = P::New(o, g, false);
+        Entry* e = P::Ptr(owned);
+        if (!g->HasScores()) {
+            if (IsPast(g)) {
+                P::Note(e, [&] { return UnscoredNote(g); });
+                if (g->GameState() != gsOK) {
+                    e->AddCond(sosEndOfTheRoad);
+                    e->DoNotUse = true;
+                }
+            } else {
+                e->AddCond(sosNotYetPlayed);
+                P::Note(e, [] { return "Future opponent"; });
+                if (!opt.IncludeFutureOpps())
+                    e->DoNotUse = true;
+            }
+        }
+        int idx;
+        if (OList.TeamIsInList(o, idx, false)) {
+            if (opt.AllowRepeatOpps()) {
+                P::Note(e, [] { return "Repeat opponent"; });
+            } else {
+                e->DoNotUse = true;
+                e->AddCond(sosEndOfTheRoad);
+                P::Note(e, [] { return "Earlier opponent"; });
+            }
+        }
+        Stage2(P::Add(OList, std::move(owned)));
+    }
+}
+
+template <class P> void TSosBuild<P>::Stage2(Entry* entry)
+{
+    TTeam* t = T;
+    TTeam* o = entry->Focus;
+    for (TGame* g : o->Games()) {
+        TTeam* x = g->MyOpponent(o);
+        if (!IsRealOpponent(x))
+            continue;
+        auto owned = P::New(o, g, true);
+        Entry* e = P::Ptr(owned);
+        if (entry->HasCond(sosEndOfTheRoad)) {
+            e->DoNotUse = true;
+            e->AddCond(sosEndOfTheRoad);
+            P::Note(e, [&] { return TeamName(o) + " is not used"; });
+        }
+        const bool scored = g->HasScores();
+        if (entry->HasCond(sosNotYetPlayed)) {
+            e->AddCond(sosNotYetPlayed);
+            if (!opt.IncludeFutureOpps()) {
+                e->DoNotUse = true;
+                if (scored)
+                    P::Note(e, [&] {
+                        return "Waiting for " + TeamName(t) + " to play " + TeamName(o);
+                    });
+            }
+        }
+        if (!scored) {
+            if (IsPast(g)) {
+                P::Note(e, [&] { return UnscoredNote(g); });
+                if (g->GameState() != gsOK) {
+                    e->AddCond(sosEndOfTheRoad);
+                    e->DoNotUse = true;
+                }
+            } else {
+                e->AddCond(sosNotYetPlayed);
+                P::Note(e, [] { return "Future game"; });
+                if (!opt.IncludeFutureOpps())
+                    e->DoNotUse = true;
+            }
+        }
+        if (x == t) {
+            P::Note(e, [&] { return "Game against the target, " + TeamName(t); });
+            e->DoNotUse = true;
+            e->AddCond(sosEndOfTheRoad);
+            e->AddCond(sosIncludesTarget);
+            e->AddCond(sosNeverAllowed);
+        }
+        int idx;
+        if (OGames.GameIsInList(g, idx, 0, false)) {
+            Entry* a = OGames.GetSosObject(idx);
+            if (a->Focus == o) {
+                P::Note(a, [] { return "Duplicate game"; });
+                P::Note(e, [] { return "Duplicate game"; });
+            } else if (a->InPlay() && e->InPlay()) {
+                P::Note(a, [] { return "Game between common opponents"; });
+                P::Note(e, [] { return "Game between common opponents"; });
+                if (!opt.IncludeCommonOppGames()) {
+                    a->DoNotUse = true;
+                    e->DoNotUse = true;
+                    a->AddCond(sosCommonOGame);
+                    e->AddCond(sosCommonOGame);
+                }
+            }
+        }
+        P::Hang(entry, P::Add(OGames, std::move(owned)));
+    }
+}
+
+template <class P> void TSosBuild<P>::Stage3()
+{
+    TTeam* t = T;
+    for (int i = 0; i < OGames.Count(); ++i) {
+        Entry* s = OGames.GetSosObject(i);
+        if (s->HasCond(sosEndOfTheRoad))
+            continue;
+        TTeam* o = s->Focus;
+        TGame* g = s->Game;
+        TTeam* p = g->MyOpponent(o);
+        if (!IsRealOpponent(p))
+            continue;
+        auto owned = P::New(p, g, false);
+        Entry* e = P::Ptr(owned);
+        if (s->HasCond(sosNotYetPlayed)) {
+            e->AddCond(sosNotYetPlayed);
+            if (!opt.IncludeFutureOpps())
+                e->DoNotUse = true;
+        }
+        const bool past = IsPast(g);
+        P::Note(e, [&] { return std::string(past ? "Played" : "Will play") + " " + TeamName(o); });
+        if (g->HasScores()) {
+            if (g->GameState() != gsOK)
+                e->AddCond(sosEndOfTheRoad);
+        } else if (past) {
+            P::Note(e, [&] { return UnscoredNote(g); });
+        } else {
+            e->AddCond(sosNotYetPlayed);
+            if (!opt.IncludeFutureOpps())
+                e->DoNotUse = true;
+        }
+        if (p == t) {
+            P::Note(e, [&] { return TeamName(t) + " is its own Opp Opp"; });
+            e->DoNotUse = true;
+            e->AddCond(sosEndOfTheRoad);
+            e->AddCond(sosIncludesTarget);
+            e->AddCond(sosNeverAllowed);
+        }
+        int idx;
+        if (OList.TeamIsInList(p, idx, false)) {
+            P::Note(e, [&] { return TeamName(p) + " is also an Opp"; });
+            if (!opt.AllowOppInOppOpps()) {
+                e->DoNotUse = true;
+                e->AddCond(sosEndOfTheRoad);
+            }
+        }
+        if (OOList.TeamIsInList(p, idx, true)) {
+            Entry* b = OOList.GetSosObject(idx);
+            P::Note(b, [] { return "Duplicate Opp Opp"; });
+            P::Note(e, [] { return "Duplicate Opp Opp"; });
+            if (e->InPlay() && !opt.AllowMultipleOppOpps() && b->InPlay()) {
+                if (b->DoUse() || !e->DoUse()) {
+                    e->DoNotUse = true;
+                    e->AddCond(sosEndOfTheRoad);
+                } else {
+                    b->DoNotUse = true;
+                    b->AddCond(sosEndOfTheRoad);
+                }
+            }
+        }
+        P::Add(OOList, std::move(owned));
+    }
+}
+
+template <class P> void TSosBuild<P>::Stage4()
+{
+    TTeam* t = T;
+    for (int i = 0; i < OOList.Count(); ++i) {
+        Entry* q = OOList.GetSosObject(i);
+        if (q->HasCond(sosEndOfTheRoad))
+            continue;
+        TTeam* p = q->Focus;
+        const TTeam* o = q->Game ? q->Game->MyOpponent(p) : nullptr;
+        for (TGame* g : p->Games()) {
+            TTeam* r = g->MyOpponent(p);
+            if (!IsRealOpponent(r))
+                continue;
+            auto owned = P::New(p, g, true);
+            Entry* e = P::Ptr(owned);
+            const bool scored = g->HasScores();
+            if (q->HasCond(sosNotYetPlayed)) {
+                e->AddCond(sosNotYetPlayed);
+                if (!opt.IncludeFutureOpps()) {
+                    e->DoNotUse = true;
+                    if (scored)
+                        P::Note(e, [&] {
+                            return "Waiting for " + TeamName(p) + " to play " + TeamName(o);
+                        });
+                }
+            }
+            if (!scored) {
+                if (IsPast(g)) {
+                    P::Note(e, [&] { return UnscoredNote(g); });
+                } else {
+                    e->AddCond(sosNotYetPlayed);
+                    P::Note(e, [] { return "Future game"; });
+                    if (!opt.IncludeFutureOpps())
+                        e->DoNotUse = true;
+                }
+            }
+            if (r == t) {
+                P::Note(e, [] { return "TargetTeam as OOO condition"; });
+                e->DoNotUse = true;
+                e->AddCond(sosEndOfTheRoad);
+            }
+            int idx;
+            if (OGames.GameIsInList(g, idx, 0, true)) {
+                P::Note(e, [] { return "This game appears in opponents' games"; });
+                if (!opt.AllowOppGamesInOppOppGames()) {
+                    e->DoNotUse = true;
+                    e->AddCond(sosEndOfTheRoad);
+                }
+            }
+            if (OOList.TeamIsInList(r, idx, true)) {
+                P::Note(e, [&] {
+                    return TeamName(p) + " and " + TeamName(r) + " are common opponent opponents";
+                });
+                if (!opt.IncludeCommonOppGames()) {
+                    e->DoNotUse = true;
+                    e->AddCond(sosCommonOOGame);
+                }
+            }
+            P::Hang(q, P::Add(OOGames, std::move(owned)));
+        }
+    }
+}
+
+// ProcessGames of the tally-only lists: the same counting, without the running records.
+void TallyLite(TSosLiteList& list, bool collegeData, TWeightedWinLossRecord& wl)
+{
+    wl.Clear();
+    for (TSosLite& o : list.Items())
+        if (o.DoUse() && o.Game && o.Focus && o.Game->HasScores())
+            if (wl.ProcessZLVGame(o.Game, o.Focus, collegeData) != 0)
+                o.DoNotUse = true;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- TSosListGroup
 
 TSosListGroup::TSosListGroup(TTeam* target, const TSosOptions* options)
@@ -404,21 +881,7 @@ TSosListGroup::~TSosListGroup()
     OOList.Clear();
 }
 
-bool TSosListGroup::IsPast(const TGame* game) const
-{
-    return std::floor(FRefDate) >= std::floor(game->GameDate());
-}
-
-std::unique_ptr<TSosObject> TSosListGroup::NewEntry(TTeam* focus, TGame* game, bool isGame) const
-{
-    auto e = std::make_unique<TSosObject>();
-    e->Focus = focus;
-    e->Game = game;
-    e->SetIsGame(isGame);
-    return e;
-}
-
-void TSosListGroup::GenerateAll(bool quickly)
+void TSosListGroup::GenerateAll(bool /*quickly*/)
 {
     FdoQuickly = false;
     OGames.Clear();
@@ -433,9 +896,7 @@ void TSosListGroup::GenerateAll(bool quickly)
     FRefDate = RefDate();
     if (!TargetTeam)
         return;
-    Stage1();
-    Stage3();
-    Stage4();
+    TSosBuild<TFullEntries>(OList, OGames, OOList, OOGames, TargetTeam, *FOptions, FRefDate).Run();
     OGames.ProcessGames(FCollege);
     OOGames.ProcessGames(FCollege);
 }
@@ -452,229 +913,6 @@ void TSosListGroup::GenerateAll(bool quickly, double date)
     GenerateAll(quickly);
 }
 
-void TSosListGroup::Stage1()
-{
-    const TSosOptions& opt = *FOptions;
-    TTeam* t = TargetTeam;
-    for (TGame* g : t->Games()) {
-        TTeam* o = g->MyOpponent(t);
-        if (!IsRealOpponent(o))
-            continue;
-        auto e = NewEntry(o, g, false);
-        if (!g->HasScores()) {
-            if (IsPast(g)) {
-                e->SetNote(UnscoredNote(g));
-                if (g->GameState() != gsOK) {
-                    e->AddCond(sosEndOfTheRoad);
-                    e->DoNotUse = true;
-                }
-            } else {
-                e->AddCond(sosNotYetPlayed);
-                e->SetNote("Future opponent");
-                if (!opt.IncludeFutureOpps())
-                    e->DoNotUse = true;
-            }
-        }
-        int idx;
-        if (OList.TeamIsInList(o, idx, false)) {
-            if (opt.AllowRepeatOpps()) {
-                e->SetNote("Repeat opponent");
-            } else {
-                e->DoNotUse = true;
-                e->AddCond(sosEndOfTheRoad);
-                e->SetNote("Earlier opponent");
-            }
-        }
-        Stage2(OList.Add(std::move(e)));
-    }
-}
-
-void TSosListGroup::Stage2(TSosObject* entry)
-{
-    const TSosOptions& opt = *FOptions;
-    TTeam* t = TargetTeam;
-    TTeam* o = entry->Focus;
-    for (TGame* g : o->Games()) {
-        TTeam* x = g->MyOpponent(o);
-        if (!IsRealOpponent(x))
-            continue;
-        auto e = NewEntry(o, g, true);
-        if (entry->HasCond(sosEndOfTheRoad)) {
-            e->DoNotUse = true;
-            e->AddCond(sosEndOfTheRoad);
-            e->SetNote(TeamName(o) + " is not used");
-        }
-        if (entry->HasCond(sosNotYetPlayed)) {
-            e->AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps()) {
-                e->DoNotUse = true;
-                if (g->HasScores())
-                    e->SetNote("Waiting for " + TeamName(t) + " to play " + TeamName(o));
-            }
-        }
-        if (!g->HasScores()) {
-            if (IsPast(g)) {
-                e->SetNote(UnscoredNote(g));
-                if (g->GameState() != gsOK) {
-                    e->AddCond(sosEndOfTheRoad);
-                    e->DoNotUse = true;
-                }
-            } else {
-                e->AddCond(sosNotYetPlayed);
-                e->SetNote("Future game");
-                if (!opt.IncludeFutureOpps())
-                    e->DoNotUse = true;
-            }
-        }
-        if (x == t) {
-            e->SetNote("Game against the target, " + TeamName(t));
-            e->DoNotUse = true;
-            e->AddCond(sosEndOfTheRoad);
-            e->AddCond(sosIncludesTarget);
-            e->AddCond(sosNeverAllowed);
-        }
-        int idx;
-        if (OGames.GameIsInList(g, idx, 0, false)) {
-            TSosObject* a = OGames.GetSosObject(idx);
-            if (a->Focus == o) {
-                a->SetNote("Duplicate game");
-                e->SetNote("Duplicate game");
-            } else if (a->InPlay() && e->InPlay()) {
-                a->SetNote("Game between common opponents");
-                e->SetNote("Game between common opponents");
-                if (!opt.IncludeCommonOppGames()) {
-                    a->DoNotUse = true;
-                    e->DoNotUse = true;
-                    a->AddCond(sosCommonOGame);
-                    e->AddCond(sosCommonOGame);
-                }
-            }
-        }
-        entry->AddGameObject(OGames.Add(std::move(e)));
-    }
-}
-
-void TSosListGroup::Stage3()
-{
-    const TSosOptions& opt = *FOptions;
-    TTeam* t = TargetTeam;
-    for (int i = 0; i < OGames.Count(); ++i) {
-        TSosObject* s = OGames.GetSosObject(i);
-        if (s->HasCond(sosEndOfTheRoad))
-            continue;
-        TTeam* o = s->Focus;
-        TGame* g = s->Game;
-        TTeam* p = g->MyOpponent(o);
-        if (!IsRealOpponent(p))
-            continue;
-        auto e = NewEntry(p, g, false);
-        if (s->HasCond(sosNotYetPlayed)) {
-            e->AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps())
-                e->DoNotUse = true;
-        }
-        e->SetNote(std::string(IsPast(g) ? "Played" : "Will play") + " " + TeamName(o));
-        if (g->HasScores()) {
-            if (g->GameState() != gsOK)
-                e->AddCond(sosEndOfTheRoad);
-        } else if (IsPast(g)) {
-            e->SetNote(UnscoredNote(g));
-        } else {
-            e->AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps())
-                e->DoNotUse = true;
-        }
-        if (p == t) {
-            e->SetNote(TeamName(t) + " is its own Opp Opp");
-            e->DoNotUse = true;
-            e->AddCond(sosEndOfTheRoad);
-            e->AddCond(sosIncludesTarget);
-            e->AddCond(sosNeverAllowed);
-        }
-        int idx;
-        if (OList.TeamIsInList(p, idx, false)) {
-            e->SetNote(TeamName(p) + " is also an Opp");
-            if (!opt.AllowOppInOppOpps()) {
-                e->DoNotUse = true;
-                e->AddCond(sosEndOfTheRoad);
-            }
-        }
-        if (OOList.TeamIsInList(p, idx, true)) {
-            TSosObject* b = OOList.GetSosObject(idx);
-            b->SetNote("Duplicate Opp Opp");
-            e->SetNote("Duplicate Opp Opp");
-            if (e->InPlay() && !opt.AllowMultipleOppOpps() && b->InPlay()) {
-                if (b->DoUse() || !e->DoUse()) {
-                    e->DoNotUse = true;
-                    e->AddCond(sosEndOfTheRoad);
-                } else {
-                    b->DoNotUse = true;
-                    b->AddCond(sosEndOfTheRoad);
-                }
-            }
-        }
-        OOList.Add(std::move(e));
-    }
-}
-
-void TSosListGroup::Stage4()
-{
-    const TSosOptions& opt = *FOptions;
-    TTeam* t = TargetTeam;
-    for (int i = 0; i < OOList.Count(); ++i) {
-        TSosObject* q = OOList.GetSosObject(i);
-        if (q->HasCond(sosEndOfTheRoad))
-            continue;
-        TTeam* p = q->Focus;
-        const TTeam* o = q->Game ? q->Game->MyOpponent(p) : nullptr;
-        for (TGame* g : p->Games()) {
-            TTeam* r = g->MyOpponent(p);
-            if (!IsRealOpponent(r))
-                continue;
-            auto e = NewEntry(p, g, true);
-            if (q->HasCond(sosNotYetPlayed)) {
-                e->AddCond(sosNotYetPlayed);
-                if (!opt.IncludeFutureOpps()) {
-                    e->DoNotUse = true;
-                    if (g->HasScores())
-                        e->SetNote("Waiting for " + TeamName(p) + " to play " + TeamName(o));
-                }
-            }
-            if (!g->HasScores()) {
-                if (IsPast(g)) {
-                    e->SetNote(UnscoredNote(g));
-                } else {
-                    e->AddCond(sosNotYetPlayed);
-                    e->SetNote("Future game");
-                    if (!opt.IncludeFutureOpps())
-                        e->DoNotUse = true;
-                }
-            }
-            if (r == t) {
-                e->SetNote("TargetTeam as OOO condition");
-                e->DoNotUse = true;
-                e->AddCond(sosEndOfTheRoad);
-            }
-            int idx;
-            if (OGames.GameIsInList(g, idx, 0, true)) {
-                e->SetNote("This game appears in opponents' games");
-                if (!opt.AllowOppGamesInOppOppGames()) {
-                    e->DoNotUse = true;
-                    e->AddCond(sosEndOfTheRoad);
-                }
-            }
-            if (OOList.TeamIsInList(r, idx, true)) {
-                e->SetNote(TeamName(p) + " and " + TeamName(r) + " are common opponent opponents");
-                if (!opt.IncludeCommonOppGames()) {
-                    e->DoNotUse = true;
-                    e->AddCond(sosCommonOOGame);
-                }
-            }
-            q->AddGameObject(OOGames.Add(std::move(e)));
-        }
-    }
-}
-
 TWeightedWinLossRecord& TSosListGroup::ORecord()
 {
     if (OGames.WL().NumberOfGames() == 0)
@@ -689,17 +927,25 @@ TWeightedWinLossRecord& TSosListGroup::OORecord()
     return OOGames.WL();
 }
 
-double TSosListGroup::SosPerc()
+double SosPercOf(const TSosOptions& opt, const TWeightedWinLossRecord& o,
+                 const TWeightedWinLossRecord& oo)
 {
-    const TSosOptions& opt = *FOptions;
     const int w = opt.OWeight() + opt.OOWeight();
     if (w == 0)
         return 0;
-    const TWeightedWinLossRecord& o = ORecord();
     const double oPct = opt.UseWeightedWL() ? o.WeightedPercentage() : o.Percentage();
-    const TWeightedWinLossRecord& oo = OORecord();
     const double ooPct = opt.UseWeightedWL() ? oo.WeightedPercentage() : oo.Percentage();
     return (opt.OWeight() * oPct + opt.OOWeight() * ooPct) / w;
+}
+
+double TSosListGroup::SosPerc()
+{
+    const TSosOptions& opt = *FOptions;
+    if (opt.OWeight() + opt.OOWeight() == 0)
+        return 0;
+    const TWeightedWinLossRecord& o = ORecord();
+    const TWeightedWinLossRecord& oo = OORecord();
+    return SosPercOf(opt, o, oo);
 }
 
 void TSosListGroup::WeedLists(int how)
@@ -709,6 +955,36 @@ void TSosListGroup::WeedLists(int how)
     OList.WeedList(how, future);
     OOGames.WeedList(how, future);
     OOList.WeedList(how, future);
+}
+
+// ---------------------------------------------------------------- tallies only
+
+unsigned SosCountingKey(const TSosOptions& opt)
+{
+    return (opt.IncludeFutureOpps() ? 1u : 0u) | (opt.IncludeCommonOppGames() ? 2u : 0u) |
+           (opt.AllowMultipleOppOpps() ? 4u : 0u) | (opt.AllowOppInOppOpps() ? 8u : 0u) |
+           (opt.AllowOppGamesInOppOppGames() ? 16u : 0u) | (opt.AllowRepeatOpps() ? 32u : 0u);
+}
+
+void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result)
+{
+    // The lists are scratch of this thread, kept between calls so that a run over all teams
+    // allocates almost nothing.
+    thread_local TSosLiteList oList, oGames, ooList, ooGames;
+    oList.Clear();
+    oGames.Clear();
+    ooList.Clear();
+    ooGames.Clear();
+    oList.Reserve(CAPOTEAMS);
+    oGames.Reserve(CAPOGAMES);
+    ooList.Reserve(CAPOOTEAMS);
+    ooGames.Reserve(CAPOOGAMES);
+    const bool college = !FBS || FBS->DatafileType == dtCollege;
+    const double refDate = RefDate();
+    if (target)
+        TSosBuild<TLiteEntries>(oList, oGames, ooList, ooGames, target, options, refDate).Run();
+    TallyLite(oGames, college, result.O);
+    TallyLite(ooGames, college, result.OO);
 }
 
 } // namespace zlv

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "season/WinLose.h"
@@ -110,6 +109,30 @@ private:
 
 class TSosObjectList;
 
+// Positions of list entries by a pointer key (a game or a focus team), in insertion order;
+// an open-addressing table with the positions of one key chained, so that indexing an entry
+// allocates nothing once the table has grown.
+class TSosPtrIndex
+{
+public:
+    void Clear();
+    // Positions must be added in increasing order, each once.
+    void Insert(const void* key, int pos);
+    // The first position of the key, or -1; Next gives the following one of the same key.
+    int First(const void* key) const;
+    int Next(int pos) const { return FNext[static_cast<size_t>(pos)]; }
+
+private:
+    size_t Slot(const void* key) const;
+    void Grow();
+
+    std::vector<const void*> FKeys;
+    std::vector<int> FHead; // -1: empty slot
+    std::vector<int> FTail;
+    std::vector<int> FNext;
+    size_t FUsed = 0;
+};
+
 // One entry: an opponent, an opponent's game, an opponent's opponent or its game.
 class TSosObject
 {
@@ -186,14 +209,14 @@ public:
     void WeedList(int how, bool includeFutureOpps);
 
 private:
-    void RebuildIndex() const;
-
     std::vector<std::unique_ptr<TSosObject>> FItems;
     TWeightedWinLossRecord Fwl;
-    // Positions of the entries by game and by focus team, for the repeat searches.
-    mutable std::unordered_map<const TGame*, std::vector<int>> FByGame;
-    mutable std::unordered_map<const TTeam*, std::vector<int>> FByTeam;
-    mutable bool FIndexStale = false;
+    // Positions of the entries by game and by focus team, for the repeat searches; each is
+    // built on its first search and then kept up to date, and dropped by Delete.
+    mutable TSosPtrIndex FByGame;
+    mutable TSosPtrIndex FByTeam;
+    mutable bool FGameIndexed = false;
+    mutable bool FTeamIndexed = false;
 };
 
 // The strength-of-schedule computation for one team.
@@ -225,18 +248,28 @@ public:
     TSosObjectList OOGames;
 
 private:
-    void Stage1();
-    void Stage2(TSosObject* entry);
-    void Stage3();
-    void Stage4();
-    std::unique_ptr<TSosObject> NewEntry(TTeam* focus, TGame* game, bool isGame) const;
-    bool IsPast(const TGame* game) const;
-
     const TSosOptions* FOptions;
     double FRefDate = 0;
     bool FCollege = true;
     bool FdoQuickly = false;
 };
+
+// The two tallies of a generation, O (the opponents' counted games) and OO (the opponents'
+// opponents' counted games), exactly as GenerateAll and ProcessGames leave them in OGames and
+// OOGames, computed without building entries, notes or running records.
+struct TSosTallies
+{
+    TWeightedWinLossRecord O;
+    TWeightedWinLossRecord OO;
+};
+// As of the season's reference date.
+void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result);
+// The options that change which games are counted (not the weights); equal keys give equal
+// tallies on the same games and reference date.
+unsigned SosCountingKey(const TSosOptions& options);
+// The strength of schedule of the two tallies with the weights of `options`.
+double SosPercOf(const TSosOptions& options, const TWeightedWinLossRecord& o,
+                 const TWeightedWinLossRecord& oo);
 
 constexpr int CAPOTEAMS = 20;
 constexpr int CAPOGAMES = 200;

@@ -16,22 +16,66 @@ std::unique_ptr<TSosListGroup> TTeamUtils::DoZLVSosWork(const TTeam* team, bool 
     return group;
 }
 
-double TTeamUtils::ZLVSoS(const TTeam* team, bool quickly)
+void TTeamUtils::BeginSosRun()
 {
-    return DoZLVSosWork(team, quickly)->SosPerc();
+    if (FSosRunDepth++ == 0)
+        FSosCache.clear();
 }
 
-TWeightedWinLossRecord& TTeamUtils::ZLVOpponentsRecord(const TTeam* team, bool quickly)
+void TTeamUtils::EndSosRun()
 {
-    auto group = DoZLVSosWork(team, quickly);
-    Fwl.AssignRecord(group->ORecord());
+    if (FSosRunDepth > 0 && --FSosRunDepth == 0)
+        FSosCache.clear();
+}
+
+// The same tallies as a TSosListGroup generated with the process-wide options (the group's
+// ORecord and OORecord), without building its entries.
+const TTeamUtils::TSosTallyPair& TTeamUtils::SosTallies(const TTeam* team)
+{
+    TSosTallies t;
+    auto compute = [&](TSosTallyPair& into) {
+        ComputeSosTallies(const_cast<TTeam*>(team), SosOptions, t);
+        into.O = t.O;
+        into.OO = t.OO;
+    };
+    if (FSosRunDepth == 0) {
+        compute(FSosScratch);
+        return FSosScratch;
+    }
+    const double refDate = RefDate();
+    const unsigned key = SosCountingKey(SosOptions) | (!FBS || FBS->DatafileType == dtCollege
+                                                           ? 1u << 16
+                                                           : 0u);
+    if (FSosCache.empty() || refDate != FSosCacheRefDate || key != FSosCacheKey) {
+        FSosCache.clear();
+        FSosCacheRefDate = refDate;
+        FSosCacheKey = key;
+    }
+    auto [it, added] = FSosCache.try_emplace(team);
+    if (added)
+        compute(it->second);
+    return it->second;
+}
+
+double TTeamUtils::ZLVSoS(const TTeam* team, bool /*quickly*/)
+{
+    const TSosOptions& opt = SosOptions;
+    if (opt.OWeight() + opt.OOWeight() == 0)
+        return 0;
+    const TSosTallyPair& t = SosTallies(team);
+    return SosPercOf(opt, t.O, t.OO);
+}
+
+TWeightedWinLossRecord& TTeamUtils::ZLVOpponentsRecord(const TTeam* team, bool /*quickly*/)
+{
+    Fwl.AssignRecord(SosTallies(team).O);
     return Fwl;
 }
 
-TWeightedWinLossRecord& TTeamUtils::ZLVOpponentsOpponentsRecord(const TTeam* team, bool quickly)
+TWeightedWinLossRecord& TTeamUtils::ZLVOpponentsOpponentsRecord(const TTeam* team,
+                                                                bool /*quickly*/)
 {
-    auto group = DoZLVSosWork(team, quickly);
-    Fwl.AssignRecord(group->OORecord());
+    Fwl.AssignRecord(SosTallies(team).OO);
     return Fwl;
 }
 

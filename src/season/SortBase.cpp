@@ -59,7 +59,9 @@ int CompareIDText(const std::string& a, const std::string& b)
 
 bool IsNoneUniqueID(const std::string& id)
 {
-    return kpl::SameText(id, NoneUniqueID);
+    // SameText(id, "xxx") without building a string: ASCII folding maps only 'X' to 'x'.
+    return id.size() == 3 && (id[0] | 0x20) == 'x' && (id[1] | 0x20) == 'x' &&
+           (id[2] | 0x20) == 'x';
 }
 
 bool SameFloat(double a, double b)

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "season/Enums.h"
@@ -74,14 +75,55 @@ public:
     TWeightedWinLossRecord& ZLVOpponentsOpponentsRecord(const TTeam* team, bool quickly = false);
     std::unique_ptr<TSosListGroup> DoZLVSosWork(const TTeam* team, bool quickly = false);
 
+    // While a run is open (the calls nest), the three queries above compute each team's
+    // tallies once per reference date and counting options and share them; closing the
+    // outermost run forgets them. Nothing may change the games while a run is open.
+    void BeginSosRun();
+    void EndSosRun();
+
     void GetGamesList(const TTeam* team, std::vector<TGameOrOpen>& list, bool hideOpenDates) const;
     // Teams ranked in the polls of the set on `date`, by mean rank (ties at random); sets the
     // teams' sort values.
     void GetRankedTeams(TPollTypeSet pollSet, std::vector<TTeam*>& list, double date) const;
 
 private:
+    struct TSosTallyPair
+    {
+        TWeightedWinLossRecord O;
+        TWeightedWinLossRecord OO;
+    };
+    // The tallies of the team as of the reference date with the current options: from the
+    // run's cache when a run is open.
+    const TSosTallyPair& SosTallies(const TTeam* team);
+
     TFBSeason* FFBS;
     TWeightedWinLossRecord Fwl;
+    int FSosRunDepth = 0;
+    double FSosCacheRefDate = 0;
+    unsigned FSosCacheKey = 0;
+    std::unordered_map<const TTeam*, TSosTallyPair> FSosCache;
+    TSosTallyPair FSosScratch;
+};
+
+// Opens a strength-of-schedule run on the season's team queries for the length of a scope.
+class TSosRunScope
+{
+public:
+    explicit TSosRunScope(TTeamUtils* tu) : FTU(tu)
+    {
+        if (FTU)
+            FTU->BeginSosRun();
+    }
+    ~TSosRunScope()
+    {
+        if (FTU)
+            FTU->EndSosRun();
+    }
+    TSosRunScope(const TSosRunScope&) = delete;
+    TSosRunScope& operator=(const TSosRunScope&) = delete;
+
+private:
+    TTeamUtils* FTU;
 };
 
 // Helpers called on a team.

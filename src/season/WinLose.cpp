@@ -63,15 +63,20 @@ void TWinLossRecord::ProcessGame(const TGame* game, const TTeam* team, int capMo
 {
     if (!game || !team || !game->HasScores())
         return;
-    const int cmp = game->CompareScores(team);
-    if (cmp < 0)
+    CountScoredGame(game, team, capMoV);
+}
+
+void TWinLossRecord::CountScoredGame(const TGame* game, const TTeam* team, int capMoV)
+{
+    // MyScore raises for a team in neither role before anything is counted.
+    const long long my = game->MyScore(team);
+    const long long their = game->TheirScore(team);
+    if (my < their)
         CheckedAdd(FLosses, 1);
-    else if (cmp > 0)
+    else if (my > their)
         CheckedAdd(FWins, 1);
     else
         CheckedAdd(FTies, 1);
-    const long long my = game->MyScore(team);
-    const long long their = game->TheirScore(team);
     if (capMoV > 0) {
         CheckedAdd(FPointsFor, std::min<long long>(my, capMoV));
         CheckedAdd(FPointsAgainst, std::min<long long>(their, capMoV));
@@ -279,23 +284,23 @@ void TWeightedWinLossRecord::Clear()
 
 void TWeightedWinLossRecord::ProcessGame(const TGame* game, const TTeam* team, int capMoV)
 {
-    TWinLossRecord::ProcessGame(game, team, capMoV);
     if (!game || !team || !game->HasScores())
         return;
+    CountScoredGame(game, team, capMoV);
     const TTeam* opp = game->MyOpponent(team);
     const long long w = opp ? opp->GetFBSRankingWeight() : 0;
-    const int cmp = game->CompareScores(team);
-    if (cmp > 0)
+    const int myScore = game->MyScore(team);
+    const int theirScore = game->TheirScore(team);
+    if (myScore > theirScore)
         CheckedAdd(FWeightedWins, w);
-    else if (cmp < 0)
+    else if (myScore < theirScore)
         CheckedAdd(FWeightedLosses, 101 - w);
     else {
         CheckedAdd(FWeightedWins, w / 2);
         CheckedAdd(FWeightedLosses, std::max<long long>((101 - w) / 2, 1));
     }
-    const long long e = static_cast<long long>(game->MyScore(team)) * w;
-    const long long h =
-        static_cast<long long>(game->TheirScore(team)) * team->GetFBSRankingWeight();
+    const long long e = static_cast<long long>(myScore) * w;
+    const long long h = static_cast<long long>(theirScore) * team->GetFBSRankingWeight();
     if (capMoV > 0) {
         CheckedAdd(FWeightedPointsFor, std::min<long long>(e, capMoV));
         CheckedAdd(FWeightedPointsAgainst, std::min<long long>(h, capMoV));

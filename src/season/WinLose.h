@@ -74,6 +74,8 @@ public:
 
 protected:
     static void CheckedAdd(int& target, long long value);
+    // The counting of ProcessGame, for a game known to have scores.
+    void CountScoredGame(const TGame* game, const TTeam* team, int capMoV);
 
 private:
     int FLosses = 0;

@@ -1,10 +1,10 @@
 #include "shell/AboutBox.h"
 
 #include "kpl/core/VerInfo.h"
-#include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Preferences.h"
+#include "shell/GuiUtilities.h"
 #include "shell/ProductArt.h"
 
 #include <QHBoxLayout>
@@ -78,7 +78,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
         tsAbout);
     cCRLabel->setObjectName("cCRLabel");
     cCRLabel->setWordWrap(true);
-    const std::string site = kpl::GetAppIniFile()->ReadString("Program", "WebSite", "");
+    const std::string site = Prefs ? Prefs->WebSite : std::string();
     WebSiteLabel = new QLabel(tsAbout);
     WebSiteLabel->setObjectName("WebSiteLabel");
     WebSiteLabel->setTextFormat(Qt::RichText);
@@ -148,11 +148,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 void ShowAboutBox(QWidget* parent)
 {
     TAboutBox box(parent);
-    if (Prefs && Prefs->UseAnimation)
-        kpl::AnimateOpenWindow(&box);
+    GU->ShowForm(&box);
     box.exec();
-    if (Prefs && Prefs->UseAnimation)
-        kpl::AnimateCloseWindow(&box);
+    GU->CloseForm(&box);
 }
 
 } // namespace zlv

@@ -5,7 +5,6 @@
 
 #include <QVBoxLayout>
 
-
 namespace zlv {
 
 TAbstractPageBaseFrame::TAbstractPageBaseFrame(QWidget* parent) : QWidget(parent) {}

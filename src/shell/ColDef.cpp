@@ -45,9 +45,7 @@ int CompareColPosIdx(const TColDef* a, const TColDef* b)
 
 // ---- TColDefList ----
 
-TColDefList::TColDefList(bool ownsObjects) : FOwnsObjects(ownsObjects)
-{
-}
+TColDefList::TColDefList(bool ownsObjects) : FOwnsObjects(ownsObjects) {}
 
 TColDef* TColDefList::AddColDefn()
 {

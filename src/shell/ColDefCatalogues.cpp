@@ -32,10 +32,10 @@ struct TDefRow
     const char* Desc;
     TAlignment Align;
     unsigned Flags;
-    int DefPos;      // -1 none
-    int MinWidth;    // -1 none
-    char CenterChr;  // '\0' none
-    int FontSize;    // 0: the standard 9
+    int DefPos;     // -1 none
+    int MinWidth;   // -1 none
+    char CenterChr; // '\0' none
+    int FontSize;   // 0: the standard 9
     std::uint8_t FontStyle;
     TColor FontColor;
 };
@@ -80,13 +80,12 @@ void DefineColumnsForConferences(TColDefList& aColDefList)
     static const TDefRow rows[] = {
         {"cConfTeamImage", "", "Team image", L, fOld, 0, 20, 0, 0, 0, clBlack},
         {"cConfTeam", "Team", "Team name", L, fOld | fMust, 1, -1, 0, 11, B, clBlack},
-        {"gConfWLinConf", "cWL", "Conference W-L record", C, fOld | fMust | fNFI, 2, -1, '-', 0,
-         0, clBlack},
+        {"gConfWLinConf", "cWL", "Conference W-L record", C, fOld | fMust | fNFI, 2, -1, '-', 0, 0,
+         clBlack},
         {"gConfWLall", "W-L", "W-L record", C, fOld | fMust, 3, -1, '-', 0, 0, clBlack},
         {"gConfPoll", "Polls", "Poll standings", C, 0, -1, -1, 0, 0, 0, clBlack},
         {"gConfPFA", "PF-PA", "Points for and against", C, 0, -1, -1, '-', 0, 0, clBlack},
-        {"gConfThisOpp", "This week", "Current week game results", L, 0, -1, -1, 0, 10, 0,
-         clBlack},
+        {"gConfThisOpp", "This week", "Current week game results", L, 0, -1, -1, 0, 10, 0, clBlack},
         {"gConfNextOpp", "Next opponent", "Next opponent", L, 0, -1, -1, 0, 10, 0, clBlack},
         {"cZLVRanking", "ZLV", "ZLV Ranking", C, 0, -1, -1, 0, 0, 0, clBlack},
         {"cMOV", "MoV", "Margin of victory", R, 0, -1, -1, 0, 0, 0, clBlack},
@@ -99,12 +98,12 @@ void DefineColumnsForConferences(TColDefList& aColDefList)
         {"gBCSWLinConf", "bWL", "BCS W-L record", C, 0, -1, -1, '-', 0, 0, clBlack},
         {"gConfOppWL", "coWL", "Conf opponents' W-L record", C, fOpp | fNFI, -1, -1, '-', 0, 0,
          clBlack},
-        {"gNonConfOppWL", "ncoWL", "Non-conf opponents' W-L record", C, fOpp | fNFI, -1, -1, '-',
-         0, 0, clBlack},
+        {"gNonConfOppWL", "ncoWL", "Non-conf opponents' W-L record", C, fOpp | fNFI, -1, -1, '-', 0,
+         0, clBlack},
         {"gFutureOppWL", "foWL", "Future opponents' W-L record", C, fOpp, -1, -1, '-', 0, 0,
          clBlack},
-        {"gFOppWL", "fcoWL", "Future conf opponents' W-L record", C, fOpp | fNFI, -1, -1, '-', 0,
-         0, clBlack},
+        {"gFOppWL", "fcoWL", "Future conf opponents' W-L record", C, fOpp | fNFI, -1, -1, '-', 0, 0,
+         clBlack},
         {"gHS", "HS", "Hot Streak W-L record", C, 0, -1, -1, '-', 0, 0, clBlack},
         {"cTV", "TV", "Current week TV coverage", C, 0, -1, -1, 0, 0, 0, clBlack},
         {"cBowlEligible", "BE", "Bowl eligible status", C, 0, -1, 16, 0, 0, 0, clBlack},
@@ -136,8 +135,8 @@ void DefineColumnsForTeamSchedules(TColDefList& aColDefList)
         {"cType", "Title/Type", "Title and/or Type", L, 0, -1, -1, 0, 10, BI, clBlue},
         {"cSosOwl", "SoS owl", "SoS opponents W-L record", C, fUWNG | fNFG, -1, -1, 0, 0, 0,
          clBlack},
-        {"cSosOOwl", "SoS oowl", "SoS opponents' opponents W-L record", C, fUWNG | fNFG, -1, -1,
-         0, 0, 0, clBlack},
+        {"cSosOOwl", "SoS oowl", "SoS opponents' opponents W-L record", C, fUWNG | fNFG, -1, -1, 0,
+         0, 0, clBlack},
         {"cSos", "SoS", "Strength of schedule", R, fUWNG | fNFG, -1, -1, 0, 0, 0, clBlack},
         {"cZLVRank", "ZLV", "ZLV Ranking", C, fUWNG | fNFG, -1, -1, 0, 0, 0, clBlack},
         {"cCWL", "cWL", "Conference W-L record", C, fNFG | fNFI, -1, -1, 0, 0, 0, clBlack},

@@ -444,11 +444,20 @@ std::string GridToHTML(const TGridData& grid)
         std::string out;
         for (char c : s) {
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
             }
         }
         return out;
@@ -478,8 +487,8 @@ std::string GridToHTML(const TGridData& grid)
             if (look.Font.Style & fsItalic)
                 body = "<i>" + body + "</i>";
             if (look.Font.Color != clBlack)
-                body = "<font color=\"" + ColorToHtmlHex(look.Font.Color) + "\">" + body +
-                       "</font>";
+                body =
+                    "<font color=\"" + ColorToHtmlHex(look.Font.Color) + "\">" + body + "</font>";
             html += body;
             html += "</";
             html += tag;

@@ -224,8 +224,7 @@ public:
     std::function<void(int col, int row, const TCellState& state, TColor& brush, TGridFont& font)>
         OnGetCellColor;
     std::function<void(int col, int row, TBorderPen& pen, int& borders)> OnGetCellBorder;
-    std::function<void(int col, int row, TAlignment& hAlign, TVAlignment& vAlign)>
-        OnGetAlignment;
+    std::function<void(int col, int row, TAlignment& hAlign, TVAlignment& vAlign)> OnGetAlignment;
     // <0 when row1 goes before row2 (ascending); rows are grid rows as they were when the sort
     // began.
     std::function<int(int col, int row1, int row2)> OnRawCompare;

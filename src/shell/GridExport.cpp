@@ -140,11 +140,15 @@ void GridToText(const TGridData& aGrid, const TColDefList& aColDefList,
     for (int r = 0; r < aGrid.RowCount(); ++r) {
         std::string line;
         for (const TColFit& fit : fits) {
-            const std::string& s = g.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(
-                fit.Col)];
+            const std::string& s =
+                g.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(fit.Col)];
             switch (fit.Align) {
-            case TAlignment::taLeftJustify: line += FitLeft(fit.Width, s); break;
-            case TAlignment::taRightJustify: line += FitRight(fit.Width, s); break;
+            case TAlignment::taLeftJustify:
+                line += FitLeft(fit.Width, s);
+                break;
+            case TAlignment::taRightJustify:
+                line += FitRight(fit.Width, s);
+                break;
             case TAlignment::taCenter:
                 line += (fit.CenterChr != '\0' && fit.CenterChr != ' ')
                             ? FitOnChar(fit.Width, fit.CenterChr, s)
@@ -174,8 +178,8 @@ void GridToCSV(const TGridData& aGrid, std::vector<std::string>& aList)
             if (!first)
                 line += ",";
             first = false;
-            line += "\"" + kpl::StringReplaceAll(row[static_cast<std::size_t>(c)], "\"", "\"\"") +
-                    "\"";
+            line +=
+                "\"" + kpl::StringReplaceAll(row[static_cast<std::size_t>(c)], "\"", "\"\"") + "\"";
         }
         aList.push_back(line);
     }

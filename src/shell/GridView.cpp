@@ -73,9 +73,12 @@ TDocCache& DocCache()
 Qt::PenStyle ToQtPen(TPenStyle s)
 {
     switch (s) {
-    case TPenStyle::psDash: return Qt::DashLine;
-    case TPenStyle::psDot: return Qt::DotLine;
-    default: return Qt::SolidLine;
+    case TPenStyle::psDash:
+        return Qt::DashLine;
+    case TPenStyle::psDot:
+        return Qt::DotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
@@ -106,9 +109,12 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const
     if (col >= FData.ColCount() || row >= FData.RowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return QString::fromStdString(FData.DisplayText(col, row));
-    case Qt::EditRole: return QString::fromStdString(FData.Cells(col, row));
-    default: return {};
+    case Qt::DisplayRole:
+        return QString::fromStdString(FData.DisplayText(col, row));
+    case Qt::EditRole:
+        return QString::fromStdString(FData.Cells(col, row));
+    default:
+        return {};
     }
 }
 
@@ -117,8 +123,7 @@ bool TGridModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     return FData.SetCellFromEditor(index.column() + FData.FixedCols(),
-                                   index.row() + FData.FixedRows(),
-                                   value.toString().toStdString());
+                                   index.row() + FData.FixedRows(), value.toString().toStdString());
 }
 
 Qt::ItemFlags TGridModel::flags(const QModelIndex& index) const
@@ -162,9 +167,7 @@ void TGridModel::CellChanged(int col, int row)
 
 // ---- Delegate ----
 
-TGridDelegate::TGridDelegate(TGridView* view) : QStyledItemDelegate(view), FView(view)
-{
-}
+TGridDelegate::TGridDelegate(TGridView* view) : QStyledItemDelegate(view), FView(view) {}
 
 void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const
@@ -183,7 +186,8 @@ QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     const TGridData& data = FView->Data();
     const TGridColumn& column = data.Column(index.column() + data.FixedCols());
     switch (column.Editor) {
-    case TEditorType::edNone: return nullptr;
+    case TEditorType::edNone:
+        return nullptr;
     case TEditorType::edComboList:
     case TEditorType::edComboEdit: {
         auto* combo = new QComboBox(parent);
@@ -192,13 +196,13 @@ QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
             combo->addItem(QString::fromStdString(item));
         return combo;
     }
-    default: break;
+    default:
+        break;
     }
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     if (column.Editor == TEditorType::edNumeric)
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), edit));
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), edit));
     else if (column.Editor == TEditorType::edFloat)
         edit->setValidator(
             new QRegularExpressionValidator(QRegularExpression("-?[0-9]*\\.?[0-9]*"), edit));
@@ -262,8 +266,8 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
         const int col = logicalIndex + data.FixedCols();
         const int h = FView->DefaultRowHeight();
         for (int r = 0; r < data.FixedRows() && r < data.RowCount(); ++r)
-            FView->PaintCell(*painter, QRect(rect.left(), rect.top() + r * h, rect.width(), h),
-                             col, r, state);
+            FView->PaintCell(*painter, QRect(rect.left(), rect.top() + r * h, rect.width(), h), col,
+                             r, state);
     } else {
         const int row = logicalIndex + data.FixedRows();
         int x = rect.left();
@@ -488,7 +492,9 @@ void TGridView::OnDataChange(TGridData::TChange change, int col, int row)
         FModel->Reset();
         SyncLayout();
         break;
-    case TGridData::TChange::Columns: SyncLayout(); break;
+    case TGridData::TChange::Columns:
+        SyncLayout();
+        break;
     case TGridData::TChange::Cell:
         if (FData->IsFixed(col, row)) {
             FHHeader->viewport()->update();

@@ -5,15 +5,16 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Enums.h"
+#include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/PurgeBackupFiles.h"
 #include "season/Season.h"
 #include "season/SeasonEvents.h"
 #include "season/SeasonSwitch.h"
-#include "season/MiscUtils.h"
 #include "season/TrackTeam.h"
 #include "shell/AboutBox.h"
 #include "shell/AbstractPage.h"
+#include "shell/GuiUtilities.h"
 #include "shell/MemoryDialog.h"
 #include "shell/PageFrames.h"
 #include "shell/RefDateDialog.h"
@@ -82,8 +83,7 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     setFont(Trebuchet(12, false));
 
     // 1. Tracked-team label emptied (below); the screen's colour depth.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        SetScreenColorDepth(screen->depth());
+    GU->DetermineColorDepth(this);
 
     // 2. The splash window.
     if (Prefs && Prefs->ShowSplashScreen)
@@ -112,14 +112,17 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
         resize(std::max(width, 200), std::max(height, 150));
     }
 
-    // 5. Caption.
+    // 5. Caption; the information status bar goes to the GUI support object.
     setWindowTitle(ProductName);
+    GU->SetInfoStatusBar(InfoStatusBar);
 
     // 6. The five frames, each placed in its tab sheet.
     for (int i = 0; i < PageCount; ++i)
-        FPageFrames[static_cast<std::size_t>(i)] = MakePageFrame(i, TabSheets[static_cast<std::size_t>(i)]);
+        FPageFrames[static_cast<std::size_t>(i)] =
+            MakePageFrame(i, TabSheets[static_cast<std::size_t>(i)]);
     for (int i = 0; i < PageCount; ++i)
-        FPageFrames[static_cast<std::size_t>(i)]->FormsOnCreateEvent(this, TabSheets[static_cast<std::size_t>(i)]);
+        FPageFrames[static_cast<std::size_t>(i)]->FormsOnCreateEvent(
+            this, TabSheets[static_cast<std::size_t>(i)]);
 
     // 7. The conference list's change event.
     FPageFrames[0]->OnConferenceListChanged = [this] { ConferenceListChanged(); };
@@ -132,8 +135,8 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     // 8. The empty season.
     PutEmptySeason();
 
-    // 9. The report types.
-    FillReportTypeMenu(miReportType);
+    // 9. The report types ("Text", "CSV", "HTML").
+    GU->CreateReportTypeSubmenu(miReportType, 2);
 
     // 10. Common set-up.
     kpl::AdjustFormOnCreate(this, true);
@@ -143,6 +146,8 @@ TZLVMainForm::~TZLVMainForm()
 {
     FormDestroy();
     FSeasonListener.reset();
+    if (GU && GU->InfoStatusBar() == InfoStatusBar)
+        GU->SetInfoStatusBar(nullptr);
     if (ZLVMainForm == this)
         ZLVMainForm = nullptr;
 }
@@ -195,9 +200,9 @@ void TZLVMainForm::BuildToolBar()
     TrackTeamButton =
         MakeSpeedButton(TrackTeamPanel, "TrackTeamButton", "Toggle team tracking|Track a team");
     TrackTeamButton->setCheckable(true);
-    TrackTeamHistoryButton = MakeSpeedButton(
-        TrackTeamPanel, "TrackTeamHistoryButton",
-        "Selecect a tracked team from the history list|Track team history");
+    TrackTeamHistoryButton =
+        MakeSpeedButton(TrackTeamPanel, "TrackTeamHistoryButton",
+                        "Selecect a tracked team from the history list|Track team history");
     TrackTeamHistoryButton->setFixedWidth(13);
     TrackTeamHistoryButton->setArrowType(Qt::DownArrow);
     TrackTeamImage = new QLabel(TrackTeamPanel);
@@ -265,18 +270,12 @@ void TZLVMainForm::BuildBody()
         TabSheets[static_cast<std::size_t>(i)] = sheet;
     }
     body->addWidget(PageControl, 1);
-    connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            [this](int index) { TabChanged(index); });
 
     InfoStatusBar = new QStatusBar(BodyPanel);
     InfoStatusBar->setObjectName("InfoStatusBar");
     InfoStatusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(InfoStatusBar);
-        l->setObjectName(QString("InfoPanel%1").arg(i));
-        l->setTextFormat(Qt::RichText);
-        InfoStatusBar->addWidget(l, i == 2 ? 1 : 0);
-        InfoPanels[static_cast<std::size_t>(i)] = l;
-    }
     body->addWidget(InfoStatusBar);
 
     MainStatusBar = new QStatusBar(BodyPanel);
@@ -523,16 +522,9 @@ void TZLVMainForm::RemoveMergedMenu()
     FMergedMenu = nullptr;
 }
 
-void TZLVMainForm::SetInfoText(int panel, const std::string& text)
-{
-    if (panel >= 0 && panel < 3)
-        InfoPanels[static_cast<std::size_t>(panel)]->setText(QString::fromStdString(text));
-}
-
 void TZLVMainForm::ClearInfoStatusBar()
 {
-    for (QLabel* l : InfoPanels)
-        l->clear();
+    GU->ClearInfoStatusBar();
 }
 
 void TZLVMainForm::SetLastPanelText(const QString& text)

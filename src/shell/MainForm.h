@@ -100,8 +100,7 @@ public:
     QWidget* BodyPanel = nullptr;
     QTabWidget* PageControl = nullptr;
     std::array<QWidget*, 5> TabSheets{};
-    QStatusBar* InfoStatusBar = nullptr;
-    std::array<QLabel*, 3> InfoPanels{};
+    QStatusBar* InfoStatusBar = nullptr; // written through GU
     QStatusBar* MainStatusBar = nullptr;
     std::array<QLabel*, 3> MainPanels{};
     QProgressBar* ProgressPanel = nullptr;
@@ -129,8 +128,6 @@ public:
     QAction* ZLVHelp1 = nullptr;
     QAction* About1 = nullptr;
 
-    // Writes the info status bar's panels (what the GUI support object does for the pages).
-    void SetInfoText(int panel, const std::string& text);
     void ClearInfoStatusBar();
     // The long hint (after "|") into the last main status panel.
     void ShowLongHint(const QString& hint);

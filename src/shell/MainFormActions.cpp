@@ -17,6 +17,7 @@
 #include "season/SeasonSwitch.h"
 #include "season/TrackTeam.h"
 #include "shell/AbstractPage.h"
+#include "shell/GuiUtilities.h"
 #include "shell/PageFrames.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SplashScreen.h"
@@ -58,23 +59,13 @@ QColor FromBGR(std::uint32_t c)
 // The team's logo squared and resampled to size x size; a null pixmap when there is none.
 QPixmap LoadTeamLogo(const TTeam& team, int size)
 {
-    if (team.Graphic().empty())
-        return {};
     const std::string name = kpl::SafeFileName(team.Graphic());
     if (name.empty())
         return {};
-    QImage img(Q(GetTeamImageDir() + name));
-    if (img.isNull())
+    QImage img;
+    if (!GU->LoadThisImage(img, size, GetTeamImageDir() + name, true))
         return {};
-    const int side = std::max(img.width(), img.height());
-    QImage square(side, side, QImage::Format_ARGB32);
-    square.fill(Qt::transparent);
-    {
-        QPainter p(&square);
-        p.drawImage((side - img.width()) / 2, (side - img.height()) / 2, img);
-    }
-    return QPixmap::fromImage(
-        square.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return QPixmap::fromImage(img);
 }
 
 } // namespace
@@ -84,7 +75,8 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
     // 1. The pages' menus.
     FMergedMenu = nullptr;
     for (int i = 0; i < PageCount; ++i)
-        FPageMenus[static_cast<std::size_t>(i)] = FPageFrames[static_cast<std::size_t>(i)]->PageMenu();
+        FPageMenus[static_cast<std::size_t>(i)] =
+            FPageFrames[static_cast<std::size_t>(i)]->PageMenu();
 
     // 2. Tool-bar glyphs.
     if (ZlvDM) {
@@ -124,8 +116,7 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
     RR.StartupLoadAndBuild();
 
     // 10., 11. Shown; the splash window goes.
-    if (!(Prefs && Prefs->UseAnimation && kpl::AnimateOpenWindow(this)))
-        show();
+    GU->ShowForm(this);
     if (FSplash) {
         FSplash->ShutDown();
         FSplash = nullptr;
@@ -331,11 +322,13 @@ void TZLVMainForm::SyncFileNameWithControls()
     const std::string name = loaded ? kpl::ExtractFileNameNoExt(FBS->Filename) : "";
     {
         const QSignalBlocker block(FbdList);
-        FbdList->setCurrentIndex(name.empty() ? -1 : FbdList->findText(Q(name), Qt::MatchFixedString));
+        FbdList->setCurrentIndex(name.empty() ? -1
+                                              : FbdList->findText(Q(name), Qt::MatchFixedString));
     }
     const QFontMetrics fm(FbdList->font());
     const int button = 20;
-    FbdList->setFixedWidth(std::max(100, fm.horizontalAdvance(FbdList->currentText()) + button + 16));
+    FbdList->setFixedWidth(
+        std::max(100, fm.horizontalAdvance(FbdList->currentText()) + button + 16));
     if (loaded)
         SetFileNamePanel(" " + kpl::ExtractFileName(FBS->Filename));
 }
@@ -394,19 +387,17 @@ void TZLVMainForm::closeEvent(QCloseEvent* event)
     if (!FSavedAtClose) {
         // A season that cannot be saved stops the exit unless the user wants out anyway.
         if (!SaveLoadedSeason(FileIO.get()) &&
-            kpl::QuestionDlg("The football data was not saved.\n\nExit without saving?",
-                             SaveFailedCaption,
-                             kpl::MB_YESNO | kpl::MB_ICONQUESTION | kpl::MB_DEFBUTTON2) !=
-                kpl::IDYES) {
+            kpl::QuestionDlg(
+                "The football data was not saved.\n\nExit without saving?", SaveFailedCaption,
+                kpl::MB_YESNO | kpl::MB_ICONQUESTION | kpl::MB_DEFBUTTON2) != kpl::IDYES) {
             event->ignore();
             return;
         }
         FSavedAtClose = true;
     }
-    if (Prefs && Prefs->UseAnimation) {
+    if (Prefs && Prefs->UseAnimation)
         BodyPanel->hide();
-        kpl::AnimateCloseWindow(this);
-    }
+    GU->CloseForm(this);
     event->accept();
 }
 

@@ -91,7 +91,8 @@ std::vector<TMemoryRow> SeasonMemoryRows(const TFBSeason& season)
     for (const auto& poll : season.PollList) {
         pollBytes += sizeof(TPoll);
         for (const auto& list : *poll)
-            pollBytes += sizeof(TRankedList) + list->Count() * static_cast<double>(sizeof(TRankedTeam));
+            pollBytes +=
+                sizeof(TRankedList) + list->Count() * static_cast<double>(sizeof(TRankedTeam));
     }
     rows.push_back({"Polls", season.PollList.Count(), pollBytes / 1024});
     return rows;
@@ -120,7 +121,8 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             const auto& row = rows[static_cast<std::size_t>(r)];
             FGrid->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.Name)));
-            auto* count = new QTableWidgetItem(QString::fromStdString(kpl::IntToCommaStr(row.Count)));
+            auto* count =
+                new QTableWidgetItem(QString::fromStdString(kpl::IntToCommaStr(row.Count)));
             count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FGrid->setItem(r, 1, count);
             auto* kb = new QTableWidgetItem(QString::fromStdString(FormatKB(row.KB)));
@@ -147,13 +149,14 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
     QScreen* screen = QGuiApplication::primaryScreen();
     const int depth = screen ? screen->depth() : BitsPerPixel;
     const QSize res = screen ? screen->size() : QSize(0, 0);
-    ColorLabel = new QLabel(QString("Color Quality: %1 (%2 bits per pixel)")
-                                .arg(QString::fromUtf8(ColorLevelText[ColorLevel].data(),
-                                                       static_cast<int>(ColorLevelText[ColorLevel].size())))
-                                .arg(depth),
-                            group);
-    ResolutionLabel =
-        new QLabel(QString("Screen resolution: %1 by %2").arg(res.width()).arg(res.height()), group);
+    ColorLabel =
+        new QLabel(QString("Color Quality: %1 (%2 bits per pixel)")
+                       .arg(QString::fromUtf8(ColorLevelText[ColorLevel].data(),
+                                              static_cast<int>(ColorLevelText[ColorLevel].size())))
+                       .arg(depth),
+                   group);
+    ResolutionLabel = new QLabel(
+        QString("Screen resolution: %1 by %2").arg(res.width()).arg(res.height()), group);
     TWindowsMemoryInfo info;
     MemoryLabel = new QLabel(QString("Memory load: %1%").arg(info.MemoryLoad()), group);
     g->addWidget(ColorLabel);

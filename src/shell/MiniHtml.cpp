@@ -40,8 +40,8 @@ TTag ParseTag(const std::string& inner)
         ++i;
     tag.Name = kpl::UpperCase(inner.substr(start, i - start));
     while (i < inner.size()) {
-        while (i < inner.size() && (std::isspace(static_cast<unsigned char>(inner[i])) ||
-                                    inner[i] == '/'))
+        while (i < inner.size() &&
+               (std::isspace(static_cast<unsigned char>(inner[i])) || inner[i] == '/'))
             ++i;
         start = i;
         while (i < inner.size() && inner[i] != '=' &&
@@ -90,12 +90,12 @@ std::string SafeValue(const std::string& v)
 std::string ColorValue(const std::string& raw)
 {
     static const std::pair<const char*, const char*> names[] = {
-        {"CLBLACK", "#000000"},  {"CLMAROON", "#800000"}, {"CLGREEN", "#008000"},
-        {"CLOLIVE", "#808000"},  {"CLNAVY", "#000080"},   {"CLPURPLE", "#800080"},
-        {"CLTEAL", "#008080"},   {"CLGRAY", "#808080"},   {"CLSILVER", "#C0C0C0"},
-        {"CLRED", "#FF0000"},    {"CLLIME", "#00FF00"},   {"CLYELLOW", "#FFFF00"},
-        {"CLBLUE", "#0000FF"},   {"CLFUCHSIA", "#FF00FF"}, {"CLAQUA", "#00FFFF"},
-        {"CLWHITE", "#FFFFFF"},  {"CLGREY", "#808080"}};
+        {"CLBLACK", "#000000"}, {"CLMAROON", "#800000"},  {"CLGREEN", "#008000"},
+        {"CLOLIVE", "#808000"}, {"CLNAVY", "#000080"},    {"CLPURPLE", "#800080"},
+        {"CLTEAL", "#008080"},  {"CLGRAY", "#808080"},    {"CLSILVER", "#C0C0C0"},
+        {"CLRED", "#FF0000"},   {"CLLIME", "#00FF00"},    {"CLYELLOW", "#FFFF00"},
+        {"CLBLUE", "#0000FF"},  {"CLFUCHSIA", "#FF00FF"}, {"CLAQUA", "#00FFFF"},
+        {"CLWHITE", "#FFFFFF"}, {"CLGREY", "#808080"}};
     std::string v = SafeValue(raw);
     const std::string up = kpl::UpperCase(v);
     for (const auto& [n, hex] : names)

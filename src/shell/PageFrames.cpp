@@ -1,6 +1,6 @@
 #include "shell/PageFrames.h"
 
-#include "shell/AbstractPage.h"
+#include "shell/EmptyPageFrame.h"
 
 #include <stdexcept>
 
@@ -13,15 +13,6 @@ TPageFrameMakers& Makers()
     static TPageFrameMakers makers;
     return makers;
 }
-
-// The frame of a page whose contents are not there.
-class TEmptyPageFrame : public TAbstractPage
-{
-public:
-    using TAbstractPage::TAbstractPage;
-    void FormsOnDestroyEvent(QWidget*) override {}
-    void OnBringInAFBSeason() override {}
-};
 
 } // namespace
 
@@ -41,7 +32,9 @@ TAbstractPage* MakePageFrame(int index, QWidget* parent)
         throw std::out_of_range("Page index out of range");
     if (const auto& maker = Makers()[index])
         return maker(parent);
-    return new TEmptyPageFrame(parent);
+    static const char* const titles[PageCount] = {"Conferences", "Teams", "Games", "Polls",
+                                                  "Rankings"};
+    return new TEmptyPageFrame(titles[index], parent);
 }
 
 } // namespace zlv

@@ -7,6 +7,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "shell/FBDatePicker.h"
+#include "shell/GuiUtilities.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -68,13 +69,13 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
     top->addLayout(buttons);
     FirstGameButton = MakeStepButton(this, "FirstGameButton", QStyle::SP_MediaSkipBackward,
                                      "Go to date of the first game", 0);
-    BackWeekButton = MakeStepButton(this, "BackWeekButton", QStyle::SP_MediaSeekBackward,
-                                    "Back 1 week", -7);
+    BackWeekButton =
+        MakeStepButton(this, "BackWeekButton", QStyle::SP_MediaSeekBackward, "Back 1 week", -7);
     BackDayButton = MakeStepButton(this, "BackDayButton", QStyle::SP_ArrowLeft, "Back 1 day", -1);
     ForwardDayButton =
         MakeStepButton(this, "ForwardDayButton", QStyle::SP_ArrowRight, "Forward 1 day", 1);
-    ForwardWeekButton = MakeStepButton(this, "ForwardWeekButton", QStyle::SP_MediaSeekForward,
-                                       "Forward 1 week", 7);
+    ForwardWeekButton =
+        MakeStepButton(this, "ForwardWeekButton", QStyle::SP_MediaSeekForward, "Forward 1 week", 7);
     LastGameButton = MakeStepButton(this, "LastGameButton", QStyle::SP_MediaSkipForward,
                                     "Go to date of the last game", 0);
     AutoButton = MakeStepButton(this, "AutoButton", QStyle::SP_DialogApplyButton,
@@ -84,12 +85,10 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     buttons->addStretch();
 
-    connect(FirstGameButton, &QToolButton::clicked, this, [this] {
-        FFbDatePicker->SetPickerDate(FBS ? FBS->GameList.FirstGameDate() : -1);
-    });
-    connect(LastGameButton, &QToolButton::clicked, this, [this] {
-        FFbDatePicker->SetPickerDate(FBS ? FBS->GameList.LastGameDate() : -1);
-    });
+    connect(FirstGameButton, &QToolButton::clicked, this,
+            [this] { FFbDatePicker->SetPickerDate(FBS ? FBS->GameList.FirstGameDate() : -1); });
+    connect(LastGameButton, &QToolButton::clicked, this,
+            [this] { FFbDatePicker->SetPickerDate(FBS ? FBS->GameList.LastGameDate() : -1); });
     for (QToolButton* b : {BackWeekButton, BackDayButton, ForwardDayButton, ForwardWeekButton}) {
         const int days = b->property("tag").toInt();
         connect(b, &QToolButton::clicked, this, [this, days] { StepDays(days); });
@@ -145,8 +144,7 @@ void TRefDateDialog::EditRefDate()
     FSaveRefDate = RefDate();
     FFbDatePicker->SetCalendarDateNoEvent(FSaveRefDate);
     kpl::AdjustFormOnCreate(this, true);
-    if (!(Prefs && Prefs->UseAnimation && kpl::AnimateOpenWindow(this)))
-        show();
+    GU->ShowForm(this);
     OKBtn->setFocus();
 }
 

@@ -28,7 +28,10 @@ public:
     // Brings a visible dialog to the front; otherwise remembers the reference date, shows it
     // in the calendar without an event and shows the dialog.
     void EditRefDate();
-    void SetOnRefDateChange(std::function<void(QObject*)> event) { FOnRefDateChange = std::move(event); }
+    void SetOnRefDateChange(std::function<void(QObject*)> event)
+    {
+        FOnRefDateChange = std::move(event);
+    }
     // A new date (exact comparison) plays "ButtonClick", goes into the season (clamped) and
     // is told to the listener.
     void ChangeRefDate(double aDate);

@@ -209,8 +209,8 @@ void TDeleteSettingsDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool DeleteSettings(const std::string& aCaption, const std::string& aPath,
-                    const std::string& aExt, const std::string& currentSettings)
+bool DeleteSettings(const std::string& aCaption, const std::string& aPath, const std::string& aExt,
+                    const std::string& currentSettings)
 {
     TDeleteSettingsDialog dlg(aCaption, aPath, aExt, currentSettings);
     dlg.exec();

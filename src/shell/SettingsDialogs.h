@@ -81,7 +81,7 @@ bool SaveSettingsAs(const std::string& aCaption, const std::string& aLabel,
                     const std::string& aPath, const std::string& aExt,
                     const std::string& currentSettings, std::string& newSettings);
 // True when at least one file was deleted while the dialog was open.
-bool DeleteSettings(const std::string& aCaption, const std::string& aPath,
-                    const std::string& aExt, const std::string& currentSettings);
+bool DeleteSettings(const std::string& aCaption, const std::string& aPath, const std::string& aExt,
+                    const std::string& currentSettings);
 
 } // namespace zlv

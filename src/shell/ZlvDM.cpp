@@ -1,8 +1,7 @@
 #include "shell/ZlvDM.h"
 
-#include "season/Preferences.h"
+#include "shell/GuiUtilities.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
@@ -55,7 +54,7 @@ TZlvDM::TZlvDM(QObject* parent) : QObject(parent)
     FMainMenuImages[12] = FootballIcon();
     ReportTypePopupMenu = new QMenu();
     ReportTypePopupMenu->setObjectName("ReportTypePopupMenu");
-    FillReportTypeMenu(ReportTypePopupMenu);
+    GU->CreateReportTypeMenu(ReportTypePopupMenu, 2);
 }
 
 TZlvDM::~TZlvDM()
@@ -68,31 +67,6 @@ QIcon TZlvDM::MainMenuImage(int index) const
     if (index < 0 || index >= MainMenuImageCount())
         return {};
     return FMainMenuImages[static_cast<std::size_t>(index)];
-}
-
-void FillReportTypeMenu(QMenu* menu)
-{
-    if (!menu)
-        return;
-    menu->clear();
-    auto* group = new QActionGroup(menu);
-    group->setExclusive(true);
-    const char* const texts[] = {"Text", "CSV", "HTML"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = menu->addAction(texts[i]);
-        a->setCheckable(true);
-        a->setData(i);
-        group->addAction(a);
-        QObject::connect(a, &QAction::triggered, menu, [i] {
-            if (Prefs)
-                Prefs->ReportType = static_cast<TReportType>(i);
-        });
-    }
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
-        const int current = Prefs ? static_cast<int>(Prefs->ReportType) : 0;
-        for (QAction* a : menu->actions())
-            a->setChecked(a->data().toInt() == current);
-    });
 }
 
 } // namespace zlv

@@ -32,10 +32,6 @@ private:
     std::vector<QIcon> FMainMenuImages;
 };
 
-// Fills `menu` with the three report-type radio items ("Text", "CSV", "HTML") bound to the
-// preference ReportType.
-void FillReportTypeMenu(QMenu* menu);
-
 extern TZlvDM* ZlvDM;
 
 } // namespace zlv

@@ -60,13 +60,13 @@ void TZlvProgram::CreateSingletons()
     if (FSingletons)
         return;
     FSingletons = true;
-    CreatePrefs();            // 1 Prefs, loaded
+    CreatePrefs(); // 1 Prefs, loaded
     // 2 MU and 3 CU are the season model's own objects.
     SosOptions.LoadSettings(); // 4 SosOptions, section "SosSettings"
     GetRR();                   // 5 RR with the whole catalogue
     CreateTrackTeam();         // 6 TrackTeam, section "TrackedTeam"
     // 7 the logo caches and 8 the GUI support object are not part of this build yet.
-    CreateFileIO();            // 9 FileIO
+    CreateFileIO(); // 9 FileIO
 }
 
 void TZlvProgram::FreeSingletons()
@@ -92,7 +92,8 @@ bool TZlvProgram::Startup()
 
     // 2. The application object: the product name and the Qt hooks.
     QApplication::setApplicationDisplayName("Football Zolvane");
-    kpl::InstallQtHooks();
+    if (FOptions.InstallQtHooks)
+        kpl::InstallQtHooks();
     FHintFilter = std::make_unique<THintFilter>();
     FApp.installEventFilter(FHintFilter.get());
 
@@ -100,7 +101,7 @@ bool TZlvProgram::Startup()
     FInstance = std::make_unique<TSingleInstance>(FOptions.InstanceKey);
     FFirstInstance = FInstance->TryBecomeFirst();
     if (!FFirstInstance) {
-        FInstance->ActivateFirstInstance();
+        FInstance->ActivateFirstInstance(FOptions.ActivateTimeoutMs);
         FreeSingletons();
         return false;
     }
@@ -128,11 +129,11 @@ bool TZlvProgram::Startup()
 void TZlvProgram::CreateForms()
 {
     FFormsUp = true;
-    FMainForm = new TZLVMainForm();           // 1
+    FMainForm = new TZLVMainForm(); // 1
     // 2 team editor, 3 rank-method editor: not part of this build yet.
     RefDateDialog = new TRefDateDialog(FMainForm); // 4
     // 5 poll editor, 6 strength-of-schedule options: not part of this build yet.
-    ZlvDM = new TZlvDM();                     // 7
+    ZlvDM = new TZlvDM(); // 7
     // 8 build-defaults dialog, 9 score editor, 10 opponent editor, 11 game editor: later.
 }
 

@@ -24,6 +24,10 @@ struct TZlvStartOptions
     QString InstanceKey;
     // The first argument after the program names the season to open.
     QStringList Arguments;
+    // The Qt message boxes, cursor, sounds and file dialog (tests keep their recording hooks).
+    bool InstallQtHooks = true;
+    // How long a second start waits for the first one's answer.
+    int ActivateTimeoutMs = 3000;
 };
 
 class TZlvProgram : public QObject

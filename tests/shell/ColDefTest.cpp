@@ -1,9 +1,9 @@
+#include "shell/ColDef.h"
+#include "kpl/core/kplIniFile.h"
+#include "shell/GridData.h"
+#include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
-#include "support/QtTestSupport.h"
-#include "kpl/core/kplIniFile.h"
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +76,12 @@ TEST_P(Catalogues, FirstStartGivesDefaultLayoutAndWritesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     All, Catalogues,
-    ::testing::Values(TCatalogue{"Conf", DefineColumnsForConferences, 29, 480, {0, 1, 2, 3},
-                                 "ColDefs/Conf/"},
-                      TCatalogue{"Team", DefineColumnsForTeamSchedules, 31, 230, {0, 1, 2, 3, 4},
-                                 "ColDefs/Team/"},
-                      TCatalogue{"Games", DefineColumnsForGameListing, 10, 0,
-                                 {0, 3, 4, 5, 6, 7, 8}, "ColDefs/Games/"}),
+    ::testing::Values(
+        TCatalogue{"Conf", DefineColumnsForConferences, 29, 480, {0, 1, 2, 3}, "ColDefs/Conf/"},
+        TCatalogue{
+            "Team", DefineColumnsForTeamSchedules, 31, 230, {0, 1, 2, 3, 4}, "ColDefs/Team/"},
+        TCatalogue{
+            "Games", DefineColumnsForGameListing, 10, 0, {0, 3, 4, 5, 6, 7, 8}, "ColDefs/Games/"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ColDefFixture, CatalogueDetails)

@@ -1,8 +1,8 @@
-#include "support/RecordingHooks.h"
+#include "shell/GridExport.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "shell/ColDef.h"
 #include "shell/GridData.h"
-#include "shell/GridExport.h"
+#include "support/RecordingHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,13 @@ TEST(GridExport, TextAlignsColumnsAndRecordsOnTheirMinus)
                   {"<B>Ohio</B><BR>State", "12-0", "9"},
                   {"Navy", "7-5", "120"},
                   {"A&amp;M", "", ""}});
-    EXPECT_EQ(g.Text(), (std::vector<std::string>{"Team         W-L  Pts  ",
-                                                  "----------  ----  ---  ",
-                                                  "Ohio State  12-0    9  ",
-                                                  "Navy         7-5  120  ",
-                                                  "A&M                    ",
-                                                  }));
+    EXPECT_EQ(g.Text(), (std::vector<std::string>{
+                            "Team         W-L  Pts  ",
+                            "----------  ----  ---  ",
+                            "Ohio State  12-0    9  ",
+                            "Navy         7-5  120  ",
+                            "A&M                    ",
+                        }));
 }
 
 TEST(GridExport, CsvQuotesEveryValueAndDoublesInnerQuotes)

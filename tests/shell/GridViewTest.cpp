@@ -1,5 +1,5 @@
-#include "support/QtTestSupport.h"
 #include "shell/GridView.h"
+#include "support/QtTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,9 @@ protected:
             g.SetCells(0, r, Teams[i].Name);
             g.SetObjects(0, r, &Teams[i]);
             g.SetCells(1, r, std::to_string(Teams[i].Wins));
-            g.SetCells(2, r, std::string("<B>") + Teams[i].Name + "</B> <FONT color=\"#C00000\">" +
-                                 std::to_string(Teams[i].Wins) + "</FONT>");
+            g.SetCells(2, r,
+                       std::string("<B>") + Teams[i].Name + "</B> <FONT color=\"#C00000\">" +
+                           std::to_string(Teams[i].Wins) + "</FONT>");
         }
         g.EndUpdate();
         View->AutoSizeColumns(true, 3);
@@ -134,13 +135,14 @@ TEST_F(GridViewFixture, EditRefusedByValidationKeepsTheValue)
     ASSERT_NE(editor, nullptr);
     editor->setText("99");
     QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(10); // the commit is queued
     EXPECT_EQ(g.Cells(1, 1), "7");
-    QTest::qWait(10); // the old editor goes away
     View->edit(idx);
     editor = qobject_cast<QLineEdit*>(View->indexWidget(idx));
     ASSERT_NE(editor, nullptr);
     editor->setText("11");
     QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(10); // the commit is queued
     EXPECT_EQ(g.Cells(1, 1), "11");
 }
 

@@ -1,7 +1,7 @@
+#include "shell/SettingsDialogs.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
-#include "shell/SettingsDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ TEST_F(SettingsDialogsFixture, SaveListsNamesAndSelectsTheCurrentOne)
     Touch("Week 1.cds");
     Touch("Week 5.2.cds");
     Touch("other.rcc");
-    TSaveSettingsDialog dlg("Save Column Configuration", "Save column configuration:", Dir,
-                            ".cds", "Week 5.2");
+    TSaveSettingsDialog dlg("Save Column Configuration", "Save column configuration:", Dir, ".cds",
+                            "Week 5.2");
     ASSERT_EQ(dlg.NameList->count(), 2);
     EXPECT_EQ(dlg.NameList->item(1)->text(), "Week 5.2");
     EXPECT_EQ(dlg.NameEdit->text(), "Week 5.2");
@@ -80,8 +80,11 @@ TEST_F(SettingsDialogsFixture, SaveAcceptsNamesWithDotsOrExtensionAndRefusesNoth
         const char* Typed;
         bool Accepted;
         const char* Name;
-    } cases[] = {{"Week 5.2", true, "Week 5.2"}, {"Week 5.cds", true, "Week 5"},
-                 {"", false, ""}, {"   ", false, ""}, {"sub/../New", true, "New"}};
+    } cases[] = {{"Week 5.2", true, "Week 5.2"},
+                 {"Week 5.cds", true, "Week 5"},
+                 {"", false, ""},
+                 {"   ", false, ""},
+                 {"sub/../New", true, "New"}};
     for (const auto& c : cases) {
         Hooks->ClearRecords();
         TSaveSettingsDialog dlg("c", "l", Dir, ".cds", "");
@@ -107,9 +110,7 @@ TEST_F(SettingsDialogsFixture, SaveSettingsAsThroughTheModalDialog)
     });
     EXPECT_TRUE(SaveSettingsAs("c", "l", Dir, ".cds", "", newName));
     EXPECT_EQ(newName, "Week 5");
-    test::whenModalOpens([](QWidget* w) {
-        QTest::keyClick(w, Qt::Key_Escape);
-    });
+    test::whenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_FALSE(SaveSettingsAs("c", "l", Dir, ".cds", "", newName));
 }
 

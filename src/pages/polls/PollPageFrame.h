@@ -1,33 +1,16 @@
 #pragma once
-// The Polls page. Until its contents are built it is an empty frame that honours the page
-// contract.
+// The Polls page (its contents are still to come).
 
-#include "shell/AbstractPage.h"
-
-class QLabel;
+#include "shell/EmptyPageFrame.h"
 
 namespace zlv {
 
-class TPollPageFrame : public TAbstractPage
+class TPollPageFrame : public TEmptyPageFrame
 {
     Q_OBJECT
 
 public:
     explicit TPollPageFrame(QWidget* parent = nullptr);
-
-    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
-    void FormsOnDestroyEvent(QWidget* aForm) override;
-    void OnBringInAFBSeason() override;
-    void OnPageActivate() override;
-    void OnSeasonGoingAway(TFBSeason& season) override;
-
-    // How often each hook ran (the shell's tests follow the contract through them).
-    int BringInCount = 0;
-    int ActivateCount = 0;
-    int GoingAwayCount = 0;
-
-private:
-    QLabel* FLabel = nullptr;
 };
 
 } // namespace zlv

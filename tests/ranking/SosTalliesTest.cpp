@@ -1,0 +1,158 @@
+// The tally-only strength of schedule and the per-run cache give exactly the values of the
+// full generation, for every counting option and at several reference dates.
+#include "ranking/SoSUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "kpl/core/kplDate.h"
+#include "season/Season.h"
+#include "season/TeamUtils.h"
+#include "support/RecordingHooks.h"
+#include "support/Season2012.h"
+
+using namespace zlv;
+
+namespace {
+
+void ExpectSameRecord(const TWeightedWinLossRecord& a, const TWeightedWinLossRecord& b,
+                      const std::string& where)
+{
+    EXPECT_EQ(a.Wins(), b.Wins()) << where;
+    EXPECT_EQ(a.Losses(), b.Losses()) << where;
+    EXPECT_EQ(a.Ties(), b.Ties()) << where;
+    EXPECT_EQ(a.PointsFor(), b.PointsFor()) << where;
+    EXPECT_EQ(a.PointsAgainst(), b.PointsAgainst()) << where;
+    EXPECT_EQ(a.MarginOfVictory(), b.MarginOfVictory()) << where;
+    EXPECT_EQ(a.WeightedWins(), b.WeightedWins()) << where;
+    EXPECT_EQ(a.WeightedLosses(), b.WeightedLosses()) << where;
+    EXPECT_EQ(a.WeightedTies(), b.WeightedTies()) << where;
+    EXPECT_EQ(a.WeightedPointsFor(), b.WeightedPointsFor()) << where;
+    EXPECT_EQ(a.WeightedPointsAgainst(), b.WeightedPointsAgainst()) << where;
+    EXPECT_EQ(a.WeightedMarginOfVictory(), b.WeightedMarginOfVictory()) << where;
+}
+
+// Sets the six counting options from the bits of `mask`.
+void SetCounting(TSosOptions& o, unsigned mask)
+{
+    o.SetIncludeFutureOpps(mask & 1u);
+    o.SetIncludeCommonOppGames(mask & 2u);
+    o.SetAllowMultipleOppOpps(mask & 4u);
+    o.SetAllowOppInOppOpps(mask & 8u);
+    o.SetAllowOppGamesInOppOppGames(mask & 16u);
+    o.SetAllowRepeatOpps(mask & 32u);
+}
+
+class SosTallies2012 : public ::testing::TestWithParam<unsigned>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        season = new TFBSeason();
+        FBS = season;
+        std::string error;
+        built = zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), *season, error);
+        teams = new TTeamList(false);
+        season->GetTeamsAtPrimaryLevel(*teams);
+    }
+    static void TearDownTestSuite()
+    {
+        delete teams;
+        delete season;
+        FBS = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(built);
+        FBS = season;
+        saved = SosOptions;
+    }
+    void TearDown() override { SosOptions = saved; }
+
+    zlv::test::TScopedRecordingHooks hooks;
+    TSosOptions saved;
+    static TFBSeason* season;
+    static TTeamList* teams;
+    static bool built;
+};
+
+TFBSeason* SosTallies2012::season = nullptr;
+TTeamList* SosTallies2012::teams = nullptr;
+bool SosTallies2012::built = false;
+
+TEST_P(SosTallies2012, TalliesEqualTheFullGeneration)
+{
+    TSosOptions opt;
+    SetCounting(opt, GetParam());
+    // Early season (future opponents), mid season, and after the bowls.
+    for (double date : {kpl::EncodeDate(2012, 9, 10), kpl::EncodeDate(2012, 10, 28),
+                        kpl::EncodeDate(2013, 1, 31)}) {
+        season->RestoreRefDate(date);
+        int nonEmpty = 0;
+        for (TTeam* t : *teams) {
+            TSosListGroup g(t, &opt);
+            g.GenerateAll(false);
+            TSosTallies fast;
+            ComputeSosTallies(t, opt, fast);
+            const std::string where = t->Name() + " " + kpl::FormatDateTime("m/d/yyyy", date);
+            ExpectSameRecord(fast.O, g.ORecord(), where + " O");
+            ExpectSameRecord(fast.OO, g.OORecord(), where + " OO");
+            EXPECT_DOUBLE_EQ(SosPercOf(opt, fast.O, fast.OO), g.SosPerc()) << where;
+            nonEmpty += g.OORecord().NumberOfGames() > 0;
+        }
+        EXPECT_GT(nonEmpty, teams->Count() / 3);
+    }
+}
+
+// Each option alone, none, all, and two mixes.
+INSTANTIATE_TEST_SUITE_P(CountingOptions, SosTallies2012,
+                         ::testing::Values(0u, 1u, 2u, 4u, 8u, 16u, 32u, 63u, 21u, 42u));
+
+TEST_F(SosTallies2012, RunCacheFollowsDateAndOptions)
+{
+    TTeamUtils& tu = *season->TU;
+    TTeam* t = teams->GetTeam(0);
+    TTeam* u = teams->GetTeam(1);
+    auto full = [&](TTeam* team) {
+        TSosListGroup g(team);
+        g.GenerateAll(false);
+        return g.SosPerc();
+    };
+    SosOptions = TSosOptions();
+    SosOptions.SetUseWeightedWL(true);
+    season->RestoreRefDate(kpl::EncodeDate(2012, 10, 28));
+    {
+        TSosRunScope run(&tu);
+        const double first = tu.ZLVSoS(t);
+        EXPECT_DOUBLE_EQ(first, full(t));
+        EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), first);
+        EXPECT_DOUBLE_EQ(tu.ZLVSoS(u), full(u));
+        {
+            TSosRunScope nested(&tu);
+            EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), first);
+        }
+        // A new reference date or counting option is a new computation, not a stale value.
+        season->RestoreRefDate(kpl::EncodeDate(2012, 12, 9));
+        EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
+        SosOptions.SetIncludeFutureOpps(true);
+        EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
+        // Weights act on the shared tallies.
+        SosOptions.SetOWeight(0);
+        EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
+        SosOptions.SetOOWeight(0);
+        EXPECT_EQ(tu.ZLVSoS(t), 0.0);
+        SosOptions.SetOWeight(2);
+        SosOptions.SetOOWeight(1);
+        TSosListGroup g(t);
+        g.GenerateAll(false);
+        ExpectSameRecord(tu.ZLVOpponentsRecord(t), g.ORecord(), "O");
+        ExpectSameRecord(tu.ZLVOpponentsOpponentsRecord(t), g.OORecord(), "OO");
+    }
+    // Outside a run every call computes afresh.
+    season->RestoreRefDate(kpl::EncodeDate(2012, 9, 10));
+    EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+// The program's shell started offscreen on a temporary program folder holding the 2012 sample:
+// start-up, the main window, shutdown and what it writes, a failed and a newer-version load,
+// and the second start.
+
+#include "shell/ZlvProgram.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplIniFile.h"
+#include "pages/AllPages.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/TrackTeam.h"
+#include "shell/EmptyPageFrame.h"
+#include "shell/MainForm.h"
+#include "shell/RefDateDialog.h"
+#include "shell/SingleInstance.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace zlv;
+
+namespace {
+
+class ZlvShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        InstallPageFrames();
+        fs::create_directories(data());
+        const fs::path sample = test::binaryDir() / "bin" / "Data" / "2012.fbd";
+        ASSERT_TRUE(fs::exists(sample)) << "the build makes the sample season";
+        fs::copy_file(sample, data() / "2012.fbd");
+        key = QString("PREVINST:test-%1").arg(QString::fromStdString(hooks.folderStr()));
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        FreeCurrentSeason();
+    }
+
+    fs::path data() const { return hooks.folder() / "Data"; }
+    fs::path iniPath() const { return hooks.folder() / "zlv.ini"; }
+
+    TZlvStartOptions options(QStringList args = {"zlv"}) const
+    {
+        TZlvStartOptions o;
+        o.InstanceKey = key;
+        o.Arguments = std::move(args);
+        o.InstallQtHooks = false;
+        o.ActivateTimeoutMs = 300;
+        return o;
+    }
+
+    bool start(QStringList args = {"zlv"})
+    {
+        program = std::make_unique<TZlvProgram>(
+            *static_cast<QApplication*>(QApplication::instance()), options(std::move(args)));
+        return program->Startup();
+    }
+
+    // Closes the window as the user does and runs shutdown.
+    void closeAndShutDown()
+    {
+        TZLVMainForm* form = program->MainForm();
+        ASSERT_NE(form, nullptr);
+        form->close();
+        program->Shutdown();
+    }
+
+    bool messageShown(const std::string& text, const std::string& caption)
+    {
+        for (const auto& m : hooks.hooks().Messages)
+            if (m.Text == text && m.Caption == caption)
+                return true;
+        return false;
+    }
+
+    test::TScopedRecordingHooks hooks;
+    QString key;
+    std::unique_ptr<TZlvProgram> program;
+};
+
+TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
+{
+    // A key of an earlier run must not survive: the section is erased before it is written.
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteString(MainFormSection, "Stale", "x");
+        ini.WriteString("Program", "WebSite", "https://example.org/zlv");
+    }
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Football Zolvane  (2012 Season)");
+
+    const char* const tabs[] = {" Conferences ", " Teams ", " Games ", " Polls ", " Rankings "};
+    ASSERT_EQ(form->PageControl->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(form->PageControl->tabText(i).toStdString(), tabs[i]);
+    EXPECT_EQ(form->PageControl->currentIndex(), 0);
+    EXPECT_TRUE(form->PageControl->isEnabled());
+    EXPECT_EQ(form->ActivePageIndex(), 0);
+
+    ASSERT_NE(FBS, nullptr);
+    EXPECT_TRUE(FBS->FileLoaded);
+    EXPECT_EQ(form->RefDateEditButton->text().toStdString(),
+              kpl::FormatDateTime("ddd - mmm d, yyyy", FBS->RefDate()));
+    EXPECT_FALSE(form->RefDateEditButton->text().isEmpty());
+    EXPECT_EQ(form->FbdList->currentText().toStdString(), "2012");
+    EXPECT_GE(form->FbdList->count(), 1);
+    EXPECT_EQ(form->MainPanels[1]->text().toStdString(), " 2012.fbd");
+
+    // The contract: every page heard of the season, the Conferences page was activated.
+    for (int i = 0; i < 5; ++i) {
+        auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->BringInCount, 1) << i;
+        EXPECT_EQ(page->ActivateCount, i == 0 ? 1 : 0) << i;
+    }
+    EXPECT_NE(dynamic_cast<TConferencePageFrame*>(form->PageFrame(0)), nullptr);
+    EXPECT_NE(dynamic_cast<TRankPageFrame*>(form->PageFrame(4)), nullptr);
+
+    // The season commands are on; Download for a college season too.
+    for (QAction* a : {form->miSave, form->miSaveAs, form->miCloseNoSave, form->miDownload,
+                       form->ReferenceDate1, form->MemoryUsage1, form->miTrackTeam})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    test::saveScreenshot(form, "zlv-main-window");
+
+    const double refDate = FBS->RefDate();
+    closeAndShutDown();
+    EXPECT_EQ(FBS, nullptr);
+    EXPECT_EQ(Prefs, nullptr);
+
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "2012");
+    EXPECT_FALSE(ini.ValueExists(MainFormSection, "Stale"));
+    std::vector<std::string> keys;
+    ini.ReadSection(MainFormSection, keys);
+    const std::vector<std::string> expected = {"Top",   "Left",           "Height",
+                                               "Width", "LastSeasonUsed", "RefDate"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_DOUBLE_EQ(ini.ReadDate(MainFormSection, "RefDate", -1), refDate);
+    EXPECT_EQ(ini.ReadString("Program", "WebSite", ""), "https://example.org/zlv");
+    // The dialogs and singletons wrote theirs as they went.
+    EXPECT_TRUE(ini.SectionExists("RefDateDialog"));
+    EXPECT_TRUE(ini.SectionExists(TrackTeamIniSection));
+    EXPECT_TRUE(ini.SectionExists("SosSettings"));
+    EXPECT_TRUE(ini.SectionExists(PrefIniNames[piGeneral]));
+}
+
+TEST_F(ZlvShellTest, ReferenceDateChangeUpdatesTheButtonAndReactivatesThePage)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(0));
+    ASSERT_NE(page, nullptr);
+    const int before = page->ActivateCount;
+    ASSERT_NE(RefDateDialog, nullptr);
+    const double newDate = kpl::EncodeDate(2012, 10, 6);
+    RefDateDialog->ChangeRefDate(newDate);
+    EXPECT_EQ(FBS->RefDate(), newDate);
+    EXPECT_EQ(form->RefDateEditButton->text().toStdString(), "Sat - Oct 6, 2012");
+    EXPECT_EQ(page->ActivateCount, before + 1);
+    EXPECT_TRUE(page->IsNewRefDate);
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, CloseWithoutSavingDisablesTheSeasonCommandsAndTellsThePages)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    const std::string before = test::readFile(data() / "2012.fbd");
+    FBS->SetUploadNotes("not to be saved");
+    std::array<int, 5> goingAway{};
+    for (int i = 0; i < 5; ++i)
+        goingAway[static_cast<std::size_t>(i)] =
+            dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i))->GoingAwayCount;
+    form->miCloseNoSave->trigger();
+    EXPECT_FALSE(form->PageControl->isEnabled());
+    EXPECT_EQ(form->ActivePageIndex(), -1);
+    for (QAction* a : {form->miSave, form->miSaveAs, form->miCloseNoSave, form->miDownload,
+                       form->ReferenceDate1, form->MemoryUsage1, form->miTrackTeam,
+                       form->miFindTeam, form->ConfigureTVInfo1, form->EditTeamWeights1})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QToolButton* b : {form->SaveButton, form->RefDateEditButton, form->DownloadButton,
+                           form->FindTeamButton, form->TrackTeamButton})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i))->GoingAwayCount,
+                  goingAway[static_cast<std::size_t>(i)] + 1)
+            << i;
+    EXPECT_FALSE(FBS->FileLoaded);
+    closeAndShutDown();
+    EXPECT_EQ(test::readFile(data() / "2012.fbd"), before);
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "");
+}
+
+struct TBadFileCase
+{
+    const char* Name;
+    bool Newer; // else truncated
+    const char* ReaderMessage;
+};
+
+class ZlvShellBadFileTest : public ZlvShellTest, public ::testing::WithParamInterface<TBadFileCase>
+{
+};
+
+TEST_P(ZlvShellBadFileTest, LeavesAnEmptySeasonKeepsTheSettingsAndTheFile)
+{
+    const TBadFileCase& c = GetParam();
+    std::string bytes = test::readFile(data() / "2012.fbd");
+    if (c.Newer)
+        bytes[1] = 14;
+    else
+        bytes.resize(bytes.size() / 3);
+    test::writeFile(data() / "2012.fbd", bytes);
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteBool(PrefIniNames[piGeneral], "ButtonHints", false);
+        ini.WriteString(TrackTeamIniSection, "TrackTeamID", "abc1234");
+    }
+
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    EXPECT_TRUE(messageShown("There was a problem reading the football data file 2012",
+                             "Football data did not load!"));
+    if (c.ReaderMessage)
+        EXPECT_TRUE(messageShown(c.ReaderMessage, "Newer datafile version!"));
+    EXPECT_EQ(form->windowTitle().toStdString(), "Football Zolvane");
+    EXPECT_EQ(form->MainPanels[1]->text().toStdString(), "");
+    ASSERT_NE(FBS, nullptr);
+    EXPECT_FALSE(FBS->FileLoaded);
+    EXPECT_EQ(FBS->TeamList.Count(), 0);
+    EXPECT_FALSE(form->PageControl->isEnabled());
+    for (QAction* a : {form->miSave, form->miSaveAs, form->ReferenceDate1, form->MemoryUsage1,
+                       form->miTrackTeam})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(form->RefDateEditButton->isEnabled());
+
+    closeAndShutDown();
+    EXPECT_EQ(test::readFile(data() / "2012.fbd"), bytes);
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_FALSE(ini.ReadBool(PrefIniNames[piGeneral], "ButtonHints", true));
+    EXPECT_EQ(ini.ReadString(TrackTeamIniSection, "TrackTeamID", ""), "abc1234");
+    EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ZlvShellBadFileTest,
+    ::testing::Values(TBadFileCase{"Truncated", false, nullptr},
+                      TBadFileCase{"Newer", true,
+                                   "ZLV cannot read this datafile. The datafile's format is a "
+                                   "newer version.\n\nYou will need to get the latest software "
+                                   "update of Football Zolvane."}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ZlvShellTest, CommandLineSeasonWinsAndLoadLastDataFileOffStartsEmpty)
+{
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteBool(PrefIniNames[piStartup], "LoadLastDataFile", false);
+    }
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(FBS->FileLoaded);
+    EXPECT_EQ(program->MainForm()->ActivePageIndex(), -1);
+    EXPECT_EQ(program->MainForm()->windowTitle().toStdString(), "Football Zolvane");
+    closeAndShutDown();
+    program.reset();
+
+    ASSERT_TRUE(start({"zlv", "2012"}));
+    EXPECT_TRUE(FBS->FileLoaded);
+    EXPECT_EQ(program->MainForm()->ActivePageIndex(), 0);
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, SecondStartRaisesTheFirstAndEnds)
+{
+    // The first copy: only its single-instance half, answering in this thread.
+    TSingleInstance first(key);
+    ASSERT_TRUE(first.TryBecomeFirst());
+    int requests = 0;
+    first.OnActivateRequest = [&] { ++requests; };
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteString(TrackTeamIniSection, "TrackTeamID", "abc1234");
+    }
+
+    ASSERT_FALSE(start());
+    EXPECT_EQ(program->MainForm(), nullptr);
+    EXPECT_EQ(ZLVMainForm, nullptr);
+    EXPECT_EQ(Prefs, nullptr); // its singletons are freed again
+    EXPECT_TRUE(test::waitUntil([&] { return requests == 1; }, 3000));
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_FALSE(ini.SectionExists(MainFormSection));
+    EXPECT_EQ(ini.ReadString(TrackTeamIniSection, "TrackTeamID", ""), "abc1234");
+}
+
+TEST_F(ZlvShellTest, RunningShellComesToTheFrontWhenAskedByASecondStart)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+
+    TSingleInstance second(key);
+    EXPECT_FALSE(second.TryBecomeFirst());
+    std::atomic<bool> done{false};
+    std::atomic<bool> answered{false};
+    std::thread asker([&] {
+        TSingleInstance asking(key);
+        answered = asking.ActivateFirstInstance(3000);
+        done = true;
+    });
+    EXPECT_TRUE(test::waitUntil([&] { return done.load(); }, 5000));
+    asker.join();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(form->isMinimized());
+    closeAndShutDown();
+}
+
+} // namespace
