@@ -77,7 +77,8 @@ void BM_FillAndPaintGameListing(benchmark::State& state)
     defs.BuildUsedList();
     TGridView view;
     view.resize(900, 700);
-    view.Data().OnGetCellColor = [](int, int row, const TCellState&, TColor& brush, TGridFont&) {
+    view.Data().OnGetCellColor = [](int, int row, const TCellState&, kpl::TColor& brush,
+                                    TGridFont&) {
         brush = ((row - 1) / 2) % 2 ? BandColor1 : BandColor2;
     };
     for (auto _ : state) {

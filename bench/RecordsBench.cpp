@@ -70,4 +70,25 @@ void BM_RecordsAndSosAllTeams(benchmark::State& state)
 }
 BENCHMARK(BM_RecordsAndSosAllTeams)->Unit(benchmark::kMillisecond);
 
+// The same values through the tally-only computation that rankings, sorts and the team
+// queries use (no entries, notes or running records are built).
+void BM_RecordsAndSosTalliesAllTeams(benchmark::State& state)
+{
+    Sample& s = TheSample();
+    if (!s.ok) {
+        state.SkipWithError("2012 sample not built");
+        return;
+    }
+    const TSosOptions options;
+    TSosTallies tallies;
+    for (auto _ : state)
+        for (TTeam* t : s.teams) {
+            benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
+            ComputeSosTallies(t, options, tallies);
+            benchmark::DoNotOptimize(SosPercOf(options, tallies.O, tallies.OO));
+        }
+    state.SetItemsProcessed(state.iterations() * s.teams.Count());
+}
+BENCHMARK(BM_RecordsAndSosTalliesAllTeams)->Unit(benchmark::kMillisecond);
+
 } // namespace

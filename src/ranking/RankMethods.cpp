@@ -83,8 +83,8 @@ void TRankWinLossRecord::AssignRankValues(TRankedTeam* rankedTeam)
     TRankRunRecords::Key key{};
     const TWinLossRecord* wl = nullptr;
     if (run) {
-        key = {team,       &season,     season.RefDate(), OppType(), MovLimit(), PollLimit(),
-               EffectivePollSet().Bits(), AtGameDate()};
+        key = {team,       &season,     season.RefDate(),          OppType(),
+               MovLimit(), PollLimit(), EffectivePollSet().Bits(), AtGameDate()};
         wl = run->Find(key);
     }
     if (!wl) {
@@ -158,8 +158,7 @@ const TWinLossRecord& TRankWinLossRecord::QueryRecord(TTeamRecords& tr, const TT
     return *wl;
 }
 
-void TRankWinLossRecord::AssignMeasure(const TWinLossRecord& record,
-                                       TRankedTeam* rankedTeam) const
+void TRankWinLossRecord::AssignMeasure(const TWinLossRecord& record, TRankedTeam* rankedTeam) const
 {
     const TWinLossRecord* wl = &record;
     const double w = wl->Wins();

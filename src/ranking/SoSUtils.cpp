@@ -239,9 +239,10 @@ void TSosPtrIndex::Clear()
 size_t TSosPtrIndex::Slot(const void* key) const
 {
     const size_t mask = FHead.size() - 1;
-    size_t i = static_cast<size_t>((reinterpret_cast<std::uintptr_t>(key) >> 3) *
-                                   UINT64_C(0x9E3779B97F4A7C15) >> 20) &
-               mask;
+    size_t i =
+        static_cast<size_t>(
+            (reinterpret_cast<std::uintptr_t>(key) >> 3) * UINT64_C(0x9E3779B97F4A7C15) >> 20) &
+        mask;
     while (FHead[i] >= 0 && FKeys[i] != key)
         i = (i + 1) & mask;
     return i;
@@ -590,8 +591,8 @@ public:
 
     TSosBuild(List& oList, List& oGames, List& ooList, List& ooGames, TTeam* target,
               const TSosOptions& options, double refDate)
-        : OList(oList), OGames(oGames), OOList(ooList), OOGames(ooGames), T(target),
-          opt(options), FRefDate(refDate)
+        : OList(oList), OGames(oGames), OOList(ooList), OOGames(ooGames), T(target), opt(options),
+          FRefDate(refDate)
     {
     }
 

@@ -43,9 +43,8 @@ const TTeamUtils::TSosTallyPair& TTeamUtils::SosTallies(const TTeam* team)
         return FSosScratch;
     }
     const double refDate = RefDate();
-    const unsigned key = SosCountingKey(SosOptions) | (!FBS || FBS->DatafileType == dtCollege
-                                                           ? 1u << 16
-                                                           : 0u);
+    const unsigned key =
+        SosCountingKey(SosOptions) | (!FBS || FBS->DatafileType == dtCollege ? 1u << 16 : 0u);
     if (FSosCache.empty() || refDate != FSosCacheRefDate || key != FSosCacheKey) {
         FSosCache.clear();
         FSosCacheRefDate = refDate;
@@ -72,8 +71,7 @@ TWeightedWinLossRecord& TTeamUtils::ZLVOpponentsRecord(const TTeam* team, bool /
     return Fwl;
 }
 
-TWeightedWinLossRecord& TTeamUtils::ZLVOpponentsOpponentsRecord(const TTeam* team,
-                                                                bool /*quickly*/)
+TWeightedWinLossRecord& TTeamUtils::ZLVOpponentsOpponentsRecord(const TTeam* team, bool /*quickly*/)
 {
     Fwl.AssignRecord(SosTallies(team).OO);
     return Fwl;

@@ -15,7 +15,7 @@ namespace zlv {
 class TGridView;
 
 // Background of the columns about the other team.
-inline constexpr TColor SOPPCOLOR = 0xE0EEE0;
+inline constexpr kpl::TColor SOPPCOLOR = 0xE0EEE0;
 
 class TColDef
 {
@@ -60,8 +60,8 @@ public:
     void SetNotFutureGame(bool value) { FNotFutureGame = value; }
     bool NotForIndpendant() const { return FNotForInd; }
     void SetNotForIndpendant(bool value) { FNotForInd = value; }
-    TColor ColColor() const { return FColor; }
-    void SetColColor(TColor value) { FColor = value; }
+    kpl::TColor ColColor() const { return FColor; }
+    void SetColColor(kpl::TColor value) { FColor = value; }
     int MinWidth() const { return FMinWidth; }
     void SetMinWidth(int value) { FMinWidth = value; }
 
@@ -77,7 +77,7 @@ private:
     int FPosIdx = -1;
     bool FNotFutureGame = false;
     bool FUseWhenNoGame = false;
-    TColor FColor = clWhite;
+    kpl::TColor FColor = rgbWhite;
     int FMinWidth = -1;
     bool FNotForInd = false;
     bool FMustInclude = false;

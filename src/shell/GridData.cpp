@@ -12,7 +12,7 @@
 
 namespace zlv {
 
-std::string ColorToHtmlHex(TColor aColor)
+std::string ColorToHtmlHex(kpl::TColor aColor)
 {
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X", aColor & 0xFF, (aColor >> 8) & 0xFF,
@@ -218,7 +218,7 @@ void TGridData::SetObjects(int col, int row, void* object)
     CellAt(col, row).Object = object;
 }
 
-void TGridData::SetFontColor(int col, int row, TColor color)
+void TGridData::SetFontColor(int col, int row, kpl::TColor color)
 {
     auto& c = CellAt(col, row);
     c.FontColor = color;
@@ -234,7 +234,7 @@ void TGridData::SetFontStyle(int col, int row, std::uint8_t style)
     Changed(TChange::Cell, col, row);
 }
 
-void TGridData::SetCellColor(int col, int row, TColor color)
+void TGridData::SetCellColor(int col, int row, kpl::TColor color)
 {
     auto& c = CellAt(col, row);
     c.Color = color;
@@ -253,7 +253,7 @@ bool TGridData::HasFontColor(int col, int row) const
     return (CellAt(col, row).Flags & 1) != 0;
 }
 
-TColor TGridData::FontColor(int col, int row) const
+kpl::TColor TGridData::FontColor(int col, int row) const
 {
     const auto& c = CellAt(col, row);
     if (c.Flags & 1)
@@ -476,7 +476,7 @@ std::string GridToHTML(const TGridData& grid)
                 html += " align=\"center\"";
             else if (look.HAlign == TAlignment::taRightJustify)
                 html += " align=\"right\"";
-            if (look.Brush != clWhite)
+            if (look.Brush != rgbWhite)
                 html += " bgcolor=\"" + ColorToHtmlHex(look.Brush) + "\"";
             html += ">";
             std::string body = look.IsHtml ? MiniHtmlToRichText(look.Text) : escape(look.Text);
@@ -486,7 +486,7 @@ std::string GridToHTML(const TGridData& grid)
                 body = "<b>" + body + "</b>";
             if (look.Font.Style & fsItalic)
                 body = "<i>" + body + "</i>";
-            if (look.Font.Color != clBlack)
+            if (look.Font.Color != rgbBlack)
                 body =
                     "<font color=\"" + ColorToHtmlHex(look.Font.Color) + "\">" + body + "</font>";
             html += body;

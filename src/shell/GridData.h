@@ -7,6 +7,8 @@
 // Coordinates are (col, row) over the whole grid, fixed rows and columns included: with one
 // fixed row, row 0 is the header and the data rows start at 1.
 
+#include "kpl/ui/kplGraphics.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,27 +17,31 @@
 
 namespace zlv {
 
-// Colour values $BBGGRR (red in the lowest byte).
-using TColor = std::uint32_t;
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clNavy = 0x800000;
-inline constexpr TColor clMaroon = 0x000080;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clBtnFace = 0xF0F0F0;
-inline constexpr TColor clHighlight = 0xD77800; // selection (RGB 0,120,215)
-inline constexpr TColor clHighlightText = 0xFFFFFF;
+// Colours are kpl::TColor values $BBGGRR (red in the lowest byte). The rgb* constants below are
+// plain RGB values; the cl* system colours of kpl/ui/kplGraphics.h go through kpl::ColorToRGB
+// before their bytes are used.
+inline constexpr kpl::TColor rgbBlack = 0x000000;
+inline constexpr kpl::TColor rgbWhite = 0xFFFFFF;
+inline constexpr kpl::TColor rgbRed = 0x0000FF;
+inline constexpr kpl::TColor rgbBlue = 0xFF0000;
+inline constexpr kpl::TColor rgbNavy = 0x800000;
+inline constexpr kpl::TColor rgbMaroon = 0x000080;
+inline constexpr kpl::TColor rgbGreen = 0x008000;
+inline constexpr kpl::TColor rgbGray = 0x808080;
+inline constexpr kpl::TColor rgbSilver = 0xC0C0C0;
+// The grid's own fixed-cell and selection colours (fixed values, not the palette's).
+inline constexpr kpl::TColor rgbGridFixed = 0xF0F0F0;
+inline constexpr kpl::TColor rgbGridSelection = 0xD77800; // RGB 0,120,215
+inline constexpr kpl::TColor rgbGridSelectionText = 0xFFFFFF;
+// The list boxes' selected-and-focused background (a pale yellow).
+inline constexpr kpl::TColor rgbPaleYellow = 0xE0FFFF;
 
 // The grids' two band colours and the opponent columns' background.
-inline constexpr TColor BandColor1 = 0xE0EEE0;
-inline constexpr TColor BandColor2 = 0xFAFAFF;
+inline constexpr kpl::TColor BandColor1 = 0xE0EEE0;
+inline constexpr kpl::TColor BandColor2 = 0xFAFAFF;
 
-// "#RRGGBB" (upper-case digits) of a colour value.
-std::string ColorToHtmlHex(TColor aColor);
+// "#RRGGBB" (upper-case digits) of a colour value; the high byte is dropped.
+std::string ColorToHtmlHex(kpl::TColor aColor);
 
 enum class TAlignment
 {
@@ -75,7 +81,7 @@ struct TGridFont
     std::string Name = "Trebuchet MS";
     int Size = 9; // points
     std::uint8_t Style = 0;
-    TColor Color = clBlack;
+    kpl::TColor Color = rgbBlack;
     bool operator==(const TGridFont&) const = default;
 };
 
@@ -87,7 +93,7 @@ struct TGridColumn
     TAlignment Alignment = TAlignment::taLeftJustify;
     TEditorType Editor = TEditorType::edNormal;
     TGridFont Font;
-    TColor Color = clWhite;
+    kpl::TColor Color = rgbWhite;
     int Width = 64;
     bool ReadOnly = false;
     std::vector<std::string> ComboItems; // edComboList / edComboEdit
@@ -118,7 +124,7 @@ enum class TPenStyle
 
 struct TBorderPen
 {
-    TColor Color = clBlack;
+    kpl::TColor Color = rgbBlack;
     int Width = 1;
     TPenStyle Style = TPenStyle::psSolid;
 };
@@ -128,7 +134,7 @@ struct TCellLook
 {
     std::string Text;
     bool IsHtml = false;
-    TColor Brush = clWhite;
+    kpl::TColor Brush = rgbWhite;
     TGridFont Font;
     TAlignment HAlign = TAlignment::taLeftJustify;
     TVAlignment VAlign = TVAlignment::vtaCenter;
@@ -195,21 +201,21 @@ public:
         return static_cast<T*>(Objects(col, row));
     }
     // The cell's own font colour, font style and background (none until set).
-    void SetFontColor(int col, int row, TColor color);
+    void SetFontColor(int col, int row, kpl::TColor color);
     void SetFontStyle(int col, int row, std::uint8_t style);
-    void SetCellColor(int col, int row, TColor color);
+    void SetCellColor(int col, int row, kpl::TColor color);
     void ResetCellStyle(int col, int row);
     bool HasFontColor(int col, int row) const;
-    TColor FontColor(int col, int row) const;
+    kpl::TColor FontColor(int col, int row) const;
     std::uint8_t FontStyle(int col, int row) const;
     // The first row from startRow whose object in column col is `object`, or -1.
     int RowWithObject(int col, const void* object, int startRow = 0) const;
 
     // ---- Appearance ----
-    TColor FixedColor = clBtnFace;
-    TGridFont FixedFont{"Trebuchet MS", 9, 0, clBlack};
-    TColor SelectionColor = clHighlight;
-    TColor SelectionTextColor = clHighlightText;
+    kpl::TColor FixedColor = rgbGridFixed;
+    TGridFont FixedFont{"Trebuchet MS", 9, 0, rgbBlack};
+    kpl::TColor SelectionColor = rgbGridSelection;
+    kpl::TColor SelectionTextColor = rgbGridSelectionText;
     // Draw the selection colour over selected rows (off when the colour callback does it).
     bool ShowSelection = true;
     // Cell text translated from the mini-HTML when it holds tags.
@@ -221,7 +227,8 @@ public:
 
     // ---- Callbacks (each slot belongs to whoever set it last) ----
     std::function<void(int col, int row, std::string& value)> OnGetDisplText;
-    std::function<void(int col, int row, const TCellState& state, TColor& brush, TGridFont& font)>
+    std::function<void(int col, int row, const TCellState& state, kpl::TColor& brush,
+                       TGridFont& font)>
         OnGetCellColor;
     std::function<void(int col, int row, TBorderPen& pen, int& borders)> OnGetCellBorder;
     std::function<void(int col, int row, TAlignment& hAlign, TVAlignment& vAlign)> OnGetAlignment;
@@ -265,8 +272,8 @@ private:
         void* Object = nullptr;
         std::uint8_t Flags = 0; // 1 font colour, 2 font style, 4 colour
         std::uint8_t FontStyle = 0;
-        TColor FontColor = clBlack;
-        TColor Color = clWhite;
+        kpl::TColor FontColor = rgbBlack;
+        kpl::TColor Color = rgbWhite;
     };
     struct TRow
     {

@@ -19,12 +19,6 @@
 
 namespace zlv {
 
-QColor ToQColor(TColor aColor)
-{
-    return QColor(static_cast<int>(aColor & 0xFF), static_cast<int>((aColor >> 8) & 0xFF),
-                  static_cast<int>((aColor >> 16) & 0xFF));
-}
-
 QFont ToQFont(const TGridFont& aFont)
 {
     QFont f(QString::fromStdString(aFont.Name));
@@ -407,7 +401,7 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
     TCellState st = state;
     st.Fixed = st.Fixed || FData->IsFixed(col, row);
     const TCellLook look = FData->Look(col, row, st);
-    painter.fillRect(rect, ToQColor(look.Brush));
+    painter.fillRect(rect, kpl::ToQColor(look.Brush));
     bool drawn = false;
     if (OnDrawCell) {
         painter.save();
@@ -433,7 +427,7 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
                 y = r.bottom() - static_cast<int>(size.height());
             painter.translate(x, y);
             QAbstractTextDocumentLayout::PaintContext ctx;
-            ctx.palette.setColor(QPalette::Text, ToQColor(look.Font.Color));
+            ctx.palette.setColor(QPalette::Text, kpl::ToQColor(look.Font.Color));
             doc->documentLayout()->draw(&painter, ctx);
         } else {
             int flags = Qt::TextSingleLine;
@@ -444,7 +438,7 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
                      : look.VAlign == TVAlignment::vtaBottom ? Qt::AlignBottom
                                                              : Qt::AlignVCenter;
             painter.setFont(ToQFont(look.Font));
-            painter.setPen(ToQColor(look.Font.Color));
+            painter.setPen(kpl::ToQColor(look.Font.Color));
             painter.drawText(r, flags, QString::fromStdString(look.Text));
         }
         painter.restore();
@@ -454,7 +448,7 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
     painter.drawLine(rect.topRight(), rect.bottomRight());
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     if (look.Borders != 0) {
-        QPen pen(ToQColor(look.Pen.Color));
+        QPen pen(kpl::ToQColor(look.Pen.Color));
         pen.setWidth(std::max(1, look.Pen.Width));
         pen.setStyle(ToQtPen(look.Pen.Style));
         painter.setPen(pen);

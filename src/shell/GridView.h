@@ -21,8 +21,8 @@ namespace zlv {
 
 class TGridView;
 
-// Qt font and colour of the grid's plain values.
-QColor ToQColor(TColor aColor);
+// Qt font of the grid's plain values (colours go through kpl::ToQColor, which also converts
+// system colours).
 QFont ToQFont(const TGridFont& aFont);
 
 // Model index (r, c) is grid cell (c + FixedCols, r + FixedRows).

@@ -193,12 +193,12 @@ void TGuiUtilities::FillWLCell(TGridData& aGrid, int aCol, int aRow, const TWinL
     }
     aGrid.SetCells(aCol, aRow, doPerc ? aWL->PercentageAsText() : aWL->WinsAndLossesAsText(true));
     if (doStyles) {
-        aGrid.SetFontColor(aCol, aRow, clBlack);
+        aGrid.SetFontColor(aCol, aRow, rgbBlack);
         aGrid.SetFontStyle(aCol, aRow, 0);
         if (aWL->IsWinningRecord())
             aGrid.SetFontStyle(aCol, aRow, fsBold);
         else if (aWL->IsLosingRecord())
-            aGrid.SetFontColor(aCol, aRow, clRed);
+            aGrid.SetFontColor(aCol, aRow, rgbRed);
     }
 }
 
@@ -214,12 +214,12 @@ void TGuiUtilities::FillWWLCell(TGridData& aGrid, int aCol, int aRow,
                    doPerc ? aWWL->WeightedPercentageAsText()
                           : aWWL->WeightedWinsAndLossesAsText(true));
     if (doStyles) {
-        aGrid.SetFontColor(aCol, aRow, clBlack);
+        aGrid.SetFontColor(aCol, aRow, rgbBlack);
         aGrid.SetFontStyle(aCol, aRow, 0);
         if (aWWL->IsWinningRecord())
             aGrid.SetFontStyle(aCol, aRow, fsBold);
         else if (aWWL->IsLosingRecord())
-            aGrid.SetFontColor(aCol, aRow, clRed);
+            aGrid.SetFontColor(aCol, aRow, rgbRed);
     }
 }
 
@@ -231,7 +231,7 @@ void TGuiUtilities::FillFBSWeightCell(TGridData& aGrid, int aCol, int aRow, int 
         if (iaWgt > 74)
             aGrid.SetFontStyle(aCol, aRow, fsBold);
         else if (iaWgt <= 25)
-            aGrid.SetFontColor(aCol, aRow, clRed);
+            aGrid.SetFontColor(aCol, aRow, rgbRed);
     }
 }
 
@@ -594,7 +594,7 @@ bool TGuiUtilities::LoadThisImage(QImage& aBitmap, int aSize, const std::string&
 
 // ---- HTML snippets ----
 
-std::string TGuiUtilities::HtmlColor(TColor aColor)
+std::string TGuiUtilities::HtmlColor(kpl::TColor aColor)
 {
     return ColorToHtmlHex(aColor);
 }
@@ -633,16 +633,39 @@ void AddLevelTabs(QTabBar* tabs, TLevel* level)
 
 } // namespace
 
+namespace {
+
+constexpr const char* NoLevelTabMark = "zlvNoLevelTab";
+constexpr const char* NoLevelTabHooked = "zlvNoLevelTabHooked";
+
+} // namespace
+
 void TGuiUtilities::InitializeConferenceTabControl(QTabBar* aTabControl) const
 {
     if (!aTabControl)
         return;
-    const QSignalBlocker block(aTabControl);
-    while (aTabControl->count() > 0)
-        aTabControl->removeTab(0);
-    if (FBS && FBS->LC)
-        AddLevelTabs(aTabControl, FBS->LC->Root());
-    aTabControl->setCurrentIndex(-1);
+    {
+        const QSignalBlocker block(aTabControl);
+        while (aTabControl->count() > 0)
+            aTabControl->removeTab(0);
+        if (FBS && FBS->LC)
+            AddLevelTabs(aTabControl, FBS->LC->Root());
+        aTabControl->setCurrentIndex(-1); // ignored by QTabBar once it has tabs
+    }
+    aTabControl->setProperty(NoLevelTabMark, true);
+    if (!aTabControl->property(NoLevelTabHooked).toBool()) {
+        aTabControl->setProperty(NoLevelTabHooked, true);
+        auto clear = [aTabControl](int) { aTabControl->setProperty(NoLevelTabMark, false); };
+        QObject::connect(aTabControl, &QTabBar::currentChanged, aTabControl, clear);
+        QObject::connect(aTabControl, &QTabBar::tabBarClicked, aTabControl, clear);
+    }
+}
+
+int TGuiUtilities::LevelTabIndex(const QTabBar* aTabControl)
+{
+    if (!aTabControl || aTabControl->property(NoLevelTabMark).toBool())
+        return -1;
+    return aTabControl->currentIndex();
 }
 
 // ---- Sort buttons ----

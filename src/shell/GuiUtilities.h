@@ -5,11 +5,15 @@
 // cache), HTML snippets for team names, the level tabs, the poll-based sort buttons and
 // showing and closing windows.
 
+#include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplListBox.h"
 #include "season/Enums.h"
 #include "season/Team.h"
 
 #include <QImage>
+#include <QPixmap>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +36,7 @@ class TConference;
 class TGame;
 class TGridData;
 class TGridView;
+class TTV;
 class TWinLossRecord;
 class TWeightedWinLossRecord;
 struct TBorderPen;
@@ -58,6 +63,38 @@ public:
     // ---- Confirmations ----
     bool OkToClearGameScores() const;
     bool OkToDeleteGame(const TGame* aGame) const;
+
+    // ---- Owner-drawn list boxes ----
+    // The handlers fit kpl::TkplListBox's OnGetItemColor and OnDrawItem (the team ones take
+    // WithFootball as one more argument); items carry their TTeam / TTV as the item object.
+    // The focus rectangle is the list box's own: it draws it before OnDrawItem whenever the
+    // item has the focus, so the handlers only add their frames and pictures over it.
+    void ListBoxGetItemColor(QWidget* sender, int aIndex, kpl::TOwnerDrawState aState,
+                             QBrush& aBrush, QFont& aFont, QColor& aFontColor,
+                             std::uint8_t& aJustify, bool& aChop, std::uint8_t& aMargin) const;
+    void ListBoxDrawItem(QWidget* control, int index, QPainter& painter, const QRect& rect,
+                         kpl::TOwnerDrawState state) const;
+    void TeamListBoxGetItemColor(QWidget* sender, int aIndex, kpl::TOwnerDrawState aState,
+                                 QBrush& aBrush, QFont& aFont, QColor& aFontColor,
+                                 std::uint8_t& aJustify, bool& aChop, std::uint8_t& aMargin,
+                                 bool withFootball) const;
+    void TeamListBoxDrawItem(QWidget* control, int index, QPainter& painter, const QRect& rect,
+                             kpl::TOwnerDrawState state, bool withFootball) const;
+    void TVListBoxDrawItem(QWidget* control, int index, QPainter& painter, const QRect& rect,
+                           kpl::TOwnerDrawState state) const;
+    // Sets both events of a list box to the plain or the team handlers.
+    void AttachListBox(kpl::TkplListBox* aList) const;
+    void AttachTeamListBox(kpl::TkplListBox* aList, bool withFootball) const;
+    // The football pictures beside a selected team (the data module's FootballImageList; two
+    // pictures drawn in code until it hands over its own). All of one size.
+    const std::vector<QPixmap>& FootballImages() const;
+    void SetFootballImages(std::vector<QPixmap> images) { FFootballImages = std::move(images); }
+    int FootballImageWidth() const;
+    // Draws a TV network's logo of `size` into `rect` (the TV logo cache's DrawImage; noCenter
+    // keeps it at the left edge); false when nothing was drawn. Nothing is drawn while unset.
+    std::function<bool(const TTV* tv, int size, bool noCenter, const QRect& rect,
+                       QPainter& painter)>
+        OnDrawTVLogo;
 
     // ---- Grid helpers ----
     int SelectRowOfObjectInGrid(TGridView& aGrid, const void* aObject, int aCol) const;
@@ -101,13 +138,17 @@ public:
     static QImage ResampleLanczos3(const QImage& source, int width, int height);
 
     // ---- HTML snippets ----
-    static std::string HtmlColor(TColor aColor);
+    static std::string HtmlColor(kpl::TColor aColor);
     std::string HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType) const;
     std::string HtmlTeamNameColored(const TTeam* aTeam, TNameDisplayType dType) const;
 
     // ---- Levels ----
-    // Tabs carry their TLevel* in the tab data; no tab is selected afterwards.
+    // Tabs carry their TLevel* in the tab data; no tab is selected afterwards. A QTabBar keeps
+    // a current tab once it has tabs, so "none selected" is a mark on the bar that the next
+    // selection (or click) of a tab clears: read the selection through LevelTabIndex.
     void InitializeConferenceTabControl(QTabBar* aTabControl) const;
+    // The selected level tab, -1 while none is selected (also for nil or no tabs).
+    static int LevelTabIndex(const QTabBar* aTabControl);
 
     // ---- Sort buttons ----
     bool CheckForPoll(int aTeamSort, QAbstractButton* aSortButton, QAbstractButton* defaultButton,
@@ -121,6 +162,7 @@ public:
 private:
     QStatusBar* FInfoStatusBar = nullptr;
     std::vector<std::string> FReportStringList;
+    mutable std::vector<QPixmap> FFootballImages;
     void SetPanels(const std::vector<std::string>& panels);
 };
 

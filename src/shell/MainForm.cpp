@@ -28,12 +28,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -270,6 +271,9 @@ void TZLVMainForm::BuildBody()
         TabSheets[static_cast<std::size_t>(i)] = sheet;
     }
     body->addWidget(PageControl, 1);
+    // A tab's long hint goes to the status bar while the mouse is over it.
+    PageControl->tabBar()->setMouseTracking(true);
+    PageControl->tabBar()->installEventFilter(this);
     connect(PageControl, &QTabWidget::currentChanged, this,
             [this](int index) { TabChanged(index); });
 
@@ -591,6 +595,17 @@ void TZLVMainForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         update();
     QMainWindow::changeEvent(event);
+}
+
+bool TZLVMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PageControl->tabBar() && event->type() == QEvent::MouseMove) {
+        const int tab =
+            PageControl->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (tab >= 0 && tab < PageCount)
+            ShowLongHint(TabSheets[static_cast<std::size_t>(tab)]->statusTip());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TZLVMainForm::event(QEvent* event)

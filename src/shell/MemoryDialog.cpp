@@ -147,7 +147,7 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
     group->setObjectName("SystemGroup");
     auto* g = new QVBoxLayout(group);
     QScreen* screen = QGuiApplication::primaryScreen();
-    const int depth = screen ? screen->depth() : BitsPerPixel;
+    const int depth = BitsPerPixel; // as the GUI support object found it at start-up
     const QSize res = screen ? screen->size() : QSize(0, 0);
     ColorLabel =
         new QLabel(QString("Color Quality: %1 (%2 bits per pixel)")

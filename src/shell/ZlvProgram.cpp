@@ -19,6 +19,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace zlv {
 
@@ -35,6 +40,35 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+int SignalFds[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(SignalFds[0], &byte, 1);
+}
+
+// SIGINT and SIGTERM close the main window as the user would (the season is saved and the
+// settings written) instead of ending the process on the spot.
+void CloseOnTerminationSignals(TZlvProgram& program)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalFds) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(SignalFds[1], QSocketNotifier::Read, &program);
+    QObject::connect(notifier, &QSocketNotifier::activated, &program, [&program] {
+        char byte = 0;
+        [[maybe_unused]] const auto n = ::read(SignalFds[1], &byte, 1);
+        if (program.MainForm())
+            program.MainForm()->close();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = OnTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
 
 } // namespace
 
@@ -90,8 +124,9 @@ bool TZlvProgram::Startup()
     // 1. The singletons.
     CreateSingletons();
 
-    // 2. The application object: the product name and the Qt hooks.
-    QApplication::setApplicationDisplayName("Football Zolvane");
+    // 2. The application object: the product name and the Qt hooks. (The name is not set as
+    // Qt's display name: that would be appended to every window's caption.)
+    FApp.setProperty("ProductName", QString("Football Zolvane"));
     if (FOptions.InstallQtHooks)
         kpl::InstallQtHooks();
     FHintFilter = std::make_unique<THintFilter>();
@@ -182,6 +217,7 @@ int RunZlv(int argc, char** argv)
     TZlvProgram program(app, TZlvStartOptions{ProgramInstanceKey(), QApplication::arguments()});
     if (!program.Startup())
         return 0;
+    CloseOnTerminationSignals(program);
     return program.Run();
 }
 

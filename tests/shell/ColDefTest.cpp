@@ -102,7 +102,7 @@ TEST_F(ColDefFixture, CatalogueDetails)
     EXPECT_EQ(conf.ColDefs(22)->MinWidth(), 16);
     TColDefList team;
     DefineColumnsForTeamSchedules(team);
-    EXPECT_EQ(team.ColDefs(9)->ColFont().Color, clBlue);
+    EXPECT_EQ(team.ColDefs(9)->ColFont().Color, rgbBlue);
     EXPECT_EQ(team.ColDefs(9)->ColFont().Style, fsBold | fsItalic);
     EXPECT_TRUE(team.ColDefs(0)->UseWhenNoGame());
     EXPECT_THROW(DefineColumnsForTeamSchedules(team), std::logic_error);

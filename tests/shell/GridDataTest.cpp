@@ -116,10 +116,10 @@ TEST(GridData, LookTakesCellStylesThenCallbacks)
     Fill(g, {"A", "B"}, {{"1", "2"}, {"3", "4"}});
     g.Column(1).Color = BandColor1;
     g.Column(1).Alignment = TAlignment::taRightJustify;
-    g.SetFontColor(0, 1, clRed);
+    g.SetFontColor(0, 1, rgbRed);
     g.SetFontStyle(0, 1, fsBold);
     TCellLook look = g.Look(0, 1, {});
-    EXPECT_EQ(look.Font.Color, clRed);
+    EXPECT_EQ(look.Font.Color, rgbRed);
     EXPECT_EQ(look.Font.Style, fsBold);
     EXPECT_EQ(g.Look(1, 2, {}).Brush, BandColor1);
     EXPECT_EQ(g.Look(1, 2, {}).HAlign, TAlignment::taRightJustify);
@@ -129,7 +129,7 @@ TEST(GridData, LookTakesCellStylesThenCallbacks)
     EXPECT_EQ(g.Look(1, 0, fixed).Brush, g.FixedColor);
     EXPECT_EQ(g.Look(1, 0, fixed).HAlign, TAlignment::taCenter);
 
-    g.OnGetCellColor = [](int, int row, const TCellState&, TColor& brush, TGridFont& font) {
+    g.OnGetCellColor = [](int, int row, const TCellState&, kpl::TColor& brush, TGridFont& font) {
         if (row % 2 == 0)
             brush = BandColor2;
         font.Style |= fsItalic;

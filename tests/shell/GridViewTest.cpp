@@ -101,7 +101,7 @@ TEST_F(GridViewFixture, ColourCallbackPaintsTheCell)
 {
     TGridData& g = View->Data();
     g.ShowSelection = false;
-    g.OnGetCellColor = [](int col, int row, const TCellState&, TColor& brush, TGridFont&) {
+    g.OnGetCellColor = [](int col, int row, const TCellState&, kpl::TColor& brush, TGridFont&) {
         if (row == 2 && col == 1)
             brush = 0x00FF00; // green
         else if (row % 2)
@@ -113,7 +113,7 @@ TEST_F(GridViewFixture, ColourCallbackPaintsTheCell)
     EXPECT_EQ(QColor(img.pixel(p)), QColor(0, 255, 0));
     const QRect band = View->visualRect(View->model()->index(0, 0));
     const QPoint q = View->viewport()->mapTo(View.get(), band.topLeft() + QPoint(1, 2));
-    EXPECT_EQ(QColor(img.pixel(q)), ToQColor(BandColor1));
+    EXPECT_EQ(QColor(img.pixel(q)), kpl::ToQColor(BandColor1));
     test::saveScreenshot(View.get(), "grid_view");
 }
 

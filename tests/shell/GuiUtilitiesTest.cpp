@@ -1,14 +1,30 @@
 #include "shell/GuiUtilities.h"
+#include "kpl/core/kplDate.h"
 #include "kpl/core/kplHooks.h"
+#include "kpl/core/kplLib.h"
+#include "season/Conference.h"
+#include "season/Game.h"
+#include "season/Levels.h"
+#include "season/Poll.h"
 #include "season/Preferences.h"
+#include "season/TeamUtils.h"
 #include "shell/ColDef.h"
 #include "shell/GridData.h"
+#include "shell/GridView.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/SeasonBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
 
 using namespace zlv;
 
@@ -35,7 +51,7 @@ TEST(GuiUtilitiesHtml, HtmlColorReversesTheBytes)
 {
     struct TCase
     {
-        TColor In;
+        kpl::TColor In;
         const char* Out;
     } cases[] = {{0x0000FF, "#FF0000"},
                  {0xE0EEE0, "#E0EEE0"},
@@ -59,7 +75,7 @@ TEST_F(GuiUtilitiesFixture, WeightCellStyles)
         G.FillFBSWeightCell(g, 0, 1, c.Wgt, true);
         EXPECT_EQ(g.Cells(0, 1), std::to_string(c.Wgt));
         EXPECT_EQ((g.FontStyle(0, 1) & fsBold) != 0, c.Bold) << c.Wgt;
-        EXPECT_EQ(g.FontColor(0, 1) == clRed, c.Red) << c.Wgt;
+        EXPECT_EQ(g.FontColor(0, 1) == rgbRed, c.Red) << c.Wgt;
     }
 }
 
@@ -149,4 +165,223 @@ TEST_F(GuiUtilitiesFixture, PicturesAreSquaredAndResampled)
     tall.fill(Qt::white);
     TGuiUtilities::SquareBitmap(tall);
     EXPECT_EQ(tall.size(), QSize(30, 30));
+}
+
+// ---- Information status bar ----
+
+TEST_F(GuiUtilitiesFixture, StatusBarPanelsForTeamConferenceAndGame)
+{
+    test::SeasonBuilder s;
+    TConference* sec = s.conference("SEC", 11);
+    sec->SetLongName("Southeastern Conference");
+    TTeam* bama = s.team("Alabama", sec);
+    bama->SetNickname("Crimson Tide");
+    bama->SetCity("  Tuscaloosa ");
+    TTeam* lsu = s.team("LSU", sec);
+    TGame* g = s.game(lsu, bama, 2012, 11, 3, 17, 21);
+    g->SetTitle("Rivalry");
+    g->SetNotes("night game");
+
+    EXPECT_EQ(TGuiUtilities::TeamPanels(bama),
+              (std::vector<std::string>{"Alabama Crimson Tide", "Tuscaloosa", "SEC - Div 1 FBS"}));
+    EXPECT_EQ(TGuiUtilities::TeamPanels(lsu), (std::vector<std::string>{"LSU", "SEC - Div 1 FBS"}))
+        << "no city panel for an empty city";
+    EXPECT_EQ(TGuiUtilities::ConferencePanels(sec),
+              (std::vector<std::string>{sec->NameAndLongGame(), "Div 1 FBS"}));
+    const auto game = TGuiUtilities::GamePanels(g);
+    ASSERT_EQ(game.size(), 2u);
+    EXPECT_EQ(game[0], "Nov 3");
+    EXPECT_EQ(game[1], "Rivalry: " + g->GameResults(bama, true, true) + " (night game)");
+    g->SetTitle("");
+    g->SetNotes("");
+    EXPECT_EQ(TGuiUtilities::GamePanels(g)[1], g->GameResults(bama, true, true));
+    for (const auto& empty :
+         {TGuiUtilities::TeamPanels(nullptr), TGuiUtilities::ConferencePanels(nullptr),
+          TGuiUtilities::GamePanels(nullptr)})
+        EXPECT_TRUE(empty.empty());
+
+    // On a real bar: each call replaces the panels; nil leaves it empty.
+    QStatusBar bar;
+    auto texts = [&bar] {
+        std::vector<std::string> t;
+        for (auto* l : bar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            t.push_back(kpl::Trim(l->text().toStdString()));
+        return t;
+    };
+    G.TeamClicked(bama); // no bar yet: nothing happens
+    G.SetInfoStatusBar(&bar);
+    G.TeamClicked(bama);
+    EXPECT_EQ(texts(), TGuiUtilities::TeamPanels(bama));
+    G.ConferenceClicked(sec);
+    EXPECT_EQ(texts(), TGuiUtilities::ConferencePanels(sec));
+    G.GameClicked(nullptr);
+    EXPECT_TRUE(texts().empty());
+    G.TeamClicked(lsu);
+    G.ClearInfoStatusBar();
+    EXPECT_TRUE(texts().empty());
+}
+
+// ---- Level tabs ----
+
+TEST_F(GuiUtilitiesFixture, LevelTabsChildrenBeforeTheirParent)
+{
+    struct TCase
+    {
+        int Year;
+        TDatafileType Type;
+        std::vector<std::string> Tabs;
+    } cases[] = {
+        {2012, dtCollege, {"FBS", "FCS", "I", "II", "III", "?", "All"}},
+        {2004, dtCollege, {"I-A", "I-AA", "I", "II", "III", "?", "All"}},
+        {2012, dtPro, {"AFC", "NFC", "NFL", "?", "All"}},
+    };
+    QTabBar tabs;
+    tabs.addTab("stale");
+    for (const auto& c : cases) {
+        test::SeasonBuilder s(c.Year, c.Type);
+        G.InitializeConferenceTabControl(&tabs);
+        std::vector<std::string> got;
+        for (int i = 0; i < tabs.count(); ++i) {
+            got.push_back(tabs.tabText(i).toStdString());
+            const auto* level = reinterpret_cast<const TLevel*>(tabs.tabData(i).value<quintptr>());
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(level->TabLabel(), got.back());
+        }
+        EXPECT_EQ(got, c.Tabs) << c.Year;
+        EXPECT_EQ(TGuiUtilities::LevelTabIndex(&tabs), -1) << "no tab selected";
+    }
+    // Selecting a tab ends the "none selected" state.
+    tabs.setCurrentIndex(1);
+    EXPECT_EQ(TGuiUtilities::LevelTabIndex(&tabs), 1);
+    EXPECT_EQ(TGuiUtilities::LevelTabIndex(nullptr), -1);
+    // A branch without CreateTab gets no tab; its leaves do.
+    test::SeasonBuilder s;
+    s->LC->Root()->SubLevels().GetLevel(0)->SetCreateTab(false);
+    G.InitializeConferenceTabControl(&tabs);
+    ASSERT_EQ(tabs.count(), 6);
+    EXPECT_EQ(tabs.tabText(2).toStdString(), "II");
+}
+
+// ---- Poll-based sort buttons ----
+
+TEST_F(GuiUtilitiesFixture, PollSortButtonFollowsThePollData)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Year;
+        int Sort;
+        std::vector<TPollType> WithData;
+        int CurrentBefore;
+        bool Result;
+        const char* Caption; // "" when the call leaves it
+        const char* Hint;
+        int Tag;
+        int CurrentAfter;
+    } cases[] = {
+        {"BCS empty, current", 2012, tsBCSRank, {}, tsBCSRank, false, "B", "", 0, tsName},
+        {"BCS with data",
+         2012,
+         tsBCSRank,
+         {ptBCS},
+         tsBCSRank,
+         true,
+         "B",
+         "Sort teams by BCS ranking",
+         6,
+         tsBCSRank},
+        {"CFP with data",
+         2014,
+         tsCFPRank,
+         {ptCFP},
+         tsRecord,
+         true,
+         "C",
+         "Sort teams by CFP ranking",
+         7,
+         tsRecord},
+        {"CFP none that year", 2012, tsCFPRank, {ptBCS}, tsRecord, false, "C", "", 0, tsRecord},
+        {"voter poll AP", 2012, tsVoterPoll, {ptAP}, tsVoterPoll, true, "", "", 0, tsVoterPoll},
+        {"voter poll none", 2012, tsVoterPoll, {}, tsVoterPoll, false, "", "", 0, tsName},
+        {"own poll", 2012, tsZLVRank, {ptZLV}, tsZLVRank, true, "", "", 0, tsZLVRank},
+        {"own poll empty", 2012, tsZLVRank, {ptAP}, tsName, false, "", "", 0, tsName},
+        {"not a poll sort", 2012, tsRecord, {ptAP}, tsRecord, false, "", "", 0, tsName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::SeasonBuilder s(c.Year);
+        for (TPollType t : c.WithData) {
+            TPoll* poll = s->GetPollByType(t);
+            ASSERT_NE(poll, nullptr);
+            poll->AddRankedList(kpl::EncodeDate(c.Year, 10, 1));
+        }
+        QPushButton sortButton("x");
+        QPushButton defaultButton("Name");
+        defaultButton.setCheckable(true);
+        int current = c.CurrentBefore;
+        EXPECT_EQ(G.CheckForPoll(c.Sort, &sortButton, &defaultButton, current), c.Result);
+        EXPECT_EQ(sortButton.isEnabled(), c.Result);
+        EXPECT_EQ(sortButton.text().toStdString(), *c.Caption ? c.Caption : "x");
+        EXPECT_EQ(sortButton.toolTip().toStdString(), c.Hint);
+        EXPECT_EQ(sortButton.property("Tag").toInt(), c.Tag);
+        EXPECT_EQ(current, c.CurrentAfter);
+        EXPECT_EQ(defaultButton.isChecked(), !c.Result && c.CurrentBefore == c.Sort);
+    }
+}
+
+// ---- Sizing a grid to fit ----
+
+TEST_F(GuiUtilitiesFixture, GridIsSizedToTheSmallestFit)
+{
+    struct TCase
+    {
+        bool Horizontal;
+        Qt::ScrollBarPolicy Policy;
+    } cases[] = {{true, Qt::ScrollBarAsNeeded},
+                 {true, Qt::ScrollBarAlwaysOff},
+                 {false, Qt::ScrollBarAsNeeded},
+                 {false, Qt::ScrollBarAlwaysOff}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Horizontal ? "width" : "height") +
+                     (c.Policy == Qt::ScrollBarAlwaysOff ? ", no bar" : ", bar as needed"));
+        TGridView grid;
+        TGridData& d = grid.Data();
+        for (int i = 0; i < 4; ++i) {
+            TGridColumn col;
+            col.Header = "Column " + std::to_string(i);
+            col.Width = 60 + 10 * i;
+            d.AddColumn(col);
+        }
+        d.SetRowCount(8);
+        grid.setHorizontalScrollBarPolicy(c.Horizontal ? c.Policy : Qt::ScrollBarAlwaysOff);
+        grid.setVerticalScrollBarPolicy(c.Horizontal ? Qt::ScrollBarAlwaysOff : c.Policy);
+        grid.resize(120, 90); // far too small on both axes
+        grid.show();
+        QCoreApplication::processEvents();
+        auto overflow = [&] {
+            if (c.Policy != Qt::ScrollBarAlwaysOff)
+                return c.Horizontal ? grid.horizontalScrollBar()->isVisible()
+                                    : grid.verticalScrollBar()->isVisible();
+            return c.Horizontal ? grid.horizontalHeader()->length() > grid.viewport()->width()
+                                : grid.verticalHeader()->length() > grid.viewport()->height();
+        };
+        auto resizeBy = [&](int delta) {
+            if (c.Horizontal)
+                grid.resize(grid.width() + delta, grid.height());
+            else
+                grid.resize(grid.width(), grid.height() + delta);
+            QCoreApplication::processEvents();
+        };
+        if (c.Horizontal)
+            G.SetToOptimalWidth(grid);
+        else
+            G.SetToOptimalHeight(grid);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(overflow()) << "everything fits";
+        const int fitted = c.Horizontal ? grid.width() : grid.height();
+        resizeBy(-1);
+        EXPECT_TRUE(overflow()) << "one pixel less no longer fits (size " << fitted << ")";
+        // The other axis is left alone.
+        EXPECT_EQ(c.Horizontal ? grid.height() : grid.width(), c.Horizontal ? 90 : 120);
+    }
 }

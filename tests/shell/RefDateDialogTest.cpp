@@ -86,8 +86,7 @@ TEST_P(PickerMonthTest, MonthButtonGoesToTheFirstSaturday)
 
 INSTANTIATE_TEST_SUITE_P(Season2012, PickerMonthTest,
                          ::testing::Values(TMonthCase{9, 2012, 9, 1}, TMonthCase{1, 2013, 1, 5},
-                                           TMonthCase{12, 2012, 12, 1},
-                                           TMonthCase{8, 2012, 8, 4},
+                                           TMonthCase{12, 2012, 12, 1}, TMonthCase{8, 2012, 8, 4},
                                            TMonthCase{11, 2012, 11, 3}));
 
 TEST(FirstSaturdayTest, SundayFirstGivesTheSeventh)

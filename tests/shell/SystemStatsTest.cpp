@@ -86,7 +86,7 @@ TEST_F(SystemStatsTest, ColorLineNamesTheClassAndDepth)
     season->FBYear = 2012;
     SetCurrentSeason(std::move(season));
     TMemoryDialog dlg;
-    EXPECT_EQ(dlg.ColorLabel->text().left(22).toStdString(), "Color Quality: Medium ");
+    EXPECT_EQ(dlg.ColorLabel->text().toStdString(), "Color Quality: Medium (16 bits per pixel)");
     EXPECT_TRUE(dlg.ResolutionLabel->text().startsWith("Screen resolution: "));
     EXPECT_TRUE(dlg.MemoryLabel->text().startsWith("Memory load: "));
     EXPECT_TRUE(dlg.MemoryLabel->text().endsWith("%"));

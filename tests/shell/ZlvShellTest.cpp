@@ -16,12 +16,14 @@
 #include "shell/SingleInstance.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -246,8 +248,12 @@ TEST_P(ZlvShellBadFileTest, LeavesAnEmptySeasonKeepsTheSettingsAndTheFile)
     TZLVMainForm* form = program->MainForm();
     EXPECT_TRUE(messageShown("There was a problem reading the football data file 2012",
                              "Football data did not load!"));
-    if (c.ReaderMessage)
-        EXPECT_TRUE(messageShown(c.ReaderMessage, "Newer datafile version!"));
+    if (c.ReaderMessage) {
+        // The reader's own message comes first.
+        ASSERT_GE(hooks->Messages.size(), 2u);
+        EXPECT_EQ(hooks->Messages[0].Text, c.ReaderMessage);
+        EXPECT_EQ(hooks->Messages[0].Caption, "Newer datafile version!");
+    }
     EXPECT_EQ(form->windowTitle().toStdString(), "Football Zolvane");
     EXPECT_EQ(form->MainPanels[1]->text().toStdString(), "");
     ASSERT_NE(FBS, nullptr);
@@ -337,6 +343,96 @@ TEST_F(ZlvShellTest, RunningShellComesToTheFrontWhenAskedByASecondStart)
     asker.join();
     EXPECT_TRUE(answered);
     EXPECT_FALSE(form->isMinimized());
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, FailedSaveStopsTheLoadAndAtExitTheUserChooses)
+{
+    auto other = test::SmallSeasonFixture();
+    test::writeFile(data() / "2011.fbd", test::WriteSeasonFixture(other, 13));
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    TFBSeason* loaded = FBS;
+    // A folder where the season file should be: every save fails.
+    const fs::path blocked = data() / "blocked.fbd";
+    fs::create_directories(blocked);
+    FBS->Filename = blocked.string();
+    hooks->ClearRecords();
+
+    EXPECT_FALSE(form->BringInAFootballSeason("2011", true));
+    EXPECT_EQ(FBS, loaded);
+    EXPECT_TRUE(FBS->FileLoaded);
+    EXPECT_TRUE(form->PageControl->isEnabled());
+    ASSERT_FALSE(hooks->Messages.empty());
+    EXPECT_EQ(hooks->Messages[0].Caption, "Football data not saved!");
+
+    // At exit: "No" keeps the program running, "Yes" leaves without the data.
+    hooks->ClearRecords();
+    hooks->QueueAnswer(kpl::IDOK); // the failed-save message
+    hooks->QueueAnswer(kpl::IDNO); // exit without saving?
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(hooks->Messages.size(), 2u);
+    EXPECT_TRUE(hooks->Messages[1].IsQuestion);
+    hooks->QueueAnswer(kpl::IDOK);
+    hooks->QueueAnswer(kpl::IDYES);
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    program->Shutdown();
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "blocked");
+}
+
+TEST_F(ZlvShellTest, ProfessionalSeasonHasNoDownload)
+{
+    auto pro = test::SmallSeasonFixture();
+    pro.type = 1;
+    test::writeFile(data() / "NFL_2012.fbd", test::WriteSeasonFixture(pro, 13));
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    EXPECT_TRUE(form->DownloadButton->isEnabled());
+    ASSERT_TRUE(form->BringInAFootballSeason("NFL_2012", false));
+    EXPECT_EQ(FBS->DatafileType, dtPro);
+    EXPECT_FALSE(form->DownloadButton->isEnabled());
+    EXPECT_FALSE(form->miDownload->isEnabled());
+    EXPECT_TRUE(form->SaveButton->isEnabled());
+    EXPECT_TRUE(form->PageControl->isEnabled());
+    EXPECT_EQ(form->FbdList->currentText().toStdString(), "NFL_2012");
+    closeAndShutDown();
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "NFL_2012");
+}
+
+TEST_F(ZlvShellTest, TrackingToggleReactivatesEveryPageButRankings)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    auto* conferences = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(0));
+    auto* rankings = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(4));
+    const int before = conferences->ActivateCount;
+    form->miTrackTeam->trigger();
+    EXPECT_EQ(conferences->ActivateCount, before + 1);
+
+    form->PageControl->setCurrentIndex(4);
+    const int rankBefore = rankings->ActivateCount;
+    EXPECT_GE(rankBefore, 1);
+    form->miTrackTeam->trigger();
+    EXPECT_EQ(rankings->ActivateCount, rankBefore);
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, ViewMenuWithoutSeasonHasNoSystemStats)
+{
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteBool(PrefIniNames[piStartup], "LoadLastDataFile", false);
+    }
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    emit form->ViewMenu->aboutToShow();
+    EXPECT_FALSE(form->MemoryUsage1->isEnabled());
+    for (QAction* a : form->ViewPageItems)
+        EXPECT_FALSE(a->isChecked());
     closeAndShutDown();
 }
 
