@@ -455,91 +455,6 @@ void TSosObjectList::WeedList(int how, bool includeFutureOpps)
 
 namespace {
 
-// An entry of the tally-only generation: what the rules read and change, nothing for display.
-struct TSosLite
-{
-    TTeam* Focus = nullptr;
-    TGame* Game = nullptr;
-    TSosCondSet Cond;
-    bool DoNotUse = false;
-
-    void AddCond(TSosCond c) { Cond.Include(c); }
-    bool HasCond(TSosCond c) const { return Cond.Contains(c); }
-    bool DoUse() const { return !DoNotUse; }
-    bool InPlay() const { return DoUse() || Cond == TSosCondSet{sosNotYetPlayed}; }
-};
-
-// The lists of the tally-only generation: the same searches as TSosObjectList.
-class TSosLiteList
-{
-public:
-    void Clear()
-    {
-        FItems.clear();
-        FByGame.Clear();
-        FByTeam.Clear();
-        FGameIndexed = FTeamIndexed = false;
-    }
-    void Reserve(size_t n) { FItems.reserve(n); }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TSosLite* GetSosObject(int i) { return &FItems[static_cast<size_t>(i)]; }
-    std::vector<TSosLite>& Items() { return FItems; }
-
-    TSosLite* Add(const TSosLite& e)
-    {
-        const int index = Count();
-        FItems.push_back(e);
-        if (FGameIndexed)
-            FByGame.Insert(e.Game, index);
-        if (FTeamIndexed)
-            FByTeam.Insert(e.Focus, index);
-        return &FItems.back();
-    }
-
-    bool GameIsInList(const TGame* game, int& index, int startIndex, bool mustBeInPlay)
-    {
-        index = -1;
-        if (!FGameIndexed) {
-            for (int i = 0; i < Count(); ++i)
-                FByGame.Insert(FItems[static_cast<size_t>(i)].Game, i);
-            FGameIndexed = true;
-        }
-        for (int i = FByGame.First(game); i >= 0; i = FByGame.Next(i)) {
-            if (i < startIndex)
-                continue;
-            if (mustBeInPlay && !FItems[static_cast<size_t>(i)].InPlay())
-                continue;
-            index = i;
-            return true;
-        }
-        return false;
-    }
-
-    bool TeamIsInList(const TTeam* team, int& index, bool mustBeInPlay)
-    {
-        index = -1;
-        if (!FTeamIndexed) {
-            for (int i = 0; i < Count(); ++i)
-                FByTeam.Insert(FItems[static_cast<size_t>(i)].Focus, i);
-            FTeamIndexed = true;
-        }
-        for (int i = FByTeam.First(team); i >= 0; i = FByTeam.Next(i)) {
-            if (mustBeInPlay && !FItems[static_cast<size_t>(i)].InPlay())
-                continue;
-            index = i;
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::vector<TSosLite> FItems;
-    TSosPtrIndex FByGame;
-    TSosPtrIndex FByTeam;
-    bool FGameIndexed = false;
-    bool FTeamIndexed = false;
-};
-
 // Entries of TSosListGroup: owned objects with notes, hung under their team entries.
 struct TFullEntries
 {
@@ -561,27 +476,7 @@ struct TFullEntries
     template <class F> static void Note(Entry* e, F&& text) { e->SetNote(text()); }
 };
 
-// Entries of the tally-only generation: no notes, no tree.
-struct TLiteEntries
-{
-    using List = TSosLiteList;
-    using Entry = TSosLite;
-    using Owned = TSosLite;
-
-    static Owned New(TTeam* focus, TGame* game, bool /*isGame*/)
-    {
-        TSosLite e;
-        e.Focus = focus;
-        e.Game = game;
-        return e;
-    }
-    static Entry* Ptr(Owned& e) { return &e; }
-    static Entry* Add(List& list, Owned&& e) { return list.Add(e); }
-    static void Hang(Entry*, Entry*) {}
-    template <class F> static void Note(Entry*, F&&) {}
-};
-
-// The four stages of a generation, one rule set for both kinds of entries. A note's text is
+// The four stages of a generation. A note's text is
 // built only where entries keep notes.
 template <class P> class TSosBuild
 {
@@ -855,16 +750,6 @@ template <class P> void TSosBuild<P>::Stage4()
     }
 }
 
-// ProcessGames of the tally-only lists: the same counting, without the running records.
-void TallyLite(TSosLiteList& list, bool collegeData, TWeightedWinLossRecord& wl)
-{
-    wl.Clear();
-    for (TSosLite& o : list.Items())
-        if (o.DoUse() && o.Game && o.Focus && o.Game->HasScores())
-            if (wl.ProcessZLVGame(o.Game, o.Focus, collegeData) != 0)
-                o.DoNotUse = true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- TSosListGroup
@@ -965,27 +850,6 @@ unsigned SosCountingKey(const TSosOptions& opt)
     return (opt.IncludeFutureOpps() ? 1u : 0u) | (opt.IncludeCommonOppGames() ? 2u : 0u) |
            (opt.AllowMultipleOppOpps() ? 4u : 0u) | (opt.AllowOppInOppOpps() ? 8u : 0u) |
            (opt.AllowOppGamesInOppOppGames() ? 16u : 0u) | (opt.AllowRepeatOpps() ? 32u : 0u);
-}
-
-void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result)
-{
-    // The lists are scratch of this thread, kept between calls so that a run over all teams
-    // allocates almost nothing.
-    thread_local TSosLiteList oList, oGames, ooList, ooGames;
-    oList.Clear();
-    oGames.Clear();
-    ooList.Clear();
-    ooGames.Clear();
-    oList.Reserve(CAPOTEAMS);
-    oGames.Reserve(CAPOGAMES);
-    ooList.Reserve(CAPOOTEAMS);
-    ooGames.Reserve(CAPOOGAMES);
-    const bool college = !FBS || FBS->DatafileType == dtCollege;
-    const double refDate = RefDate();
-    if (target)
-        TSosBuild<TLiteEntries>(oList, oGames, ooList, ooGames, target, options, refDate).Run();
-    TallyLite(oGames, college, result.O);
-    TallyLite(ooGames, college, result.OO);
 }
 
 } // namespace zlv

@@ -70,6 +70,8 @@ public:
     {
         FOnTrackTeamChange = std::move(event);
     }
+    // Whether a view holds the view slot (it follows the tracked team).
+    bool HasViewListener() const { return static_cast<bool>(FOnTrackTeamChange); }
     void SetOnTrackTeamChangeForMain(TTrackTeamChangeEvent event)
     {
         FOnTrackTeamChangeForMain = std::move(event);

@@ -472,8 +472,8 @@ void TZLVMainForm::OptionsMenuOpening()
     miTrackTeam->setText(caption);
     miTrackTeam->setChecked(enabled);
     miTrackTeam->setEnabled(loaded);
-    // Find Team needs a view that follows the tracked team; no view takes that slot yet.
-    miFindTeam->setEnabled(loaded && FViewTracksTeam);
+    // Find Team needs a view that follows the tracked team.
+    miFindTeam->setEnabled(loaded && TrackTeam && TrackTeam->HasViewListener());
 }
 
 int TZLVMainForm::ActivePageIndex() const

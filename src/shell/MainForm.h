@@ -80,9 +80,6 @@ public:
     const std::string& LastSeasonUsed() const { return FLastSeasonUsed; }
     TSplashScreen* Splash() const { return FSplash; }
 
-    // Set by a view while it holds the tracked team's view slot (Find Team needs one).
-    bool FViewTracksTeam = false;
-
     // Components (names as the settings and tests know them).
     QWidget* ToolBarPanel = nullptr;
     QWidget* ToolBarLeftPanel = nullptr;

@@ -166,7 +166,6 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
     SyncFileNameWithControls();
     if (TrackTeam) {
         TrackTeam->SetOnTrackTeamChange(nullptr);
-        FViewTracksTeam = false;
         TrackTeam->SetDate(-1);
         TrackTeam->ReInitTeamWithCurrentUID(FBS);
     }
@@ -186,8 +185,9 @@ void TZLVMainForm::EnableApp(bool how)
         a->setEnabled(how);
     for (QToolButton* b : {SaveButton, RefDateEditButton, TrackTeamButton})
         b->setEnabled(how);
-    FindTeamButton->setEnabled(how && FViewTracksTeam);
-    miFindTeam->setEnabled(how && FViewTracksTeam);
+    const bool findTeam = how && TrackTeam && TrackTeam->HasViewListener();
+    FindTeamButton->setEnabled(findTeam);
+    miFindTeam->setEnabled(findTeam);
     TrackTeamHistoryButton->setEnabled(how && TrackTeam && TrackTeam->Enabled() &&
                                        TrackTeam->HasHistory());
     const bool download = how && SeasonLoaded() && FBS->DatafileType == dtCollege;
@@ -284,7 +284,7 @@ void TZLVMainForm::TrackTeamCommand()
 
 void TZLVMainForm::FindTeamCommand()
 {
-    if (!FViewTracksTeam || !SeasonLoaded())
+    if (!TrackTeam || !TrackTeam->HasViewListener() || !SeasonLoaded())
         return;
     NotBuiltYet("The Find Team dialog");
 }

@@ -14,9 +14,7 @@
 
 namespace zlv::test {
 
-namespace {
-
-std::string Quote(const std::string& s)
+std::string JsonQuote(const std::string& s)
 {
     std::string out = "\"";
     for (unsigned char c : s) {
@@ -47,6 +45,9 @@ std::string Quote(const std::string& s)
     }
     return out + "\"";
 }
+
+namespace {
+
 
 std::string Day(double date)
 {
@@ -89,7 +90,7 @@ std::string Score(int s)
 
 std::string TeamId(const TTeam* t)
 {
-    return t == nullptr ? "null" : Quote(t->UniqueID());
+    return t == nullptr ? "null" : JsonQuote(t->UniqueID());
 }
 
 template <class T> std::vector<const T*> SortedById(const std::vector<T*>& items)
@@ -117,7 +118,7 @@ std::string SeasonToJson(const TFBSeason& season, int version,
     j += "  \"year\": " + std::to_string(season.FBYear) + ",\n";
     j += std::string("  \"type\": ") + (season.DatafileType == dtPro ? "\"pro\"" : "\"college\"") +
          ",\n";
-    j += "  \"notes\": " + Quote(season.UploadNotes) + ",\n";
+    j += "  \"notes\": " + JsonQuote(season.UploadNotes) + ",\n";
     j += "  \"refdate\": " + Day(kpl::DateOf(season.RefDate())) + ",\n";
 
     j += "  \"conferences\": [";
@@ -126,16 +127,16 @@ std::string SeasonToJson(const TFBSeason& season, int version,
         j += first ? "\n" : ",\n";
         first = false;
         const int level = c->Level() != nullptr ? c->Level()->ID() : c->LevelID();
-        j += "    {\"id\": " + Quote(c->UniqueID()) + ", \"name\": " + Quote(c->Name()) +
-             ", \"short\": " + Quote(c->ShortName()) + ", \"long\": " + Quote(c->LongName()) +
+        j += "    {\"id\": " + JsonQuote(c->UniqueID()) + ", \"name\": " + JsonQuote(c->Name()) +
+             ", \"short\": " + JsonQuote(c->ShortName()) + ", \"long\": " + JsonQuote(c->LongName()) +
              ", \"level\": " + std::to_string(level) +
              ", \"independent\": " + Bool(c->IsIndependent()) + ", \"divisions\": [";
         for (std::size_t i = 0; i < c->AllDivisionNames().size(); ++i)
-            j += (i ? ", " : "") + Quote(c->AllDivisionNames()[i]);
+            j += (i ? ", " : "") + JsonQuote(c->AllDivisionNames()[i]);
         j += "], \"teams\": [";
         bool firstTeam = true;
         for (const TTeam* t : SortedById(c->AllMyTeams().ItemsVector())) {
-            j += (firstTeam ? "" : ", ") + Quote(t->UniqueID());
+            j += (firstTeam ? "" : ", ") + JsonQuote(t->UniqueID());
             firstTeam = false;
         }
         j += "]}";
@@ -147,10 +148,10 @@ std::string SeasonToJson(const TFBSeason& season, int version,
     for (const TTeam* t : SortedById(season.TeamList.ItemsVector())) {
         j += first ? "\n" : ",\n";
         first = false;
-        j += "    {\"id\": " + Quote(t->UniqueID()) + ", \"name\": " + Quote(t->Name()) +
-             ", \"short\": " + Quote(t->ShortName()) + ", \"nickname\": " + Quote(t->Nickname()) +
-             ", \"city\": " + Quote(t->City()) + ", \"conference\": " +
-             (t->Conference() != nullptr ? Quote(t->Conference()->UniqueID()) : "null") +
+        j += "    {\"id\": " + JsonQuote(t->UniqueID()) + ", \"name\": " + JsonQuote(t->Name()) +
+             ", \"short\": " + JsonQuote(t->ShortName()) + ", \"nickname\": " + JsonQuote(t->Nickname()) +
+             ", \"city\": " + JsonQuote(t->City()) + ", \"conference\": " +
+             (t->Conference() != nullptr ? JsonQuote(t->Conference()->UniqueID()) : "null") +
              ", \"division\": " + std::to_string(t->Division()) +
              (teamFields ? teamFields(*t) : std::string()) + "}";
     }
@@ -161,16 +162,16 @@ std::string SeasonToJson(const TFBSeason& season, int version,
     for (const TGame* g : SortedById(season.GameList.ItemsVector())) {
         j += first ? "\n" : ",\n";
         first = false;
-        j += "    {\"id\": " + Quote(g->UniqueID()) + ", \"date\": " + Day(g->GameDate()) +
+        j += "    {\"id\": " + JsonQuote(g->UniqueID()) + ", \"date\": " + Day(g->GameDate()) +
              ", \"time\": " + Time(g->GameTime()) + ", \"visitor\": " + TeamId(g->Visitor()) +
              ", \"home\": " + TeamId(g->HomeTeam()) + ", \"vscore\": " + Score(g->VisitorScore()) +
              ", \"hscore\": " + Score(g->HomeScore()) +
              ", \"neutral\": " + Bool(g->IsNeutralSite()) +
              ", \"nonconf\": " + Bool(g->NonConferenceGame()) +
-             ", \"type\": " + Quote(std::string(GameTypesText[g->GameType()])) +
-             ", \"state\": " + Quote(std::string(GameStatesText[g->GameState()])) +
-             ", \"title\": " + Quote(g->Title()) +
-             ", \"tv\": " + (g->TV() != nullptr ? Quote(g->TV()->UniqueID()) : "null") + "}";
+             ", \"type\": " + JsonQuote(std::string(GameTypesText[g->GameType()])) +
+             ", \"state\": " + JsonQuote(std::string(GameStatesText[g->GameState()])) +
+             ", \"title\": " + JsonQuote(g->Title()) +
+             ", \"tv\": " + (g->TV() != nullptr ? JsonQuote(g->TV()->UniqueID()) : "null") + "}";
     }
     j += first ? "],\n" : "\n  ],\n";
 
@@ -180,7 +181,7 @@ std::string SeasonToJson(const TFBSeason& season, int version,
         j += first ? "\n" : ",\n";
         first = false;
         j +=
-            "    {\"type\": " + Quote(std::string(PollTypesText[p->PollType()])) + ", \"lists\": [";
+            "    {\"type\": " + JsonQuote(std::string(PollTypesText[p->PollType()])) + ", \"lists\": [";
         bool firstList = true;
         for (const TRankedList* l : *p) {
             j += firstList ? "\n" : ",\n";

@@ -12,6 +12,9 @@ class TTeam;
 
 namespace zlv::test {
 
+// A text as a JSON string literal (with its quotes).
+std::string JsonQuote(const std::string& s);
+
 // `version` is the file's layout version (the season does not keep it).
 // `teamFields`, when set, gives more fields for each team object (", \"key\": value...").
 std::string SeasonToJson(const TFBSeason& season, int version,

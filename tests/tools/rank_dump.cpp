@@ -8,6 +8,7 @@
 #include "ranking/ZLVPollBuild.h"
 #include "season/Poll.h"
 #include "season/Season.h"
+#include "support/SeasonJson.h"
 #include "season/Team.h"
 
 #include <cmath>
@@ -18,41 +19,9 @@
 #include <string>
 
 using namespace zlv;
+using zlv::test::JsonQuote;
 
 namespace {
-
-std::string Json(const std::string& s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
 
 std::string Num(double v, int decimals)
 {
@@ -90,10 +59,10 @@ std::string ListJson(const TRankedList& list, bool methodFields)
         out += first ? "\n    " : ",\n    ";
         first = false;
         out += "{\"rank\": " + std::to_string(rt->Rank()) +
-               ", \"team\": " + Json(rt->Team() ? rt->Team()->Name() : "") +
-               ", \"id\": " + Json(rt->Team() ? rt->Team()->UniqueID() : "");
+               ", \"team\": " + JsonQuote(rt->Team() ? rt->Team()->Name() : "") +
+               ", \"id\": " + JsonQuote(rt->Team() ? rt->Team()->UniqueID() : "");
         if (methodFields)
-            out += ", \"data\": " + Num(rt->Data, 6) + ", \"criteria\": " + Json(rt->Criteria);
+            out += ", \"data\": " + Num(rt->Data, 6) + ", \"criteria\": " + JsonQuote(rt->Criteria);
         out += ", \"points\": " + Num(rt->Points(), 4) + "}";
     }
     return out + (first ? "]" : "\n  ]");
@@ -198,13 +167,13 @@ int main(int argc, char** argv)
         rr.DoRanking();
 
         std::string out =
-            "{\n  \"refdate\": " + Json(kpl::FormatDateTime("yyyy-mm-dd", season->RefDate())) +
+            "{\n  \"refdate\": " + JsonQuote(kpl::FormatDateTime("yyyy-mm-dd", season->RefDate())) +
             ",\n  \"methods\": [";
         for (int i = 0; i < rr.NumberOfSelectedMethods(); ++i) {
             const TRankMethod* m = rr.GetSelectedMethod(i);
             out += i ? ",\n    " : "\n    ";
-            out += "{\"idx\": " + std::to_string(m->MIdx()) + ", \"name\": " + Json(m->Name()) +
-                   ", \"short\": " + Json(m->ShortName()) +
+            out += "{\"idx\": " + std::to_string(m->MIdx()) + ", \"name\": " + JsonQuote(m->Name()) +
+                   ", \"short\": " + JsonQuote(m->ShortName()) +
                    ", \"weight\": " + std::to_string(m->GetWeight()) +
                    ", \"share\": " + Num(m->WeightPerc(), 4) + "}";
         }
@@ -222,7 +191,7 @@ int main(int argc, char** argv)
                 m->GenerateRanking(true);
             }
             out += ",\n  \"method\": {\"idx\": " + std::to_string(m->MIdx()) +
-                   ", \"name\": " + Json(m->Name()) +
+                   ", \"name\": " + JsonQuote(m->Name()) +
                    ", \"list\": " + ListJson(*m->RankedList(), true) + "}";
         }
         if (weekly) {
@@ -230,12 +199,12 @@ int main(int argc, char** argv)
             TZLVBuildOptions options;
             const bool ok = BuildZLVRankingLists(*season, rr, options, msg);
             out += ",\n  \"weekly\": {\"ok\": " + std::string(ok ? "true" : "false") +
-                   ", \"message\": " + Json(msg) + ", \"lists\": [";
+                   ", \"message\": " + JsonQuote(msg) + ", \"lists\": [";
             TPoll* poll = season->GetPollByType(ptZLV);
             for (int i = 0; poll && i < poll->Count(); ++i) {
                 const TRankedList* list = poll->GetRankedList(i);
                 out += i ? ",\n  {" : "\n  {";
-                out += "\"date\": " + Json(kpl::FormatDateTime("yyyy-mm-dd", list->RankDate())) +
+                out += "\"date\": " + JsonQuote(kpl::FormatDateTime("yyyy-mm-dd", list->RankDate())) +
                        ", \"entries\": " + ListJson(*list, false) + "}";
             }
             out += "]}";

@@ -1,0 +1,598 @@
+// The tally-only strength-of-schedule computation over flat arrays. Every team and game the
+// rules touch is read once per computation into a dense table (teams and games by a small
+// index), then the four stages and the counting run on plain integers. The rules and their
+// order are those of TSosListGroup::GenerateAll and TSosObjectList::ProcessGames; the tests
+// compare the two for every team of a whole season under many option sets.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "ranking/SoSUtils.h"
+#include "season/Game.h"
+#include "season/Levels.h"
+#include "season/Season.h"
+#include "season/Team.h"
+
+namespace zlv {
+
+namespace {
+
+// Pointer -> dense index, emptied in O(1) by a generation stamp.
+class TDenseMap
+{
+public:
+    void NewRun()
+    {
+        if (++FStamp == 0) {
+            std::fill(FStamps.begin(), FStamps.end(), 0u);
+            FStamp = 1;
+        }
+        FUsed = 0;
+    }
+
+    // The index of `key`, or -1 with `slot` set for Put.
+    int Find(const void* key, size_t& slot) const
+    {
+        const size_t mask = FKeys.size() - 1;
+        size_t i = Hash(key) & mask;
+        while (FStamps[i] == FStamp) {
+            if (FKeys[i] == key)
+                return FValues[i];
+            i = (i + 1) & mask;
+        }
+        slot = i;
+        return -1;
+    }
+
+    void Put(size_t slot, const void* key, int value)
+    {
+        FKeys[slot] = key;
+        FValues[slot] = value;
+        FStamps[slot] = FStamp;
+        ++FUsed;
+    }
+
+    // Makes room for one more key; may move the entries (call before Find for Put).
+    void Reserve()
+    {
+        if ((FUsed + 1) * 2 <= FKeys.size())
+            return;
+        std::vector<const void*> keys = std::move(FKeys);
+        std::vector<int> values = std::move(FValues);
+        std::vector<unsigned> stamps = std::move(FStamps);
+        const size_t size = keys.empty() ? 1024 : keys.size() * 2;
+        FKeys.assign(size, nullptr);
+        FValues.assign(size, -1);
+        FStamps.assign(size, 0u);
+        const unsigned old = FStamp;
+        FStamp = 1;
+        FUsed = 0;
+        for (size_t j = 0; j < keys.size(); ++j)
+            if (stamps[j] == old) {
+                size_t slot = 0;
+                Find(keys[j], slot);
+                Put(slot, keys[j], values[j]);
+            }
+    }
+
+private:
+    static size_t Hash(const void* key)
+    {
+        return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(key) >> 4) *
+                                   UINT64_C(0x9E3779B97F4A7C15) >> 24);
+    }
+
+    std::vector<const void*> FKeys;
+    std::vector<int> FValues;
+    std::vector<unsigned> FStamps;
+    unsigned FStamp = 0;
+    size_t FUsed = 0;
+};
+
+struct TTeamRec
+{
+    TTeam* Ptr = nullptr;
+    bool Real = false;
+    bool LevelRead = false;
+    int LevelPriority = 0;
+    int Weight = 0;
+    int GamesBegin = -1; // into TSosFlat::TeamGames, -1: not read yet
+    int GamesCount = 0;
+    int OHead = -1; // first OList entry of the team
+    int OTail = -1;
+    int OOHead = -1; // first OOList entry of the team
+    int OOTail = -1;
+};
+
+struct TGameRec
+{
+    int Home = -1; // team indexes, -1: no team
+    int Visitor = -1;
+    int HomeScore = 0;
+    int VisitorScore = 0;
+    bool Scored = false;
+    bool Past = false;
+    bool NotOK = false;
+    int OGHead = -1; // first OGames entry of the game
+    int OGTail = -1;
+};
+
+struct TFlatEntry
+{
+    int Focus;
+    int Game;
+    TSosCondSet Cond;
+    bool DoNotUse;
+    int Next; // next entry of the same key in its list's chain
+
+    void AddCond(TSosCond c) { Cond.Include(c); }
+    bool HasCond(TSosCond c) const { return Cond.Contains(c); }
+    bool DoUse() const { return !DoNotUse; }
+    bool InPlay() const { return DoUse() || Cond == TSosCondSet{sosNotYetPlayed}; }
+};
+
+// A record's fields as plain integers, added with the overflow check of the records.
+struct TFlatRecord
+{
+    int Losses = 0, Wins = 0, Ties = 0, PF = 0, PA = 0, MoV = 0;
+    int WPA = 0, WMoV = 0, WW = 0, WPF = 0, WL = 0;
+
+    static void Add(int& target, long long value)
+    {
+        const long long sum = static_cast<long long>(target) + value;
+        if (sum > INT_MAX || sum < INT_MIN)
+            throw EIntOverflow();
+        target = static_cast<int>(sum);
+    }
+
+    void Store(TWeightedWinLossRecord& r) const
+    {
+        r.Clear();
+        r.SetLosses(Losses);
+        r.SetWins(Wins);
+        r.SetTies(Ties);
+        r.SetPointsFor(PF);
+        r.SetPointsAgainst(PA);
+        r.SetMarginOfVictory(MoV);
+        r.SetWeightedPointsAgainst(WPA);
+        r.SetWeightedMarginOfVictory(WMoV);
+        r.SetWeightedWins(WW);
+        r.SetWeightedPointsFor(WPF);
+        r.SetWeightedLosses(WL);
+    }
+};
+
+class TSosFlat
+{
+public:
+    void Run(TTeam* target, const TSosOptions& options, double refDate, bool college,
+             TSosTallies& result);
+
+private:
+    int TeamIndex(TTeam* t);
+    int GameIndex(TGame* g);
+    void ReadGames(int team);
+    void ReadLevel(TTeamRec& t);
+    int Opponent(const TGameRec& g, int team) const
+    {
+        if (g.Home == team)
+            return g.Visitor;
+        if (g.Visitor == team)
+            return g.Home;
+        return -1;
+    }
+    bool IsRealOpponent(int team) const
+    {
+        return team >= 0 && FTeams[static_cast<size_t>(team)].Real;
+    }
+    TTeamRec& Team(int i) { return FTeams[static_cast<size_t>(i)]; }
+    TGameRec& Game(int i) { return FGames[static_cast<size_t>(i)]; }
+
+    // First OList entry of the team.
+    int OListFirst(int team) { return Team(team).OHead; }
+    // First OOList entry of the team in play.
+    int OOListFirstInPlay(int team)
+    {
+        for (int i = Team(team).OOHead; i >= 0; i = FOOList[static_cast<size_t>(i)].Next)
+            if (FOOList[static_cast<size_t>(i)].InPlay())
+                return i;
+        return -1;
+    }
+    int OGamesFirst(int game) { return Game(game).OGHead; }
+    int OGamesFirstInPlay(int game)
+    {
+        for (int i = Game(game).OGHead; i >= 0; i = FOGames[static_cast<size_t>(i)].Next)
+            if (FOGames[static_cast<size_t>(i)].InPlay())
+                return i;
+        return -1;
+    }
+
+    void Stage1();
+    void Stage2(int entry);
+    void Stage3();
+    void Stage4();
+    void Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl);
+
+    TDenseMap FTeamMap;
+    TDenseMap FGameMap;
+    std::vector<TTeamRec> FTeams;
+    std::vector<TGameRec> FGames;
+    std::vector<int> FTeamGames;
+    std::vector<TFlatEntry> FOList, FOGames, FOOList, FOOGames;
+
+    int FTarget = -1;
+    const TSosOptions* FOpt = nullptr;
+    double FRefDate = 0;
+    double FRefDay = 0;
+    bool FCollege = true;
+};
+
+int TSosFlat::TeamIndex(TTeam* t)
+{
+    if (!t)
+        return -1;
+    FTeamMap.Reserve();
+    size_t slot = 0;
+    int i = FTeamMap.Find(t, slot);
+    if (i >= 0)
+        return i;
+    i = static_cast<int>(FTeams.size());
+    FTeamMap.Put(slot, t, i);
+    TTeamRec& r = FTeams.emplace_back();
+    r.Ptr = t;
+    r.Real = !t->IsNull();
+    return i;
+}
+
+int TSosFlat::GameIndex(TGame* g)
+{
+    FGameMap.Reserve();
+    size_t slot = 0;
+    int i = FGameMap.Find(g, slot);
+    if (i >= 0)
+        return i;
+    i = static_cast<int>(FGames.size());
+    FGameMap.Put(slot, g, i);
+    TGameRec r;
+    r.Home = TeamIndex(g->HomeTeam());
+    r.Visitor = TeamIndex(g->Visitor());
+    r.HomeScore = g->HomeScore();
+    r.VisitorScore = g->VisitorScore();
+    r.NotOK = g->GameState() != gsOK;
+    const double gameDay = std::floor(g->GameDate());
+    r.Past = FRefDay >= gameDay;
+    // TGame::HasScores as of the reference date, on the teams already read.
+    if (r.HomeScore >= 0 && r.VisitorScore >= 0) {
+        const bool opponents = IsRealOpponent(r.Home) && IsRealOpponent(r.Visitor);
+        r.Scored = (gameDay <= FRefDay && !r.NotOK && opponents) ||
+                   r.HomeScore + r.VisitorScore == 1;
+    }
+    FGames.push_back(r);
+    return i;
+}
+
+void TSosFlat::ReadGames(int team)
+{
+    if (Team(team).GamesBegin >= 0)
+        return;
+    const int begin = static_cast<int>(FTeamGames.size());
+    TTeam* t = Team(team).Ptr;
+    for (TGame* g : t->Games())
+        FTeamGames.push_back(g ? GameIndex(g) : -1);
+    TTeamRec& r = Team(team);
+    r.GamesBegin = begin;
+    r.GamesCount = static_cast<int>(FTeamGames.size()) - begin;
+}
+
+void TSosFlat::ReadLevel(TTeamRec& t)
+{
+    if (t.LevelRead)
+        return;
+    const TLevel* level = t.Ptr->GetLevel();
+    t.LevelPriority = level ? level->Priority() : UndefinedLevelID;
+    t.Weight = t.Ptr->GetFBSRankingWeight();
+    t.LevelRead = true;
+}
+
+void TSosFlat::Run(TTeam* target, const TSosOptions& options, double refDate, bool college,
+                   TSosTallies& result)
+{
+    FTeamMap.NewRun();
+    FGameMap.NewRun();
+    FTeams.clear();
+    FGames.clear();
+    FTeamGames.clear();
+    FOList.clear();
+    FOGames.clear();
+    FOOList.clear();
+    FOOGames.clear();
+    FOpt = &options;
+    FRefDate = refDate;
+    FRefDay = std::floor(refDate);
+    FCollege = college;
+    if (target) {
+        FTarget = TeamIndex(target);
+        Stage1();
+        Stage3();
+        Stage4();
+    }
+    Tally(FOGames, result.O);
+    Tally(FOOGames, result.OO);
+}
+
+void TSosFlat::Stage1()
+{
+    const TSosOptions& opt = *FOpt;
+    ReadGames(FTarget);
+    const int begin = Team(FTarget).GamesBegin;
+    const int count = Team(FTarget).GamesCount;
+    for (int k = 0; k < count; ++k) {
+        const int gi = FTeamGames[static_cast<size_t>(begin + k)];
+        if (gi < 0)
+            continue;
+        const TGameRec& g = Game(gi);
+        const int o = Opponent(g, FTarget);
+        if (!IsRealOpponent(o))
+            continue;
+        TFlatEntry e{o, gi, {}, false, -1};
+        if (!g.Scored) {
+            if (g.Past) {
+                if (g.NotOK) {
+                    e.AddCond(sosEndOfTheRoad);
+                    e.DoNotUse = true;
+                }
+            } else {
+                e.AddCond(sosNotYetPlayed);
+                if (!opt.IncludeFutureOpps())
+                    e.DoNotUse = true;
+            }
+        }
+        if (OListFirst(o) >= 0 && !opt.AllowRepeatOpps()) {
+            e.DoNotUse = true;
+            e.AddCond(sosEndOfTheRoad);
+        }
+        const int index = static_cast<int>(FOList.size());
+        FOList.push_back(e);
+        TTeamRec& to = Team(o);
+        if (to.OHead < 0)
+            to.OHead = index;
+        else
+            FOList[static_cast<size_t>(to.OTail)].Next = index;
+        to.OTail = index;
+        Stage2(index);
+    }
+}
+
+void TSosFlat::Stage2(int entry)
+{
+    const TSosOptions& opt = *FOpt;
+    const TFlatEntry owner = FOList[static_cast<size_t>(entry)];
+    const int o = owner.Focus;
+    ReadGames(o);
+    const int begin = Team(o).GamesBegin;
+    const int count = Team(o).GamesCount;
+    for (int k = 0; k < count; ++k) {
+        const int gi = FTeamGames[static_cast<size_t>(begin + k)];
+        if (gi < 0)
+            continue;
+        const int x = Opponent(Game(gi), o);
+        if (!IsRealOpponent(x))
+            continue;
+        const TGameRec& g = Game(gi);
+        TFlatEntry e{o, gi, {}, false, -1};
+        if (owner.HasCond(sosEndOfTheRoad)) {
+            e.DoNotUse = true;
+            e.AddCond(sosEndOfTheRoad);
+        }
+        if (owner.HasCond(sosNotYetPlayed)) {
+            e.AddCond(sosNotYetPlayed);
+            if (!opt.IncludeFutureOpps())
+                e.DoNotUse = true;
+        }
+        if (!g.Scored) {
+            if (g.Past) {
+                if (g.NotOK) {
+                    e.AddCond(sosEndOfTheRoad);
+                    e.DoNotUse = true;
+                }
+            } else {
+                e.AddCond(sosNotYetPlayed);
+                if (!opt.IncludeFutureOpps())
+                    e.DoNotUse = true;
+            }
+        }
+        if (x == FTarget) {
+            e.DoNotUse = true;
+            e.AddCond(sosEndOfTheRoad);
+            e.AddCond(sosIncludesTarget);
+            e.AddCond(sosNeverAllowed);
+        }
+        const int ai = OGamesFirst(gi);
+        if (ai >= 0) {
+            TFlatEntry& a = FOGames[static_cast<size_t>(ai)];
+            if (a.Focus != o && a.InPlay() && e.InPlay() && !opt.IncludeCommonOppGames()) {
+                a.DoNotUse = true;
+                e.DoNotUse = true;
+                a.AddCond(sosCommonOGame);
+                e.AddCond(sosCommonOGame);
+            }
+        }
+        const int index = static_cast<int>(FOGames.size());
+        FOGames.push_back(e);
+        TGameRec& gr = Game(gi);
+        if (gr.OGHead < 0)
+            gr.OGHead = index;
+        else
+            FOGames[static_cast<size_t>(gr.OGTail)].Next = index;
+        gr.OGTail = index;
+    }
+}
+
+void TSosFlat::Stage3()
+{
+    const TSosOptions& opt = *FOpt;
+    const size_t n = FOGames.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TFlatEntry s = FOGames[i];
+        if (s.HasCond(sosEndOfTheRoad))
+            continue;
+        const TGameRec& g = Game(s.Game);
+        const int p = Opponent(g, s.Focus);
+        if (!IsRealOpponent(p))
+            continue;
+        TFlatEntry e{p, s.Game, {}, false, -1};
+        if (s.HasCond(sosNotYetPlayed)) {
+            e.AddCond(sosNotYetPlayed);
+            if (!opt.IncludeFutureOpps())
+                e.DoNotUse = true;
+        }
+        if (g.Scored) {
+            if (g.NotOK)
+                e.AddCond(sosEndOfTheRoad);
+        } else if (!g.Past) {
+            e.AddCond(sosNotYetPlayed);
+            if (!opt.IncludeFutureOpps())
+                e.DoNotUse = true;
+        }
+        if (p == FTarget) {
+            e.DoNotUse = true;
+            e.AddCond(sosEndOfTheRoad);
+            e.AddCond(sosIncludesTarget);
+            e.AddCond(sosNeverAllowed);
+        }
+        if (OListFirst(p) >= 0 && !opt.AllowOppInOppOpps()) {
+            e.DoNotUse = true;
+            e.AddCond(sosEndOfTheRoad);
+        }
+        const int bi = OOListFirstInPlay(p);
+        if (bi >= 0) {
+            TFlatEntry& b = FOOList[static_cast<size_t>(bi)];
+            if (e.InPlay() && !opt.AllowMultipleOppOpps() && b.InPlay()) {
+                if (b.DoUse() || !e.DoUse()) {
+                    e.DoNotUse = true;
+                    e.AddCond(sosEndOfTheRoad);
+                } else {
+                    b.DoNotUse = true;
+                    b.AddCond(sosEndOfTheRoad);
+                }
+            }
+        }
+        const int index = static_cast<int>(FOOList.size());
+        FOOList.push_back(e);
+        TTeamRec& tp = Team(p);
+        if (tp.OOHead < 0)
+            tp.OOHead = index;
+        else
+            FOOList[static_cast<size_t>(tp.OOTail)].Next = index;
+        tp.OOTail = index;
+    }
+}
+
+void TSosFlat::Stage4()
+{
+    const TSosOptions& opt = *FOpt;
+    const size_t n = FOOList.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TFlatEntry q = FOOList[i];
+        if (q.HasCond(sosEndOfTheRoad))
+            continue;
+        const int p = q.Focus;
+        ReadGames(p);
+        const int begin = Team(p).GamesBegin;
+        const int count = Team(p).GamesCount;
+        for (int k = 0; k < count; ++k) {
+            const int gi = FTeamGames[static_cast<size_t>(begin + k)];
+            if (gi < 0)
+                continue;
+            const TGameRec& g = Game(gi);
+            const int r = Opponent(g, p);
+            if (!IsRealOpponent(r))
+                continue;
+            TFlatEntry e{p, gi, {}, false, -1};
+            if (q.HasCond(sosNotYetPlayed)) {
+                e.AddCond(sosNotYetPlayed);
+                if (!opt.IncludeFutureOpps())
+                    e.DoNotUse = true;
+            }
+            if (!g.Scored && !g.Past) {
+                e.AddCond(sosNotYetPlayed);
+                if (!opt.IncludeFutureOpps())
+                    e.DoNotUse = true;
+            }
+            if (r == FTarget) {
+                e.DoNotUse = true;
+                e.AddCond(sosEndOfTheRoad);
+            }
+            if (!opt.AllowOppGamesInOppOppGames() && OGamesFirstInPlay(gi) >= 0) {
+                e.DoNotUse = true;
+                e.AddCond(sosEndOfTheRoad);
+            }
+            if (!opt.IncludeCommonOppGames() && OOListFirstInPlay(r) >= 0) {
+                e.DoNotUse = true;
+                e.AddCond(sosCommonOOGame);
+            }
+            FOOGames.push_back(e);
+        }
+    }
+}
+
+// TWinLossRecord::ProcessZLVGame of every counted, scored entry into one record.
+void TSosFlat::Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl)
+{
+    TFlatRecord r;
+    for (const TFlatEntry& e : list) {
+        if (!e.DoUse())
+            continue;
+        const TGameRec& g = Game(e.Game);
+        if (!g.Scored)
+            continue;
+        const bool home = g.Home == e.Focus;
+        const int my = home ? g.HomeScore : g.VisitorScore;
+        const int their = home ? g.VisitorScore : g.HomeScore;
+        TTeamRec& team = Team(e.Focus);
+        TTeamRec& opp = Team(home ? g.Visitor : g.Home);
+        ReadLevel(team);
+        ReadLevel(opp);
+        if (FCollege && my > their && (team.LevelPriority != 1 || opp.LevelPriority != 1))
+            continue; // not processed
+        if (my < their)
+            TFlatRecord::Add(r.Losses, 1);
+        else if (my > their)
+            TFlatRecord::Add(r.Wins, 1);
+        else
+            TFlatRecord::Add(r.Ties, 1);
+        TFlatRecord::Add(r.PF, my);
+        TFlatRecord::Add(r.PA, their);
+        TFlatRecord::Add(r.MoV, static_cast<long long>(my) - their);
+        const long long w = opp.Weight;
+        if (my > their)
+            TFlatRecord::Add(r.WW, w);
+        else if (my < their)
+            TFlatRecord::Add(r.WL, 101 - w);
+        else {
+            TFlatRecord::Add(r.WW, w / 2);
+            TFlatRecord::Add(r.WL, std::max<long long>((101 - w) / 2, 1));
+        }
+        const long long ew = static_cast<long long>(my) * w;
+        const long long hw = static_cast<long long>(their) * team.Weight;
+        TFlatRecord::Add(r.WPF, ew);
+        TFlatRecord::Add(r.WPA, hw);
+        TFlatRecord::Add(r.WMoV, ew - hw);
+    }
+    r.Store(wl);
+}
+
+} // namespace
+
+void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result)
+{
+    // Scratch of this thread, kept between calls so that a run over all teams allocates
+    // almost nothing.
+    thread_local TSosFlat flat;
+    const bool college = !FBS || FBS->DatafileType == dtCollege;
+    flat.Run(target, options, RefDate(), college, result);
+}
+
+} // namespace zlv
