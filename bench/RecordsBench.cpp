@@ -91,4 +91,27 @@ void BM_RecordsAndSosTalliesAllTeams(benchmark::State& state)
 }
 BENCHMARK(BM_RecordsAndSosTalliesAllTeams)->Unit(benchmark::kMillisecond);
 
+// The same inside one run, as rankings and team sorts compute it: the season's games and teams
+// are read once per run.
+void BM_RecordsAndSosTalliesRunAllTeams(benchmark::State& state)
+{
+    Sample& s = TheSample();
+    if (!s.ok) {
+        state.SkipWithError("2012 sample not built");
+        return;
+    }
+    const TSosOptions options;
+    TSosTallies tallies;
+    for (auto _ : state) {
+        TSosRunCache run;
+        for (TTeam* t : s.teams) {
+            benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
+            ComputeSosTallies(t, options, tallies);
+            benchmark::DoNotOptimize(SosPercOf(options, tallies.O, tallies.OO));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * s.teams.Count());
+}
+BENCHMARK(BM_RecordsAndSosTalliesRunAllTeams)->Unit(benchmark::kMillisecond);
+
 } // namespace

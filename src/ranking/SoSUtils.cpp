@@ -293,8 +293,15 @@ int TSosPtrIndex::First(const void* key) const
 
 // ---------------------------------------------------------------- TSosObjectList
 
+void TSosObjectList::Fill() const
+{
+    if (FOwner && FOwner->FPending)
+        FOwner->BuildLists();
+}
+
 TSosObject* TSosObjectList::GetSosObject(int i) const
 {
+    Fill();
     if (i < 0 || i >= Count())
         return nullptr;
     return FItems[static_cast<size_t>(i)].get();
@@ -302,6 +309,7 @@ TSosObject* TSosObjectList::GetSosObject(int i) const
 
 TSosObject* TSosObjectList::Add(std::unique_ptr<TSosObject> item)
 {
+    Fill();
     TSosObject* p = item.get();
     const int index = Count();
     FItems.push_back(std::move(item));
@@ -314,6 +322,7 @@ TSosObject* TSosObjectList::Add(std::unique_ptr<TSosObject> item)
 
 void TSosObjectList::Clear()
 {
+    Fill();
     // Game entries may hang under entries of this list; free from the end.
     while (!FItems.empty())
         FItems.pop_back();
@@ -325,6 +334,7 @@ void TSosObjectList::Clear()
 
 void TSosObjectList::Delete(int i)
 {
+    Fill();
     if (i < 0 || i >= Count())
         return;
     FItems.erase(FItems.begin() + i);
@@ -334,6 +344,7 @@ void TSosObjectList::Delete(int i)
 bool TSosObjectList::GameIsInList(const TGame* game, int& index, int startIndex,
                                   bool mustBeInPlay) const
 {
+    Fill();
     index = -1;
     if (!FGameIndexed) {
         FByGame.Clear();
@@ -354,6 +365,7 @@ bool TSosObjectList::GameIsInList(const TGame* game, int& index, int startIndex,
 
 bool TSosObjectList::TeamIsInList(const TTeam* team, int& index, bool mustBeInPlay) const
 {
+    Fill();
     index = -1;
     if (!FTeamIndexed) {
         FByTeam.Clear();
@@ -372,6 +384,7 @@ bool TSosObjectList::TeamIsInList(const TTeam* team, int& index, bool mustBeInPl
 
 int TSosObjectList::UseCount() const
 {
+    Fill();
     int n = 0;
     for (const auto& o : FItems)
         if (o->DoUse())
@@ -381,6 +394,7 @@ int TSosObjectList::UseCount() const
 
 int TSosObjectList::NumberNotProcessed() const
 {
+    Fill();
     int n = 0;
     for (const auto& o : FItems)
         if (o->GameNotProcessed)
@@ -395,6 +409,7 @@ TWeightedWinLossRecord& TSosObjectList::ProcessGames()
 
 TWeightedWinLossRecord& TSosObjectList::ProcessGames(bool collegeData)
 {
+    Fill();
     Fwl.Clear();
     for (const auto& entry : FItems) {
         TSosObject& o = *entry;
@@ -426,6 +441,7 @@ TWeightedWinLossRecord& TSosObjectList::ProcessGames(bool collegeData)
 
 void TSosObjectList::WeedList(int how, bool includeFutureOpps)
 {
+    Fill();
     if (how < 0 || how > 2)
         return;
     for (int i = Count() - 1; i >= 0; --i) {
@@ -757,10 +773,12 @@ template <class P> void TSosBuild<P>::Stage4()
 TSosListGroup::TSosListGroup(TTeam* target, const TSosOptions* options)
     : TargetTeam(target), FOptions(options ? options : &SosOptions)
 {
+    OList.FOwner = OGames.FOwner = OOList.FOwner = OOGames.FOwner = this;
 }
 
 TSosListGroup::~TSosListGroup()
 {
+    FPending = false;
     OGames.Clear();
     OOGames.Clear();
     OList.Clear();
@@ -770,6 +788,34 @@ TSosListGroup::~TSosListGroup()
 void TSosListGroup::GenerateAll(bool /*quickly*/)
 {
     FdoQuickly = false;
+    FPending = false;
+    OGames.Clear();
+    OOGames.Clear();
+    OList.Clear();
+    OOList.Clear();
+    FCollege = !FBS || FBS->DatafileType == dtCollege;
+    FRefDate = RefDate();
+    if (!TargetTeam)
+        return;
+    // The tallies are those ProcessGames leaves in OGames and OOGames.
+    TSosTallies tallies;
+    ComputeSosTallies(TargetTeam, *FOptions, tallies);
+    OGames.Fwl = tallies.O;
+    OOGames.Fwl = tallies.OO;
+    FPendingTarget = TargetTeam;
+    FPendingOptions = *FOptions;
+    FPending = true;
+}
+
+void TSosListGroup::BuildLists()
+{
+    if (!FPending)
+        return;
+    FPending = false;
+    // As of the reference date of the generation, restored exactly afterwards.
+    TRefDateGuard guard(FBS);
+    if (FBS)
+        FBS->RestoreRefDate(FRefDate);
     OGames.Clear();
     OOGames.Clear();
     OList.Clear();
@@ -778,11 +824,9 @@ void TSosListGroup::GenerateAll(bool /*quickly*/)
     OGames.Reserve(CAPOGAMES);
     OOList.Reserve(CAPOOTEAMS);
     OOGames.Reserve(CAPOOGAMES);
-    FCollege = !FBS || FBS->DatafileType == dtCollege;
-    FRefDate = RefDate();
-    if (!TargetTeam)
-        return;
-    TSosBuild<TFullEntries>(OList, OGames, OOList, OOGames, TargetTeam, *FOptions, FRefDate).Run();
+    TSosBuild<TFullEntries>(OList, OGames, OOList, OOGames, FPendingTarget, FPendingOptions,
+                            FRefDate)
+        .Run();
     OGames.ProcessGames(FCollege);
     OOGames.ProcessGames(FCollege);
 }
@@ -799,16 +843,17 @@ void TSosListGroup::GenerateAll(bool quickly, double date)
     GenerateAll(quickly);
 }
 
+// While the lists are not built the tally is final: processing again would count nothing new.
 TWeightedWinLossRecord& TSosListGroup::ORecord()
 {
-    if (OGames.WL().NumberOfGames() == 0)
+    if (!FPending && OGames.WL().NumberOfGames() == 0)
         OGames.ProcessGames(FCollege);
     return OGames.WL();
 }
 
 TWeightedWinLossRecord& TSosListGroup::OORecord()
 {
-    if (OOGames.WL().NumberOfGames() == 0)
+    if (!FPending && OOGames.WL().NumberOfGames() == 0)
         OOGames.ProcessGames(FCollege);
     return OOGames.WL();
 }

@@ -108,6 +108,7 @@ private:
 };
 
 class TSosObjectList;
+class TSosListGroup;
 
 // Positions of list entries by a pointer key (a game or a focus team), in insertion order;
 // an open-addressing table with the positions of one key chained, so that indexing an entry
@@ -180,15 +181,24 @@ private:
 };
 
 // An owning list of entries with the tally of its counted games.
+// A list of a TSosListGroup is filled on its first use (see TSosListGroup::GenerateAll).
 class TSosObjectList
 {
 public:
     TSosObjectList() = default;
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const
+    {
+        Fill();
+        return static_cast<int>(FItems.size());
+    }
     TSosObject* GetSosObject(int i) const;
     TSosObject* Add(std::unique_ptr<TSosObject> item);
     void Clear();
-    void Reserve(size_t n) { FItems.reserve(n); }
+    void Reserve(size_t n)
+    {
+        Fill();
+        FItems.reserve(n);
+    }
     // Removes and frees entry i; a game entry leaves its team entry.
     void Delete(int i);
 
@@ -209,6 +219,11 @@ public:
     void WeedList(int how, bool includeFutureOpps);
 
 private:
+    friend class TSosListGroup;
+    // Builds the entries of the owning group when it has not yet.
+    void Fill() const;
+
+    TSosListGroup* FOwner = nullptr;
     std::vector<std::unique_ptr<TSosObject>> FItems;
     TWeightedWinLossRecord Fwl;
     // Positions of the entries by game and by focus team, for the repeat searches; each is
@@ -229,6 +244,9 @@ public:
     TSosListGroup(const TSosListGroup&) = delete;
     TSosListGroup& operator=(const TSosListGroup&) = delete;
 
+    // Computes the two tallies at once; the four lists are built, with their notes, on the
+    // first use of any of them, from the games as of the reference date of this call (the
+    // games must not change in between for the lists to match the tallies).
     void GenerateAll(bool quickly = false);
     // As of `date` (-1 or later than the reference date: the reference date); the season's
     // reference date is restored however the computation ends.
@@ -248,7 +266,15 @@ public:
     TSosObjectList OOGames;
 
 private:
+    friend class TSosObjectList;
+    // Builds the lists of the last generation if they are not built yet.
+    void BuildLists();
+
     const TSosOptions* FOptions;
+    // What the lists are built from.
+    bool FPending = false;
+    TTeam* FPendingTarget = nullptr;
+    TSosOptions FPendingOptions;
     double FRefDate = 0;
     bool FCollege = true;
     bool FdoQuickly = false;
@@ -264,6 +290,22 @@ struct TSosTallies
 };
 // As of the season's reference date.
 void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result);
+
+// While one is alive, the tally computations of this thread read each game and team of the
+// season once (for one reference date) and reuse what they read. Games, teams, conferences
+// and levels must not change meanwhile; a change of the reference date or of the season
+// starts a new reading. Runs nest.
+class TSosRunCache
+{
+public:
+    TSosRunCache();
+    ~TSosRunCache();
+    TSosRunCache(const TSosRunCache&) = delete;
+    TSosRunCache& operator=(const TSosRunCache&) = delete;
+};
+// The same as the lifetime of a TSosRunCache, for owners that open and close runs.
+void BeginSosRunCache();
+void EndSosRunCache();
 // The options that change which games are counted (not the weights); equal keys give equal
 // tallies on the same games and reference date.
 unsigned SosCountingKey(const TSosOptions& options);

@@ -170,6 +170,15 @@ public:
     void Run(TTeam* target, const TSosOptions& options, double refDate, bool college,
              TSosTallies& result);
 
+    // Inside a run what was read is kept for the next computations of the same season and
+    // reference date.
+    void BeginRun() { ++FRunDepth; }
+    void EndRun()
+    {
+        if (FRunDepth > 0 && --FRunDepth == 0)
+            FKept = false;
+    }
+
 private:
     int TeamIndex(TTeam* t);
     int GameIndex(TGame* g);
@@ -221,6 +230,13 @@ private:
     std::vector<TGameRec> FGames;
     std::vector<int> FTeamGames;
     std::vector<TFlatEntry> FOList, FOGames, FOOList, FOOGames;
+
+    // Records whose list chains the last computation set, to reset when the tables are kept.
+    std::vector<int> FChainedTeams;
+    std::vector<int> FChainedGames;
+    int FRunDepth = 0;
+    bool FKept = false;
+    const TFBSeason* FKeptSeason = nullptr;
 
     int FTarget = -1;
     const TSosOptions* FOpt = nullptr;
@@ -299,11 +315,24 @@ void TSosFlat::ReadLevel(TTeamRec& t)
 void TSosFlat::Run(TTeam* target, const TSosOptions& options, double refDate, bool college,
                    TSosTallies& result)
 {
-    FTeamMap.NewRun();
-    FGameMap.NewRun();
-    FTeams.clear();
-    FGames.clear();
-    FTeamGames.clear();
+    if (FKept && FKeptSeason == FBS && refDate == FRefDate && college == FCollege) {
+        for (int i : FChainedTeams) {
+            TTeamRec& t = Team(i);
+            t.OHead = t.OTail = t.OOHead = t.OOTail = -1;
+        }
+        for (int i : FChainedGames)
+            Game(i).OGHead = Game(i).OGTail = -1;
+    } else {
+        FTeamMap.NewRun();
+        FGameMap.NewRun();
+        FTeams.clear();
+        FGames.clear();
+        FTeamGames.clear();
+    }
+    FKept = FRunDepth > 0;
+    FKeptSeason = FBS;
+    FChainedTeams.clear();
+    FChainedGames.clear();
     FOList.clear();
     FOGames.clear();
     FOOList.clear();
@@ -356,6 +385,8 @@ void TSosFlat::Stage1()
         const int index = static_cast<int>(FOList.size());
         FOList.push_back(e);
         TTeamRec& to = Team(o);
+        if (to.OHead < 0 && to.OOHead < 0)
+            FChainedTeams.push_back(o);
         if (to.OHead < 0)
             to.OHead = index;
         else
@@ -422,8 +453,10 @@ void TSosFlat::Stage2(int entry)
         const int index = static_cast<int>(FOGames.size());
         FOGames.push_back(e);
         TGameRec& gr = Game(gi);
-        if (gr.OGHead < 0)
+        if (gr.OGHead < 0) {
+            FChainedGames.push_back(gi);
             gr.OGHead = index;
+        }
         else
             FOGames[static_cast<size_t>(gr.OGTail)].Next = index;
         gr.OGTail = index;
@@ -482,6 +515,8 @@ void TSosFlat::Stage3()
         const int index = static_cast<int>(FOOList.size());
         FOOList.push_back(e);
         TTeamRec& tp = Team(p);
+        if (tp.OHead < 0 && tp.OOHead < 0)
+            FChainedTeams.push_back(p);
         if (tp.OOHead < 0)
             tp.OOHead = index;
         else
@@ -584,15 +619,40 @@ void TSosFlat::Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord
     r.Store(wl);
 }
 
+// Scratch of this thread, kept between calls so that a run over all teams allocates almost
+// nothing.
+TSosFlat& Flat()
+{
+    thread_local TSosFlat flat;
+    return flat;
+}
+
 } // namespace
 
 void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result)
 {
-    // Scratch of this thread, kept between calls so that a run over all teams allocates
-    // almost nothing.
-    thread_local TSosFlat flat;
     const bool college = !FBS || FBS->DatafileType == dtCollege;
-    flat.Run(target, options, RefDate(), college, result);
+    Flat().Run(target, options, RefDate(), college, result);
+}
+
+void BeginSosRunCache()
+{
+    Flat().BeginRun();
+}
+
+void EndSosRunCache()
+{
+    Flat().EndRun();
+}
+
+TSosRunCache::TSosRunCache()
+{
+    BeginSosRunCache();
+}
+
+TSosRunCache::~TSosRunCache()
+{
+    EndSosRunCache();
 }
 
 } // namespace zlv

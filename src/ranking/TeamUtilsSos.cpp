@@ -18,14 +18,18 @@ std::unique_ptr<TSosListGroup> TTeamUtils::DoZLVSosWork(const TTeam* team, bool 
 
 void TTeamUtils::BeginSosRun()
 {
-    if (FSosRunDepth++ == 0)
+    if (FSosRunDepth++ == 0) {
         FSosCache.clear();
+        BeginSosRunCache();
+    }
 }
 
 void TTeamUtils::EndSosRun()
 {
-    if (FSosRunDepth > 0 && --FSosRunDepth == 0)
+    if (FSosRunDepth > 0 && --FSosRunDepth == 0) {
         FSosCache.clear();
+        EndSosRunCache();
+    }
 }
 
 // The same tallies as a TSosListGroup generated with the process-wide options (the group's

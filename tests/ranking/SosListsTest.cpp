@@ -1,0 +1,175 @@
+// The lists of a generation, built on first use, count exactly the tallies the generation
+// gave at once, for every counting option, several reference dates, inside and outside a run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "kpl/core/kplDate.h"
+#include "ranking/SoSUtils.h"
+#include "season/Game.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "support/RecordingHooks.h"
+#include "support/Season2012.h"
+
+using namespace zlv;
+
+namespace {
+
+void ExpectSameRecord(const TWeightedWinLossRecord& a, const TWeightedWinLossRecord& b,
+                      const std::string& where)
+{
+    EXPECT_EQ(a.Wins(), b.Wins()) << where;
+    EXPECT_EQ(a.Losses(), b.Losses()) << where;
+    EXPECT_EQ(a.Ties(), b.Ties()) << where;
+    EXPECT_EQ(a.PointsFor(), b.PointsFor()) << where;
+    EXPECT_EQ(a.PointsAgainst(), b.PointsAgainst()) << where;
+    EXPECT_EQ(a.MarginOfVictory(), b.MarginOfVictory()) << where;
+    EXPECT_EQ(a.WeightedWins(), b.WeightedWins()) << where;
+    EXPECT_EQ(a.WeightedLosses(), b.WeightedLosses()) << where;
+    EXPECT_EQ(a.WeightedTies(), b.WeightedTies()) << where;
+    EXPECT_EQ(a.WeightedPointsFor(), b.WeightedPointsFor()) << where;
+    EXPECT_EQ(a.WeightedPointsAgainst(), b.WeightedPointsAgainst()) << where;
+    EXPECT_EQ(a.WeightedMarginOfVictory(), b.WeightedMarginOfVictory()) << where;
+}
+
+void SetCounting(TSosOptions& o, unsigned mask)
+{
+    o.SetIncludeFutureOpps(mask & 1u);
+    o.SetIncludeCommonOppGames(mask & 2u);
+    o.SetAllowMultipleOppOpps(mask & 4u);
+    o.SetAllowOppInOppOpps(mask & 8u);
+    o.SetAllowOppGamesInOppOppGames(mask & 16u);
+    o.SetAllowRepeatOpps(mask & 32u);
+}
+
+// The tally of the counted entries of a built list, from the entries themselves.
+TWeightedWinLossRecord CountEntries(const TSosObjectList& list)
+{
+    TWeightedWinLossRecord r;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TSosObject* o = list.GetSosObject(i);
+        if (o->DoUse() && o->Game && o->Game->HasScores())
+            r.ProcessGame(o->Game, o->Focus, 0);
+    }
+    return r;
+}
+
+class SosLists2012 : public ::testing::TestWithParam<unsigned>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        season = new TFBSeason();
+        FBS = season;
+        std::string error;
+        built = zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), *season, error);
+        teams = new TTeamList(false);
+        season->GetTeamsAtPrimaryLevel(*teams);
+    }
+    static void TearDownTestSuite()
+    {
+        delete teams;
+        delete season;
+        FBS = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(built);
+        FBS = season;
+    }
+
+    // Generates every team, keeps the at-once tallies, then builds the lists and compares.
+    void CheckAllTeams(const TSosOptions& opt, const std::string& label)
+    {
+        for (TTeam* t : *teams) {
+            TSosListGroup g(t, &opt);
+            g.GenerateAll(false);
+            const TWeightedWinLossRecord o = g.ORecord();
+            const TWeightedWinLossRecord oo = g.OORecord();
+            const double perc = g.SosPerc();
+            const std::string where = t->Name() + " " + label;
+            ASSERT_GT(g.OList.Count(), 0) << where; // builds the lists
+            ExpectSameRecord(o, g.OGames.WL(), where + " O");
+            ExpectSameRecord(oo, g.OOGames.WL(), where + " OO");
+            ExpectSameRecord(o, CountEntries(g.OGames), where + " O entries");
+            ExpectSameRecord(oo, CountEntries(g.OOGames), where + " OO entries");
+            EXPECT_DOUBLE_EQ(perc, g.SosPerc()) << where;
+        }
+    }
+
+    zlv::test::TScopedRecordingHooks hooks;
+    static TFBSeason* season;
+    static TTeamList* teams;
+    static bool built;
+};
+
+TFBSeason* SosLists2012::season = nullptr;
+TTeamList* SosLists2012::teams = nullptr;
+bool SosLists2012::built = false;
+
+TEST_P(SosLists2012, BuiltListsCountTheTallies)
+{
+    TSosOptions opt;
+    SetCounting(opt, GetParam());
+    for (double date : {kpl::EncodeDate(2012, 9, 10), kpl::EncodeDate(2012, 10, 28),
+                        kpl::EncodeDate(2013, 1, 31)}) {
+        season->RestoreRefDate(date);
+        const std::string label = kpl::FormatDateTime("m/d/yyyy", date);
+        CheckAllTeams(opt, label);
+        TSosRunCache run;
+        CheckAllTeams(opt, label + " in a run");
+        CheckAllTeams(opt, label + " in a run, again");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CountingOptions, SosLists2012,
+                         ::testing::Values(0u, 1u, 2u, 4u, 8u, 16u, 32u, 63u, 21u, 42u));
+
+// Lists built after a dated generation are those of its date, and the season's reference
+// date is left exactly as it was.
+TEST_F(SosLists2012, ListsKeepTheDateOfTheirGeneration)
+{
+    const TSosOptions opt;
+    const double late = kpl::EncodeDate(2013, 1, 31) + 0.25;
+    const double early = kpl::EncodeDate(2012, 10, 6);
+    for (int i = 0; i < teams->Count(); i += 7) {
+        TTeam* t = teams->GetTeam(i);
+        season->RestoreRefDate(early);
+        TSosListGroup eager(t, &opt);
+        eager.GenerateAll(false);
+        const int eagerGames = eager.OOGames.Count();
+        const TWeightedWinLossRecord eagerOO = eager.OOGames.WL();
+
+        season->RestoreRefDate(late);
+        TSosListGroup lazy(t, &opt);
+        lazy.GenerateAll(false, early);
+        EXPECT_EQ(season->RefDate(), late);
+        EXPECT_EQ(lazy.OOGames.Count(), eagerGames) << t->Name();
+        EXPECT_EQ(season->RefDate(), late);
+        ExpectSameRecord(lazy.OOGames.WL(), eagerOO, t->Name());
+    }
+}
+
+// A run reads the season again when the reference date moves.
+TEST_F(SosLists2012, RunFollowsTheReferenceDate)
+{
+    const TSosOptions opt;
+    TTeam* t = teams->GetTeam(3);
+    season->RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
+    TSosTallies outside;
+    ComputeSosTallies(t, opt, outside);
+    TSosRunCache run;
+    season->RestoreRefDate(kpl::EncodeDate(2012, 9, 10));
+    TSosTallies early;
+    ComputeSosTallies(t, opt, early);
+    season->RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
+    TSosTallies inside;
+    ComputeSosTallies(t, opt, inside);
+    ExpectSameRecord(inside.O, outside.O, "O");
+    ExpectSameRecord(inside.OO, outside.OO, "OO");
+    EXPECT_LT(early.OO.NumberOfGames(), inside.OO.NumberOfGames());
+}
+
+} // namespace
