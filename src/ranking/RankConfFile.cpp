@@ -1,7 +1,7 @@
 // Reading and writing the named rank configurations (".rcc") of the rank-method list.
 
-#include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "ranking/RankConf.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"
@@ -16,15 +16,6 @@
 namespace zlv {
 
 namespace {
-
-class BusyCursor
-{
-public:
-    BusyCursor() { kpl::Hooks().BeginBusyCursor(); }
-    ~BusyCursor() { kpl::Hooks().EndBusyCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // The configuration's name: no folder, the extension ".rcc" (any case) dropped, other dots
 // kept ("Week 5.2" stays "Week 5.2").
@@ -111,7 +102,7 @@ bool TRankMethodsList::SaveCriteriaToFile(const std::string& fileName)
     const std::string path = RankConfPath(fileName);
     if (path.empty())
         return false;
-    BusyCursor cursor;
+    auto cursor = kpl::TempCursor();
     try {
         std::error_code ec;
         std::filesystem::create_directories(RankConfDir(), ec);
@@ -140,7 +131,7 @@ bool TRankMethodsList::ReadCriteriaFromPath(const std::string& path, const std::
 {
     if (!kpl::FileExists(path))
         return false;
-    BusyCursor cursor;
+    auto cursor = kpl::TempCursor();
     // The whole file is read and checked before anything changes.
     std::string bytes;
     TRankConfData data;

@@ -1,8 +1,8 @@
 #include "ranking/RankMethodsBase.h"
 
 #include "kpl/core/kplFormat.h"
-#include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "ranking/SoSUtils.h"
 #include "season/FBStream.h"
 #include "season/Poll.h"
@@ -10,20 +10,6 @@
 #include "season/Sort.h"
 
 namespace zlv {
-
-namespace {
-
-// The busy cursor for the length of a scope.
-class BusyCursor
-{
-public:
-    BusyCursor() { kpl::Hooks().BeginBusyCursor(); }
-    ~BusyCursor() { kpl::Hooks().EndBusyCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-} // namespace
 
 TRankMethod::TRankMethod() : FPoll(std::make_unique<TPoll>())
 {
@@ -182,7 +168,7 @@ void TRankMethod::GenerateRanking(bool checkNeed)
         return;
     if (checkNeed && !NeedToGenerate())
         return;
-    BusyCursor cursor;
+    auto cursor = kpl::TempCursor();
     FRankedList->SetRankDate(FSeason ? FSeason->RefDate() : -1);
     Initialize();
     if (FRankedList->Empty()) {

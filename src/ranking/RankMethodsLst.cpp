@@ -1,8 +1,8 @@
 #include "ranking/RankMethodsLst.h"
 
 #include "kpl/core/kplFormat.h"
-#include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "ranking/RankCatalogue.h"
 #include "ranking/RankMethods.h"
 #include "ranking/SoSUtils.h"
@@ -18,15 +18,6 @@
 namespace zlv {
 
 namespace {
-
-class BusyCursor
-{
-public:
-    BusyCursor() { kpl::Hooks().BeginBusyCursor(); }
-    ~BusyCursor() { kpl::Hooks().EndBusyCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // x rounded to two decimals, half away from zero on the binary value, in extended precision.
 double RoundTo2(double x)
@@ -362,7 +353,7 @@ bool TRankMethodsList::DoRanking()
     if (!BuildSelectedMethodsList()) {
         FZlvRankedList->ClearEntries();
     } else {
-        BusyCursor cursor;
+        auto cursor = kpl::TempCursor();
         FProgressNum = NumberOfSelectedMethods() + 2;
         UpdateProgress(0);
         if (FDoSortByWeight)

@@ -1,12 +1,14 @@
 // The tally-only strength-of-schedule computation over flat arrays. Every team and game the
-// rules touch is read once per computation into a dense table (teams and games by a small
-// index), then the four stages and the counting run on plain integers. The rules and their
+// rules touch is read once per computation (once per run inside a TSosRunCache) into a dense
+// table (teams and games by a small index), then the four stages and the counting run on plain
+// integers. The rules and their
 // order are those of TSosListGroup::GenerateAll and TSosObjectList::ProcessGames; the tests
 // compare the two for every team of a whole season under many option sets.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "ranking/SoSUtils.h"
@@ -26,7 +28,8 @@ public:
     void NewRun()
     {
         if (++FStamp == 0) {
-            std::fill(FStamps.begin(), FStamps.end(), 0u);
+            for (TSlot& e : FSlots)
+                e.Stamp = 0;
             FStamp = 1;
         }
         FUsed = 0;
@@ -35,11 +38,11 @@ public:
     // The index of `key`, or -1 with `slot` set for Put.
     int Find(const void* key, size_t& slot) const
     {
-        const size_t mask = FKeys.size() - 1;
+        const size_t mask = FSlots.size() - 1;
         size_t i = Hash(key) & mask;
-        while (FStamps[i] == FStamp) {
-            if (FKeys[i] == key)
-                return FValues[i];
+        while (FSlots[i].Stamp == FStamp) {
+            if (FSlots[i].Key == key)
+                return FSlots[i].Value;
             i = (i + 1) & mask;
         }
         slot = i;
@@ -48,45 +51,43 @@ public:
 
     void Put(size_t slot, const void* key, int value)
     {
-        FKeys[slot] = key;
-        FValues[slot] = value;
-        FStamps[slot] = FStamp;
+        FSlots[slot] = TSlot{key, value, FStamp};
         ++FUsed;
     }
 
     // Makes room for one more key; may move the entries (call before Find for Put).
     void Reserve()
     {
-        if ((FUsed + 1) * 2 <= FKeys.size())
+        if ((FUsed + 1) * 2 <= FSlots.size())
             return;
-        std::vector<const void*> keys = std::move(FKeys);
-        std::vector<int> values = std::move(FValues);
-        std::vector<unsigned> stamps = std::move(FStamps);
-        const size_t size = keys.empty() ? 1024 : keys.size() * 2;
-        FKeys.assign(size, nullptr);
-        FValues.assign(size, -1);
-        FStamps.assign(size, 0u);
-        const unsigned old = FStamp;
+        std::vector<TSlot> old = std::move(FSlots);
+        const unsigned oldStamp = FStamp;
+        FSlots.assign(old.empty() ? 1024 : old.size() * 2, TSlot{});
         FStamp = 1;
         FUsed = 0;
-        for (size_t j = 0; j < keys.size(); ++j)
-            if (stamps[j] == old) {
+        for (const TSlot& e : old)
+            if (e.Stamp == oldStamp) {
                 size_t slot = 0;
-                Find(keys[j], slot);
-                Put(slot, keys[j], values[j]);
+                Find(e.Key, slot);
+                Put(slot, e.Key, e.Value);
             }
     }
 
 private:
+    struct TSlot
+    {
+        const void* Key = nullptr;
+        int Value = -1;
+        unsigned Stamp = 0;
+    };
+
     static size_t Hash(const void* key)
     {
-        return static_cast<size_t>((reinterpret_cast<std::uintptr_t>(key) >> 4) *
-                                   UINT64_C(0x9E3779B97F4A7C15) >> 24);
+        return static_cast<size_t>(
+            (reinterpret_cast<std::uintptr_t>(key) >> 4) * UINT64_C(0x9E3779B97F4A7C15) >> 24);
     }
 
-    std::vector<const void*> FKeys;
-    std::vector<int> FValues;
-    std::vector<unsigned> FStamps;
+    std::vector<TSlot> FSlots;
     unsigned FStamp = 0;
     size_t FUsed = 0;
 };
@@ -119,10 +120,18 @@ struct TGameRec
     int OGTail = -1;
 };
 
+// One game of a team's list: the game and the opponent, -1 when it is not a real one.
+struct TTeamGame
+{
+    int Game;
+    int Opp;
+};
+
 struct TFlatEntry
 {
     int Focus;
     int Game;
+    int Opp; // the focus team's opponent in the game
     TSosCondSet Cond;
     bool DoNotUse;
     int Next; // next entry of the same key in its list's chain
@@ -223,12 +232,13 @@ private:
     void Stage3();
     void Stage4();
     void Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl);
+    template <class R> void TallyInto(const std::vector<TFlatEntry>& list, R& r);
 
     TDenseMap FTeamMap;
     TDenseMap FGameMap;
     std::vector<TTeamRec> FTeams;
     std::vector<TGameRec> FGames;
-    std::vector<int> FTeamGames;
+    std::vector<TTeamGame> FTeamGames;
     std::vector<TFlatEntry> FOList, FOGames, FOOList, FOOGames;
 
     // Records whose list chains the last computation set, to reset when the tables are kept.
@@ -282,8 +292,8 @@ int TSosFlat::GameIndex(TGame* g)
     // TGame::HasScores as of the reference date, on the teams already read.
     if (r.HomeScore >= 0 && r.VisitorScore >= 0) {
         const bool opponents = IsRealOpponent(r.Home) && IsRealOpponent(r.Visitor);
-        r.Scored = (gameDay <= FRefDay && !r.NotOK && opponents) ||
-                   r.HomeScore + r.VisitorScore == 1;
+        r.Scored =
+            (gameDay <= FRefDay && !r.NotOK && opponents) || r.HomeScore + r.VisitorScore == 1;
     }
     FGames.push_back(r);
     return i;
@@ -295,8 +305,16 @@ void TSosFlat::ReadGames(int team)
         return;
     const int begin = static_cast<int>(FTeamGames.size());
     TTeam* t = Team(team).Ptr;
-    for (TGame* g : t->Games())
-        FTeamGames.push_back(g ? GameIndex(g) : -1);
+    for (TGame* g : t->Games()) {
+        TTeamGame tg{-1, -1};
+        if (g) {
+            tg.Game = GameIndex(g);
+            tg.Opp = Opponent(Game(tg.Game), team);
+            if (!IsRealOpponent(tg.Opp))
+                tg.Opp = -1;
+        }
+        FTeamGames.push_back(tg);
+    }
     TTeamRec& r = Team(team);
     r.GamesBegin = begin;
     r.GamesCount = static_cast<int>(FTeamGames.size()) - begin;
@@ -358,14 +376,13 @@ void TSosFlat::Stage1()
     const int begin = Team(FTarget).GamesBegin;
     const int count = Team(FTarget).GamesCount;
     for (int k = 0; k < count; ++k) {
-        const int gi = FTeamGames[static_cast<size_t>(begin + k)];
-        if (gi < 0)
+        const TTeamGame tg = FTeamGames[static_cast<size_t>(begin + k)];
+        const int o = tg.Opp;
+        if (o < 0)
             continue;
+        const int gi = tg.Game;
         const TGameRec& g = Game(gi);
-        const int o = Opponent(g, FTarget);
-        if (!IsRealOpponent(o))
-            continue;
-        TFlatEntry e{o, gi, {}, false, -1};
+        TFlatEntry e{o, gi, FTarget, {}, false, -1};
         if (!g.Scored) {
             if (g.Past) {
                 if (g.NotOK) {
@@ -405,14 +422,13 @@ void TSosFlat::Stage2(int entry)
     const int begin = Team(o).GamesBegin;
     const int count = Team(o).GamesCount;
     for (int k = 0; k < count; ++k) {
-        const int gi = FTeamGames[static_cast<size_t>(begin + k)];
-        if (gi < 0)
+        const TTeamGame tg = FTeamGames[static_cast<size_t>(begin + k)];
+        const int x = tg.Opp;
+        if (x < 0)
             continue;
-        const int x = Opponent(Game(gi), o);
-        if (!IsRealOpponent(x))
-            continue;
+        const int gi = tg.Game;
         const TGameRec& g = Game(gi);
-        TFlatEntry e{o, gi, {}, false, -1};
+        TFlatEntry e{o, gi, x, {}, false, -1};
         if (owner.HasCond(sosEndOfTheRoad)) {
             e.DoNotUse = true;
             e.AddCond(sosEndOfTheRoad);
@@ -456,8 +472,7 @@ void TSosFlat::Stage2(int entry)
         if (gr.OGHead < 0) {
             FChainedGames.push_back(gi);
             gr.OGHead = index;
-        }
-        else
+        } else
             FOGames[static_cast<size_t>(gr.OGTail)].Next = index;
         gr.OGTail = index;
     }
@@ -472,10 +487,8 @@ void TSosFlat::Stage3()
         if (s.HasCond(sosEndOfTheRoad))
             continue;
         const TGameRec& g = Game(s.Game);
-        const int p = Opponent(g, s.Focus);
-        if (!IsRealOpponent(p))
-            continue;
-        TFlatEntry e{p, s.Game, {}, false, -1};
+        const int p = s.Opp;
+        TFlatEntry e{p, s.Game, s.Focus, {}, false, -1};
         if (s.HasCond(sosNotYetPlayed)) {
             e.AddCond(sosNotYetPlayed);
             if (!opt.IncludeFutureOpps())
@@ -538,14 +551,13 @@ void TSosFlat::Stage4()
         const int begin = Team(p).GamesBegin;
         const int count = Team(p).GamesCount;
         for (int k = 0; k < count; ++k) {
-            const int gi = FTeamGames[static_cast<size_t>(begin + k)];
-            if (gi < 0)
+            const TTeamGame tg = FTeamGames[static_cast<size_t>(begin + k)];
+            const int r = tg.Opp;
+            if (r < 0)
                 continue;
+            const int gi = tg.Game;
             const TGameRec& g = Game(gi);
-            const int r = Opponent(g, p);
-            if (!IsRealOpponent(r))
-                continue;
-            TFlatEntry e{p, gi, {}, false, -1};
+            TFlatEntry e{p, gi, r, {}, false, -1};
             if (q.HasCond(sosNotYetPlayed)) {
                 e.AddCond(sosNotYetPlayed);
                 if (!opt.IncludeFutureOpps())
@@ -568,15 +580,66 @@ void TSosFlat::Stage4()
                 e.DoNotUse = true;
                 e.AddCond(sosCommonOOGame);
             }
-            FOOGames.push_back(e);
+            // Nothing searches these entries: keep only the ones that may count.
+            if (e.DoUse() && g.Scored)
+                FOOGames.push_back(e);
         }
     }
 }
 
-// TWinLossRecord::ProcessZLVGame of every counted, scored entry into one record.
-void TSosFlat::Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl)
+// Sums without the range check, wrapping; exact when no partial sum can leave the range.
+struct TUncheckedRecord
 {
-    TFlatRecord r;
+    unsigned long long Losses = 0, Wins = 0, Ties = 0, PF = 0, PA = 0, MoV = 0;
+    unsigned long long WPA = 0, WMoV = 0, WW = 0, WPF = 0, WL = 0;
+    unsigned long long Counted = 0;
+    unsigned long long MaxScore = 0;
+    unsigned long long MaxWeight = 0;
+
+    static void Add(unsigned long long& target, long long value)
+    {
+        target += static_cast<unsigned long long>(value);
+    }
+    void Note(int my, int their, long long w, long long ownWeight)
+    {
+        ++Counted;
+        MaxScore =
+            std::max<unsigned long long>(MaxScore, static_cast<unsigned>(std::max(my, their)));
+        MaxWeight = std::max<unsigned long long>(MaxWeight,
+                                                 static_cast<unsigned long long>(w < 0 ? -w : w));
+        MaxWeight = std::max<unsigned long long>(
+            MaxWeight, static_cast<unsigned long long>(ownWeight < 0 ? -ownWeight : ownWeight));
+    }
+    // Every step of every field is at most max(101 + W, S, 2 S W) in size (S the largest
+    // score, W the largest weight); n such steps keep every partial sum in range when n times
+    // that fits.
+    bool InRange() const
+    {
+        const unsigned long long step =
+            std::max({101 + MaxWeight, MaxScore, 2 * MaxScore * MaxWeight});
+        return Counted == 0 || Counted <= static_cast<unsigned long long>(INT_MAX) / step;
+    }
+    static int Int(unsigned long long v) { return static_cast<int>(static_cast<long long>(v)); }
+    void Store(TWeightedWinLossRecord& r) const
+    {
+        r.Clear();
+        r.SetLosses(Int(Losses));
+        r.SetWins(Int(Wins));
+        r.SetTies(Int(Ties));
+        r.SetPointsFor(Int(PF));
+        r.SetPointsAgainst(Int(PA));
+        r.SetMarginOfVictory(Int(MoV));
+        r.SetWeightedPointsAgainst(Int(WPA));
+        r.SetWeightedMarginOfVictory(Int(WMoV));
+        r.SetWeightedWins(Int(WW));
+        r.SetWeightedPointsFor(Int(WPF));
+        r.SetWeightedLosses(Int(WL));
+    }
+};
+
+// TWinLossRecord::ProcessZLVGame of every counted, scored entry into one record.
+template <class R> void TSosFlat::TallyInto(const std::vector<TFlatEntry>& list, R& r)
+{
     for (const TFlatEntry& e : list) {
         if (!e.DoUse())
             continue;
@@ -587,36 +650,51 @@ void TSosFlat::Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord
         const int my = home ? g.HomeScore : g.VisitorScore;
         const int their = home ? g.VisitorScore : g.HomeScore;
         TTeamRec& team = Team(e.Focus);
-        TTeamRec& opp = Team(home ? g.Visitor : g.Home);
+        TTeamRec& opp = Team(e.Opp);
         ReadLevel(team);
         ReadLevel(opp);
         if (FCollege && my > their && (team.LevelPriority != 1 || opp.LevelPriority != 1))
             continue; // not processed
-        if (my < their)
-            TFlatRecord::Add(r.Losses, 1);
-        else if (my > their)
-            TFlatRecord::Add(r.Wins, 1);
-        else
-            TFlatRecord::Add(r.Ties, 1);
-        TFlatRecord::Add(r.PF, my);
-        TFlatRecord::Add(r.PA, their);
-        TFlatRecord::Add(r.MoV, static_cast<long long>(my) - their);
         const long long w = opp.Weight;
+        if constexpr (std::is_same_v<R, TUncheckedRecord>)
+            r.Note(my, their, w, team.Weight);
+        if (my < their)
+            R::Add(r.Losses, 1);
+        else if (my > their)
+            R::Add(r.Wins, 1);
+        else
+            R::Add(r.Ties, 1);
+        R::Add(r.PF, my);
+        R::Add(r.PA, their);
+        R::Add(r.MoV, static_cast<long long>(my) - their);
         if (my > their)
-            TFlatRecord::Add(r.WW, w);
+            R::Add(r.WW, w);
         else if (my < their)
-            TFlatRecord::Add(r.WL, 101 - w);
+            R::Add(r.WL, 101 - w);
         else {
-            TFlatRecord::Add(r.WW, w / 2);
-            TFlatRecord::Add(r.WL, std::max<long long>((101 - w) / 2, 1));
+            R::Add(r.WW, w / 2);
+            R::Add(r.WL, std::max<long long>((101 - w) / 2, 1));
         }
         const long long ew = static_cast<long long>(my) * w;
         const long long hw = static_cast<long long>(their) * team.Weight;
-        TFlatRecord::Add(r.WPF, ew);
-        TFlatRecord::Add(r.WPA, hw);
-        TFlatRecord::Add(r.WMoV, ew - hw);
+        R::Add(r.WPF, ew);
+        R::Add(r.WPA, hw);
+        R::Add(r.WMoV, ew - hw);
     }
-    r.Store(wl);
+}
+
+void TSosFlat::Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl)
+{
+    TUncheckedRecord fast;
+    TallyInto(list, fast);
+    if (fast.InRange()) {
+        fast.Store(wl);
+        return;
+    }
+    // Out of range somewhere: count again with the check, which raises where the records do.
+    TFlatRecord checked;
+    TallyInto(list, checked);
+    checked.Store(wl);
 }
 
 // Scratch of this thread, kept between calls so that a run over all teams allocates almost

@@ -86,6 +86,8 @@ void TTeamList::SortBySos()
     if (Count() < 2)
         return;
     static const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // One run: the season is read once for all teams.
+    TSosRunScope run(FBS ? FBS->TU.get() : nullptr);
     for (TTeam* t : FItems) {
         t->SetSortValue(0, FBS && FBS->TU ? FBS->TU->ZLVSoS(t, false) : 0);
         const std::string& name = t->Name();

@@ -1,8 +1,8 @@
 #include "ranking/ZLVPollBuild.h"
 
 #include "kpl/core/kplDate.h"
-#include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"
 #include "season/Game.h"
@@ -20,15 +20,6 @@ namespace zlv {
 namespace {
 
 const char* const LineBreaks = "\r\n\r\n";
-
-class BusyCursor
-{
-public:
-    BusyCursor() { kpl::Hooks().BeginBusyCursor(); }
-    ~BusyCursor() { kpl::Hooks().EndBusyCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // Puts the season's reference date and the tracked team's date back however the build ends,
 // and lets the rank-method list go of the rankings of the last date built.
@@ -141,7 +132,7 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
     if (!PlanZLVDates(season.GameList.FirstGameDate(), l, r, options, dates, msg))
         return false;
 
-    BusyCursor cursor;
+    auto cursor = kpl::TempCursor();
     poll->Clear();
     rr.Invalidate();
     BuildRestorer restorer(season, rr, trackTeam);

@@ -10,17 +10,6 @@
 
 namespace zlv {
 
-namespace {
-
-std::int32_t WeightAtLevel(const TLevel* level, std::int32_t value)
-{
-    if (!level || level->Priority() != 1)
-        return 0;
-    return std::clamp(value, 1, 100);
-}
-
-} // namespace
-
 TConference::TConference() = default;
 
 TConference::~TConference() = default;

@@ -1,5 +1,7 @@
 #include "season/Levels.h"
 
+#include <algorithm>
+
 #include "season/SortBase.h"
 
 namespace zlv {
@@ -145,6 +147,13 @@ void TLevelsConfig::RefreshLevels()
         }
     }
     FLevelsList.SortByInternalRank();
+}
+
+std::int32_t WeightAtLevel(const TLevel* level, std::int32_t value)
+{
+    if (!level || level->Priority() != 1)
+        return 0;
+    return std::clamp(value, 1, 100);
 }
 
 } // namespace zlv

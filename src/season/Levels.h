@@ -87,6 +87,9 @@ private:
 
 inline constexpr std::int32_t UndefinedLevelID = 9999;
 
+/// The ranking-weight rule of a level: 1..100 (below 2 gives 1) at priority 1, else 0.
+std::int32_t WeightAtLevel(const TLevel* level, std::int32_t value);
+
 /// The level tree of a season, built from its data-file type and year.
 class TLevelsConfig
 {

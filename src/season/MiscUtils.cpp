@@ -17,25 +17,6 @@ TMiscUtil MU;
 
 namespace {
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to)
-{
-    if (from.empty())
-        return;
-    std::string out;
-    out.reserve(s.size());
-    size_t pos = 0;
-    for (;;) {
-        size_t hit = s.find(from, pos);
-        if (hit == std::string::npos)
-            break;
-        out.append(s, pos, hit - pos);
-        out += to;
-        pos = hit + from.size();
-    }
-    out.append(s, pos, std::string::npos);
-    s.swap(out);
-}
-
 double DayOnly(double date)
 {
     return std::floor(date);
@@ -67,38 +48,18 @@ std::string TMiscUtil::HtmlToText(const std::string& s) const
             result.swap(out);
         }
     }
-    ReplaceAll(result, "&lt;", "<");
-    ReplaceAll(result, "&gt;", ">");
-    ReplaceAll(result, "&quot;", "\"");
+    result = kpl::StringReplaceAll(result, "&lt;", "<");
+    result = kpl::StringReplaceAll(result, "&gt;", ">");
+    result = kpl::StringReplaceAll(result, "&quot;", "\"");
     // Texts written by older versions spell the entity with a colon.
-    ReplaceAll(result, "&quot:;", "\"");
-    ReplaceAll(result, "&amp;", "&");
+    result = kpl::StringReplaceAll(result, "&quot:;", "\"");
+    result = kpl::StringReplaceAll(result, "&amp;", "&");
     return result;
 }
 
 std::string TMiscUtil::TextToHTML(const std::string& s) const
 {
-    std::string out;
-    out.reserve(s.size() + 16);
-    for (char c : s) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return kpl::TextToHTML(s);
 }
 
 void TMiscUtil::PlaySound(const std::string& name) const

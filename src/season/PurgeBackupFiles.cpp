@@ -50,19 +50,7 @@ double FileTimeToDayNumber(fs::file_time_type t)
 
 fs::file_time_type DayNumberToFileTime(double dayNumber)
 {
-    int y = 0, m = 0, d = 0, hh = 0, nn = 0, ss = 0, ms = 0;
-    kpl::DecodeDate(dayNumber, y, m, d);
-    kpl::DecodeTime(dayNumber, hh, nn, ss, ms);
-    std::tm local{};
-    local.tm_year = y - 1900;
-    local.tm_mon = m - 1;
-    local.tm_mday = d;
-    local.tm_hour = hh;
-    local.tm_min = nn;
-    local.tm_sec = ss;
-    local.tm_isdst = -1;
-    const std::time_t secs = std::mktime(&local);
-    return fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(secs));
+    return std::chrono::floor<std::chrono::seconds>(kpl::FileTimeOfDayNumber(dayNumber));
 }
 
 TPurgeBackupFiles::TPurgeBackupFiles(fs::path backupFolder, double today)

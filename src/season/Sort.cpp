@@ -306,6 +306,38 @@ int CompareTeamConferenceEligibility(const TTeam* x, const TTeam* y)
                                     y->NotEligibleForConferenceChampionship()));
 }
 
+namespace {
+
+// Two teams of one conference from their conference record on: head-to-head when exactly two
+// teams share that record (counted within the division when byDivision), the overall record,
+// the division record (byDivision, when the conference has divisions), head-to-head, the names.
+int CompareConferenceStanding(const TTeam* x, const TTeam* y, bool byDivision)
+{
+    int c = CompareConferenceRecords(x, y, false);
+    if (c != 0)
+        return c;
+    TTeamRecords* tr = Records();
+    if (tr && tr->NumberOfTeamsWithSameConferenceRecord(x, byDivision) == 2) {
+        c = CompareTeamHeadToHead(x, y, false);
+        if (c != 0)
+            return c;
+    }
+    c = CompareOverall(x, y);
+    if (c != 0)
+        return c;
+    if (byDivision && x->Conference()->HasDivisions()) {
+        c = CompareConferenceRecords(x, y, true);
+        if (c != 0)
+            return c;
+    }
+    c = CompareTeamHeadToHead(x, y, false);
+    if (c != 0)
+        return c;
+    return CompareTeamConfName(x, y);
+}
+
+} // namespace
+
 int CompareTeamConferenceRecord(const TTeam* x, const TTeam* y)
 {
     if (x == y)
@@ -317,27 +349,7 @@ int CompareTeamConferenceRecord(const TTeam* x, const TTeam* y)
     int c = CompareTeamConferenceEligibility(x, y);
     if (c != 0)
         return c;
-    c = CompareConferenceRecords(x, y, false);
-    if (c != 0)
-        return c;
-    TTeamRecords* tr = Records();
-    if (tr && tr->NumberOfTeamsWithSameConferenceRecord(x, true) == 2) {
-        c = CompareTeamHeadToHead(x, y, false);
-        if (c != 0)
-            return c;
-    }
-    c = CompareOverall(x, y);
-    if (c != 0)
-        return c;
-    if (x->Conference()->HasDivisions()) {
-        c = CompareConferenceRecords(x, y, true);
-        if (c != 0)
-            return c;
-    }
-    c = CompareTeamHeadToHead(x, y, false);
-    if (c != 0)
-        return c;
-    return CompareTeamConfName(x, y);
+    return CompareConferenceStanding(x, y, true);
 }
 
 int CompareTeamConferenceRecordNoDivisions(const TTeam* x, const TTeam* y)
@@ -349,22 +361,7 @@ int CompareTeamConferenceRecordNoDivisions(const TTeam* x, const TTeam* y)
         return c;
     if (DifferentConferenceOrIndependent(x, y))
         return CompareTeamRecord(x, y);
-    c = CompareConferenceRecords(x, y, false);
-    if (c != 0)
-        return c;
-    TTeamRecords* tr = Records();
-    if (tr && tr->NumberOfTeamsWithSameConferenceRecord(x, false) == 2) {
-        c = CompareTeamHeadToHead(x, y, false);
-        if (c != 0)
-            return c;
-    }
-    c = CompareOverall(x, y);
-    if (c != 0)
-        return c;
-    c = CompareTeamHeadToHead(x, y, false);
-    if (c != 0)
-        return c;
-    return CompareTeamConfName(x, y);
+    return CompareConferenceStanding(x, y, false);
 }
 
 // ---------------------------------------------------------------- games

@@ -12,18 +12,6 @@ namespace zlv {
 
 TTeamHistoryPtr (*TeamHistoryMaker)(TTeam& team) = nullptr;
 
-namespace {
-
-// The ranking-weight rule of a level: 1..100 (below 2 gives 1) at priority 1, else 0.
-std::int32_t WeightAtLevel(const TLevel* level, std::int32_t value)
-{
-    if (!level || level->Priority() != 1)
-        return 0;
-    return std::clamp(value, 1, 100);
-}
-
-} // namespace
-
 TTeam::TTeam()
 {
     if (TeamHistoryMaker)

@@ -440,28 +440,6 @@ void TGridData::Changed(TChange change, int col, int row)
 
 std::string GridToHTML(const TGridData& grid)
 {
-    auto escape = [](const std::string& s) {
-        std::string out;
-        for (char c : s) {
-            switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-            }
-        }
-        return out;
-    };
     std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n";
     for (int r = 0; r < grid.RowCount(); ++r) {
         html += "<tr>";
@@ -479,7 +457,8 @@ std::string GridToHTML(const TGridData& grid)
             if (look.Brush != rgbWhite)
                 html += " bgcolor=\"" + ColorToHtmlHex(look.Brush) + "\"";
             html += ">";
-            std::string body = look.IsHtml ? MiniHtmlToRichText(look.Text) : escape(look.Text);
+            std::string body =
+                look.IsHtml ? MiniHtmlToRichText(look.Text) : kpl::TextToHTML(look.Text);
             if (kpl::Trim(body).empty())
                 body = "&nbsp;";
             if (look.Font.Style & fsBold)

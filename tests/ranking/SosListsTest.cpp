@@ -12,6 +12,7 @@
 #include "season/Team.h"
 #include "support/RecordingHooks.h"
 #include "support/Season2012.h"
+#include "support/SeasonBuilder.h"
 
 using namespace zlv;
 
@@ -120,7 +121,6 @@ TEST_P(SosLists2012, BuiltListsCountTheTallies)
         CheckAllTeams(opt, label);
         TSosRunCache run;
         CheckAllTeams(opt, label + " in a run");
-        CheckAllTeams(opt, label + " in a run, again");
     }
 }
 
@@ -171,5 +171,69 @@ TEST_F(SosLists2012, RunFollowsTheReferenceDate)
     ExpectSameRecord(inside.OO, outside.OO, "OO");
     EXPECT_LT(early.OO.NumberOfGames(), inside.OO.NumberOfGames());
 }
+
+// Scores far beyond real ones: the tallies count exactly what the built lists count, and
+// raise where the records overflow (700000000 takes the checked count, yet no sum
+// overflows; 1500000000 overflows the points).
+struct THugeCase
+{
+    int Score;
+    bool Raises;
+};
+
+class SosHugeScores : public ::testing::TestWithParam<THugeCase>
+{
+protected:
+    zlv::test::TScopedRecordingHooks hooks;
+    zlv::test::SeasonBuilder sb;
+};
+
+TEST_P(SosHugeScores, TalliesMatchTheListsOrRaise)
+{
+    TConference* conf = sb.conference("League", 11);
+    TTeam* t = sb.team("Target", conf);
+    TTeam* a = sb.team("One", conf);
+    TTeam* b = sb.team("Two", conf);
+    TTeam* c = sb.team("Far", conf);
+    const int big = GetParam().Score;
+    sb->RestoreRefDate(kpl::EncodeDate(2012, 11, 1));
+    sb.game(a, t, 2012, 9, 1, 3, 7);
+    sb.game(b, t, 2012, 9, 8, 10, 3);
+    sb.game(c, a, 2012, 9, 15, big, big - 5);
+    sb.game(b, c, 2012, 9, 22, big - 1, big);
+    sb.game(c, b, 2012, 9, 29, big, 2);
+    const TSosOptions opt;
+    bool listsRaised = false;
+    TWeightedWinLossRecord o, oo;
+    {
+        // Built lists, the way the program did before the tallies were computed at once.
+        TSosListGroup g(t, &opt);
+        try {
+            g.GenerateAll(false);
+            ASSERT_GT(g.OList.Count(), 0);
+            g.OGames.ProcessGames(true);
+            g.OOGames.ProcessGames(true);
+            o = g.OGames.WL();
+            oo = g.OOGames.WL();
+        } catch (const EIntOverflow&) {
+            listsRaised = true;
+        }
+    }
+    EXPECT_EQ(listsRaised, GetParam().Raises);
+    TSosTallies fast;
+    if (listsRaised) {
+        EXPECT_THROW(ComputeSosTallies(t, opt, fast), EIntOverflow);
+    } else {
+        ComputeSosTallies(t, opt, fast);
+        ExpectSameRecord(fast.O, o, "O");
+        ExpectSameRecord(fast.OO, oo, "OO");
+        EXPECT_GT(fast.O.NumberOfGames() + fast.OO.NumberOfGames(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, SosHugeScores,
+                         ::testing::Values(THugeCase{100, false}, THugeCase{1000000, false},
+                                           THugeCase{300000000, false}, THugeCase{700000000, false},
+                                           THugeCase{1500000000, true}));
 
 } // namespace

@@ -17,15 +17,6 @@ using zlv::test::SeasonBuilder;
 
 namespace {
 
-TWinLossRecord Rec(int w, int l, int t)
-{
-    TWinLossRecord r;
-    r.SetWins(w);
-    r.SetLosses(l);
-    r.SetTies(t);
-    return r;
-}
-
 std::string Names(const std::vector<TTeam*>& teams)
 {
     std::string s;
@@ -41,10 +32,10 @@ TEST(SortRecords, CompareWinLossRecord)
         TWinLossRecord x, y;
         int sign;
     } cases[] = {
-        {Rec(3, 1, 0), Rec(6, 2, 0), -1}, // same percentage, fewer losses first
-        {Rec(5, 5, 0), Rec(4, 4, 2), 0},  // same percentage and game count
-        {Rec(6, 2, 0), Rec(5, 2, 0), -1}, // higher percentage first
-        {Rec(0, 0, 0), Rec(0, 0, 0), 0},
+        {test::Record(3, 1, 0), test::Record(6, 2, 0), -1}, // same percentage, fewer losses first
+        {test::Record(5, 5, 0), test::Record(4, 4, 2), 0},  // same percentage and game count
+        {test::Record(6, 2, 0), test::Record(5, 2, 0), -1}, // higher percentage first
+        {test::Record(0, 0, 0), test::Record(0, 0, 0), 0},
     };
     for (const auto& c : cases) {
         const int r = CompareWinLossRecord(&c.x, &c.y);
@@ -52,7 +43,7 @@ TEST(SortRecords, CompareWinLossRecord)
         const int back = CompareWinLossRecord(&c.y, &c.x);
         EXPECT_EQ((back > 0) - (back < 0), -c.sign);
     }
-    TWinLossRecord r = Rec(1, 1, 0);
+    TWinLossRecord r = test::Record(1, 1, 0);
     EXPECT_EQ(CompareWinLossRecord(&r, &r), 0);
 }
 

@@ -13,15 +13,6 @@ using zlv::test::SeasonBuilder;
 
 namespace {
 
-TWinLossRecord Rec(int w, int l, int t)
-{
-    TWinLossRecord r;
-    r.SetWins(w);
-    r.SetLosses(l);
-    r.SetTies(t);
-    return r;
-}
-
 struct TextCase
 {
     int w, l, t;
@@ -37,7 +28,7 @@ class WinLoseText : public ::testing::TestWithParam<TextCase>
 TEST_P(WinLoseText, FormatsRecordAndPercentage)
 {
     const TextCase& c = GetParam();
-    TWinLossRecord r = Rec(c.w, c.l, c.t);
+    TWinLossRecord r = test::Record(c.w, c.l, c.t);
     EXPECT_EQ(r.WinsAndLossesAsText(c.pad), c.wl);
     EXPECT_EQ(r.PercentageAsText(), c.pct);
 }
@@ -80,7 +71,7 @@ TEST(WinLose, AssignAndAddCheckTheClassFirst)
     TWeightedWinLossRecord w;
     w.SetWins(3);
     w.SetWeightedWins(40);
-    TWinLossRecord plain = Rec(1, 1, 0);
+    TWinLossRecord plain = test::Record(1, 1, 0);
     EXPECT_THROW(w.AssignRecord(plain), EInvalidCast);
     EXPECT_THROW(w.AddRecord(plain), EInvalidCast);
     EXPECT_EQ(w.Wins(), 3); // nothing copied or added before the error

@@ -61,4 +61,13 @@ TGame* SeasonBuilder::game(TTeam* visitor, TTeam* home, int y, int m, int d, int
     return FSeason->AddThisGame(std::move(g), true);
 }
 
+TWinLossRecord Record(int wins, int losses, int ties)
+{
+    TWinLossRecord r;
+    r.SetWins(wins);
+    r.SetLosses(losses);
+    r.SetTies(ties);
+    return r;
+}
+
 } // namespace zlv::test

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "season/Season.h"
+#include "season/WinLose.h"
 
 namespace zlv::test {
 
@@ -32,5 +33,8 @@ private:
     std::unique_ptr<TFBSeason> FSeason;
     TFBSeason* FPreviousFBS;
 };
+
+/// A won-lost-tied record.
+TWinLossRecord Record(int wins, int losses, int ties);
 
 } // namespace zlv::test

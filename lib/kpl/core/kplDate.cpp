@@ -1,5 +1,6 @@
 #include "kpl/core/kplDate.h"
 
+#include "kpl/core/kplFormat.h"
 #include "kpl/core/kplHooks.h"
 
 #include <array>
@@ -297,16 +298,8 @@ bool HasAmPm(const std::string& p, std::size_t from)
     // An AM/PM marker later in the pattern switches hours to 12-hour form (quoted text aside).
     char quote = 0;
     for (std::size_t i = from; i < p.size(); ++i) {
-        char c = p[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
+        if (InPatternQuote(p[i], quote))
             continue;
-        }
-        if (c == '\'' || c == '"') {
-            quote = c;
-            continue;
-        }
         if (StartsWithNoCase(p, i, "AM/PM") || StartsWithNoCase(p, i, "A/P") ||
             StartsWithNoCase(p, i, "AMPM"))
             return true;

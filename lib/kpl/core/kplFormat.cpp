@@ -1,5 +1,7 @@
 #include "kpl/core/kplFormat.h"
 
+#include "kpl/core/kplLib.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -29,12 +31,7 @@ std::vector<std::string> Sections(const std::string& pattern)
     std::vector<std::string> out(1);
     char quote = 0;
     for (char c : pattern) {
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == ';') {
+        if (!InPatternQuote(c, quote) && c == ';') {
             out.emplace_back();
             continue;
         }
@@ -79,16 +76,9 @@ TPattern ParsePattern(const std::string& s)
     {
         char quote = 0;
         for (std::size_t i = 0; i < s.size(); ++i) {
-            char c = s[i];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
+            const char c = s[i];
+            if (InPatternQuote(c, quote))
                 continue;
-            }
-            if (c == '\'' || c == '"') {
-                quote = c;
-                continue;
-            }
             if (c == '0' || c == '#') {
                 if (first == std::string::npos)
                     first = i;
@@ -196,18 +186,6 @@ void RoundDecimal(double value, int decimals, std::string& intDigits, std::strin
     intDigits = nz == std::string::npos ? std::string() : intDigits.substr(nz);
 }
 
-std::string Group(const std::string& digits)
-{
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 } // namespace
 
 std::string FormatFloat(const std::string& pattern, double value)
@@ -241,7 +219,7 @@ std::string FormatFloat(const std::string& pattern, double value)
     if (value < 0 && !isZero && !sectionCarriesSign)
         out += '-';
     out += p.Prefix;
-    out += p.Thousands ? Group(intDigits) : intDigits;
+    out += p.Thousands ? GroupThousands(intDigits) : intDigits;
     if (!fracDigits.empty()) {
         out += '.';
         out += fracDigits;
@@ -416,6 +394,20 @@ int CompareValue(double a, double b, double epsilon)
     if (SameValue(a, b, epsilon))
         return 0;
     return a < b ? -1 : 1;
+}
+
+bool InPatternQuote(char c, char& quote)
+{
+    if (quote) {
+        if (c == quote)
+            quote = 0;
+        return true;
+    }
+    if (c == '\'' || c == '"') {
+        quote = c;
+        return true;
+    }
+    return false;
 }
 
 } // namespace kpl

@@ -43,4 +43,9 @@ bool SameValue(double a, double b, double epsilon = 0.0);
 // -1, 0, 1 with SameValue as equality.
 int CompareValue(double a, double b, double epsilon = 0.0);
 
+// One step of a scan over a format pattern (number or date): true when c opens, closes or lies
+// inside a quoted literal ('...' or "..."), which the scan then passes over. `quote` holds the
+// open quote character between steps (0 outside quotes).
+bool InPatternQuote(char c, char& quote);
+
 } // namespace kpl

@@ -278,7 +278,12 @@ std::string IntToCommaStr(long long aInt)
     const bool neg = aInt < 0;
     unsigned long long v =
         neg ? 0ULL - static_cast<unsigned long long>(aInt) : static_cast<unsigned long long>(aInt);
-    std::string digits = std::to_string(v);
+    const std::string out = GroupThousands(std::to_string(v));
+    return neg ? "-" + out : out;
+}
+
+std::string GroupThousands(const std::string& digits)
+{
     std::string out;
     const int n = static_cast<int>(digits.size());
     for (int i = 0; i < n; ++i) {
@@ -286,7 +291,7 @@ std::string IntToCommaStr(long long aInt)
             out += ',';
         out += digits[i];
     }
-    return neg ? "-" + out : out;
+    return out;
 }
 
 std::string FloatToCommaStr(double aFloat, int digits)
@@ -452,6 +457,31 @@ std::string StringReplaceAll(const std::string& s, const std::string& from, cons
         pos = hit + from.size();
     }
     out.append(s, pos, std::string::npos);
+    return out;
+}
+
+std::string TextToHTML(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size() + 16);
+    for (char c : s) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
     return out;
 }
 
@@ -712,25 +742,6 @@ mode_t ModeFor(const std::string& target)
     return 0644;
 }
 
-// A local day number as a file time.
-fs::file_time_type FileTimeOf(TDateTime dt)
-{
-    int y, m, d, h, n, s, ms;
-    DecodeDate(dt, y, m, d);
-    DecodeTime(dt, h, n, s, ms);
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = m - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = n;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    const auto sys = std::chrono::system_clock::from_time_t(t) + std::chrono::milliseconds(ms);
-    return std::chrono::file_clock::from_sys(sys);
-}
-
 } // namespace
 
 bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync)
@@ -750,6 +761,24 @@ bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool 
         return false;
     }
     return true;
+}
+
+fs::file_time_type FileTimeOfDayNumber(TDateTime dt)
+{
+    int y, m, d, h, n, s, ms;
+    DecodeDate(dt, y, m, d);
+    DecodeTime(dt, h, n, s, ms);
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = m - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = n;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    const auto sys = std::chrono::system_clock::from_time_t(t) + std::chrono::milliseconds(ms);
+    return std::chrono::file_clock::from_sys(sys);
 }
 
 bool kplFileCopy(const std::string& source, const std::string& target, bool doTimeStamp,
@@ -778,7 +807,7 @@ bool kplFileCopy(const std::string& source, const std::string& target, bool doTi
         if (timeStamp == -1)
             when = fs::last_write_time(src, tec);
         else if (IsValidDayNumber(timeStamp))
-            when = FileTimeOf(timeStamp);
+            when = FileTimeOfDayNumber(timeStamp);
         else
             tec = std::make_error_code(std::errc::invalid_argument);
         if (!tec)

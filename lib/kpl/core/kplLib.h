@@ -3,6 +3,7 @@
 // names and file lists, the process-wide random generator.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ std::string HasOrHave(long long num);
 std::string BoolToYesNo(bool aBoolean);
 std::string IntToCommaStr(long long aInt);              // "1,024", "-12,345"
 std::string FloatToCommaStr(double aFloat, int digits); // "1,234.50" for digits 2
+// A run of digits with a ',' before every group of three from the right: "1234567" gives
+// "1,234,567".
+std::string GroupThousands(const std::string& digits);
 std::string DePunct(const std::string& aString);
 std::string DeSpace(const std::string& aString);
 std::string NoDoubleSpaces(const std::string& aString);
@@ -89,6 +93,8 @@ std::string TrimRight(const std::string& s);
 // Every occurrence of `from` replaced by `to` (case-sensitive unless ignoreCase).
 std::string StringReplaceAll(const std::string& s, const std::string& from, const std::string& to,
                              bool ignoreCase = false);
+// Text made safe inside HTML: & < > " written as &amp; &lt; &gt; &quot;.
+std::string TextToHTML(const std::string& s);
 // Text between-safe: true when `text` is valid UTF-8.
 bool IsValidUtf8(const std::string& text);
 // Windows-1252 bytes converted to UTF-8.
@@ -129,6 +135,8 @@ bool DirectoryCheck(const std::string& aDir);
 // doTimeStamp the copy's modification time becomes timeStamp, or the source's when it is -1.
 // False when the source is missing or unreadable, the target cannot be written, or the copy
 // or the time stamp failed; the target is then left as it was.
+// A local day number as a file time (millisecond resolution).
+std::filesystem::file_time_type FileTimeOfDayNumber(TDateTime dt);
 bool kplFileCopy(const std::string& source, const std::string& target, bool doTimeStamp,
                  TDateTime timeStamp);
 // Plays the file through the sound hook when it exists; `how` is ignored.

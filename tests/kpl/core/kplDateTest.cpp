@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"yyyymmddhhnnss", kSat + k1530 + 7 / 86400.0, "20120901153007"},
         FormatCase{"'Week of' mmm d", kSat, "Week of Sep 1"}, FormatCase{"ddddd", kSat, "9/1/2012"},
         FormatCase{"dddddd", kSat, "Saturday, September 1, 2012"},
-        FormatCase{"t", kSat + k1530, "3:30 PM"}, FormatCase{"mmm d", -1, ""}));
+        FormatCase{"t", kSat + k1530, "3:30 PM"}, FormatCase{"mmm d", -1, ""},
+        FormatCase{"h:nn 'AM/PM'", kSat + k1530, "15:30 AM/PM"}));
 
 TEST(DateTest, ValidityAndParsing)
 {

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"###,###,##0.#####", -9876543.21, "-9,876,543.21"},
         PatternCase{"0.000", 0.9999, "1.000"}, PatternCase{"0.000", 1e-20, "0.000"},
         PatternCase{"0", 1e15, "1000000000000000"}, PatternCase{"0.00;(0.00)", -1.5, "(1.50)"},
-        PatternCase{"0.00;-0.00;zero", 0, "zero"}, PatternCase{"'x='0", 3, "x=3"}));
+        PatternCase{"0.00;-0.00;zero", 0, "zero"}, PatternCase{"'x='0", 3, "x=3"},
+        PatternCase{"'a;0'0", 5, "a;05"}, PatternCase{"0\" #\"", 7, "7 #"}));
 
 TEST(FormatFloatTest, NonFiniteAndLocale)
 {

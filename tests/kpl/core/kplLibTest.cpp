@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace kpl;
 
@@ -89,6 +91,36 @@ TEST(NumbersTest, CommaStrings)
     EXPECT_EQ(FloatToCommaStr(1234.5, 2), "1,234.50");
     EXPECT_EQ(FloatToCommaStr(0.125, 2), "0.13");
     EXPECT_EQ(FloatToCommaStr(-1234567.0, 0), "-1,234,567");
+}
+
+TEST(NumbersTest, GroupThousandsFromTheRight)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"7", "7"},
+        {"123", "123"},
+        {"1234", "1,234"},
+        {"123456", "123,456"},
+        {"12345678901234567890", "12,345,678,901,234,567,890"},
+    };
+    for (const auto& [digits, grouped] : cases)
+        EXPECT_EQ(GroupThousands(digits), grouped) << digits;
+}
+
+TEST(TextTest, TextToHTMLEscapesMarkup)
+{
+    EXPECT_EQ(TextToHTML(""), "");
+    EXPECT_EQ(TextToHTML("plain 'text'"), "plain 'text'");
+    EXPECT_EQ(TextToHTML("A&M <b>\"x\"</b>"), "A&amp;M &lt;b&gt;&quot;x&quot;&lt;/b&gt;");
+    EXPECT_EQ(TextToHTML("&amp;"), "&amp;amp;");
+}
+
+TEST(FileTimeTest, DayNumberKeepsMilliseconds)
+{
+    const double dt = EncodeDateTime(2012, 9, 1, 10, 0, 0) + 250.0 / 86400000.0;
+    const auto ft = FileTimeOfDayNumber(dt);
+    const auto whole = FileTimeOfDayNumber(EncodeDateTime(2012, 9, 1, 10, 0, 0));
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(ft - whole).count(), 250);
 }
 
 TEST(TextTest, SpacesAndPunctuation)
