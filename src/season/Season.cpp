@@ -28,11 +28,6 @@ std::unique_ptr<TFBSeason>& CurrentSeasonOwner()
     return owner;
 }
 
-double Day(TDateTime d)
-{
-    return std::floor(d);
-}
-
 // The levels of the pre-version-9 files, by their old college number.
 std::int32_t OldCollegeLevelID(std::int32_t levelID)
 {

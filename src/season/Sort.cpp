@@ -36,11 +36,6 @@ int LevelPriority(const TLevel* level)
     return level ? level->Priority() : UndefinedLevelID;
 }
 
-int TeamLevelPriority(const TTeam* team)
-{
-    return team ? LevelPriority(team->GetLevel()) : UndefinedLevelID;
-}
-
 int ConferenceLevelPriority(const TTeam* team)
 {
     const TConference* conf = team ? team->Conference() : nullptr;

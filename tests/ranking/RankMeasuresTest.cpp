@@ -67,8 +67,9 @@ protected:
         const TRankedTeam* rt = m.RankedList()->GetThisRankedTeam(test::TeamNamed(*season, name));
         ASSERT_NE(rt, nullptr) << name;
         EXPECT_NEAR(rt->Data, e.data, 1e-9) << m.Name() << ": " << name;
-        if (e.criteria)
+        if (e.criteria) {
             EXPECT_EQ(rt->Criteria, e.criteria) << m.Name() << ": " << name;
+        }
         EXPECT_NEAR(rt->Points(), e.points, 1e-6) << m.Name() << ": " << name;
     }
 };

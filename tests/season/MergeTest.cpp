@@ -89,8 +89,10 @@ struct SmallSeason
     {
         TRankedList* list = poll->AddRankedList(date);
         int rank = 0;
-        for (TTeam* t : teams)
-            list->AddNew(t, ++rank, 100.0 - rank);
+        for (TTeam* t : teams) {
+            ++rank;
+            list->AddNew(t, rank, 100.0 - rank);
+        }
     }
     std::string save(const std::string& path)
     {
