@@ -227,6 +227,8 @@ private:
         return -1;
     }
 
+    int Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int team, int TTeamRec::*head,
+               int TTeamRec::*tail);
     void Stage1();
     void Stage2(int entry);
     void Stage3();
@@ -369,6 +371,23 @@ void TSosFlat::Run(TTeam* target, const TSosOptions& options, double refDate, bo
     Tally(FOOGames, result.OO);
 }
 
+// Adds `e` to `list` and to the end of the team's chain in that list; returns its index.
+int TSosFlat::Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int team,
+                     int TTeamRec::*head, int TTeamRec::*tail)
+{
+    const int index = static_cast<int>(list.size());
+    list.push_back(e);
+    TTeamRec& t = Team(team);
+    if (t.OHead < 0 && t.OOHead < 0)
+        FChainedTeams.push_back(team);
+    if (t.*head < 0)
+        t.*head = index;
+    else
+        list[static_cast<size_t>(t.*tail)].Next = index;
+    t.*tail = index;
+    return index;
+}
+
 void TSosFlat::Stage1()
 {
     const TSosOptions& opt = *FOpt;
@@ -399,17 +418,7 @@ void TSosFlat::Stage1()
             e.DoNotUse = true;
             e.AddCond(sosEndOfTheRoad);
         }
-        const int index = static_cast<int>(FOList.size());
-        FOList.push_back(e);
-        TTeamRec& to = Team(o);
-        if (to.OHead < 0 && to.OOHead < 0)
-            FChainedTeams.push_back(o);
-        if (to.OHead < 0)
-            to.OHead = index;
-        else
-            FOList[static_cast<size_t>(to.OTail)].Next = index;
-        to.OTail = index;
-        Stage2(index);
+        Stage2(Append(FOList, e, o, &TTeamRec::OHead, &TTeamRec::OTail));
     }
 }
 
@@ -525,16 +534,7 @@ void TSosFlat::Stage3()
                 }
             }
         }
-        const int index = static_cast<int>(FOOList.size());
-        FOOList.push_back(e);
-        TTeamRec& tp = Team(p);
-        if (tp.OHead < 0 && tp.OOHead < 0)
-            FChainedTeams.push_back(p);
-        if (tp.OOHead < 0)
-            tp.OOHead = index;
-        else
-            FOOList[static_cast<size_t>(tp.OOTail)].Next = index;
-        tp.OOTail = index;
+        Append(FOOList, e, p, &TTeamRec::OOHead, &TTeamRec::OOTail);
     }
 }
 
