@@ -1,0 +1,100 @@
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct TRun
+{
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+TRun RunTool(const std::string& arguments)
+{
+    zlv::test::TempDir dir;
+    const std::string out = (dir.path() / "out").string();
+    const std::string err = (dir.path() / "err").string();
+    const std::string cmd = std::string("env -u ZLV_HOME -u QT_QPA_PLATFORM '") + GRID_DUMP + "' " +
+                            arguments + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(cmd.c_str());
+    TRun r;
+    r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.Out = zlv::test::readFile(out);
+    r.Err = zlv::test::readFile(err);
+    return r;
+}
+
+const std::string Season = std::string("'") + SAMPLE_SEASON + "' --refdate 2012-11-20 ";
+
+struct TBadCase
+{
+    const char* Args;
+    int Exit;
+    const char* Message;
+};
+
+class GridDumpBadArgs : public ::testing::TestWithParam<TBadCase>
+{
+};
+
+TEST_P(GridDumpBadArgs, ExitsWithAMessageAndPrintsNothing)
+{
+    const TBadCase& c = GetParam();
+    const TRun r = RunTool(Season + c.Args);
+    EXPECT_EQ(r.Exit, c.Exit);
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridDumpBadArgs,
+    ::testing::Values(TBadCase{"--grid nosuch", 1, "unknown grid \"nosuch\""},
+                      TBadCase{"", 2, "usage: grid_dump"},
+                      TBadCase{"--grid columns --date 2012-13-01", 2, "usage: grid_dump"},
+                      TBadCase{"--grid columns --weights 3", 2, "usage: grid_dump"}));
+
+TEST(GridDump, UnreadableSeasonIsAnError)
+{
+    const TRun r = RunTool("/nonexistent/x.fbd --refdate 2012-11-20 --grid columns");
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Err.find("cannot read"), std::string::npos) << r.Err;
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridDump, ColumnsGridIsTheGameListingAfterReset)
+{
+    const TRun r = RunTool(Season + "--grid columns");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : r.Out) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "List\tHeader\tDescription");
+    const std::vector<std::string> desc = {
+        "Date",  "Polls",  "Team graphic", "Winner graphic (pointing right)",
+        "Teams", "Scores", "W-L records"};
+    for (std::size_t i = 0; i < desc.size(); ++i) {
+        EXPECT_EQ(lines[i + 1].rfind("Using\t", 0), 0u) << lines[i + 1];
+        EXPECT_EQ(lines[i + 1].substr(lines[i + 1].rfind('\t') + 1), desc[i]);
+    }
+    EXPECT_EQ(lines[desc.size() + 1].rfind("Available\t", 0), 0u);
+}
+
+} // namespace
