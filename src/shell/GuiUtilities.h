@@ -149,6 +149,17 @@ public:
     void InitializeConferenceTabControl(QTabBar* aTabControl) const;
     // The selected level tab, -1 while none is selected (also for nil or no tabs).
     static int LevelTabIndex(const QTabBar* aTabControl);
+    // The selected tab's conferences in the season's order: those at the tab's level, every
+    // conference for a tab without a level; empty while no tab is selected.
+    void GetConferenceListPerTabControlSelection(const QTabBar* aTabControl,
+                                                 std::vector<TConference*>& aList) const;
+    // Fills the list box with the selected tab's conferences, major conferences first (items
+    // carry their TConference; "All" without object first when insertAll and more than one),
+    // scrolls it to the top and, unless clickItemIdx is -1, selects that item and fires its
+    // OnClick.
+    void ChangeConferenceTabControl(const QTabBar* aTabControl,
+                                    kpl::TkplListBox* aConferenceListBox, bool insertAll,
+                                    int clickItemIdx) const;
 
     // ---- Sort buttons ----
     bool CheckForPoll(int aTeamSort, QAbstractButton* aSortButton, QAbstractButton* defaultButton,
