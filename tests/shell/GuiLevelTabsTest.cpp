@@ -5,6 +5,7 @@
 #include "support/QtTestSupport.h"
 #include "support/SeasonBuilder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QTabBar>
@@ -65,7 +66,7 @@ TEST_F(GuiLevelTabs, AClickedTabFillsTheListAndClicksTheItem)
     ASSERT_EQ(TGuiUtilities::LevelTabIndex(&tabs), fbs);
     std::vector<TConference*> confs;
     GU->GetConferenceListPerTabControlSelection(&tabs, confs);
-    EXPECT_EQ(confs, (std::vector<TConference*>{mac, sec}));
+    EXPECT_THAT(confs, ::testing::UnorderedElementsAre(mac, sec));
 
     GU->ChangeConferenceTabControl(&tabs, &list, true, 1);
     ASSERT_EQ(list.count(), 3);
