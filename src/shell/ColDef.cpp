@@ -3,8 +3,7 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplSort.h"
-#include "kpl/ui/kplVCLUtils.h"
-#include "shell/GridView.h"
+#include "kpl/core/kplVCLUtils.h"
 
 #include <stdexcept>
 
@@ -15,7 +14,7 @@ namespace zlv {
 TColDef::TColDef()
 {
     FFont.Name = "Trebuchet MS";
-    FFont.Size = kpl::GetScaledFontSize(9);
+    FFont.Size = 9;
 }
 
 void TColDef::SetMustInclude(bool value)
@@ -126,7 +125,7 @@ void TColDefList::ClearUsed(bool rebuild)
         BuildUsedList();
 }
 
-void TColDefList::BuildGridColumns(TGridData& aGrid) const
+void TColDefList::BuildGridColumns(TGridData& aGrid, int pixelsPerInch) const
 {
     aGrid.BeginUpdate();
     aGrid.SetRowCount(2);
@@ -140,17 +139,12 @@ void TColDefList::BuildGridColumns(TGridData& aGrid) const
         column.Header = def->Header();
         column.Editor = def->Editor();
         column.Font = def->ColFont();
+        column.Font.Size = kpl::GetScaledFontSize(column.Font.Size, pixelsPerInch);
         column.Color = def->ColColor();
         column.Width = 10;
         aGrid.AddColumn(column);
     }
     aGrid.EndUpdate();
-}
-
-void TColDefList::BuildGridColumns(TGridView& aGrid) const
-{
-    BuildGridColumns(aGrid.Data());
-    aGrid.AutoSizeColumns(true, 3);
 }
 
 bool TColDefList::FindGridColumnWithIdx(const TGridData& aGrid, int aIdx, int& aCol)

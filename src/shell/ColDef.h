@@ -4,6 +4,7 @@
 // shown in which order, builds the grid's columns and keeps the choice in the settings file or
 // in a named ".cds" layout.
 
+#include "kpl/core/kplVCLUtils.h"
 #include "shell/GridData.h"
 
 #include <memory>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace zlv {
-
-class TGridView;
 
 // Background of the columns about the other team.
 inline constexpr kpl::TColor SOPPCOLOR = 0xE0EEE0;
@@ -49,6 +48,7 @@ public:
     void SetDesc(const std::string& value) { FDesc = value; }
     TEditorType Editor() const { return FEditor; }
     void SetEditor(TEditorType value) { FEditor = value; }
+    // The font as designed at 96 dpi.
     TGridFont& ColFont() { return FFont; }
     const TGridFont& ColFont() const { return FFont; }
     // '\0' = none.
@@ -118,9 +118,9 @@ public:
     void SortByPosIdx();
     void SortByUsedPosIdx();
 
-    // (Re)creates the grid's columns from the used list: tag = Idx, then auto-sized.
-    void BuildGridColumns(TGridView& aGrid) const;
-    void BuildGridColumns(TGridData& aGrid) const;
+    // (Re)creates the grid's columns from the used list: tag = Idx, fonts scaled for a screen
+    // of pixelsPerInch. A grid view also auto-sizes them (BuildGridColumns in GridView.h).
+    void BuildGridColumns(TGridData& aGrid, int pixelsPerInch = kpl::DESIGNED_PPI) const;
     static bool FindGridColumnWithIdx(const TGridData& aGrid, int aIdx, int& aCol);
     static int FindGridColumnWithIdx(const TGridData& aGrid, int aIdx);
 

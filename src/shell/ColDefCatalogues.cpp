@@ -1,7 +1,6 @@
 // The column catalogues of the conference standings grid, the team schedule grids and the
 // game listing.
 
-#include "kpl/ui/kplVCLUtils.h"
 #include "season/AppFolders.h"
 #include "shell/ColDef.h"
 
@@ -64,7 +63,7 @@ void AddRows(TColDefList& list, const TDefRow* rows, std::size_t count)
         def->SetMinWidth(r.MinWidth);
         def->SetCenterChr(r.CenterChr);
         if (r.FontSize)
-            def->ColFont().Size = kpl::GetScaledFontSize(r.FontSize);
+            def->ColFont().Size = r.FontSize;
         def->ColFont().Style = r.FontStyle;
         def->ColFont().Color = r.FontColor;
     }

@@ -7,7 +7,7 @@
 // Coordinates are (col, row) over the whole grid, fixed rows and columns included: with one
 // fixed row, row 0 is the header and the data rows start at 1.
 
-#include "kpl/ui/kplGraphics.h"
+#include "kpl/core/kplColor.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +18,7 @@
 namespace zlv {
 
 // Colours are kpl::TColor values $BBGGRR (red in the lowest byte). The rgb* constants below are
-// plain RGB values; the cl* system colours of kpl/ui/kplGraphics.h go through kpl::ColorToRGB
+// plain RGB values; the cl* system colours of kpl/core/kplColor.h go through kpl::ColorToRGB
 // before their bytes are used.
 inline constexpr kpl::TColor rgbBlack = 0x000000;
 inline constexpr kpl::TColor rgbWhite = 0xFFFFFF;

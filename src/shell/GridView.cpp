@@ -1,5 +1,7 @@
 #include "shell/GridView.h"
 
+#include "kpl/ui/kplVCLUtils.h"
+#include "shell/ColDef.h"
 #include "shell/MiniHtml.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,6 +20,12 @@
 #include <cmath>
 
 namespace zlv {
+
+void BuildGridColumns(TGridView& aGrid, const TColDefList& aColDefs)
+{
+    aColDefs.BuildGridColumns(aGrid.Data(), kpl::ScreenPixelsPerInch());
+    aGrid.AutoSizeColumns(true, 3);
+}
 
 QFont ToQFont(const TGridFont& aFont)
 {

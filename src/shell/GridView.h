@@ -4,6 +4,7 @@
 // header and fixed columns in the vertical header, so they stay in place while the rest
 // scrolls. Cells whose text holds mini-HTML are drawn as rich text.
 
+#include "kpl/ui/kplGraphics.h"
 #include "shell/GridData.h"
 
 #include <QAbstractTableModel>
@@ -19,11 +20,16 @@ class QPainter;
 
 namespace zlv {
 
+class TColDefList;
 class TGridView;
 
 // Qt font of the grid's plain values (colours go through kpl::ToQColor, which also converts
 // system colours).
 QFont ToQFont(const TGridFont& aFont);
+
+// (Re)creates the view's columns from the used list of aColDefs, fonts scaled for the screen's
+// resolution, then auto-sizes them.
+void BuildGridColumns(TGridView& aGrid, const TColDefList& aColDefs);
 
 // Model index (r, c) is grid cell (c + FixedCols, r + FixedRows).
 class TGridModel : public QAbstractTableModel

@@ -1,7 +1,6 @@
 #include "shell/ColDef.h"
 #include "kpl/core/kplIniFile.h"
 #include "shell/GridData.h"
-#include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
@@ -26,7 +25,6 @@ class ColDefFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::qtApp();
         Ini = Hooks.folderStr() + "/zlv.ini";
         kpl::ResetIniFileCache();
     }

@@ -1,5 +1,4 @@
 #include "shell/GridExport.h"
-#include "kpl/ui/kplVCLUtils.h"
 #include "shell/ColDef.h"
 #include "shell/GridData.h"
 #include "support/RecordingHooks.h"

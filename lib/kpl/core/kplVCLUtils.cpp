@@ -3,11 +3,21 @@
 #include "kpl/core/kplLib.h"
 
 #include <cerrno>
+#include <cmath>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace kpl {
+
+int GetScaledFontSize(int aSize, int pixelsPerInch)
+{
+    if (pixelsPerInch == DESIGNED_PPI || pixelsPerInch <= 0)
+        return aSize;
+    // Halves to even, as the program's Round.
+    return static_cast<int>(
+        std::nearbyint(static_cast<double>(aSize) * DESIGNED_PPI / pixelsPerInch));
+}
 
 std::string AppPath(bool excludeSlash)
 {

@@ -11,6 +11,13 @@
 
 namespace kpl {
 
+// The resolution the windows are designed at.
+inline constexpr int DESIGNED_PPI = 96;
+
+// A font size designed at 96 dpi for a screen of pixelsPerInch: aSize at 96 dpi (or an unknown
+// resolution), else Round(aSize * 96 / ppi) (halves to even).
+int GetScaledFontSize(int aSize, int pixelsPerInch);
+
 // The program folder, with a trailing '/' unless excludeSlash.
 std::string AppPath(bool excludeSlash = false);
 // The settings file: the program folder + the program name + ".ini".

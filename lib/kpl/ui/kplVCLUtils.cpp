@@ -43,15 +43,6 @@ int GetScaledFontSize(int aSize)
     return GetScaledFontSize(aSize, ScreenPixelsPerInch());
 }
 
-int GetScaledFontSize(int aSize, int pixelsPerInch)
-{
-    if (pixelsPerInch == DESIGNED_PPI || pixelsPerInch <= 0)
-        return aSize;
-    // Halves to even, as the program's Round.
-    return static_cast<int>(
-        std::nearbyint(static_cast<double>(aSize) * DESIGNED_PPI / pixelsPerInch));
-}
-
 void ChangeControlScale(QWidget* aForm, bool fontOnly)
 {
     ChangeControlScale(aForm, fontOnly, ScreenPixelsPerInch());

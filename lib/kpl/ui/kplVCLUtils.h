@@ -24,8 +24,6 @@ class QWidget;
 
 namespace kpl {
 
-inline constexpr int DESIGNED_PPI = 96;
-
 // Window-animation effects (AnimateWindow flag sets); the opening animation draws one of the
 // 18 entries at random (two effects appear twice).
 inline constexpr std::uint32_t AW_HOR_POSITIVE = 0x1;
@@ -43,9 +41,8 @@ inline constexpr std::array<std::uint32_t, 18> AnimationFlags = {
 // ---- Form set-up and screen resolution ----
 // The screen's logical dots per inch (96 when there is no screen).
 int ScreenPixelsPerInch();
-// size at 96 dpi; else Round(size * 96 / ppi) (halves to even).
+// GetScaledFontSize at the screen's resolution.
 int GetScaledFontSize(int aSize);
-int GetScaledFontSize(int aSize, int pixelsPerInch);
 // Keeps the designed pixel layout and text height on a screen of another resolution.
 void ChangeControlScale(QWidget* aForm, bool fontOnly);
 void ChangeControlScale(QWidget* aForm, bool fontOnly, int pixelsPerInch);
