@@ -615,6 +615,33 @@ std::string TGuiUtilities::HtmlTeamNameColored(const TTeam* aTeam, TNameDisplayT
            MU.TextToHTML(aTeam->DisplayName(dType)) + "</FONT></B>";
 }
 
+std::string TGuiUtilities::HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType dType)
+{
+    if (!aTeam)
+        return std::string();
+    return "<B><FONT face=\"Trebuchet MS\" size=\"" + std::to_string(size) + "\" color=\"" +
+           HtmlColor(aTeam->GetColors(0)) + "\">" + MU.TextToHTML(aTeam->DisplayName(dType)) +
+           "</FONT></B>";
+}
+
+// ---- Games ----
+
+std::string TGame::HtmlTeamVsTeam(const TTeam* team) const
+{
+    auto name = [](const TTeam* t) { return TGuiUtilities::HtmlTeamNameColored(t, 10, dtName); };
+    if (!team)
+        return name(Visitor()) + (IsNeutralSite() ? " vs " : " at ") + name(HomeTeam());
+    const TTeam* opponent = MyOpponent(team);
+    std::string prefix;
+    if (opponent && !opponent->IsNull()) {
+        if (IsNeutralSite())
+            prefix = "vs ";
+        else if (!IsHomeTeam(team))
+            prefix = "at ";
+    }
+    return prefix + name(opponent);
+}
+
 // ---- Levels ----
 
 namespace {

@@ -141,6 +141,8 @@ public:
     static std::string HtmlColor(kpl::TColor aColor);
     std::string HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType) const;
     std::string HtmlTeamNameColored(const TTeam* aTeam, TNameDisplayType dType) const;
+    // The same in a font of `size` points.
+    static std::string HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType dType);
 
     // ---- Levels ----
     // Tabs carry their TLevel* in the tab data; no tab is selected afterwards. A QTabBar keeps
