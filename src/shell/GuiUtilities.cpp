@@ -19,6 +19,7 @@
 #include "shell/ColDef.h"
 #include "shell/GridExport.h"
 #include "shell/GridView.h"
+#include "shell/RecordCellModel.h"
 
 #include <QAbstractButton>
 #include <QActionGroup>
@@ -187,52 +188,20 @@ std::string TGuiUtilities::GetColumnDescriptionForHint(const TGridData& aGrid, i
 void TGuiUtilities::FillWLCell(TGridData& aGrid, int aCol, int aRow, const TWinLossRecord* aWL,
                                bool doStyles, bool doPerc) const
 {
-    if (!aWL) {
-        aGrid.SetCells(aCol, aRow, "");
-        return;
-    }
-    aGrid.SetCells(aCol, aRow, doPerc ? aWL->PercentageAsText() : aWL->WinsAndLossesAsText(true));
-    if (doStyles) {
-        aGrid.SetFontColor(aCol, aRow, rgbBlack);
-        aGrid.SetFontStyle(aCol, aRow, 0);
-        if (aWL->IsWinningRecord())
-            aGrid.SetFontStyle(aCol, aRow, fsBold);
-        else if (aWL->IsLosingRecord())
-            aGrid.SetFontColor(aCol, aRow, rgbRed);
-    }
+    zlv::FillWLCell(aGrid, aCol, aRow, aWL, doStyles, doPerc);
 }
 
 void TGuiUtilities::FillWWLCell(TGridData& aGrid, int aCol, int aRow,
                                 const TWeightedWinLossRecord* aWWL, bool doStyles,
                                 bool doPerc) const
 {
-    if (!aWWL) {
-        aGrid.SetCells(aCol, aRow, "");
-        return;
-    }
-    aGrid.SetCells(aCol, aRow,
-                   doPerc ? aWWL->WeightedPercentageAsText()
-                          : aWWL->WeightedWinsAndLossesAsText(true));
-    if (doStyles) {
-        aGrid.SetFontColor(aCol, aRow, rgbBlack);
-        aGrid.SetFontStyle(aCol, aRow, 0);
-        if (aWWL->IsWinningRecord())
-            aGrid.SetFontStyle(aCol, aRow, fsBold);
-        else if (aWWL->IsLosingRecord())
-            aGrid.SetFontColor(aCol, aRow, rgbRed);
-    }
+    zlv::FillWWLCell(aGrid, aCol, aRow, aWWL, doStyles, doPerc);
 }
 
 void TGuiUtilities::FillFBSWeightCell(TGridData& aGrid, int aCol, int aRow, int iaWgt,
                                       bool doStyles) const
 {
-    aGrid.SetCells(aCol, aRow, std::to_string(iaWgt));
-    if (doStyles) {
-        if (iaWgt > 74)
-            aGrid.SetFontStyle(aCol, aRow, fsBold);
-        else if (iaWgt <= 25)
-            aGrid.SetFontColor(aCol, aRow, rgbRed);
-    }
+    zlv::FillFBSWeightCell(aGrid, aCol, aRow, iaWgt, doStyles);
 }
 
 namespace {

@@ -79,7 +79,7 @@ private:
 // The header above the team's views.
 struct TTeamHeader
 {
-    std::string Html;      // empty: cleared
+    std::string Html; // empty: cleared
     TColor Panel = 0; // the panel's colour
     TColor GradientFrom = 0;
     TColor GradientTo = 0;
