@@ -6,6 +6,8 @@
 #include "kpl/core/kplVCLUtils.h"
 
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace zlv {
 
@@ -17,14 +19,6 @@ std::unique_ptr<TPreferences> Prefs;
 namespace {
 
 const char* const NoneFile = "<None>";
-
-// An integer in 0 .. count-1, else the default.
-int ReadOrdinal(const kpl::TIniFile& ini, const char* section, const char* key, int count,
-                int defaultValue)
-{
-    const int v = ini.ReadInteger(section, key, defaultValue);
-    return (v >= 0 && v < count) ? v : defaultValue;
-}
 
 bool IsWebAddress(const std::string& s)
 {
@@ -39,6 +33,203 @@ bool IsWebAddress(const std::string& s)
         if (c <= ' ' || c == 0x7F)
             return false;
     return true;
+}
+
+// ---- The settings table ----
+// One row per stored field: section, key, the member and its default. A member is a field
+// reached through a function returning a reference, or a property with a getter and a setter
+// (the setter's side effects run on loading).
+
+using TPrefs = TPreferences;
+using TBoolField = bool& (*)(TPrefs&);
+using TIntField = int& (*)(TPrefs&);
+using TReportField = TReportType& (*)(TPrefs&);
+using TTextField = std::string& (*)(TPrefs&);
+struct TBoolProperty
+{
+    bool (TPrefs::*Get)() const;
+    void (TPrefs::*Set)(bool);
+};
+using TMember = std::variant<TBoolField, TBoolProperty, TIntField, TReportField, TTextField>;
+
+// The program folder as a text default.
+const char* const ProgramFolder = nullptr;
+
+struct TSetting
+{
+    const char* Section;
+    const char* Key;
+    TMember Member;
+    // Flags and integers.
+    int Default = 0;
+    // Integers: a stored value outside 0 .. Count-1 (0: outside 0 .. any) is read as Default.
+    int Count = 0;
+    // Texts: the default (ProgramFolder: the program folder).
+    const char* Text = "";
+    // Texts: tidies a loaded value and says whether it is valid (else Default); with a check
+    // an empty value is saved as the default.
+    bool (*Check)(std::string&) = nullptr;
+};
+
+TSetting Flag(const char* section, const char* key, TMember member, bool def)
+{
+    return TSetting{section, key, member, def ? 1 : 0};
+}
+
+TSetting Int(const char* section, const char* key, TMember member, int def, int count = 0)
+{
+    return TSetting{section, key, member, def, count};
+}
+
+TSetting Text(const char* section, const char* key, TTextField member, const char* def,
+              bool (*check)(std::string&) = nullptr)
+{
+    return TSetting{section, key, member, 0, 0, def, check};
+}
+
+bool CheckServer(std::string& v)
+{
+    return IsWebAddress(v);
+}
+
+bool CheckAddress(std::string& v)
+{
+    v = kpl::Trim(v);
+    return !v.empty();
+}
+
+bool CheckWebSite(std::string& v)
+{
+    v = kpl::Trim(v);
+    return v.empty() || IsWebAddress(v);
+}
+
+// In the order the settings file holds them.
+const std::vector<TSetting>& Settings()
+{
+    const char* const g = PrefIniNames[piGeneral];
+    const char* const st = PrefIniNames[piStartup];
+    const char* const mg = PrefIniNames[piMerge];
+    const char* const rk = PrefIniNames[piRankings];
+    const char* const im = PrefIniNames[piImages];
+    const char* const mi = PrefIniNames[piMisc];
+    const char* const pr = ProgramIniSection;
+    // clang-format off
+    static const std::vector<TSetting> rows = {
+        Int(g, "ActivePageIdx", [](TPrefs& p) -> int& { return p.ActivePageIdx; }, 0, PrefPageCount),
+        Flag(g, "SoundFX", [](TPrefs& p) -> bool& { return p.SndFX; }, true),
+        Flag(g, "ButtonHints", [](TPrefs& p) -> bool& { return p.BtnHints; }, true),
+        Flag(g, "UseXPManifest", TBoolProperty{&TPrefs::UseXPManifest, &TPrefs::SetUseXPManifest}, false),
+        Flag(g, "NoTeamColors", [](TPrefs& p) -> bool& { return p.NoTeamColors; }, false),
+        Flag(g, "NoDateBounds", [](TPrefs& p) -> bool& { return p.NoDateBounds; }, true),
+
+        Flag(st, "LoadLastDataFile", [](TPrefs& p) -> bool& { return p.LoadLastDataFile; }, true),
+        Flag(st, "LoadLastRankConf", [](TPrefs& p) -> bool& { return p.LoadLastRankConf; }, true),
+        Flag(st, "ShowRefDateDlg", [](TPrefs& p) -> bool& { return p.ShowRefDateDlg; }, false),
+        Flag(st, "ShowSplashScreen", [](TPrefs& p) -> bool& { return p.ShowSplashScreen; }, true),
+        Flag(st, "UseAnimation", [](TPrefs& p) -> bool& { return p.UseAnimation; }, true),
+        Flag(st, "DatasetCheck", [](TPrefs& p) -> bool& { return p.DatasetCheck; }, false),
+
+        // The skipped polls follow these (one key per poll, PollSkipSection).
+        Flag(mg, "ConferenceName", [](TPrefs& p) -> bool& { return p.MergeAttributes.Conference.Name; }, false),
+        Flag(mg, "ConferenceLongName", [](TPrefs& p) -> bool& { return p.MergeAttributes.Conference.LongName; }, false),
+        Flag(mg, "ConferenceSortName", [](TPrefs& p) -> bool& { return p.MergeAttributes.Conference.SortName; }, false),
+        Flag(mg, "ConferenceGraphiFilename", [](TPrefs& p) -> bool& { return p.MergeAttributes.Conference.GraphicFilename; }, false),
+        Flag(mg, "TeamName", [](TPrefs& p) -> bool& { return p.MergeAttributes.Team.Name; }, false),
+        Flag(mg, "TeamNickName", [](TPrefs& p) -> bool& { return p.MergeAttributes.Team.NickName; }, false),
+        Flag(mg, "TeamSortName", [](TPrefs& p) -> bool& { return p.MergeAttributes.Team.SortName; }, false),
+        Flag(mg, "TeamGraphicFilename", [](TPrefs& p) -> bool& { return p.MergeAttributes.Team.GraphicFilename; }, false),
+        Flag(mg, "TeamColors", [](TPrefs& p) -> bool& { return p.MergeAttributes.Team.Colors; }, false),
+        Flag(mg, "TeamCity", [](TPrefs& p) -> bool& { return p.MergeAttributes.Team.City; }, false),
+        Flag(mg, "GameTitle", [](TPrefs& p) -> bool& { return p.MergeAttributes.Game.Title; }, false),
+
+        Flag(rk, "ShowProgressBar", [](TPrefs& p) -> bool& { return p.ShowProgressBar; }, false),
+        Flag(rk, "UseWeightedWLFudgeFactor", [](TPrefs& p) -> bool& { return p.UseWeightedWLFudgeFactor; }, false),
+
+        Flag(im, "UseImages", [](TPrefs& p) -> bool& { return p.UseImages; }, true),
+        Flag(im, "OptimizeImages", TBoolProperty{&TPrefs::OptimizeImages, &TPrefs::SetOptimizeImages}, false),
+
+        Text(mi, "LastUsedRankConf", [](TPrefs& p) -> std::string& { return p.LastUsedRankConf; }, ""),
+        Int(mi, "ZLVWeeksToSkip", [](TPrefs& p) -> int& { return p.ZLVWeeksToSkip; }, 0),
+        Flag(mi, "ZLVDoToday", [](TPrefs& p) -> bool& { return p.ZLVDoToday; }, false),
+        Flag(mi, "ZLVSkipPollsWithLittleChange", [](TPrefs& p) -> bool& { return p.ZLVSkipPollsWithLittleChange; }, false),
+        Int(mi, "ZLVHowIndex", [](TPrefs& p) -> int& { return p.ZLVHowIndex; }, 1, ZLVHowIndexCount),
+        Text(mi, "ZLVrccFile", [](TPrefs& p) -> std::string& { return p.ZLVrccFile; }, NoneFile),
+        Text(mi, "GArccFile", [](TPrefs& p) -> std::string& { return p.GArccFile; }, NoneFile),
+        Int(mi, "ReportType", [](TPrefs& p) -> TReportType& { return p.ReportType; }, rtText, ReportTypeCount),
+        Int(mi, "ViewingStyle", [](TPrefs& p) -> int& { return p.ViewingStyle; }, 0, ViewingStyleCount),
+        Flag(mi, "GraphsBitmapGradientMode", [](TPrefs& p) -> bool& { return p.GraphsBitmapGradientMode; }, false),
+        Int(mi, "GraphsQuickStyle", [](TPrefs& p) -> int& { return p.GraphsQuickStyle; }, 0, GraphsQuickStyleCount),
+        Text(mi, "DefaultSaveToDir", [](TPrefs& p) -> std::string& { return p.DefaultSaveToDir; }, ProgramFolder),
+
+        // Never erased.
+        Text(pr, "UpdateServer", [](TPrefs& p) -> std::string& { return p.UpdateServer; }, DefaultUpdateServer, CheckServer),
+        Text(pr, "SupportAddress", [](TPrefs& p) -> std::string& { return p.SupportAddress; }, DefaultSupportAddress, CheckAddress),
+        Text(pr, "WebSite", [](TPrefs& p) -> std::string& { return p.WebSite; }, "", CheckWebSite),
+    };
+    // clang-format on
+    return rows;
+}
+
+template <class... F> struct TOverload : F...
+{
+    using F::operator()...;
+};
+template <class... F> TOverload(F...) -> TOverload<F...>;
+
+std::string DefaultText(const TSetting& s)
+{
+    return s.Text ? std::string(s.Text) : kpl::AppPath(false);
+}
+
+// The setting's value from the file (nullptr: its default).
+void LoadSetting(TPrefs& p, const TSetting& s, const kpl::TIniFile* ini)
+{
+    const auto readInt = [&] {
+        const int v = ini ? ini->ReadInteger(s.Section, s.Key, s.Default) : s.Default;
+        return v >= 0 && (s.Count == 0 || v < s.Count) ? v : s.Default;
+    };
+    const auto readBool = [&] {
+        return ini ? ini->ReadBool(s.Section, s.Key, s.Default != 0) : s.Default != 0;
+    };
+    std::visit(TOverload{
+                   [&](TBoolField f) { f(p) = readBool(); },
+                   [&](TBoolProperty f) { (p.*f.Set)(readBool()); },
+                   [&](TIntField f) { f(p) = readInt(); },
+                   [&](TReportField f) { f(p) = static_cast<TReportType>(readInt()); },
+                   [&](TTextField f) {
+                       const std::string def = DefaultText(s);
+                       std::string v = ini ? ini->ReadString(s.Section, s.Key, def) : def;
+                       if (s.Check && !s.Check(v))
+                           v = def;
+                       f(p) = v;
+                   },
+               },
+               s.Member);
+}
+
+bool SaveSetting(TPrefs& p, const TSetting& s, kpl::TIniFile& ini)
+{
+    return std::visit(
+        TOverload{
+            [&](TBoolField f) { return ini.WriteBool(s.Section, s.Key, f(p)); },
+            [&](TBoolProperty f) { return ini.WriteBool(s.Section, s.Key, (p.*f.Get)()); },
+            [&](TIntField f) { return ini.WriteInteger(s.Section, s.Key, f(p)); },
+            [&](TReportField f) {
+                return ini.WriteInteger(s.Section, s.Key, static_cast<int>(f(p)));
+            },
+            [&](TTextField f) {
+                const std::string& v = f(p);
+                return ini.WriteString(s.Section, s.Key, s.Check && v.empty() ? DefaultText(s) : v);
+            },
+        },
+        s.Member);
+}
+
+// Where the skipped polls are stored.
+const char* PollSkipSection()
+{
+    return PrefIniNames[piMerge];
 }
 
 } // namespace
@@ -90,73 +281,18 @@ void TPreferences::LoadPreferences()
 
 void TPreferences::LoadPreferences(const kpl::TIniFile& ini)
 {
-    const char* s = PrefIniNames[piGeneral];
-    ActivePageIdx = ReadOrdinal(ini, s, "ActivePageIdx", PrefPageCount, 0);
-    SndFX = ini.ReadBool(s, "SoundFX", true);
-    BtnHints = ini.ReadBool(s, "ButtonHints", true);
-    SetUseXPManifest(ini.ReadBool(s, "UseXPManifest", false));
-    NoTeamColors = ini.ReadBool(s, "NoTeamColors", false);
-    NoDateBounds = ini.ReadBool(s, "NoDateBounds", true);
-
-    s = PrefIniNames[piStartup];
-    LoadLastDataFile = ini.ReadBool(s, "LoadLastDataFile", true);
-    LoadLastRankConf = ini.ReadBool(s, "LoadLastRankConf", true);
-    ShowRefDateDlg = ini.ReadBool(s, "ShowRefDateDlg", false);
-    ShowSplashScreen = ini.ReadBool(s, "ShowSplashScreen", true);
-    UseAnimation = ini.ReadBool(s, "UseAnimation", true);
-    DatasetCheck = ini.ReadBool(s, "DatasetCheck", false);
-
-    s = PrefIniNames[piMerge];
-    TConferenceMergeAttributes& c = MergeAttributes.Conference;
-    c.Name = ini.ReadBool(s, "ConferenceName", false);
-    c.LongName = ini.ReadBool(s, "ConferenceLongName", false);
-    c.SortName = ini.ReadBool(s, "ConferenceSortName", false);
-    c.GraphicFilename = ini.ReadBool(s, "ConferenceGraphiFilename", false);
-    TTeamMergeAttributes& t = MergeAttributes.Team;
-    t.Name = ini.ReadBool(s, "TeamName", false);
-    t.NickName = ini.ReadBool(s, "TeamNickName", false);
-    t.SortName = ini.ReadBool(s, "TeamSortName", false);
-    t.GraphicFilename = ini.ReadBool(s, "TeamGraphicFilename", false);
-    t.Colors = ini.ReadBool(s, "TeamColors", false);
-    t.City = ini.ReadBool(s, "TeamCity", false);
-    MergeAttributes.Game.Title = ini.ReadBool(s, "GameTitle", false);
+    for (const TSetting& s : Settings())
+        LoadSetting(*this, s, &ini);
     for (TPM& pm : MergeAttributes.Polls.PollsNotMerged)
-        pm.Skip = ini.ReadBool(s, std::string(PollTypesText[pm.Poll]), false);
+        pm.Skip = ini.ReadBool(PollSkipSection(), std::string(PollTypesText[pm.Poll]), false);
+}
 
-    s = PrefIniNames[piRankings];
-    ShowProgressBar = ini.ReadBool(s, "ShowProgressBar", false);
-    UseWeightedWLFudgeFactor = ini.ReadBool(s, "UseWeightedWLFudgeFactor", false);
-
-    s = PrefIniNames[piImages];
-    UseImages = ini.ReadBool(s, "UseImages", true);
-    SetOptimizeImages(ini.ReadBool(s, "OptimizeImages", false));
-
-    s = PrefIniNames[piMisc];
-    LastUsedRankConf = ini.ReadString(s, "LastUsedRankConf", "");
-    ZLVWeeksToSkip = ini.ReadInteger(s, "ZLVWeeksToSkip", 0);
-    if (ZLVWeeksToSkip < 0)
-        ZLVWeeksToSkip = 0;
-    ZLVDoToday = ini.ReadBool(s, "ZLVDoToday", false);
-    ZLVSkipPollsWithLittleChange = ini.ReadBool(s, "ZLVSkipPollsWithLittleChange", false);
-    ZLVHowIndex = ReadOrdinal(ini, s, "ZLVHowIndex", ZLVHowIndexCount, 1);
-    ZLVrccFile = ini.ReadString(s, "ZLVrccFile", NoneFile);
-    GArccFile = ini.ReadString(s, "GArccFile", NoneFile);
-    ReportType = static_cast<TReportType>(ReadOrdinal(ini, s, "ReportType", ReportTypeCount, 0));
-    ViewingStyle = ReadOrdinal(ini, s, "ViewingStyle", ViewingStyleCount, 0);
-    GraphsBitmapGradientMode = ini.ReadBool(s, "GraphsBitmapGradientMode", false);
-    GraphsQuickStyle = ReadOrdinal(ini, s, "GraphsQuickStyle", GraphsQuickStyleCount, 0);
-    DefaultSaveToDir = ini.ReadString(s, "DefaultSaveToDir", kpl::AppPath(false));
-
-    s = ProgramIniSection;
-    UpdateServer = ini.ReadString(s, "UpdateServer", DefaultUpdateServer);
-    if (!IsWebAddress(UpdateServer))
-        UpdateServer = DefaultUpdateServer;
-    SupportAddress = kpl::Trim(ini.ReadString(s, "SupportAddress", DefaultSupportAddress));
-    if (SupportAddress.empty())
-        SupportAddress = DefaultSupportAddress;
-    WebSite = kpl::Trim(ini.ReadString(s, "WebSite", ""));
-    if (!WebSite.empty() && !IsWebAddress(WebSite))
-        WebSite.clear();
+void TPreferences::ResetPreferences()
+{
+    for (const TSetting& s : Settings())
+        LoadSetting(*this, s, nullptr);
+    for (TPM& pm : MergeAttributes.Polls.PollsNotMerged)
+        pm.Skip = false;
 }
 
 bool TPreferences::SavePreferences()
@@ -168,82 +304,13 @@ bool TPreferences::SavePreferences()
 bool TPreferences::SavePreferences(kpl::TIniFile& ini)
 {
     bool ok = true;
-    for (const char* section :
-         {PrefIniNames[piGeneral], PrefIniNames[piStartup], PrefIniNames[piRankings],
-          PrefIniNames[piImages], PrefIniNames[piMisc], PrefIniNames[piIsQimCompile],
-          PrefIniNames[piMerge]})
+    for (const char* section : PrefIniNames)
         if (ini.SectionExists(section))
             ok = ini.EraseSection(section) && ok;
-
-    const auto wb = [&](const char* section, const std::string& key, bool v) {
-        ok = ini.WriteBool(section, key, v) && ok;
-    };
-    const auto wi = [&](const char* section, const char* key, int v) {
-        ok = ini.WriteInteger(section, key, v) && ok;
-    };
-    const auto ws = [&](const char* section, const char* key, const std::string& v) {
-        ok = ini.WriteString(section, key, v) && ok;
-    };
-
-    const char* s = PrefIniNames[piGeneral];
-    wi(s, "ActivePageIdx", ActivePageIdx);
-    wb(s, "SoundFX", SndFX);
-    wb(s, "ButtonHints", BtnHints);
-    wb(s, "UseXPManifest", FUseXPManifest);
-    wb(s, "NoTeamColors", NoTeamColors);
-    wb(s, "NoDateBounds", NoDateBounds);
-
-    s = PrefIniNames[piStartup];
-    wb(s, "LoadLastDataFile", LoadLastDataFile);
-    wb(s, "LoadLastRankConf", LoadLastRankConf);
-    wb(s, "ShowRefDateDlg", ShowRefDateDlg);
-    wb(s, "ShowSplashScreen", ShowSplashScreen);
-    wb(s, "UseAnimation", UseAnimation);
-    wb(s, "DatasetCheck", DatasetCheck);
-
-    s = PrefIniNames[piMerge];
-    const TConferenceMergeAttributes& c = MergeAttributes.Conference;
-    wb(s, "ConferenceName", c.Name);
-    wb(s, "ConferenceLongName", c.LongName);
-    wb(s, "ConferenceSortName", c.SortName);
-    wb(s, "ConferenceGraphiFilename", c.GraphicFilename);
-    const TTeamMergeAttributes& t = MergeAttributes.Team;
-    wb(s, "TeamName", t.Name);
-    wb(s, "TeamNickName", t.NickName);
-    wb(s, "TeamSortName", t.SortName);
-    wb(s, "TeamGraphicFilename", t.GraphicFilename);
-    wb(s, "TeamColors", t.Colors);
-    wb(s, "TeamCity", t.City);
-    wb(s, "GameTitle", MergeAttributes.Game.Title);
+    for (const TSetting& s : Settings())
+        ok = SaveSetting(*this, s, ini) && ok;
     for (const TPM& pm : MergeAttributes.Polls.PollsNotMerged)
-        wb(s, std::string(PollTypesText[pm.Poll]), pm.Skip);
-
-    s = PrefIniNames[piRankings];
-    wb(s, "ShowProgressBar", ShowProgressBar);
-    wb(s, "UseWeightedWLFudgeFactor", UseWeightedWLFudgeFactor);
-
-    s = PrefIniNames[piImages];
-    wb(s, "UseImages", UseImages);
-    wb(s, "OptimizeImages", FOptimizeImages);
-
-    s = PrefIniNames[piMisc];
-    ws(s, "LastUsedRankConf", LastUsedRankConf);
-    wi(s, "ZLVWeeksToSkip", ZLVWeeksToSkip);
-    wb(s, "ZLVDoToday", ZLVDoToday);
-    wb(s, "ZLVSkipPollsWithLittleChange", ZLVSkipPollsWithLittleChange);
-    wi(s, "ZLVHowIndex", ZLVHowIndex);
-    ws(s, "ZLVrccFile", ZLVrccFile);
-    ws(s, "GArccFile", GArccFile);
-    wi(s, "ReportType", static_cast<int>(ReportType));
-    wi(s, "ViewingStyle", ViewingStyle);
-    wb(s, "GraphsBitmapGradientMode", GraphsBitmapGradientMode);
-    wi(s, "GraphsQuickStyle", GraphsQuickStyle);
-    ws(s, "DefaultSaveToDir", DefaultSaveToDir);
-
-    s = ProgramIniSection;
-    ws(s, "UpdateServer", UpdateServer.empty() ? DefaultUpdateServer : UpdateServer);
-    ws(s, "SupportAddress", SupportAddress.empty() ? DefaultSupportAddress : SupportAddress);
-    ws(s, "WebSite", WebSite);
+        ok = ini.WriteBool(PollSkipSection(), std::string(PollTypesText[pm.Poll]), pm.Skip) && ok;
     return ok;
 }
 

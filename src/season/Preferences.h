@@ -149,6 +149,8 @@ public:
     // values that do not parse or are out of range take the defaults.
     void LoadPreferences();
     void LoadPreferences(const kpl::TIniFile& ini);
+    // Every stored field as loading an empty settings file sets it.
+    void ResetPreferences();
     // Erases the preference sections and writes every stored field; writes the "Program"
     // values without erasing that section. False when the settings file could not be written.
     bool SavePreferences();

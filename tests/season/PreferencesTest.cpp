@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace zlv;
@@ -32,182 +35,158 @@ protected:
     test::TScopedRecordingHooks hooks;
 };
 
+// One row per stored key: the value a missing file gives (as the file stores it; nullptr: the
+// program folder), another valid value, and the member read back as the file would store it.
+struct TKeyCase
+{
+    const char* Section;
+    const char* Key;
+    const char* Default;
+    const char* Other;
+    std::string (*Member)(const TPreferences&);
+};
+
+std::string B(bool v)
+{
+    return v ? "1" : "0";
+}
+
+std::string I(int v)
+{
+    return std::to_string(v);
+}
+
+using P = const TPreferences&;
+
+// clang-format off
+const TKeyCase Keys[] = {
+    {"pGeneral", "ActivePageIdx", "0", "4", [](P p) { return I(p.ActivePageIdx); }},
+    {"pGeneral", "SoundFX", "1", "0", [](P p) { return B(p.SndFX); }},
+    {"pGeneral", "ButtonHints", "1", "0", [](P p) { return B(p.BtnHints); }},
+    {"pGeneral", "UseXPManifest", "0", "1", [](P p) { return B(p.UseXPManifest()); }},
+    {"pGeneral", "NoTeamColors", "0", "1", [](P p) { return B(p.NoTeamColors); }},
+    {"pGeneral", "NoDateBounds", "1", "0", [](P p) { return B(p.NoDateBounds); }},
+    {"pStartup", "LoadLastDataFile", "1", "0", [](P p) { return B(p.LoadLastDataFile); }},
+    {"pStartup", "LoadLastRankConf", "1", "0", [](P p) { return B(p.LoadLastRankConf); }},
+    {"pStartup", "ShowRefDateDlg", "0", "1", [](P p) { return B(p.ShowRefDateDlg); }},
+    {"pStartup", "ShowSplashScreen", "1", "0", [](P p) { return B(p.ShowSplashScreen); }},
+    {"pStartup", "UseAnimation", "1", "0", [](P p) { return B(p.UseAnimation); }},
+    {"pStartup", "DatasetCheck", "0", "1", [](P p) { return B(p.DatasetCheck); }},
+    {"pMerge", "ConferenceName", "0", "1", [](P p) { return B(p.MergeAttributes.Conference.Name); }},
+    {"pMerge", "ConferenceLongName", "0", "1", [](P p) { return B(p.MergeAttributes.Conference.LongName); }},
+    {"pMerge", "ConferenceSortName", "0", "1", [](P p) { return B(p.MergeAttributes.Conference.SortName); }},
+    {"pMerge", "ConferenceGraphiFilename", "0", "1", [](P p) { return B(p.MergeAttributes.Conference.GraphicFilename); }},
+    {"pMerge", "TeamName", "0", "1", [](P p) { return B(p.MergeAttributes.Team.Name); }},
+    {"pMerge", "TeamNickName", "0", "1", [](P p) { return B(p.MergeAttributes.Team.NickName); }},
+    {"pMerge", "TeamSortName", "0", "1", [](P p) { return B(p.MergeAttributes.Team.SortName); }},
+    {"pMerge", "TeamGraphicFilename", "0", "1", [](P p) { return B(p.MergeAttributes.Team.GraphicFilename); }},
+    {"pMerge", "TeamColors", "0", "1", [](P p) { return B(p.MergeAttributes.Team.Colors); }},
+    {"pMerge", "TeamCity", "0", "1", [](P p) { return B(p.MergeAttributes.Team.City); }},
+    {"pMerge", "GameTitle", "0", "1", [](P p) { return B(p.MergeAttributes.Game.Title); }},
+    {"pMerge", "BCS", "0", "1", [](P p) { return B(p.UsersIsSkippingThisPoll(ptBCS)); }},
+    {"pMerge", "CFP", "0", "1", [](P p) { return B(p.UsersIsSkippingThisPoll(ptCFP)); }},
+    {"pRankings", "ShowProgressBar", "0", "1", [](P p) { return B(p.ShowProgressBar); }},
+    {"pRankings", "UseWeightedWLFudgeFactor", "0", "1", [](P p) { return B(p.UseWeightedWLFudgeFactor); }},
+    {"pImages", "UseImages", "1", "0", [](P p) { return B(p.UseImages); }},
+    {"pImages", "OptimizeImages", "0", "1", [](P p) { return B(p.OptimizeImages()); }},
+    {"pMisc", "LastUsedRankConf", "", "Week 5.2", [](P p) { return p.LastUsedRankConf; }},
+    {"pMisc", "ZLVWeeksToSkip", "0", "3", [](P p) { return I(p.ZLVWeeksToSkip); }},
+    {"pMisc", "ZLVDoToday", "0", "1", [](P p) { return B(p.ZLVDoToday); }},
+    {"pMisc", "ZLVSkipPollsWithLittleChange", "0", "1", [](P p) { return B(p.ZLVSkipPollsWithLittleChange); }},
+    {"pMisc", "ZLVHowIndex", "1", "0", [](P p) { return I(p.ZLVHowIndex); }},
+    {"pMisc", "ZLVrccFile", "<None>", "basic", [](P p) { return p.ZLVrccFile; }},
+    {"pMisc", "GArccFile", "<None>", "ga=1", [](P p) { return p.GArccFile; }},
+    {"pMisc", "ReportType", "0", "3", [](P p) { return I(p.ReportType); }},
+    {"pMisc", "ViewingStyle", "0", "2", [](P p) { return I(p.ViewingStyle); }},
+    {"pMisc", "GraphsBitmapGradientMode", "0", "1", [](P p) { return B(p.GraphsBitmapGradientMode); }},
+    {"pMisc", "GraphsQuickStyle", "0", "12", [](P p) { return I(p.GraphsQuickStyle); }},
+    {"pMisc", "DefaultSaveToDir", nullptr, "/tmp/reports/", [](P p) { return p.DefaultSaveToDir; }},
+    {"Program", "UpdateServer", "http://127.0.0.1:8000", "https://example.org/zlv", [](P p) { return p.UpdateServer; }},
+    {"Program", "SupportAddress", "the maintainers", "support@example.org", [](P p) { return p.SupportAddress; }},
+    {"Program", "WebSite", "", "https://example.org", [](P p) { return p.WebSite; }},
+};
+// clang-format on
+
+std::string DefaultOf(const TKeyCase& k)
+{
+    return k.Default ? k.Default : kpl::AppPath(false);
+}
+
+std::string OtherOf(const TKeyCase& k)
+{
+    return k.Other;
+}
+
 void ExpectDefaults(const TPreferences& p)
 {
-    EXPECT_EQ(p.ActivePageIdx, 0);
-    EXPECT_TRUE(p.SndFX);
-    EXPECT_TRUE(p.BtnHints);
-    EXPECT_FALSE(p.UseXPManifest());
-    EXPECT_FALSE(p.NoTeamColors);
-    EXPECT_TRUE(p.NoDateBounds);
-    EXPECT_TRUE(p.LoadLastDataFile);
-    EXPECT_TRUE(p.LoadLastRankConf);
-    EXPECT_FALSE(p.ShowRefDateDlg);
-    EXPECT_TRUE(p.ShowSplashScreen);
-    EXPECT_TRUE(p.UseAnimation);
-    EXPECT_FALSE(p.DatasetCheck);
-    const TMergeAttributes& m = p.MergeAttributes;
-    EXPECT_FALSE(m.Conference.Name || m.Conference.LongName || m.Conference.SortName ||
-                 m.Conference.GraphicFilename);
-    EXPECT_FALSE(m.Team.Name || m.Team.NickName || m.Team.SortName || m.Team.GraphicFilename ||
-                 m.Team.Colors || m.Team.City);
-    EXPECT_FALSE(m.Game.Title);
-    ASSERT_EQ(m.Polls.PollsNotMerged.size(), 2u);
-    EXPECT_EQ(m.Polls.PollsNotMerged[0].Poll, ptBCS);
-    EXPECT_EQ(m.Polls.PollsNotMerged[1].Poll, ptCFP);
-    EXPECT_FALSE(m.Polls.PollsNotMerged[0].Skip || m.Polls.PollsNotMerged[1].Skip);
-    EXPECT_FALSE(p.ShowProgressBar);
-    EXPECT_FALSE(p.UseWeightedWLFudgeFactor);
-    EXPECT_TRUE(p.UseImages);
-    EXPECT_FALSE(p.OptimizeImages());
-    EXPECT_EQ(p.LastUsedRankConf, "");
-    EXPECT_EQ(p.ZLVWeeksToSkip, 0);
-    EXPECT_FALSE(p.ZLVDoToday);
-    EXPECT_FALSE(p.ZLVSkipPollsWithLittleChange);
-    EXPECT_EQ(p.ZLVHowIndex, 1);
-    EXPECT_EQ(p.ZLVrccFile, "<None>");
-    EXPECT_EQ(p.GArccFile, "<None>");
-    EXPECT_EQ(p.ReportType, rtText);
-    EXPECT_EQ(p.ViewingStyle, 0);
-    EXPECT_FALSE(p.GraphsBitmapGradientMode);
-    EXPECT_EQ(p.GraphsQuickStyle, 0);
-    EXPECT_EQ(p.DefaultSaveToDir, kpl::AppPath(false));
-    EXPECT_EQ(p.UpdateServer, "http://127.0.0.1:8000");
-    EXPECT_EQ(p.SupportAddress, "the maintainers");
-    EXPECT_EQ(p.WebSite, "");
+    for (const TKeyCase& k : Keys)
+        EXPECT_EQ(k.Member(p), DefaultOf(k)) << k.Section << "/" << k.Key;
+    const auto& polls = p.MergeAttributes.Polls.PollsNotMerged;
+    ASSERT_EQ(polls.size(), 2u);
+    EXPECT_EQ(polls[0].Poll, ptBCS);
+    EXPECT_EQ(polls[1].Poll, ptCFP);
+}
+
+void ExpectOthers(const TPreferences& p)
+{
+    for (const TKeyCase& k : Keys)
+        EXPECT_EQ(k.Member(p), k.Other) << k.Section << "/" << k.Key;
+}
+
+// The settings file holds every key of the table in its section, in the table's order, with
+// the value `value` gives, and no other key in those sections.
+void ExpectFileHolds(std::string (*value)(const TKeyCase&))
+{
+    kpl::TIniFile ini(kpl::AppIniFilename());
+    std::vector<std::string> sections;
+    for (const TKeyCase& k : Keys)
+        if (std::find(sections.begin(), sections.end(), k.Section) == sections.end())
+            sections.push_back(k.Section);
+    for (const std::string& section : sections) {
+        std::vector<std::string> expected, keys;
+        for (const TKeyCase& k : Keys)
+            if (section == k.Section)
+                expected.push_back(k.Key);
+        ini.ReadSection(section, keys);
+        EXPECT_EQ(keys, expected) << section;
+    }
+    for (const TKeyCase& k : Keys)
+        EXPECT_EQ(ini.ReadString(k.Section, k.Key, "?"), value(k)) << k.Section << "/" << k.Key;
 }
 
 } // namespace
 
-TEST_F(PreferencesTest, MissingFileGivesDefaultsAndSavingWritesThemAll)
+TEST_F(PreferencesTest, EveryKeyDefaultsSavesAndReadsBackUnderItsOwnName)
 {
+    // A missing file gives the defaults; saving writes every key.
     ASSERT_FALSE(fs::exists(kpl::AppIniFilename()));
     TPreferences p = loaded();
     ExpectDefaults(p);
     ASSERT_TRUE(p.SavePreferences());
-
-    kpl::TIniFile ini(kpl::AppIniFilename());
-    const struct
-    {
-        const char* Section;
-        const char* Key;
-        const char* Value;
-    } written[] = {
-        {"pGeneral", "SoundFX", "1"},
-        {"pGeneral", "NoDateBounds", "1"},
-        {"pGeneral", "UseXPManifest", "0"},
-        {"pStartup", "ShowSplashScreen", "1"},
-        {"pStartup", "DatasetCheck", "0"},
-        {"pMerge", "ConferenceGraphiFilename", "0"},
-        {"pMerge", "GameTitle", "0"},
-        {"pMerge", "BCS", "0"},
-        {"pMerge", "CFP", "0"},
-        {"pRankings", "ShowProgressBar", "0"},
-        {"pImages", "UseImages", "1"},
-        {"pImages", "OptimizeImages", "0"},
-        {"pMisc", "ZLVHowIndex", "1"},
-        {"pMisc", "ZLVrccFile", "<None>"},
-        {"pMisc", "GArccFile", "<None>"},
-        {"pMisc", "ReportType", "0"},
-        {"pMisc", "LastUsedRankConf", ""},
-        {"Program", "UpdateServer", "http://127.0.0.1:8000"},
-        {"Program", "SupportAddress", "the maintainers"},
-        {"Program", "WebSite", ""},
-    };
-    for (const auto& w : written) {
-        EXPECT_TRUE(ini.ValueExists(w.Section, w.Key)) << w.Section << "/" << w.Key;
-        EXPECT_EQ(ini.ReadString(w.Section, w.Key, "?"), w.Value) << w.Section << "/" << w.Key;
-    }
-    std::vector<std::string> keys;
-    ini.ReadSection("pMisc", keys);
-    EXPECT_EQ(keys.size(), 12u);
-    ini.ReadSection("pMerge", keys);
-    EXPECT_EQ(keys.size(), 13u);
-
-    // Loading what was saved gives the defaults again.
+    ExpectFileHolds(DefaultOf);
     ExpectDefaults(loaded());
-}
 
-TEST_F(PreferencesTest, RoundTripKeepsEveryValue)
-{
-    TPreferences p = loaded();
-    p.ActivePageIdx = 4;
-    p.SndFX = false;
-    p.BtnHints = false;
-    p.SetUseXPManifest(true);
-    p.NoTeamColors = true;
-    p.NoDateBounds = false;
-    p.LoadLastDataFile = false;
-    p.LoadLastRankConf = false;
-    p.ShowRefDateDlg = true;
-    p.ShowSplashScreen = false;
-    p.UseAnimation = false;
-    p.DatasetCheck = true;
-    p.MergeAttributes.Conference = {true, true, false, true};
-    p.MergeAttributes.Team = {true, false, true, false, true, true};
-    p.MergeAttributes.Game.Title = true;
-    p.SetUserPollSkip(ptCFP, true);
-    p.ShowProgressBar = true;
-    p.UseWeightedWLFudgeFactor = true;
-    p.UseImages = false;
-    p.SetOptimizeImages(true);
-    p.LastUsedRankConf = "Week 5.2";
-    p.ZLVWeeksToSkip = 3;
-    p.ZLVDoToday = true;
-    p.ZLVSkipPollsWithLittleChange = true;
-    p.ZLVHowIndex = 0;
-    p.ZLVrccFile = "basic";
-    p.GArccFile = "ga=1";
-    p.ReportType = rtXML;
-    p.ViewingStyle = 2;
-    p.GraphsBitmapGradientMode = true;
-    p.GraphsQuickStyle = 12;
-    p.DefaultSaveToDir = "/tmp/reports/";
-    p.UpdateServer = "https://example.org/zlv";
-    p.SupportAddress = "support@example.org";
-    p.WebSite = "https://example.org";
-    ASSERT_TRUE(p.SavePreferences());
-
+    // Every key set away from its default is read under its own name and saved back.
+    std::string text;
+    std::string section;
+    for (const TKeyCase& k : Keys) {
+        if (section != k.Section)
+            text += "[" + (section = k.Section) + "]\n";
+        text += std::string(k.Key) + "=" + k.Other + "\n";
+    }
+    writeIni(text);
+    kpl::ResetIniFileCache();
     TPreferences q = loaded();
-    EXPECT_EQ(q.ActivePageIdx, 4);
-    EXPECT_FALSE(q.SndFX);
-    EXPECT_FALSE(q.BtnHints);
-    EXPECT_TRUE(q.UseXPManifest());
-    EXPECT_TRUE(q.NoTeamColors);
-    EXPECT_FALSE(q.NoDateBounds);
-    EXPECT_FALSE(q.LoadLastDataFile);
-    EXPECT_FALSE(q.LoadLastRankConf);
-    EXPECT_TRUE(q.ShowRefDateDlg);
-    EXPECT_FALSE(q.ShowSplashScreen);
-    EXPECT_FALSE(q.UseAnimation);
-    EXPECT_TRUE(q.DatasetCheck);
-    const TMergeAttributes& m = q.MergeAttributes;
-    EXPECT_TRUE(m.Conference.Name && m.Conference.LongName && m.Conference.GraphicFilename);
-    EXPECT_FALSE(m.Conference.SortName);
-    EXPECT_TRUE(m.Team.Name && m.Team.SortName && m.Team.Colors && m.Team.City);
-    EXPECT_FALSE(m.Team.NickName || m.Team.GraphicFilename);
-    EXPECT_TRUE(m.Game.Title);
-    EXPECT_FALSE(q.UsersIsSkippingThisPoll(ptBCS));
-    EXPECT_TRUE(q.UsersIsSkippingThisPoll(ptCFP));
-    EXPECT_TRUE(q.ShowProgressBar);
-    EXPECT_TRUE(q.UseWeightedWLFudgeFactor);
-    EXPECT_FALSE(q.UseImages);
-    EXPECT_TRUE(q.OptimizeImages());
-    EXPECT_EQ(q.LastUsedRankConf, "Week 5.2");
-    EXPECT_EQ(q.ZLVWeeksToSkip, 3);
-    EXPECT_TRUE(q.ZLVDoToday);
-    EXPECT_TRUE(q.ZLVSkipPollsWithLittleChange);
-    EXPECT_EQ(q.ZLVHowIndex, 0);
-    EXPECT_EQ(q.ZLVrccFile, "basic");
-    EXPECT_EQ(q.GArccFile, "ga=1");
-    EXPECT_EQ(q.ReportType, rtXML);
-    EXPECT_EQ(q.ViewingStyle, 2);
-    EXPECT_TRUE(q.GraphsBitmapGradientMode);
-    EXPECT_EQ(q.GraphsQuickStyle, 12);
-    EXPECT_EQ(q.DefaultSaveToDir, "/tmp/reports/");
-    EXPECT_EQ(q.UpdateServer, "https://example.org/zlv");
-    EXPECT_EQ(q.SupportAddress, "support@example.org");
-    EXPECT_EQ(q.WebSite, "https://example.org");
+    ExpectOthers(q);
+    fs::remove(kpl::AppIniFilename());
+    kpl::ResetIniFileCache();
+    ASSERT_TRUE(q.SavePreferences());
+    ExpectFileHolds(OtherOf);
+    ExpectOthers(loaded());
+
+    // Resetting gives the defaults again.
+    q.ResetPreferences();
+    ExpectDefaults(q);
 }
 
 namespace {
@@ -354,48 +333,4 @@ TEST_F(PreferencesTest, GlobalIsCreatedLoadedAndSavedOnFree)
     EXPECT_FALSE(Prefs);
     kpl::TIniFile ini(kpl::AppIniFilename());
     EXPECT_EQ(ini.ReadInteger("pMisc", "ZLVWeeksToSkip", 0), 5);
-}
-
-// Every section and key name as the settings file spells them, each set away from its default.
-TEST_F(PreferencesTest, EveryKeyIsReadUnderItsOwnName)
-{
-    writeIni("[pGeneral]\nActivePageIdx=3\nSoundFX=0\nButtonHints=0\nNoTeamColors=1\n"
-             "NoDateBounds=0\n"
-             "[pStartup]\nLoadLastDataFile=0\nLoadLastRankConf=0\nShowRefDateDlg=1\n"
-             "ShowSplashScreen=0\nUseAnimation=0\nDatasetCheck=1\n"
-             "[pMerge]\nConferenceName=1\nConferenceLongName=1\nConferenceSortName=1\n"
-             "ConferenceGraphiFilename=1\nTeamName=1\nTeamNickName=1\nTeamSortName=1\n"
-             "TeamGraphicFilename=1\nTeamColors=1\nTeamCity=1\nGameTitle=1\nBCS=1\nCFP=1\n"
-             "[pRankings]\nShowProgressBar=1\nUseWeightedWLFudgeFactor=1\n"
-             "[pImages]\nUseImages=0\nOptimizeImages=1\n"
-             "[pMisc]\nLastUsedRankConf=lr\nZLVWeeksToSkip=2\nZLVDoToday=1\n"
-             "ZLVSkipPollsWithLittleChange=1\nZLVHowIndex=0\nZLVrccFile=z\nGArccFile=g\n"
-             "ReportType=1\nViewingStyle=2\nGraphsBitmapGradientMode=1\nGraphsQuickStyle=5\n"
-             "DefaultSaveToDir=/r/\n");
-    const TPreferences p = loaded();
-    EXPECT_EQ(p.ActivePageIdx, 3);
-    EXPECT_FALSE(p.SndFX || p.BtnHints || !p.NoTeamColors || p.NoDateBounds);
-    EXPECT_FALSE(p.LoadLastDataFile || p.LoadLastRankConf || !p.ShowRefDateDlg ||
-                 p.ShowSplashScreen || p.UseAnimation || !p.DatasetCheck);
-    const TMergeAttributes& m = p.MergeAttributes;
-    EXPECT_TRUE(m.Conference.Name && m.Conference.LongName && m.Conference.SortName &&
-                m.Conference.GraphicFilename);
-    EXPECT_TRUE(m.Team.Name && m.Team.NickName && m.Team.SortName && m.Team.GraphicFilename &&
-                m.Team.Colors && m.Team.City);
-    EXPECT_TRUE(m.Game.Title);
-    EXPECT_TRUE(p.UsersIsSkippingThisPoll(ptBCS) && p.UsersIsSkippingThisPoll(ptCFP));
-    EXPECT_TRUE(p.ShowProgressBar && p.UseWeightedWLFudgeFactor);
-    EXPECT_FALSE(p.UseImages);
-    EXPECT_TRUE(p.OptimizeImages());
-    EXPECT_EQ(p.LastUsedRankConf, "lr");
-    EXPECT_EQ(p.ZLVWeeksToSkip, 2);
-    EXPECT_TRUE(p.ZLVDoToday && p.ZLVSkipPollsWithLittleChange);
-    EXPECT_EQ(p.ZLVHowIndex, 0);
-    EXPECT_EQ(p.ZLVrccFile, "z");
-    EXPECT_EQ(p.GArccFile, "g");
-    EXPECT_EQ(p.ReportType, rtCSV);
-    EXPECT_EQ(p.ViewingStyle, 2);
-    EXPECT_TRUE(p.GraphsBitmapGradientMode);
-    EXPECT_EQ(p.GraphsQuickStyle, 5);
-    EXPECT_EQ(p.DefaultSaveToDir, "/r/");
 }
