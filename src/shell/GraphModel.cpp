@@ -1,6 +1,7 @@
 #include "shell/GraphModel.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplFormat.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 
 namespace zlv {
+
+using kpl::FormatFloat;
 
 // ---- TGraphModel ----
 
@@ -82,6 +85,54 @@ void TGraphModel::SetScale(bool inverted, bool ranks)
     YAxis().Inverted = inverted;
     if (ranks)
         YAxis().Tick = 1.0;
+}
+
+std::vector<std::pair<double, std::string>> AxisLabels(double lo, double hi, double tick,
+                                                       bool inverted, const std::string& format)
+{
+    std::vector<std::pair<double, std::string>> out;
+    if (!(hi > lo))
+        return out;
+    const double span = hi - lo;
+    double step = tick > 0 ? tick : 0;
+    if (step <= 0 || span / step > 12) {
+        // 1, 2, 5 times a power of ten.
+        const double raw = span / 10;
+        const double p = std::pow(10.0, std::floor(std::log10(raw)));
+        step = p;
+        for (double m : {1.0, 2.0, 5.0, 10.0})
+            if (raw <= m * p) {
+                step = m * p;
+                break;
+            }
+        if (tick > 0)
+            step = std::max(tick, std::ceil(step / tick) * tick);
+    }
+    int decimals = 0;
+    if (format == "|.000|")
+        decimals = 3;
+    else if (step < 1)
+        decimals = static_cast<int>(std::ceil(-std::log10(step)));
+    const double first = std::ceil(lo / step - 1e-9) * step;
+    for (double v = first; v <= hi + 1e-9 * span; v += step) {
+        double shown = inverted ? -v : v;
+        if (std::abs(shown) < 1e-12)
+            shown = 0;
+        std::string text;
+        if (decimals == 0) {
+            text = FormatFloat("###,###,##0", shown);
+        } else {
+            text = FormatFloat("0." + std::string(static_cast<std::size_t>(decimals), '0'), shown);
+            if (format == "|.000|" && text.rfind("0.", 0) == 0)
+                text.erase(0, 1);
+        }
+        out.emplace_back(v, text);
+    }
+    // A rank axis always names rank 1.
+    if (inverted && tick == 1 && step > 1 && lo <= -1 && hi >= -1 &&
+        (out.empty() || out.back().first != -1))
+        out.emplace_back(-1, "1");
+    return out;
 }
 
 // ---- Viewing styles ----

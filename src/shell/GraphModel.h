@@ -134,6 +134,11 @@ public:
     void SetScale(bool inverted, bool ranks);
 };
 
+// The labels of an axis from lo to hi: positions and texts, at `tick` (0: automatic) widened
+// so that at most about 12 are shown; an inverted axis shows the positive values.
+std::vector<std::pair<double, std::string>> AxisLabels(double lo, double hi, double tick,
+                                                       bool inverted, const std::string& format);
+
 // ---- Viewing styles (shared by every graph through the preferences) ----
 void GraphZLVCustomStuffSetup(TGraphModel& graph, const TPreferences& prefs);
 void SaveGraphPrefs(const TGraphModel& graph, TPreferences& prefs);

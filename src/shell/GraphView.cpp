@@ -1,0 +1,627 @@
+#include "shell/GraphView.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/ui/kplGraphics.h"
+#include "season/Preferences.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScatterSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zlv {
+
+namespace {
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QColor C(kpl::TColor c)
+{
+    return kpl::ToQColor(c);
+}
+
+// The quick styles: none, then light, medium and dark with four frames each.
+QChart::ChartTheme ThemeOf(int quickStyle)
+{
+    static const QChart::ChartTheme themes[] = {
+        QChart::ChartThemeLight,        QChart::ChartThemeLight, QChart::ChartThemeBlueNcs,
+        QChart::ChartThemeBlueIcy,      QChart::ChartThemeQt,    QChart::ChartThemeBrownSand,
+        QChart::ChartThemeBlueCerulean, QChart::ChartThemeQt,    QChart::ChartThemeHighContrast,
+        QChart::ChartThemeDark,         QChart::ChartThemeDark,  QChart::ChartThemeBlueCerulean,
+        QChart::ChartThemeDark};
+    const int n = static_cast<int>(std::size(themes));
+    return themes[std::clamp(quickStyle, 0, n - 1)];
+}
+
+const char* const QuickStyleNames[] = {
+    "None",         "Light Inset",   "Light Shadow",  "Light Line",       "Light No Border",
+    "Medium Inset", "Medium Shadow", "Medium Line",   "Medium No Border", "Dark Inset",
+    "Dark Shadow",  "Dark Line",     "Dark No Border"};
+
+// Grey levels for the monochrome styles.
+QColor MonoColor(int subset)
+{
+    static const int levels[] = {0, 96, 48, 144, 24, 120, 72, 168};
+    const int g = levels[subset % 8];
+    return QColor(g, g, g);
+}
+
+Qt::PenStyle PenOf(int lineType, int subset, bool mono)
+{
+    if (lineType == 2)
+        return Qt::DotLine;
+    if (mono) {
+        static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                              Qt::DashDotLine};
+        return styles[subset % 4];
+    }
+    return Qt::SolidLine;
+}
+
+// Colours for lines that would repeat an earlier line's colour (teams without colours of
+// their own, or two teams of one colour), so that every line can be told apart.
+const kpl::TColor SpareColors[] = {
+    0x0000C0, 0xC00000, 0x008000, 0x0080FF, 0x800080, 0x808000, 0x004080, 0xFF00FF, 0x00C0C0,
+    0x404040, 0x8080FF, 0xFF8080, 0x00FF80, 0x0040C0, 0xC08000, 0x400080, 0x80C000, 0x2020A0,
+    0xA02020, 0x20A020, 0x606000, 0x006060, 0x600060, 0x0060C0, 0x909090};
+
+// The colour each subset is drawn in: its own, unless an earlier subset has it already.
+std::vector<kpl::TColor> DistinctColors(const std::vector<TGraphSubset>& subsets)
+{
+    std::vector<kpl::TColor> out;
+    std::size_t spare = 0;
+    for (const TGraphSubset& s : subsets) {
+        kpl::TColor c = s.Color;
+        if (std::find(out.begin(), out.end(), c) != out.end()) {
+            for (std::size_t tries = 0; tries < std::size(SpareColors); ++tries) {
+                const kpl::TColor candidate = SpareColors[spare++ % std::size(SpareColors)];
+                if (std::find(out.begin(), out.end(), candidate) == out.end()) {
+                    c = candidate;
+                    break;
+                }
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+TGraphView::TGraphView(QWidget* parent) : QChartView(parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::RectangleRubberBand);
+    FGraph.SetEmptyGraph();
+    Redraw();
+}
+
+TGraphView::~TGraphView() = default;
+
+double TGraphView::XOf(const TGraphSubset& subset, int point) const
+{
+    const auto i = static_cast<std::size_t>(point);
+    if (FGraph.PointLabels.empty() && i < subset.X.size() && subset.X[i])
+        return *subset.X[i];
+    return point + 1;
+}
+
+void TGraphView::Redraw()
+{
+    auto* chart = new QChart();
+    chart->setTheme(ThemeOf(FGraph.Style.QuickStyle));
+    QString title = Q(FGraph.MainTitle);
+    if (!FGraph.SubTitle.empty())
+        title += "<br><small>" + Q(FGraph.SubTitle) + "</small>";
+    chart->setTitle(title);
+    chart->legend()->setAlignment(FGraph.LegendRight ? Qt::AlignRight : Qt::AlignLeft);
+    chart->legend()->setVisible(!FGraph.Subsets.empty());
+    FSeries.assign(FGraph.Subsets.size(), {});
+
+    const bool mono = FGraph.Style.ViewingStyle != gColor;
+    const std::vector<kpl::TColor> colours = DistinctColors(FGraph.Subsets);
+    QFont small = font();
+    small.setPointSizeF(
+        std::max(6.0, small.pointSizeF() * (FGraph.Subsets.size() > 15 ? 0.8 : 0.9)));
+    chart->legend()->setFont(small);
+    const bool symbols = FGraph.Style.ViewingStyle == gMonoWithSymbols;
+    const bool categories = !FGraph.PointLabels.empty() || FGraph.Subsets.empty();
+    const int points = FGraph.PointCount();
+
+    // The x range.
+    double xLo = 0.5, xHi = std::max(1, points) + 0.5;
+    if (!categories) {
+        xLo = std::numeric_limits<double>::max();
+        xHi = std::numeric_limits<double>::lowest();
+        for (const TGraphSubset& s : FGraph.Subsets)
+            for (std::size_t i = 0; i < s.Y.size(); ++i)
+                if (s.Y[i]) {
+                    xLo = std::min(xLo, XOf(s, static_cast<int>(i)));
+                    xHi = std::max(xHi, XOf(s, static_cast<int>(i)));
+                }
+        if (xLo > xHi) {
+            xLo = 0;
+            xHi = 1;
+        }
+        const double pad = std::max(0.5, (xHi - xLo) * 0.03);
+        xLo -= pad;
+        xHi += pad;
+    }
+
+    // One y axis per described axis.
+    std::vector<QAbstractAxis*> yAxes;
+    for (std::size_t a = 0; a < FGraph.Axes.size(); ++a) {
+        const TGraphAxis& axis = FGraph.Axes[a];
+        double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
+        for (const TGraphSubset& s : FGraph.Subsets)
+            if (static_cast<std::size_t>(std::max(0, s.Axis)) == a)
+                for (const auto& v : s.Y)
+                    if (v) {
+                        lo = std::min(lo, *v);
+                        hi = std::max(hi, *v);
+                    }
+        for (const TGraphAnnotation& an : FGraph.Annotations)
+            if (an.Kind == TGraphAnnotation::TKind::HorizontalLine && a == 0) {
+                lo = std::min(lo, an.Y);
+                hi = std::max(hi, an.Y);
+            }
+        if (lo > hi) {
+            lo = 0;
+            hi = 100;
+        } else if (axis.Tick >= 1 && axis.Inverted) {
+            lo -= 0.5; // ranks: half a rank of room around the best and the worst
+            hi = std::min(hi + 0.5, -0.5);
+        } else {
+            const double pad = std::max((hi - lo) * 0.05, std::abs(hi) * 0.02 + 1e-9);
+            lo -= pad;
+            hi += pad;
+        }
+        if (axis.Min)
+            lo = *axis.Min;
+        if (axis.Max)
+            hi = *axis.Max;
+        auto* y = new QCategoryAxis();
+        y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        y->setRange(lo, hi);
+        for (const auto& [v, text] : AxisLabels(lo, hi, axis.Tick, axis.Inverted, axis.Format))
+            y->append(Q(text), v);
+        y->setTitleText(Q(axis.Label));
+        y->setGridLineVisible(FGraph.ShowGrid);
+        chart->addAxis(y, a == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        yAxes.push_back(y);
+    }
+
+    QAbstractAxis* xAxis = nullptr;
+    if (categories) {
+        auto* x = new QCategoryAxis();
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->setRange(xLo, xHi);
+        for (int i = 0; i < points; ++i)
+            x->append(Q(FGraph.PointLabels[static_cast<std::size_t>(i)]), i + 1);
+        x->setLabelsFont(small);
+        x->setLabelsAngle(points > 8 ? -90 : 0);
+        xAxis = x;
+    } else {
+        auto* x = new QValueAxis();
+        x->setRange(xLo, xHi);
+        xAxis = x;
+        if (FGraph.DateX) {
+            auto* dx = new QCategoryAxis();
+            dx->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            dx->setRange(xLo, xHi);
+            const double step = std::max(1.0, std::ceil((xHi - xLo) / 10));
+            for (double d = std::ceil(xLo); d <= xHi; d += step)
+                dx->append(Q(kpl::FormatDateTime("mmm d", d)), d);
+            delete x;
+            xAxis = dx;
+        }
+    }
+    xAxis->setTitleText(Q(FGraph.XAxisLabel));
+    xAxis->setGridLineVisible(FGraph.ShowGrid);
+    chart->addAxis(xAxis, Qt::AlignBottom);
+
+    // Bars (category graphs): one set per bar subset.
+    QBarSeries* bars = nullptr;
+    for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
+        const TGraphSubset& s = FGraph.Subsets[k];
+        if (s.Plot != TGraphPlot::gpBar || !categories)
+            continue;
+        if (!bars) {
+            bars = new QBarSeries();
+            chart->addSeries(bars);
+        }
+        auto* set = new QBarSet(Q(s.Label));
+        for (int i = 0; i < points; ++i)
+            *set << s.Y[static_cast<std::size_t>(i)].value_or(0);
+        set->setColor(mono ? MonoColor(static_cast<int>(k)) : C(s.Color));
+        bars->append(set);
+        const int subset = static_cast<int>(k);
+        connect(set, &QBarSet::clicked, this, [this, subset](int index) {
+            if (OnPointClick)
+                OnPointClick(subset, index);
+        });
+        FSeries[k].push_back(bars);
+    }
+    if (bars) {
+        // Bars sit on a category axis of their own, aligned with the points 1..N.
+        auto* bx = new QBarCategoryAxis();
+        for (int i = 0; i < points; ++i)
+            bx->append(QString::number(i + 1));
+        bx->setVisible(false);
+        chart->addAxis(bx, Qt::AlignTop);
+        bars->attachAxis(bx);
+        bars->attachAxis(yAxes.front());
+        xAxis->setRange(0.5, points + 0.5);
+    }
+
+    // Lines: one piece per run of values without a gap.
+    for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
+        const TGraphSubset& s = FGraph.Subsets[k];
+        if (s.Plot == TGraphPlot::gpBar && categories)
+            continue;
+        const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(colours[k]);
+        QPen pen(colour);
+        pen.setWidth(s.LineType == 5 ? 4 : 2);
+        pen.setStyle(PenOf(s.LineType, static_cast<int>(k), mono));
+        QAbstractAxis* y = yAxes[static_cast<std::size_t>(
+            std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
+        bool legendShown = false;
+        QLineSeries* piece = nullptr;
+        auto finish = [&]() {
+            if (!piece)
+                return;
+            chart->addSeries(piece);
+            piece->attachAxis(xAxis);
+            piece->attachAxis(y);
+            piece->setPen(pen);
+            piece->setPointsVisible(FGraph.MarkDataPoints || s.Plot == TGraphPlot::gpPoints);
+            if (s.Plot == TGraphPlot::gpPoints) {
+                QPen none = pen;
+                none.setStyle(Qt::NoPen);
+                piece->setPen(none);
+            }
+            const auto markers = chart->legend()->markers(piece);
+            for (QLegendMarker* m : markers)
+                m->setVisible(!legendShown);
+            if (!legendShown) {
+                const int subset = static_cast<int>(k);
+                for (QLegendMarker* m : markers)
+                    connect(m, &QLegendMarker::clicked, this, [this, subset]() {
+                        if (OnLegendClick)
+                            OnLegendClick(subset);
+                    });
+            }
+            legendShown = true;
+            FSeries[k].push_back(piece);
+            piece = nullptr;
+        };
+        for (std::size_t i = 0; i < s.Y.size(); ++i) {
+            if (!s.Y[i]) {
+                finish();
+                continue;
+            }
+            if (!piece) {
+                piece = new QLineSeries();
+                piece->setName(Q(s.Label));
+            }
+            piece->append(XOf(s, static_cast<int>(i)), *s.Y[i]);
+        }
+        finish();
+        if (symbols) {
+            auto* marks = new QScatterSeries();
+            marks->setMarkerShape(k % 2 ? QScatterSeries::MarkerShapeRectangle
+                                        : QScatterSeries::MarkerShapeCircle);
+            marks->setMarkerSize(7);
+            marks->setColor(colour);
+            for (std::size_t i = 0; i < s.Y.size(); ++i)
+                if (s.Y[i])
+                    marks->append(XOf(s, static_cast<int>(i)), *s.Y[i]);
+            chart->addSeries(marks);
+            marks->attachAxis(xAxis);
+            marks->attachAxis(y);
+            for (QLegendMarker* m : chart->legend()->markers(marks))
+                m->setVisible(false);
+        }
+        if (!legendShown) {
+            // A subset without any value still has its legend entry.
+            auto* empty = new QLineSeries();
+            empty->setName(Q(s.Label));
+            empty->setPen(pen);
+            chart->addSeries(empty);
+            empty->attachAxis(xAxis);
+            empty->attachAxis(y);
+        }
+    }
+
+    // Horizontal line annotations across the plot.
+    for (const TGraphAnnotation& an : FGraph.Annotations) {
+        if (an.Kind != TGraphAnnotation::TKind::HorizontalLine)
+            continue;
+        auto* line = new QLineSeries();
+        line->append(xLo, an.Y);
+        line->append(xHi, an.Y);
+        line->setPen(QPen(C(an.Color), 1));
+        chart->addSeries(line);
+        line->attachAxis(xAxis);
+        line->attachAxis(yAxes.front());
+        for (QLegendMarker* m : chart->legend()->markers(line))
+            m->setVisible(false);
+    }
+
+    ApplyStyle(chart);
+    QChart* old = this->chart();
+    setChart(chart);
+    if (old && old != chart)
+        delete old;
+    FWasZoomed = false;
+    setRubberBand(FGraph.AllowZooming ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+}
+
+void TGraphView::ApplyStyle(QChart* chart)
+{
+    if (FGraph.Style.QuickStyle == gNoStyle) {
+        chart->setBackgroundBrush(C(FGraph.DeskColor));
+        chart->setPlotAreaBackgroundVisible(true);
+        chart->setPlotAreaBackgroundBrush(C(FGraph.GraphBackColor));
+    } else {
+        // The frames of the quick styles: inset, shadow, line, no border.
+        const int frame = (FGraph.Style.QuickStyle - 1) % 4;
+        chart->setDropShadowEnabled(frame == 1);
+        chart->setBackgroundPen(frame == 3 ? QPen(Qt::NoPen) : QPen(Qt::gray, frame == 2 ? 2 : 1));
+        chart->setBackgroundRoundness(frame == 0 ? 6 : 0);
+    }
+    if (FGraph.Style.BitmapGradientMode) {
+        const QColor base = FGraph.Style.QuickStyle == gNoStyle
+                                ? C(FGraph.GraphBackColor)
+                                : chart->plotAreaBackgroundBrush().color();
+        QLinearGradient g(0, 0, 0, 1);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0, base.lighter(115));
+        g.setColorAt(1, base.darker(125));
+        chart->setPlotAreaBackgroundVisible(true);
+        chart->setPlotAreaBackgroundBrush(g);
+    }
+}
+
+bool TGraphView::IsZoomed() const
+{
+    return chart() && chart()->isZoomed();
+}
+
+void TGraphView::UndoZoom()
+{
+    if (chart())
+        chart()->zoomReset();
+    ZoomChanged();
+}
+
+void TGraphView::ZoomChanged()
+{
+    const bool zoomed = IsZoomed();
+    if (zoomed == FWasZoomed)
+        return;
+    FWasZoomed = zoomed;
+    if (zoomed && OnZoomIn)
+        OnZoomIn();
+    if (!zoomed && OnZoomOut)
+        OnZoomOut();
+}
+
+QWidget* TGraphView::Maximize()
+{
+    auto* frame = new QDialog(window());
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle(Q(FGraph.MainTitle));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TGraphView* copy = new TGraphView(frame);
+    copy->Graph() = FGraph;
+    copy->Redraw();
+    copy->OnStyleChanged = [this, copy]() {
+        FGraph.Style = copy->Graph().Style;
+        Redraw();
+        if (OnStyleChanged)
+            OnStyleChanged();
+    };
+    layout->addWidget(copy);
+    frame->showMaximized();
+    return frame;
+}
+
+std::unique_ptr<QMenu> TGraphView::CreatePopupMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    QMenu* viewing = menu->addMenu("Viewing Style");
+    const char* const viewingNames[] = {"Color", "Monochrome", "Monochrome + Symbols"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = viewing->addAction(viewingNames[i]);
+        a->setCheckable(true);
+        a->setChecked(FGraph.Style.ViewingStyle == i);
+        connect(a, &QAction::triggered, this, [this, i]() {
+            TGraphStyle s = FGraph.Style;
+            s.ViewingStyle = i;
+            ChooseStyle(s);
+        });
+    }
+    QAction* gradient = menu->addAction("Gradient Background");
+    gradient->setCheckable(true);
+    gradient->setChecked(FGraph.Style.BitmapGradientMode);
+    connect(gradient, &QAction::triggered, this, [this](bool on) {
+        TGraphStyle s = FGraph.Style;
+        s.BitmapGradientMode = on;
+        ChooseStyle(s);
+    });
+    QMenu* quick = menu->addMenu("Quick Style");
+    for (int i = 0; i < static_cast<int>(std::size(QuickStyleNames)); ++i) {
+        QAction* a = quick->addAction(QuickStyleNames[i]);
+        a->setCheckable(true);
+        a->setChecked(FGraph.Style.QuickStyle == i);
+        connect(a, &QAction::triggered, this, [this, i]() {
+            TGraphStyle s = FGraph.Style;
+            s.QuickStyle = i;
+            ChooseStyle(s);
+        });
+    }
+    menu->addSeparator();
+    QAction* undo = menu->addAction("Undo Zoom");
+    undo->setEnabled(IsZoomed());
+    connect(undo, &QAction::triggered, this, [this]() { UndoZoom(); });
+    connect(menu->addAction("Maximize"), &QAction::triggered, this, [this]() { Maximize(); });
+    menu->addSeparator();
+    connect(menu->addAction("Reset Viewing Styles"), &QAction::triggered, this,
+            [this]() { ResetViewingStyles(); });
+    return menu;
+}
+
+void TGraphView::ChooseStyle(const TGraphStyle& style)
+{
+    FGraph.Style = style;
+    if (Prefs) {
+        SaveGraphPrefs(FGraph, *Prefs);
+        Prefs->SavePreferences();
+    }
+    Redraw();
+    if (OnStyleChanged)
+        OnStyleChanged();
+}
+
+void TGraphView::ResetViewingStyles()
+{
+    if (Prefs) {
+        GraphCustomMenuEventFired(FGraph, *Prefs);
+        Prefs->SavePreferences();
+    } else {
+        FGraph.Style = TGraphStyle{};
+    }
+    Redraw();
+    if (OnStyleChanged)
+        OnStyleChanged();
+}
+
+QPointF TGraphView::PointPosition(int subset, int point) const
+{
+    if (subset < 0 || subset >= static_cast<int>(FSeries.size()))
+        return {};
+    const auto v = FGraph.Value(subset, point);
+    if (!v || FSeries[static_cast<std::size_t>(subset)].empty())
+        return {};
+    const QPointF pos = chart()->mapToPosition(
+        QPointF(XOf(FGraph.Subsets[static_cast<std::size_t>(subset)], point), *v),
+        FSeries[static_cast<std::size_t>(subset)].front());
+    return mapFromScene(chart()->mapToScene(pos));
+}
+
+QStringList TGraphView::YAxisLabels() const
+{
+    const auto axes = chart()->axes(Qt::Vertical);
+    if (axes.isEmpty())
+        return {};
+    if (auto* y = qobject_cast<QCategoryAxis*>(axes.front()))
+        return y->categoriesLabels();
+    return {};
+}
+
+int TGraphView::LinePieces(int subset) const
+{
+    if (subset < 0 || subset >= static_cast<int>(FSeries.size()))
+        return 0;
+    return static_cast<int>(FSeries[static_cast<std::size_t>(subset)].size());
+}
+
+void TGraphView::mousePressEvent(QMouseEvent* event)
+{
+    // The right button opens the menu; it does not zoom out as the chart view would.
+    if (event->button() == Qt::RightButton) {
+        FRightDown = true;
+        event->accept();
+        return;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void TGraphView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && FRightDown) {
+        FRightDown = false;
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+    ZoomChanged();
+}
+
+void TGraphView::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto menu = CreatePopupMenu();
+    menu->exec(event->globalPos());
+}
+
+void TGraphView::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    QChartView::drawForeground(painter, rect);
+    QChart* c = chart();
+    if (!c || FSeries.empty())
+        return;
+    QAbstractSeries* anySeries = nullptr;
+    for (const auto& list : FSeries)
+        if (!list.empty()) {
+            anySeries = list.front();
+            break;
+        }
+    if (!anySeries)
+        return;
+    painter->save();
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    painter->setFont(f);
+    const QFontMetrics fm(f);
+    const QRectF plot = c->plotArea();
+    // Texts under the x axis.
+    for (const TGraphAnnotation& an : FGraph.Annotations) {
+        if (an.Kind != TGraphAnnotation::TKind::XAxisText)
+            continue;
+        const QPointF p = c->mapToScene(c->mapToPosition(QPointF(an.X, 0), anySeries));
+        painter->setPen(C(an.Color));
+        const QString text = Q(an.Text);
+        painter->drawText(QPointF(p.x() - fm.horizontalAdvance(text) / 2.0,
+                                  c->mapToScene(plot.bottomLeft()).y() - 4),
+                          text);
+    }
+    // Point labels.
+    if (FGraph.ShowPointLabels) {
+        for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
+            const TGraphSubset& s = FGraph.Subsets[k];
+            if (FSeries[k].empty())
+                continue;
+            for (std::size_t i = 0; i < s.PointLabels.size() && i < s.Y.size(); ++i) {
+                if (s.PointLabels[i].empty() || !s.Y[i])
+                    continue;
+                const QPointF p = c->mapToScene(c->mapToPosition(
+                    QPointF(XOf(s, static_cast<int>(i)), *s.Y[i]), FSeries[k].front()));
+                painter->setPen(C(s.PointColors[i].value_or(0)));
+                painter->drawText(p + QPointF(4, -4), Q(s.PointLabels[i]));
+            }
+        }
+    }
+    painter->restore();
+}
+
+} // namespace zlv

@@ -1,0 +1,145 @@
+#include "shell/GraphView.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/Season2012.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+using namespace zlv;
+
+namespace {
+
+class GraphViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kpl::InstallHooks(&hooks); // the settings file goes into a scratch folder
+        saved = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        view = std::make_unique<TGraphView>();
+        view->resize(640, 420);
+        TGraphModel& g = view->Graph();
+        g.DoGraphDefaults();
+        g.MainTitle = "AP";
+        g.YAxis().Label = "Rank";
+        g.SetScale(true, true);
+        g.SetSize(2, 4);
+        g.PointLabels = {"Sep 1", "Sep 8", "Sep 15", "Sep 22"};
+        g.Subsets[0].Label = "Alabama";
+        g.Subsets[0].Color = 0x00007F;
+        g.Subsets[0].Y = {-1.0, -2.0, std::nullopt, -1.0}; // a gap on Sep 15
+        g.Subsets[1].Label = "Oregon";
+        g.Subsets[1].Color = 0x007F00;
+        g.Subsets[1].Y = {-5.0, -3.0, -2.0, -4.0};
+        view->Redraw();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void TearDown() override
+    {
+        Prefs = std::move(saved);
+        kpl::InstallHooks(nullptr);
+    }
+
+    bool app = (test::qtApp(), true);
+    test::TempDir home;
+    test::TRecordingHooks hooks{home.str()};
+    std::unique_ptr<TPreferences> saved;
+    std::unique_ptr<TGraphView> view;
+};
+
+TEST_F(GraphViewTest, AGapSplitsTheLineAndRankOneIsOnTop)
+{
+    EXPECT_EQ(view->LinePieces(0), 2);
+    EXPECT_EQ(view->LinePieces(1), 1);
+    // Rank 1 is drawn above rank 5; labels are positive.
+    EXPECT_LT(view->PointPosition(0, 0).y(), view->PointPosition(1, 0).y());
+    const QStringList labels = view->YAxisLabels();
+    EXPECT_TRUE(labels.contains("1"));
+    EXPECT_TRUE(labels.contains("5"));
+    for (const QString& l : labels)
+        EXPECT_FALSE(l.startsWith('-')) << l.toStdString();
+    test::saveScreenshot(view.get(), "graph_rank_gap");
+}
+
+TEST_F(GraphViewTest, AStylePickedInTheMenuHoldsForTheNextGraph)
+{
+    auto menu = view->CreatePopupMenu();
+    QAction* mono = nullptr;
+    QAction* reset = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->menu() && a->text() == "Viewing Style")
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == "Monochrome")
+                    mono = b;
+        if (a->text() == "Reset Viewing Styles")
+            reset = a;
+    }
+    ASSERT_NE(mono, nullptr);
+    ASSERT_NE(reset, nullptr);
+    mono->trigger();
+    EXPECT_EQ(Prefs->ViewingStyle, gMonochrome);
+    TGraphView next;
+    GraphZLVCustomStuffSetup(next.Graph(), *Prefs);
+    EXPECT_EQ(next.Graph().Style.ViewingStyle, gMonochrome);
+    reset->trigger();
+    EXPECT_EQ(Prefs->ViewingStyle, gColor);
+    EXPECT_EQ(view->Graph().Style, TGraphStyle{});
+}
+
+TEST_F(GraphViewTest, ZoomingSignalsAndUndoZoom)
+{
+    int in = 0, out = 0;
+    view->OnZoomIn = [&]() { ++in; };
+    view->OnZoomOut = [&]() { ++out; };
+    view->chart()->zoomIn();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_EQ(in, 1);
+    EXPECT_TRUE(view->IsZoomed());
+    view->UndoZoom();
+    EXPECT_EQ(out, 1);
+    EXPECT_FALSE(view->IsZoomed());
+}
+
+TEST_F(GraphViewTest, TheEmptyGraphRunsFromZeroToAHundred)
+{
+    view->Graph().SetEmptyGraph();
+    view->Redraw();
+    const QStringList labels = view->YAxisLabels();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.front(), "0");
+    EXPECT_EQ(labels.back(), "100");
+}
+
+TEST_F(GraphViewTest, TheAPPollOf2012ByRank)
+{
+    auto season = std::make_unique<TFBSeason>();
+    TFBSeason* previous = FBS;
+    FBS = season.get();
+    std::string error;
+    ASSERT_TRUE(test::BuildSeasonFromCsv(test::Season2012CsvFolder(), *season, error)) << error;
+    TPoll* ap = season->GetPollByType(ptAP);
+    ASSERT_NE(ap, nullptr);
+    GraphPoll(&view->Graph(), ap, 1, 25, nullptr, *Prefs);
+    view->resize(1000, 620);
+    view->Redraw();
+    EXPECT_EQ(view->Graph().Subsets.size(), 25u);
+    EXPECT_EQ(view->Graph().PointLabels.front().substr(0, 3), "Aug");
+    const QStringList labels = view->YAxisLabels();
+    EXPECT_TRUE(labels.contains("1"));
+    EXPECT_TRUE(labels.contains("25"));
+    test::saveScreenshot(view.get(), "graph_ap_2012");
+    FBS = previous;
+}
+
+} // namespace
