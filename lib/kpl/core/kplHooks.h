@@ -1,7 +1,7 @@
 #pragma once
 // Platform hooks: the only way the Qt-free code reaches the desktop (message boxes, cursor,
-// sounds, file chooser, clock, program folder). The shell installs Qt versions at start-up;
-// tests install recording ones (tests/support/RecordingHooks.h).
+// sounds, file chooser, clock, program folder, Num Lock). The shell installs Qt versions at
+// start-up; tests install recording ones (tests/support/RecordingHooks.h).
 
 #include <string>
 
@@ -82,6 +82,10 @@ public:
     virtual std::string ProgramFolder();
     // The program file's bare name (e.g. "zlv"); the settings file is this name + ".ini".
     virtual std::string ProgramName();
+
+    // The Num Lock key: reported off, and setting it does nothing, without a display.
+    virtual bool NumLockIsOn() { return false; }
+    virtual void SetNumLock(bool /*turnOn*/) {}
 };
 
 // The hooks in force (the defaults until some are installed). Never null.

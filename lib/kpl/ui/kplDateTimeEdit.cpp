@@ -1,13 +1,18 @@
 #include "kpl/ui/kplDateTimeEdit.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplClockPop.h"
+#include "kpl/ui/kplVCLUtils.h"
 
+#include <QDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +34,22 @@ QIcon clockGlyph()
     p.drawLine(QPointF(8, 8), QPointF(8, 4));
     p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 1.4, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    return QIcon(pm);
+}
+
+// A small calendar page for the date edit's button.
+QIcon calendarGlyph()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(0x30, 0x30, 0x30));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(0xC0, 0x20, 0x20));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3)
+            p.fillRect(x, y, 2, 1, QColor(0x30, 0x30, 0x30));
     return QIcon(pm);
 }
 
@@ -128,6 +149,99 @@ void TkplTimeEdit::focusOutEvent(QFocusEvent* event)
         FModel.Exit(text().toStdString());
     if (OnExit)
         OnExit(this);
+}
+
+double CalPopGetDate(QWidget* control, double defaultDate)
+{
+    QDialog popup(control, Qt::Popup);
+    auto* layout = new QVBoxLayout(&popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto* panel = new TkplCalPanel(&popup);
+    panel->setMinimumSize(panel->sizeHint());
+    layout->addWidget(panel);
+    panel->SetCalendarDateNoEvent(defaultDate >= 0 ? defaultDate : DateOf(Now()));
+    double result = defaultDate;
+    panel->OnClick = [&](TkplCalPanel* p) {
+        result = p->CalendarDate();
+        popup.accept();
+    };
+    popup.adjustSize();
+    if (control) {
+        QPoint below = control->mapToGlobal(QPoint(0, control->height()));
+        popup.move(below);
+        BringControlIntoView(&popup);
+    }
+    panel->SetCalFocus();
+    popup.exec();
+    return result;
+}
+
+TkplDateEdit::TkplDateEdit(QWidget* parent) : TkplCustomDateTimeEdit(parent)
+{
+    setContextMenuPolicy(Qt::NoContextMenu);
+    FModel.OnTextChanged = [this](const std::string& t) { setText(QString::fromStdString(t)); };
+    FModel.OnDateChange = [this] {
+        if (OnDateChange)
+            OnDateChange(this);
+    };
+    setText(QString::fromStdString(FModel.Text()));
+    Button()->setIcon(calendarGlyph());
+    Button()->setToolTip(QStringLiteral("Pick the date on a calendar"));
+    PickDate = [](QWidget* edit, double d) { return CalPopGetDate(edit, d); };
+}
+
+void TkplDateEdit::ProcessButtonClick()
+{
+    TkplCustomDateTimeEdit::ProcessButtonClick();
+    FModel.KeyEscape();
+    if (PickDate)
+        SetDate(PickDate(this, Date()));
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TkplDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (!FModel.Buffer().Empty()) {
+            FModel.KeyEscape();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!FModel.Buffer().Empty()) {
+            FModel.KeyEnter();
+            return;
+        }
+        break;
+    case Qt::Key_Backspace:
+        FModel.KeyBackspace();
+        return;
+    default:
+        if (plain && text.size() == 1) {
+            const QChar c = text.at(0);
+            if (c.isDigit())
+                FModel.KeyDigit(c.toLatin1());
+            else if (c == '/' || c == '-' || c == '.')
+                FModel.KeySeparator();
+            if (c.isPrint())
+                return; // no other text is typed into a date
+        }
+        if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
+            event->matches(QKeySequence::Delete))
+            return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TkplDateEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        FModel.Exit();
 }
 
 } // namespace kpl

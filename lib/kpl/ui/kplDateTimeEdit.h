@@ -1,6 +1,8 @@
 #pragma once
-// An edit with a button at its right end, and the time edit built on it: shows a time of day
-// ('7:30pm', or "None") and opens the clock-face picker from its button.
+// An edit with a button at its right end, and the time and date edits built on it: the time
+// edit shows a time of day ('7:30pm', or "None") and opens the clock-face picker from its button;
+// the date edit shows a date ("11/15/2012", or "None"), takes typed digits month, day and year,
+// and opens the month calendar from its button.
 
 #include "kpl/ui/kplDateTimeEditModel.h"
 
@@ -94,6 +96,36 @@ class TTimeEdit : public TkplTimeEdit
     Q_OBJECT
 public:
     using TkplTimeEdit::TkplTimeEdit;
+};
+
+// Shows the month calendar below `control` and returns the day clicked, or `defaultDate`
+// unchanged when the user closes it without one.
+double CalPopGetDate(QWidget* control, double defaultDate);
+
+class TkplDateEdit : public TkplCustomDateTimeEdit
+{
+    Q_OBJECT
+public:
+    explicit TkplDateEdit(QWidget* parent = nullptr);
+
+    std::function<void(TkplDateEdit*)> OnDateChange;
+
+    double Date() const { return FModel.Date(); }
+    void SetDate(double value) { FModel.SetDate(value); }
+    void SetDateNoChangeEvent(double value) { FModel.SetDateNoChangeEvent(value); }
+    TkplDateEditModel& Model() { return FModel; }
+
+    void ProcessButtonClick() override;
+
+    // The picker the button opens; tests replace it. Gets the edit and the current date.
+    std::function<double(QWidget*, double)> PickDate;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TkplDateEditModel FModel;
 };
 
 } // namespace kpl

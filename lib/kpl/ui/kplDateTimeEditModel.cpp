@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace kpl {
 
@@ -108,6 +109,193 @@ bool TkplTimeEditModel::TryStrToTime(const std::string& text, double& result)
             h += 12;
     }
     return TryEncodeTime(h, m, sec, 0, result);
+}
+
+std::string TCalKbBuffer::Display() const
+{
+    switch (FMode) {
+    case TCalKbMode::kbMonth:
+        return FText;
+    case TCalKbMode::kbDay:
+        return FMonth + "/" + FText;
+    case TCalKbMode::kbYear:
+        break;
+    }
+    return FMonth + "/" + FDay + "/" + FText;
+}
+
+void TCalKbBuffer::Complete()
+{
+    if (FMode == TCalKbMode::kbMonth) {
+        FMonth = FText;
+        FMode = TCalKbMode::kbDay;
+    } else if (FMode == TCalKbMode::kbDay) {
+        FDay = FText;
+        FMode = TCalKbMode::kbYear;
+    }
+    FText.clear();
+}
+
+bool TCalKbBuffer::Digit(char digit)
+{
+    if (digit < '0' || digit > '9')
+        return false;
+    if (FMode == TCalKbMode::kbYear && FText.size() >= 4)
+        return true;
+    FText += digit;
+    const int value = std::stoi(FText);
+    switch (FMode) {
+    case TCalKbMode::kbMonth:
+        if (FText.size() == 2 || value > 1)
+            Complete();
+        return false;
+    case TCalKbMode::kbDay:
+        if (FText.size() == 2 || value > 3)
+            Complete();
+        return false;
+    case TCalKbMode::kbYear:
+        break;
+    }
+    return FText.size() == 4;
+}
+
+void TCalKbBuffer::Separator()
+{
+    if (FMode != TCalKbMode::kbYear && !FText.empty())
+        Complete();
+}
+
+void TCalKbBuffer::Backspace()
+{
+    if (!FText.empty()) {
+        FText.pop_back();
+        return;
+    }
+    if (FMode == TCalKbMode::kbYear) {
+        FMode = TCalKbMode::kbDay;
+        FText = FDay;
+        FDay.clear();
+    } else if (FMode == TCalKbMode::kbDay) {
+        FMode = TCalKbMode::kbMonth;
+        FText = FMonth;
+        FMonth.clear();
+    }
+    if (!FText.empty())
+        FText.pop_back();
+}
+
+void TCalKbBuffer::Clear()
+{
+    FMode = TCalKbMode::kbMonth;
+    FText.clear();
+    FMonth.clear();
+    FDay.clear();
+}
+
+bool TCalKbBuffer::Result(int defaultYear, double& date) const
+{
+    std::string month = FMonth, day = FDay, year;
+    if (FMode == TCalKbMode::kbDay)
+        day = FText;
+    else if (FMode == TCalKbMode::kbYear)
+        year = FText;
+    if (month.empty() || day.empty())
+        return false;
+    int y = defaultYear;
+    if (!year.empty()) {
+        y = std::stoi(year);
+        if (year.size() <= 2)
+            y += 2000;
+        else if (year.size() == 3)
+            return false;
+    }
+    return TryEncodeDate(y, std::stoi(month), std::stoi(day), date);
+}
+
+TkplDateEditModel::TkplDateEditModel()
+{
+    FText = DateText(FDate);
+}
+
+std::string TkplDateEditModel::DateText(double value)
+{
+    if (value < 0)
+        return "None";
+    return FormatDateTime("m/d/yyyy", value);
+}
+
+void TkplDateEditModel::SetText(const std::string& text)
+{
+    if (text == FText)
+        return;
+    FText = text;
+    if (OnTextChanged)
+        OnTextChanged(FText);
+}
+
+void TkplDateEditModel::SetDate(double value)
+{
+    const double old = FDate;
+    SetDateNoChangeEvent(value);
+    if (FDate != old && OnDateChange)
+        OnDateChange();
+}
+
+void TkplDateEditModel::SetDateNoChangeEvent(double value)
+{
+    FBuffer.Clear();
+    FDate = value < 0 ? -1 : std::floor(value);
+    SetText(DateText(FDate));
+}
+
+void TkplDateEditModel::KeyDigit(char digit)
+{
+    if (FBuffer.Digit(digit))
+        Commit();
+    else
+        SetText(FBuffer.Display());
+}
+
+void TkplDateEditModel::KeySeparator()
+{
+    if (FBuffer.Empty())
+        return;
+    FBuffer.Separator();
+    SetText(FBuffer.Display());
+}
+
+void TkplDateEditModel::KeyBackspace()
+{
+    if (FBuffer.Empty())
+        return;
+    FBuffer.Backspace();
+    SetText(FBuffer.Empty() ? DateText(FDate) : FBuffer.Display());
+}
+
+void TkplDateEditModel::KeyEscape()
+{
+    FBuffer.Clear();
+    SetText(DateText(FDate));
+}
+
+void TkplDateEditModel::KeyEnter()
+{
+    if (FBuffer.Empty())
+        return;
+    Commit();
+}
+
+void TkplDateEditModel::Commit()
+{
+    int year = 0, month = 0, day = 0;
+    DecodeDate(FDate >= 0 ? FDate : Now(), year, month, day);
+    double typed = -1;
+    const bool ok = FBuffer.Result(year, typed);
+    FBuffer.Clear();
+    if (ok)
+        SetDate(typed);
+    else
+        SetText(DateText(FDate));
 }
 
 } // namespace kpl

@@ -1,6 +1,7 @@
 #pragma once
-// The logic of the time edit, free of any widget: the time held (-1 for none), its text and
-// the change event, the target range of the clock picker, and reading a typed time.
+// The logic of the time and date edits, free of any widget: the value held (-1 for none), its
+// text and the change event; for the time edit the target range of the clock picker and reading
+// a typed time, for the date edit the keyboard buffer that takes month, day and year digits.
 
 #include <functional>
 #include <string>
@@ -41,6 +42,84 @@ private:
     int FRangeHour = 7;
     double FTime = -1;
     std::string FText;
+};
+
+// Which part of a date the typed digits go to.
+enum class TCalKbMode
+{
+    kbMonth,
+    kbDay,
+    kbYear
+};
+
+// The digits typed into a date edit, month first, then day, then year. A month is complete
+// after two digits or one above 1, a day after two digits or one above 3, a year after four
+// digits; '/', '-' or '.' end the month or the day early.
+class TCalKbBuffer
+{
+public:
+    TCalKbMode Mode() const { return FMode; }
+    // The digits of the part being typed.
+    const std::string& Text() const { return FText; }
+    bool Empty() const { return FMode == TCalKbMode::kbMonth && FText.empty(); }
+    // What was typed so far, as the edit shows it ("11/15/20").
+    std::string Display() const;
+
+    // Takes a digit; true when the year is complete.
+    bool Digit(char digit);
+    // Ends the month or the day being typed (nothing when no digit was typed for it).
+    void Separator();
+    // Takes back the last digit, or goes back into the previous part.
+    void Backspace();
+    void Clear();
+
+    // The date typed: month and day are needed; a missing year is `defaultYear`, a two-digit
+    // year is in 2000 to 2099. False when that is no valid date.
+    bool Result(int defaultYear, double& date) const;
+
+private:
+    void Complete();
+
+    TCalKbMode FMode = TCalKbMode::kbMonth;
+    std::string FText;
+    std::string FMonth;
+    std::string FDay;
+};
+
+class TkplDateEditModel
+{
+public:
+    TkplDateEditModel();
+
+    std::function<void()> OnDateChange;                    // the date changed
+    std::function<void(const std::string&)> OnTextChanged; // the text to show changed
+
+    double Date() const { return FDate; }
+    void SetDate(double value);
+    void SetDateNoChangeEvent(double value);
+    const std::string& Text() const { return FText; }
+    const TCalKbBuffer& Buffer() const { return FBuffer; }
+
+    // Keys: a digit, a separator ('/', '-', '.'), Backspace, Escape and Enter. The date changes
+    // when the year's fourth digit is typed or on Enter; Escape drops what was typed.
+    void KeyDigit(char digit);
+    void KeySeparator();
+    void KeyBackspace();
+    void KeyEscape();
+    void KeyEnter();
+    // Leaving the edit takes what was typed, as Enter does.
+    void Exit() { KeyEnter(); }
+
+    // "m/d/yyyy", or "None" for -1.
+    static std::string DateText(double value);
+
+private:
+    void SetText(const std::string& text);
+    void Commit();
+
+    double FDate = -1;
+    std::string FText;
+    TCalKbBuffer FBuffer;
 };
 
 } // namespace kpl

@@ -1,6 +1,7 @@
 #include "kpl/ui/kplQtHooks.h"
 
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplNumLock.h"
 #include "kpl/ui/kplOpenDlg.h"
 
 #include <QAbstractButton>
@@ -167,6 +168,16 @@ TQtPlatformHooks& InstallQtHooks()
     static TQtPlatformHooks hooks;
     InstallHooks(&hooks);
     return hooks;
+}
+
+bool TQtPlatformHooks::NumLockIsOn()
+{
+    return kpl::NumLockIsOn();
+}
+
+void TQtPlatformHooks::SetNumLock(bool turnOn)
+{
+    kpl::SetNumLock(turnOn);
 }
 
 } // namespace kpl

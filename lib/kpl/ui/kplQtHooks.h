@@ -40,6 +40,8 @@ public:
     std::string ChooseFile(TFileChooserMode mode, const std::string& folder,
                            const std::string& mask, const std::string& caption,
                            const std::string& defaultName) override;
+    bool NumLockIsOn() override;
+    void SetNumLock(bool turnOn) override;
 
 private:
     std::map<std::string, QPointer<QSoundEffect>> FSounds;
