@@ -55,8 +55,9 @@ TEST(GameHtml, HtmlTeamVsTeamMatchesTheTextMatchupWithEscapedColouredNames)
     for (const auto& c : cases) {
         EXPECT_EQ(c.Game->HtmlTeamVsTeam(c.Team), c.Html) << c.Game->TeamVsTeam(c.Team, true);
         // The same words as the text matchup.
-        if (c.Team && c.Game != open)
+        if (c.Team && c.Game != open) {
             EXPECT_EQ(c.Game->TeamVsTeam(c.Team, false).substr(0, 3) == "at ",
                       c.Html.substr(0, 3) == "at ");
+        }
     }
 }

@@ -133,8 +133,11 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     EXPECT_EQ(form->MainPanels[1]->text().toStdString(), " 2012.fbd");
 
     // The contract: every page heard of the season, the Conferences page was activated.
+    EXPECT_NE(dynamic_cast<TTeamPageFrame*>(form->PageFrame(1)), nullptr);
     for (int i = 0; i < 5; ++i) {
         auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i));
+        if (i == 1)
+            continue; // the Teams page is built
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->BringInCount, 1) << i;
         EXPECT_EQ(page->ActivateCount, i == 0 ? 1 : 0) << i;
@@ -158,8 +161,19 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     EXPECT_FALSE(ini.ValueExists(MainFormSection, "Stale"));
     std::vector<std::string> keys;
     ini.ReadSection(MainFormSection, keys);
-    const std::vector<std::string> expected = {"Top",   "Left",           "Height",
-                                               "Width", "LastSeasonUsed", "RefDate"};
+    // The window's keys, then those of the pages' destruction hooks (the Teams page and its
+    // schedule grid).
+    const std::vector<std::string> expected = {"Top",
+                                               "Left",
+                                               "Height",
+                                               "Width",
+                                               "LastSeasonUsed",
+                                               "RefDate",
+                                               "ConferenceListBoxHeight",
+                                               "TeamsTeamSort",
+                                               "TeamListDisplayType",
+                                               "HideOpenDates",
+                                               "ShowNonPrimaryDayNames"};
     EXPECT_EQ(keys, expected);
     EXPECT_DOUBLE_EQ(ini.ReadDate(MainFormSection, "RefDate", -1), refDate);
     EXPECT_EQ(ini.ReadString("Program", "WebSite", ""), "https://example.org/zlv");
@@ -195,8 +209,8 @@ TEST_F(ZlvShellTest, CloseWithoutSavingDisablesTheSeasonCommandsAndTellsThePages
     FBS->SetUploadNotes("not to be saved");
     std::array<int, 5> goingAway{};
     for (int i = 0; i < 5; ++i)
-        goingAway[static_cast<std::size_t>(i)] =
-            dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i))->GoingAwayCount;
+        if (auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i)))
+            goingAway[static_cast<std::size_t>(i)] = page->GoingAwayCount;
     form->miCloseNoSave->trigger();
     EXPECT_FALSE(form->PageControl->isEnabled());
     EXPECT_EQ(form->ActivePageIndex(), -1);
@@ -208,9 +222,8 @@ TEST_F(ZlvShellTest, CloseWithoutSavingDisablesTheSeasonCommandsAndTellsThePages
                            form->FindTeamButton, form->TrackTeamButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i))->GoingAwayCount,
-                  goingAway[static_cast<std::size_t>(i)] + 1)
-            << i;
+        if (auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i)))
+            EXPECT_EQ(page->GoingAwayCount, goingAway[static_cast<std::size_t>(i)] + 1) << i;
     EXPECT_FALSE(FBS->FileLoaded);
     closeAndShutDown();
     EXPECT_EQ(test::readFile(data() / "2012.fbd"), before);

@@ -1,10 +1,842 @@
 #include "pages/teams/TeamPageFrame.h"
 
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/Shader.h"
+#include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplListBox.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "pages/teams/EditTeamDialog.h"
+#include "pages/teams/ScheduleGridFrame.h"
+#include "season/Conference.h"
+#include "season/MiscUtils.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
+#include "shell/MiniHtml.h"
+#include "shell/ZlvDM.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace zlv {
 
-TTeamPageFrame::TTeamPageFrame(QWidget* parent) : TEmptyPageFrame("Teams", parent)
+namespace {
+
+constexpr const char* Section = "ZLVMainForm";
+
+struct TSortButtonDef
+{
+    const char* Caption;
+    const char* Hint;
+};
+constexpr TSortButtonDef SortButtonDefs[SortButtonCount] = {
+    {"N", "Sort teams by name"},
+    {"R", "Sort teams by record"},
+    {"C", "Sort teams by conference record"},
+    {"H", "Sort teams by hot streak"},
+    {"S", "Sort teams by strength of schedule"},
+    {"P", "Sort teams by voter poll ranking"},
+    {"B", "Sort teams by BCS ranking"},
+    {"F", "Sort teams by ZLV ranking"},
+};
+
+struct TViewButtonDef
+{
+    const char* Caption;
+    const char* Hint;
+};
+constexpr TViewButtonDef ViewButtonDefs[4] = {
+    {"Schedule", "View schedule and game results"},
+    {"SoS", "View strength of schedule (still to come)"},
+    {"Graphs", "View various team graphs (still to come)"},
+    {"History", "View stats of past games (still to come)"},
+};
+
+void SetHint(QWidget* w, const std::string& hint)
+{
+    const auto bar = hint.find('|');
+    w->setToolTip(QString::fromStdString(hint.substr(0, bar)));
+    w->setStatusTip(QString::fromStdString(bar == std::string::npos ? hint : hint.substr(bar + 1)));
+}
+
+// The hour-glass cursor for the length of a scope.
+struct TBusyCursor
+{
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QToolButton* FlatButton(QWidget* parent, const QString& text, const char* name)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    b->setCheckable(true);
+    return b;
+}
+
+} // namespace
+
+TTeamPageFrame::TTeamPageFrame(QWidget* parent) : TAbstractPage(parent)
 {
     setObjectName("TTeamPageFrame");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(4);
+    auto* left = new QWidget(this);
+    left->setObjectName("LeftPanel");
+    left->setFixedWidth(230);
+    auto* right = new QWidget(this);
+    right->setObjectName("RightPanel");
+    layout->addWidget(left);
+    layout->addWidget(right, 1);
+    BuildLeft(left);
+    BuildRight(right);
+    BuildMenus();
+}
+
+TTeamPageFrame::~TTeamPageFrame()
+{
+    if (TrackTeam && TrackTeam->HasViewListener())
+        TrackTeam->SetOnTrackTeamChange(nullptr);
+}
+
+void TTeamPageFrame::BuildLeft(QWidget* host)
+{
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    ConferenceTabControl = new QTabBar(host);
+    ConferenceTabControl->setObjectName("ConferenceTabControl");
+    ConferenceTabControl->setShape(QTabBar::RoundedNorth);
+    ConferenceTabControl->setDrawBase(false);
+    ConferenceTabControl->setExpanding(false);
+    ConferenceTabControl->setUsesScrollButtons(true);
+    ConferenceTabControl->setMinimumHeight(ConferenceTabControl->fontMetrics().height() + 12);
+    v->addWidget(ConferenceTabControl);
+
+    auto makeList = [host](const char* name, int itemHeight) {
+        auto* list = new kpl::TkplListBox(host);
+        list->setObjectName(name);
+        QPalette p = list->palette();
+        p.setColor(QPalette::Base, kpl::ToQColor(0xEEEEEE));
+        list->setPalette(p);
+        QFont f("Trebuchet MS");
+        f.setPixelSize(15);
+        f.setBold(true);
+        list->setFont(f);
+        list->setUniformItemSizes(true);
+        list->setProperty("ItemHeight", itemHeight);
+        return list;
+    };
+    ListSplitter = new QSplitter(Qt::Vertical, host);
+    ListSplitter->setObjectName("ListSplitter");
+    ConferenceListBox = makeList("ConferenceListBox", 19);
+    ConferenceListBox->setMinimumHeight(21);
+    SetHint(ConferenceListBox,
+            "Select a conference to display its teams in the Teams List|Conference List");
+    TeamListBox = makeList("TeamListBox", 21);
+    SetHint(TeamListBox, "Select a team to see its info|Team List");
+    TeamListBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    TeamListBox->SetRightClickSelects(true);
+    ListSplitter->addWidget(ConferenceListBox);
+    ListSplitter->addWidget(TeamListBox);
+    ListSplitter->setCollapsible(0, false);
+    ListSplitter->setStretchFactor(1, 1);
+    v->addWidget(ListSplitter, 1);
+
+    auto* sortPanel = new QWidget(host);
+    sortPanel->setObjectName("TeamSortButtonPanel");
+    auto* h = new QHBoxLayout(sortPanel);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(1);
+    auto* group = new QButtonGroup(sortPanel);
+    group->setExclusive(true);
+    for (int i = 0; i < SortButtonCount; ++i) {
+        QToolButton* b = FlatButton(sortPanel, SortButtonDefs[i].Caption,
+                                    ("SortButton" + std::to_string(i)).c_str());
+        SetHint(b, SortButtonDefs[i].Hint);
+        b->setFixedSize(24, 22);
+        group->addButton(b, i);
+        h->addWidget(b);
+        SortButtons[static_cast<std::size_t>(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] { SortButtonClicked(i); });
+    }
+    h->addStretch(1);
+    v->addWidget(sortPanel);
+
+    ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { ConferenceClicked(); };
+    connect(ConferenceListBox, &QListWidget::itemDoubleClicked, this, [] {
+        kpl::MessageBoxDlg("Edit conferences on the Confereces page", "Sorry, not here",
+                           kpl::MB_OK | kpl::MB_ICONINFORMATION);
+    });
+    TeamListBox->OnClick = [this](kpl::TkplListBox* list) { TeamListBoxClick(list); };
+    connect(TeamListBox, &QListWidget::itemDoubleClicked, this, [this] { EditTeamCommand(); });
+    connect(TeamListBox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { TeamPopupMenu->popup(TeamListBox->mapToGlobal(p)); });
+    connect(ConferenceTabControl, &QTabBar::currentChanged, this, [this] {
+        if (!FSelectingTab)
+            TabChanged();
+    });
+    // A click on the current tab while none counts as selected selects it (the mark is cleared
+    // after this handler, so the list is refilled from the event loop).
+    connect(ConferenceTabControl, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (FSelectingTab || index != ConferenceTabControl->currentIndex() || !GU ||
+            GU->LevelTabIndex(ConferenceTabControl) >= 0)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this] { TabChanged(); }, Qt::QueuedConnection);
+    });
+
+    if (GU) {
+        GU->AttachListBox(ConferenceListBox);
+        TeamListBox->OnGetItemColor = [this](QWidget* sender, int index, kpl::TOwnerDrawState state,
+                                             QBrush& brush, QFont& font, QColor& fontColor,
+                                             std::uint8_t& justify, bool& chop,
+                                             std::uint8_t& margin) {
+            if (GU)
+                GU->TeamListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify,
+                                            chop, margin, true);
+            const long long band = FList.BandColor(index);
+            if (band >= 0 && !(state & kpl::odSelected))
+                brush = QBrush(kpl::ToQColor(static_cast<kpl::TColor>(band)));
+        };
+        TeamListBox->OnDrawItem = [](QWidget* control, int index, QPainter& painter,
+                                     const QRect& rect, kpl::TOwnerDrawState state) {
+            if (GU)
+                GU->TeamListBoxDrawItem(control, index, painter, rect, state, true);
+        };
+    }
+}
+
+void TTeamPageFrame::BuildRight(QWidget* host)
+{
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    PanelForTeamDisplay = new QWidget(host);
+    PanelForTeamDisplay->setObjectName("PanelForTeamDisplay");
+    PanelForTeamDisplay->setAutoFillBackground(true);
+    PanelForTeamDisplay->setFixedHeight(83);
+    auto* ph = new QHBoxLayout(PanelForTeamDisplay);
+    ph->setContentsMargins(4, 4, 4, 4);
+    cTeamImage = new QLabel(PanelForTeamDisplay);
+    cTeamImage->setObjectName("cTeamImage");
+    cTeamImage->setFixedSize(75, 75);
+    cTeamImage->setScaledContents(false);
+    cTeamImage->setAlignment(Qt::AlignCenter);
+    ph->addWidget(cTeamImage);
+    TeamShader = new kpl::TShader(PanelForTeamDisplay);
+    TeamShader->setObjectName("TeamShader");
+    TeamShader->SetSteps(75);
+    TeamShader->SetDirection(false);
+    ph->addWidget(TeamShader, 1);
+    auto* sh = new QHBoxLayout(TeamShader);
+    sh->setContentsMargins(10, 2, 10, 2);
+    cTeamName = new QLabel(TeamShader);
+    cTeamName->setObjectName("cTeamName");
+    cTeamName->setTextFormat(Qt::RichText);
+    QFont nameFont("Trebuchet MS");
+    nameFont.setPixelSize(24);
+    nameFont.setBold(true);
+    cTeamName->setFont(nameFont);
+    cTeamName->setStyleSheet("color: white;");
+    sh->addWidget(cTeamName);
+    v->addWidget(PanelForTeamDisplay);
+
+    auto* bar = new QWidget(host);
+    bar->setObjectName("ViewButtonPanel");
+    auto* bh = new QHBoxLayout(bar);
+    bh->setContentsMargins(0, 0, 0, 0);
+    bh->setSpacing(2);
+    auto* group = new QButtonGroup(bar);
+    group->setExclusive(true);
+    for (int i = 0; i < 4; ++i) {
+        QToolButton* b = FlatButton(bar, ViewButtonDefs[i].Caption,
+                                    (std::string(ViewButtonDefs[i].Caption) + "Button").c_str());
+        SetHint(b, ViewButtonDefs[i].Hint);
+        b->setMinimumWidth(70);
+        group->addButton(b, i);
+        bh->addWidget(b);
+        ViewButtons[static_cast<std::size_t>(i)] = b;
+        // The strength-of-schedule, graphs and history views are still to come.
+        b->setEnabled(i == 0);
+        connect(b, &QToolButton::clicked, this, [this, i] { ViewButtonClicked(i); });
+    }
+    bh->addSpacing(20);
+    IconPageControl = new QStackedWidget(bar);
+    IconPageControl->setObjectName("IconPageControl");
+    auto* icons = new QWidget(IconPageControl);
+    icons->setObjectName("tsScheduleIcons");
+    auto* ih = new QHBoxLayout(icons);
+    ih->setContentsMargins(0, 0, 0, 0);
+    auto tool = [icons, ih](const QString& text, const char* name, const std::string& hint) {
+        auto* b = new QToolButton(icons);
+        b->setText(text);
+        b->setObjectName(name);
+        b->setAutoRaise(true);
+        SetHint(b, hint);
+        ih->addWidget(b);
+        return b;
+    };
+    DefColsButton = tool("Columns", "DefColsButton", "Configure columns (still to come)");
+    DefColsButton->setEnabled(false);
+    cChangeHome = tool("Home", "cChangeHome", "Add game as home team");
+    cAddGameAsVisitor = tool("Visitor", "cAddGameAsVisitor", "Add game as visiting team");
+    // Adding games needs the game editor, still to come.
+    cChangeHome->setEnabled(false);
+    cAddGameAsVisitor->setEnabled(false);
+    SpeedButton2 = tool("Report", "SpeedButton2", "Do ZLV Report");
+    ih->addStretch(1);
+    IconPageControl->addWidget(icons);
+    for (const char* name : {"tsSosIcons", "tsGraphIcons", "tsHistoryIcons"}) {
+        auto* w = new QWidget(IconPageControl);
+        w->setObjectName(name);
+        IconPageControl->addWidget(w);
+    }
+    bh->addWidget(IconPageControl, 1);
+    v->addWidget(bar);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { fSchedule->SaveGridToText(); });
+    SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SpeedButton2, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (ZlvDM && ZlvDM->ReportTypePopupMenu)
+            ZlvDM->ReportTypePopupMenu->popup(SpeedButton2->mapToGlobal(p));
+    });
+
+    TeamPageControl = new QStackedWidget(host);
+    TeamPageControl->setObjectName("TeamPageControl");
+    for (const char* name : {"tsGameGrid", "tsSos", "tsTeamGraph", "tsTeamHistory"}) {
+        auto* w = new QWidget(TeamPageControl);
+        w->setObjectName(name);
+        TeamPageControl->addWidget(w);
+    }
+    v->addWidget(TeamPageControl, 1);
+    fSchedule = new TfScheduleGridFrame(TeamPageControl->widget(0));
+}
+
+void TTeamPageFrame::BuildMenus()
+{
+    TeamMenu = new QMenu("Teams", this);
+    TeamMenu->setObjectName("TeamMenu");
+    miEdit = TeamMenu->addAction("Edit");
+    miEdit->setObjectName("miEditTeam");
+    miAdd = TeamMenu->addAction("Add");
+    miAdd->setObjectName("miAddTeam");
+    miAdd->setShortcut(QKeySequence("Ctrl+A"));
+    miAdd->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(miAdd);
+    miDelete = TeamMenu->addAction("Delete");
+    miDelete->setObjectName("miDeleteTeam");
+    TeamMenu->addSeparator();
+    miDeleteAllGames = TeamMenu->addAction("Delete all games...");
+    miDeleteAllGames->setObjectName("miDeleteAllGames");
+    miClearAllScores = TeamMenu->addAction("Clear all game scores...");
+    miClearAllScores->setObjectName("miClearAllScores");
+    TeamMenu->addSeparator();
+    miSetDisplay = TeamMenu->addAction("Set team display...");
+    miSetDisplay->setObjectName("miSetDisplay");
+    miConfigureColumns = TeamMenu->addAction("Configure columns...");
+    miConfigureColumns->setObjectName("miConfigureColumns");
+    connect(TeamMenu, &QMenu::aboutToShow, this, [this] {
+        // The visible-columns dialog is still to come.
+        miConfigureColumns->setEnabled(false && ViewButtons[0]->isChecked());
+    });
+    connect(miEdit, &QAction::triggered, this, [this] { EditTeamCommand(); });
+    connect(miAdd, &QAction::triggered, this, [this] { AddTeamCommand(); });
+    connect(miDelete, &QAction::triggered, this, [this] { DeleteTeamCommand(); });
+    connect(miDeleteAllGames, &QAction::triggered, this, [this] { DeleteAllGamesCommand(); });
+    connect(miClearAllScores, &QAction::triggered, this, [this] { ClearAllScoresCommand(); });
+    connect(miSetDisplay, &QAction::triggered, this, [this] { SetTeamDisplayCommand(); });
+    connect(miConfigureColumns, &QAction::triggered, this,
+            [this] { fSchedule->SelectVisibleColumns(); });
+
+    TeamPopupMenu = new QMenu(this);
+    TeamPopupMenu->setObjectName("TeamPopupMenu");
+    connect(TeamPopupMenu->addAction("Edit Team"), &QAction::triggered, this,
+            [this] { EditTeamCommand(); });
+    connect(TeamPopupMenu->addAction("Add Team"), &QAction::triggered, this,
+            [this] { AddTeamCommand(); });
+    connect(TeamPopupMenu->addAction("Delete Team"), &QAction::triggered, this,
+            [this] { DeleteTeamCommand(); });
+    TeamPopupMenu->addSeparator();
+    connect(TeamPopupMenu->addAction("Set team display..."), &QAction::triggered, this,
+            [this] { SetTeamDisplayCommand(); });
+}
+
+void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    TAbstractPage::FormsOnCreateEvent(aForm, aParent);
+    auto ini = kpl::GetAppIniFile();
+    const int confHeight = std::max(21, ini->ReadInteger(Section, "ConferenceListBoxHeight", 125));
+    FTeamSort = ini->ReadInteger(Section, "TeamsTeamSort", tsName);
+    if (FTeamSort < tsName || FTeamSort > tsZLVRank)
+        FTeamSort = tsName;
+    const int display = ini->ReadInteger(Section, "TeamListDisplayType", dtName);
+    FTeamListDisplayType = display >= dtName && display <= dtInitAndNick
+                               ? static_cast<TNameDisplayType>(display)
+                               : dtName;
+    ListSplitter->setSizes({confHeight, 400});
+    fSchedule->FormsOnCreateEvent(aForm, TeamPageControl->widget(0));
+    fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
+    cTeamName->clear();
+    SetToDefaultView();
+}
+
+void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
+{
+    auto ini = kpl::GetAppIniFile();
+    ini->WriteInteger(Section, "ConferenceListBoxHeight", ConferenceListBox->height());
+    ini->WriteInteger(Section, "TeamsTeamSort", FTeamSort);
+    ini->WriteInteger(Section, "TeamListDisplayType", FTeamListDisplayType);
+    fSchedule->FormsOnDestroyEvent(aForm);
+}
+
+void TTeamPageFrame::OnBringInAFBSeason()
+{
+    ConferenceListBox->clear();
+    TeamListBox->clear();
+    FList.Clear();
+    ClearTeamControls();
+    if (GU)
+        GU->InitializeConferenceTabControl(ConferenceTabControl);
+    // The tab bar was empty when the layout first measured it.
+    ConferenceTabControl->updateGeometry();
+    SetToDefaultView();
+    fSchedule->OnBringInAFBSeason();
+}
+
+void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
+{
+    TAbstractPage::OnSeasonGoingAway(season);
+    ConferenceListBox->clear();
+    TeamListBox->clear();
+    FList.Clear();
+    fSchedule->OnBringInAFBSeason();
+    ClearTeamControls();
+}
+
+void TTeamPageFrame::ResetConferenceTab()
+{
+    if (GU)
+        GU->InitializeConferenceTabControl(ConferenceTabControl);
+}
+
+void TTeamPageFrame::SetToDefaultView()
+{
+    TeamPageControl->setCurrentIndex(0);
+    IconPageControl->setCurrentIndex(0);
+    ViewButtons[0]->setChecked(true);
+}
+
+int TTeamPageFrame::ActiveView() const
+{
+    return TeamPageControl->currentIndex();
+}
+
+void TTeamPageFrame::ApplySortPlan()
+{
+    bool all = false;
+    SelectedConferenceEntry(all);
+    const TSortButtonPlan plan = PlanSortButtons(FBS, FTeamSort, all);
+    FTeamSort = plan.Sort;
+    for (int i = 0; i < SortButtonCount; ++i) {
+        QToolButton* b = SortButtons[static_cast<std::size_t>(i)];
+        b->setEnabled(plan.Enabled[static_cast<std::size_t>(i)]);
+        b->setProperty("Tag", plan.Tags[static_cast<std::size_t>(i)]);
+    }
+    QToolButton* poll = SortButtons[PollSortButton];
+    poll->setText(QString::fromStdString(plan.PollCaption));
+    if (!plan.PollHint.empty())
+        SetHint(poll, plan.PollHint);
+    SortButtons[static_cast<std::size_t>(plan.Pressed)]->setChecked(true);
+}
+
+void TTeamPageFrame::OnPageActivate()
+{
+    TAbstractPage::OnPageActivate();
+    if (TrackTeam)
+        TrackTeam->SetOnTrackTeamChange(
+            [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); });
+    const int before = FTeamSort;
+    ApplySortPlan();
+    if (!GU || !FBS)
+        return;
+    if (GU->LevelTabIndex(ConferenceTabControl) < 0) {
+        if (ConferenceTabControl->count() > 0) {
+            SelectLevelTab(0);
+            GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true, 0);
+        }
+    } else {
+        if ((IsNewRefDate && FTeamSort != tsName) || FTeamSort != before)
+            AssignTeamListOnTeamsPage();
+        else
+            TeamListBoxClick(nullptr);
+    }
+    if (TrackTeam && TrackTeam->IsActive())
+        SelectThisTeam(TrackTeam->Team());
+}
+
+void TTeamPageFrame::SelectLevelTab(int index)
+{
+    FSelectingTab = true;
+    if (ConferenceTabControl->currentIndex() == index)
+        emit ConferenceTabControl->tabBarClicked(index); // clears the "none selected" mark
+    else
+        ConferenceTabControl->setCurrentIndex(index);
+    FSelectingTab = false;
+}
+
+void TTeamPageFrame::TabChanged()
+{
+    if (!GU || GU->LevelTabIndex(ConferenceTabControl) < 0)
+        return;
+    GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true, 0);
+}
+
+std::vector<TConference*> TTeamPageFrame::ConferenceEntries() const
+{
+    std::vector<TConference*> list;
+    for (int i = 0; i < ConferenceListBox->count(); ++i)
+        list.push_back(static_cast<TConference*>(ConferenceListBox->Objects(i)));
+    return list;
+}
+
+std::vector<TConference*> TTeamPageFrame::TabConferences() const
+{
+    std::vector<TConference*> list;
+    if (GU)
+        GU->GetConferenceListPerTabControlSelection(ConferenceTabControl, list);
+    return list;
+}
+
+TConference* TTeamPageFrame::SelectedConferenceEntry(bool& all) const
+{
+    const int i = ConferenceListBox->ItemIndex();
+    all = false;
+    if (i < 0)
+        return nullptr;
+    auto* conf = static_cast<TConference*>(ConferenceListBox->Objects(i));
+    all = conf == nullptr;
+    return conf;
+}
+
+void TTeamPageFrame::ConferenceClicked()
+{
+    AssignTeamListOnTeamsPage();
+}
+
+void TTeamPageFrame::AssignTeamListOnTeamsPage()
+{
+    if (ConferenceListBox->ItemIndex() < 0) {
+        TeamListBox->clear();
+        FList.Clear();
+        return;
+    }
+    TTeam* remembered = SelectedTeam();
+    bool all = false;
+    TConference* conf = SelectedConferenceEntry(all);
+    SortButtons[ConfSortButton]->setEnabled(!all);
+    {
+        TBusyCursor busy;
+        FList.Assign(conf, all ? TabConferences() : std::vector<TConference*>{}, FTeamSort,
+                     FTeamListDisplayType);
+    }
+    FillTeamListBox();
+    int index = FList.IndexOf(remembered);
+    if (index < 0 && FList.Count() > 0)
+        index = 0;
+    {
+        const QSignalBlocker block(TeamListBox);
+        TeamListBox->SetItemIndex(index);
+    }
+    TeamListBoxClick(nullptr);
+}
+
+void TTeamPageFrame::FillTeamListBox()
+{
+    const QSignalBlocker block(TeamListBox);
+    TeamListBox->clear();
+    for (int i = 0; i < FList.Count(); ++i)
+        TeamListBox->AddObject(FList.Name(i), FList.Team(i));
+}
+
+TTeam* TTeamPageFrame::SelectedTeam() const
+{
+    const int i = TeamListBox->ItemIndex();
+    return i >= 0 ? static_cast<TTeam*>(TeamListBox->Objects(i)) : nullptr;
+}
+
+void TTeamPageFrame::TeamListBoxClick(QObject* sender)
+{
+    TTeam* team = SelectedTeam();
+    if (!team)
+        return;
+    RefreshTeamHeader(team);
+    switch (ActiveView()) {
+    case 0:
+        fSchedule->LoadGameGrid(team, nullptr);
+        break;
+    default: // the other views are still to come
+        break;
+    }
+    if (GU)
+        GU->TeamClicked(team);
+    if (sender == TeamListBox && TrackTeam)
+        TrackTeam->SetTeam(team);
+}
+
+void TTeamPageFrame::ClickTeamEntry(int index)
+{
+    if (index < 0 || index >= TeamListBox->count())
+        return;
+    {
+        const QSignalBlocker block(TeamListBox);
+        TeamListBox->SetItemIndex(index);
+    }
+    TeamListBoxClick(TeamListBox);
+}
+
+void TTeamPageFrame::ClickConferenceEntry(TConference* conference)
+{
+    const std::vector<TConference*> entries = ConferenceEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] == conference) {
+            {
+                const QSignalBlocker block(ConferenceListBox);
+                ConferenceListBox->SetItemIndex(static_cast<int>(i));
+            }
+            ConferenceClicked();
+            return;
+        }
+}
+
+void TTeamPageFrame::RefreshTeamHeader(TTeam* aTeam)
+{
+    if (!aTeam)
+        return;
+    const TTeamHeader h = TeamHeaderFor(aTeam);
+    QPalette p = PanelForTeamDisplay->palette();
+    p.setColor(QPalette::Window, kpl::ToQColor(h.Panel));
+    PanelForTeamDisplay->setPalette(p);
+    TeamShader->SetFromColor(h.GradientFrom);
+    TeamShader->SetToColor(h.GradientTo);
+    QImage image;
+    if (GU && GU->LoadThisImage(image, cTeamImage->width(), h.Picture, true)) {
+        cTeamImage->setPixmap(QPixmap::fromImage(image));
+        cTeamImage->show();
+    } else {
+        cTeamImage->clear();
+        cTeamImage->hide();
+    }
+    cTeamName->setText(QString::fromStdString(MiniHtmlToRichText(h.Html)));
+    fSchedule->SetGridBackground(aTeam->GetColors(1));
+}
+
+void TTeamPageFrame::ClearTeamControls()
+{
+    const TTeamHeader h = TeamHeaderFor(nullptr);
+    cTeamName->clear();
+    cTeamImage->clear();
+    cTeamImage->hide();
+    TeamShader->SetFromColor(h.GradientFrom);
+    TeamShader->SetToColor(h.GradientTo);
+    QPalette p = PanelForTeamDisplay->palette();
+    p.setColor(QPalette::Window, kpl::ToQColor(h.Panel));
+    PanelForTeamDisplay->setPalette(p);
+    fSchedule->ClearGameGrid(false);
+}
+
+void TTeamPageFrame::SortButtonClicked(int index)
+{
+    const int tag = SortButtons[static_cast<std::size_t>(index)]->property("Tag").toInt();
+    if (tag == FTeamSort)
+        return;
+    FTeamSort = tag;
+    AssignTeamListOnTeamsPage();
+}
+
+void TTeamPageFrame::ViewButtonClicked(int index)
+{
+    if (TeamPageControl->currentIndex() == index)
+        return;
+    MU.PlaySound("ButtonClick");
+    TeamPageControl->setCurrentIndex(index);
+    IconPageControl->setCurrentIndex(index);
+    if (index == 0 && FTeamSort == tsZlvSos)
+        AssignTeamListOnTeamsPage();
+    else
+        TeamListBoxClick(ViewButtons[static_cast<std::size_t>(index)]);
+}
+
+void TTeamPageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
+{
+    if (isActive)
+        SelectThisTeam(aTeam);
+}
+
+void TTeamPageFrame::GameGridTeamChange(TTeam* aTeam)
+{
+    if (TrackTeam && TrackTeam->Enabled())
+        TrackTeam->SetTeam(aTeam);
+    else
+        SelectThisTeam(aTeam);
+}
+
+void TTeamPageFrame::SelectThisTeam(TTeam* aTeam)
+{
+    std::vector<TLevel*> tabLevels;
+    for (int i = 0; i < ConferenceTabControl->count(); ++i)
+        tabLevels.push_back(
+            reinterpret_cast<TLevel*>(ConferenceTabControl->tabData(i).value<quintptr>()));
+    const TSelectTeamPlan plan = PlanSelectTeam(aTeam, SelectedTeam(), ConferenceEntries(),
+                                                ConferenceListBox->ItemIndex(), FList, tabLevels);
+    if (plan.Nothing)
+        return;
+    if (plan.ClickTeamOnly) {
+        ClickTeamEntry(FList.IndexOf(aTeam));
+        return;
+    }
+    if (plan.NoTab) {
+        if (GU)
+            GU->InitializeConferenceTabControl(ConferenceTabControl);
+        return;
+    }
+    if (plan.TabIndex >= 0 && GU) {
+        SelectLevelTab(plan.TabIndex);
+        GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true, -1);
+    }
+    ClickConferenceEntry(plan.ClickConference);
+    ClickTeamEntry(FList.IndexOf(aTeam));
+}
+
+void TTeamPageFrame::ScrollTeamToThird(int index)
+{
+    if (index < 0)
+        return;
+    TeamListBox->scrollToItem(TeamListBox->item(std::max(0, index - 2)),
+                              QAbstractItemView::PositionAtTop);
+}
+
+void TTeamPageFrame::EditTeamCommand()
+{
+    TTeam* team = SelectedTeam();
+    if (!team)
+        return;
+    EditTeam(team, nullptr, false);
+    const int i = TeamListBox->ItemIndex();
+    if (QListWidgetItem* item = TeamListBox->item(i))
+        item->setText(QString::fromStdString(team->DisplayName(FTeamListDisplayType)));
+    ScrollTeamToThird(i);
+    TeamListBoxClick(nullptr);
+}
+
+void TTeamPageFrame::AddTeamCommand()
+{
+    if (!FBS)
+        return;
+    bool all = false;
+    TConference* selected = SelectedConferenceEntry(all);
+    TTeam* team = FBS->CreateNewTeam(selected ? selected : FBS->GetPlaceHolderConference());
+    FList.Clear();
+    const int index = TeamListBox->AddObject(team->Name(), team);
+    {
+        const QSignalBlocker block(TeamListBox);
+        TeamListBox->SetItemIndex(index);
+    }
+    EditTeam(team, nullptr, false);
+    TConference* conf = team->Conference();
+    const std::vector<TConference*> entries = ConferenceEntries();
+    if (std::find(entries.begin(), entries.end(), conf) == entries.end()) {
+        {
+            const QSignalBlocker block(ConferenceListBox);
+            ConferenceListBox->setCurrentRow(-1);
+            ConferenceListBox->clearSelection();
+        }
+        if (QListWidgetItem* item = TeamListBox->item(index))
+            item->setText(QString::fromStdString(team->DisplayName(FTeamListDisplayType)));
+        ScrollTeamToThird(index);
+        ClickTeamEntry(index);
+    } else if (conf == selected) {
+        AssignTeamListOnTeamsPage();
+    } else {
+        ClickConferenceEntry(conf);
+    }
+}
+
+void TTeamPageFrame::DeleteTeamCommand()
+{
+    TTeam* team = SelectedTeam();
+    if (!team || !FBS)
+        return;
+    if (team->IsNull()) {
+        kpl::MessageBoxDlg("This \"team\" may not be deleted.\rIt is used as a \"place holder\" "
+                           "for game opponents when the team is not known.",
+                           "Not removable", kpl::MB_OK | kpl::MB_ICONINFORMATION);
+        return;
+    }
+    const std::string name = team->NameAndNickName();
+    if (kpl::MessageBoxDlg("Are you sure you want to delete " + name + "?", "Deleting " + name,
+                           kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) != kpl::IDYES)
+        return;
+    ClearTeamControls();
+    const int row = TeamListBox->ItemIndex();
+    {
+        const QSignalBlocker block(TeamListBox);
+        TeamListBox->clear();
+    }
+    FList.Clear();
+    FBS->RemoveThisTeam(team);
+    AssignTeamListOnTeamsPage();
+    if (row >= 0 && TeamListBox->count() > 0) {
+        const QSignalBlocker block(TeamListBox);
+        TeamListBox->SetItemIndex(std::min(row, TeamListBox->count() - 1));
+    }
+    TeamListBoxClick(nullptr);
+}
+
+void TTeamPageFrame::DeleteAllGamesCommand()
+{
+    TTeam* team = SelectedTeam();
+    if (!team || !FBS)
+        return;
+    if (kpl::MessageBoxDlg("Are you sure you want to delete all of " + team->Name() + "'s games?",
+                           "Deleting all games " + team->NameAndNickName(),
+                           kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) != kpl::IDYES)
+        return;
+    FBS->RemoveATeamsGames(team, true);
+    TeamListBoxClick(nullptr);
+}
+
+void TTeamPageFrame::ClearAllScoresCommand()
+{
+    TTeam* team = SelectedTeam();
+    if (!team || !FBS)
+        return;
+    if (kpl::MessageBoxDlg("Are you sure you want to delete all of " + team->Name() +
+                               "'s game scores?",
+                           "Deleting all game scores " + team->NameAndNickName(),
+                           kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) != kpl::IDYES)
+        return;
+    FBS->RemoveATeamsGameScores(team, true);
+    TeamListBoxClick(nullptr);
+}
+
+void TTeamPageFrame::SetTeamDisplayCommand()
+{
+    SetTeamDisplayType(FTeamListDisplayType);
+    AssignTeamListOnTeamsPage();
 }
 
 } // namespace zlv

@@ -1,16 +1,126 @@
 #pragma once
-// The Teams page (its contents are still to come).
+// The Teams page: level tabs, the conference and team lists with their sort buttons, the
+// team's header and its views (the schedule grid; strength of schedule, graphs and history
+// are still to come), the "Teams" menu and the team list's pop-up menu.
 
-#include "shell/EmptyPageFrame.h"
+#include "pages/teams/TeamListModel.h"
+#include "shell/AbstractPage.h"
+
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace kpl {
+class TkplListBox;
+class TShader;
+} // namespace kpl
 
 namespace zlv {
 
-class TTeamPageFrame : public TEmptyPageFrame
+class TConference;
+class TTeam;
+class TfScheduleGridFrame;
+
+class TTeamPageFrame : public TAbstractPage
 {
     Q_OBJECT
 
 public:
     explicit TTeamPageFrame(QWidget* parent = nullptr);
+    ~TTeamPageFrame() override;
+
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    void OnPageActivate() override;
+    void OnSeasonGoingAway(TFBSeason& season) override;
+    void ResetConferenceTab() override;
+    QMenu* PageMenu() const override { return TeamMenu; }
+
+    void SelectThisTeam(TTeam* aTeam);
+    void TrackTeamChanged(bool isActive, TTeam* aTeam);
+    void GameGridTeamChange(TTeam* aTeam);
+    void AssignTeamListOnTeamsPage();
+    // sender: the team list (a click there sets the tracked team), a view button or none.
+    void TeamListBoxClick(QObject* sender);
+    void RefreshTeamHeader(TTeam* aTeam);
+    void ClearTeamControls();
+    void SetToDefaultView();
+
+    // Commands.
+    void EditTeamCommand();
+    void AddTeamCommand();
+    void DeleteTeamCommand();
+    void DeleteAllGamesCommand();
+    void ClearAllScoresCommand();
+    void SetTeamDisplayCommand();
+
+    TTeam* SelectedTeam() const;
+    int TeamSort() const { return FTeamSort; }
+    TNameDisplayType TeamListDisplayType() const { return FTeamListDisplayType; }
+    const TTeamListModel& TeamList() const { return FList; }
+    int ActiveView() const;
+
+    // Components (object names as the tests know them).
+    QTabBar* ConferenceTabControl = nullptr;
+    kpl::TkplListBox* ConferenceListBox = nullptr;
+    kpl::TkplListBox* TeamListBox = nullptr;
+    QSplitter* ListSplitter = nullptr;
+    std::array<QToolButton*, SortButtonCount> SortButtons{};
+    QWidget* PanelForTeamDisplay = nullptr;
+    QLabel* cTeamImage = nullptr;
+    kpl::TShader* TeamShader = nullptr;
+    QLabel* cTeamName = nullptr;
+    std::array<QToolButton*, 4> ViewButtons{};
+    QStackedWidget* TeamPageControl = nullptr;
+    QStackedWidget* IconPageControl = nullptr;
+    QToolButton* DefColsButton = nullptr;
+    QToolButton* cChangeHome = nullptr;
+    QToolButton* cAddGameAsVisitor = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QMenu* TeamMenu = nullptr;
+    QMenu* TeamPopupMenu = nullptr;
+    QAction* miEdit = nullptr;
+    QAction* miAdd = nullptr;
+    QAction* miDelete = nullptr;
+    QAction* miDeleteAllGames = nullptr;
+    QAction* miClearAllScores = nullptr;
+    QAction* miSetDisplay = nullptr;
+    QAction* miConfigureColumns = nullptr;
+    TfScheduleGridFrame* fSchedule = nullptr;
+
+private:
+    void BuildLeft(QWidget* host);
+    void BuildRight(QWidget* host);
+    void BuildMenus();
+    void TabChanged();
+    // Selects a level tab without refilling the conference list.
+    void SelectLevelTab(int index);
+    void ConferenceClicked();
+    void SortButtonClicked(int index);
+    void ViewButtonClicked(int index);
+    void ApplySortPlan();
+    void FillTeamListBox();
+    void ClickTeamEntry(int index);
+    void ClickConferenceEntry(TConference* conference);
+    TConference* SelectedConferenceEntry(bool& all) const;
+    std::vector<TConference*> ConferenceEntries() const;
+    std::vector<TConference*> TabConferences() const;
+    void ScrollTeamToThird(int index);
+
+    int FTeamSort = tsName;
+    TNameDisplayType FTeamListDisplayType = dtName;
+    TTeamListModel FList;
+    bool FSelectingTab = false;
 };
 
 } // namespace zlv

@@ -98,3 +98,21 @@ TEST(GridDump, ColumnsGridIsTheGameListingAfterReset)
 }
 
 } // namespace
+
+TEST(GridDumpTeams, ScheduleOfATeamEndsWithItsFooter)
+{
+    const TRun r = RunTool(Season + "--grid schedule --team 'Notre Dame'");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("Date\t", 0), 0u) << r.Out;
+    EXPECT_NE(r.Out.find("Sep 29\t\topen"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("vs Alabama"), std::string::npos);
+    EXPECT_NE(r.Out.find("13 games\t299\t111"), std::string::npos) << r.Out;
+}
+
+TEST(GridDumpTeams, TeamsOfAConferenceByName)
+{
+    const TRun r = RunTool(Season + "--grid teams --conference 'FBS Independents'");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, "Team\nArmy\nBYU\nNavy\nNotre Dame\n");
+    EXPECT_EQ(RunTool(Season + "--grid teams").Exit, 1);
+}

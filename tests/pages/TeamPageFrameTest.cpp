@@ -1,0 +1,260 @@
+#include "pages/teams/TeamPageFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/ui/kplListBox.h"
+#include "pages/teams/EditTeamDialog.h"
+#include "pages/teams/ScheduleGridFrame.h"
+#include "season/Conference.h"
+#include "season/Game.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/TrackTeam.h"
+#include "shell/GridView.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+using namespace zlv;
+
+namespace {
+
+TTeam* TeamNamed(const std::string& name)
+{
+    for (TTeam* t : FBS->TeamList)
+        if (t->Name() == name)
+            return t;
+    return nullptr;
+}
+
+// The Teams page in a window named like the main window, on the sample 2012 season.
+class TeamPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        HostPtr = std::make_unique<QWidget>();
+        SavedPrefs = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        SavedTrack = std::move(TrackTeam);
+        TrackTeam = std::make_unique<TTrackTeam>();
+        auto season = std::make_unique<TFBSeason>();
+        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
+        ASSERT_TRUE(season->ReadData(file.string())) << file;
+        SetCurrentSeason(std::move(season));
+        FBS->SetRefDate(kpl::EncodeDate(2012, 11, 20));
+        NullOpponent(); // listed from the start
+        HostPtr->setObjectName("ZLVMainForm");
+        HostPtr->resize(1250, 800);
+        Page = new TTeamPageFrame(HostPtr.get());
+        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        Page->OnBringInAFBSeason();
+        HostPtr->show();
+        Page->OnPageActivate();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Page->FormsOnDestroyEvent(HostPtr.get());
+        delete Page;
+        delete EditTeamDialog;
+        FreeCurrentSeason();
+        TrackTeam = std::move(SavedTrack);
+        Prefs = std::move(SavedPrefs);
+    }
+
+    // Clicks list entry `index` with the mouse.
+    static void ClickEntry(kpl::TkplListBox* list, int index)
+    {
+        list->scrollToItem(list->item(index));
+        const QRect r = list->visualItemRect(list->item(index));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static int EntryOf(kpl::TkplListBox* list, const void* object)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->Objects(i) == object)
+                return i;
+        return -1;
+    }
+    void ShowTeam(TTeam* team)
+    {
+        ClickEntry(Page->ConferenceListBox, EntryOf(Page->ConferenceListBox, team->Conference()));
+        ClickEntry(Page->TeamListBox, EntryOf(Page->TeamListBox, team));
+    }
+    QRect CellRect(int col, int row) const
+    {
+        TGridView* g = Page->fSchedule->Grid();
+        return g->visualRect(g->model()->index(row - 1, col));
+    }
+
+    test::TScopedRecordingHooks Hooks;
+    std::unique_ptr<TPreferences> SavedPrefs;
+    std::unique_ptr<TTrackTeam> SavedTrack;
+    std::unique_ptr<QWidget> HostPtr;
+    TTeamPageFrame* Page = nullptr;
+};
+
+} // namespace
+
+TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
+{
+    // After activation the first tab and "All" are selected.
+    ASSERT_GT(Page->ConferenceTabControl->count(), 1);
+    EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), 0);
+    EXPECT_EQ(Page->ConferenceListBox->Objects(0), nullptr);
+    EXPECT_FALSE(Page->SortButtons[ConfSortButton]->isEnabled());
+    EXPECT_EQ(TrackTeam->Team(), nullptr); // activation never tracks
+
+    TTeam* nd = TeamNamed("Notre Dame");
+    ASSERT_NE(nd, nullptr);
+    ShowTeam(nd);
+    EXPECT_EQ(Page->SelectedTeam(), nd);
+    EXPECT_TRUE(Page->SortButtons[ConfSortButton]->isEnabled());
+    EXPECT_NE(Page->cTeamName->text().indexOf("Notre Dame"), -1);
+    EXPECT_EQ(Page->fSchedule->Team(), nd);
+    EXPECT_EQ(TrackTeam->Team(), nd);
+    const TGridData& grid = Page->fSchedule->Grid()->Data();
+    EXPECT_EQ(grid.Cells(Page->fSchedule->Model().ColOf(scOpponent), grid.RowCount() - 1),
+              "13 games");
+    test::saveScreenshot(HostPtr.get(), "teams-notre-dame");
+    EXPECT_GT(Page->ConferenceTabControl->height(), 10);
+
+    // A second tab lists its own conferences; re-listing does not track.
+    QTest::mouseClick(Page->ConferenceTabControl, Qt::LeftButton, {},
+                      Page->ConferenceTabControl->tabRect(1).center());
+    EXPECT_EQ(Page->ConferenceTabControl->currentIndex(), 1);
+    auto* first = static_cast<TConference*>(Page->ConferenceListBox->Objects(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->Level(), nd->Conference()->Level());
+    EXPECT_EQ(TrackTeam->Team(), nd);
+}
+
+TEST_F(TeamPageTest, SortButtonsSortAndTheConferenceSortUnderAllListsByName)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    QTest::mouseClick(Page->SortButtons[1], Qt::LeftButton);
+    EXPECT_EQ(Page->TeamSort(), tsRecord);
+    EXPECT_EQ(Page->SelectedTeam(), nd); // the selection is kept
+    EXPECT_TRUE(Page->SortButtons[1]->isChecked());
+    // "All": "C" disabled; a stored conference sort lists by name.
+    ClickEntry(Page->ConferenceListBox, 0);
+    QTest::mouseClick(Page->SortButtons[0], Qt::LeftButton);
+    const std::vector<TTeam*> byName = Page->TeamList().Teams();
+    EXPECT_FALSE(Page->SortButtons[ConfSortButton]->isEnabled());
+    ClickEntry(Page->ConferenceListBox, EntryOf(Page->ConferenceListBox, nd->Conference()));
+    QTest::mouseClick(Page->SortButtons[ConfSortButton], Qt::LeftButton);
+    EXPECT_EQ(Page->TeamSort(), tsConference);
+    ClickEntry(Page->ConferenceListBox, 0);
+    EXPECT_EQ(Page->TeamList().Teams(), byName);
+    // The record sort puts a team with the best record first.
+    QTest::mouseClick(Page->SortButtons[1], Qt::LeftButton);
+    EXPECT_EQ(Page->TeamList().Team(0)->Name(), "Notre Dame");
+}
+
+TEST_F(TeamPageTest, CtrlClickOnAnOpponentShowsTheOpponentsSchedule)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    TfScheduleGridFrame* s = Page->fSchedule;
+    TGame* game = nullptr;
+    ASSERT_TRUE(s->Model().HasGameAtRow(1, game));
+    TTeam* opponent = game->MyOpponent(nd);
+    const int col = s->Model().ColOf(scOpponent);
+    QTest::mouseClick(s->Grid()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      CellRect(col, 1).center());
+    EXPECT_EQ(Page->SelectedTeam(), opponent);
+    EXPECT_EQ(s->Team(), opponent);
+    TGame* selected = nullptr;
+    ASSERT_TRUE(s->Model().HasGameAtRow(s->Grid()->Row(), selected));
+    EXPECT_TRUE(selected->ContainsTeam(nd)); // the row of the game against the team before
+}
+
+TEST_F(TeamPageTest, PlaceholderTeamIsNotRemovableAndDeletingAsksFirst)
+{
+    TTeam* placeholder = NullOpponent();
+    Page->SelectThisTeam(placeholder);
+    ASSERT_EQ(Page->SelectedTeam(), placeholder);
+    Page->DeleteTeamCommand();
+    ASSERT_FALSE(Hooks->Messages.empty());
+    EXPECT_EQ(Hooks->Messages.back().Caption, "Not removable");
+    TTeam* nd = TeamNamed("Notre Dame");
+    Page->SelectThisTeam(nd);
+    ASSERT_EQ(Page->SelectedTeam(), nd);
+    Hooks->QueueAnswer(kpl::IDNO);
+    Page->DeleteTeamCommand();
+    const std::string name = nd->NameAndNickName();
+    EXPECT_EQ(Hooks->Messages.back().Caption, "Deleting " + name);
+    EXPECT_EQ(TeamNamed("Notre Dame"), nd);
+    Hooks->QueueAnswer(kpl::IDNO);
+    Page->DeleteAllGamesCommand();
+    EXPECT_EQ(Hooks->Messages.back().Caption, "Deleting all games " + name);
+    Hooks->QueueAnswer(kpl::IDNO);
+    Page->ClearAllScoresCommand();
+    EXPECT_EQ(Hooks->Messages.back().Caption, "Deleting all game scores " + name);
+    EXPECT_EQ(nd->NumberOfGames(), 13);
+}
+
+TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    const std::string picture = "/nowhere/nd.gif"; // a missing file stays the reference
+    nd->SetGraphic(picture);
+    std::vector<std::string> tabs;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditTeamDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle().toStdString(), "Notre Dame  " + nd->Nickname());
+        EXPECT_EQ(dlg->cIsMajorTeam->text().toStdString(), "BCS Team");
+        EXPECT_EQ(dlg->eSortName->text().toStdString(), "");
+        for (int i = 0; i < dlg->PageControl->count(); ++i) {
+            dlg->PageControl->setCurrentIndex(i);
+            QApplication::processEvents();
+            tabs.push_back(test::saveScreenshot(dlg, "team-editor-tab" + std::to_string(i)));
+        }
+        dlg->PageControl->setCurrentIndex(0);
+        dlg->eCity->setText("South Bend, IN");
+        dlg->eNickname->setText("Irish");
+        dlg->cNotEligibleBowl->setChecked(true);
+        dlg->close(); // the close box
+    });
+    Page->EditTeamCommand();
+    EXPECT_EQ(tabs.size(), 4u);
+    EXPECT_EQ(nd->City(), "South Bend, IN");
+    EXPECT_EQ(nd->Nickname(), "Irish");
+    EXPECT_TRUE(nd->NotEligibleForBowlGame());
+    EXPECT_EQ(nd->Graphic(), picture);
+    EXPECT_EQ(Page->TeamListBox->item(Page->TeamListBox->ItemIndex())->text().toStdString(),
+              "Notre Dame");
+}
+
+TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    Prefs->UseImages = true;
+    ShowTeam(nd);
+    test::saveScreenshot(HostPtr.get(), "teams-notre-dame-pictures-on");
+    Prefs->UseImages = false;
+    Page->TeamListBoxClick(nullptr);
+    test::saveScreenshot(HostPtr.get(), "teams-notre-dame-pictures-off");
+    EXPECT_EQ(
+        Page->fSchedule->Grid()->Data().ColWidth(Page->fSchedule->Model().ColOf(scOpponentGraphic)),
+        2);
+}

@@ -1,0 +1,31 @@
+// "schedule": a team's schedule grid (--team) in the default columns: its rows, then the
+// footer.
+
+#include "GridDump.h"
+
+#include "pages/teams/ScheduleGridModel.h"
+#include "season/Game.h"
+#include "shell/ColDef.h"
+#include "shell/GridData.h"
+
+namespace zlv::griddump {
+namespace {
+
+TGridRows BuildScheduleGrid(const TGridDumpContext& context)
+{
+    TTeam* team = context.RequireTeam();
+    TColDefList defs;
+    DefineColumnsForTeamSchedules(defs);
+    defs.BuildUsedList();
+    TGridData grid;
+    defs.BuildGridColumns(grid);
+    TScheduleGridModel model(grid, defs);
+    model.MatchupHtml = [](const TGame& game, const TTeam* t) { return game.HtmlTeamVsTeam(t); };
+    model.Load(team);
+    return RowsOfGrid(grid);
+}
+
+const TGridRegistrar registrar("schedule", &BuildScheduleGrid);
+
+} // namespace
+} // namespace zlv::griddump
