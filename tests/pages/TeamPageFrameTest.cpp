@@ -258,3 +258,73 @@ TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
         Page->fSchedule->Grid()->Data().ColWidth(Page->fSchedule->Model().ColOf(scOpponentGraphic)),
         2);
 }
+
+#include "pages/AllPages.h"
+#include "shell/MainForm.h"
+#include "shell/ZlvProgram.h"
+
+#include <QMenuBar>
+
+namespace {
+
+// The real program on a temporary program folder holding the sample season.
+class TeamPageInProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        InstallPageFrames();
+        std::filesystem::create_directories(Hooks.folder() / "Data");
+        std::filesystem::copy_file(test::binaryDir() / "bin" / "Data" / "2012.fbd",
+                                   Hooks.folder() / "Data" / "2012.fbd");
+        TZlvStartOptions o;
+        o.InstanceKey = QString("PREVINST:teams-%1").arg(QString::fromStdString(Hooks.folderStr()));
+        o.Arguments = {"zlv"};
+        o.InstallQtHooks = false;
+        o.ActivateTimeoutMs = 300;
+        Program =
+            std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
+        ASSERT_TRUE(Program->Startup());
+    }
+    void TearDown() override
+    {
+        if (Program && Program->MainForm()) {
+            Program->MainForm()->close();
+            Program->Shutdown();
+        }
+        Program.reset();
+        FreeCurrentSeason();
+    }
+
+    test::TScopedRecordingHooks Hooks;
+    std::unique_ptr<TZlvProgram> Program;
+};
+
+} // namespace
+
+TEST_F(TeamPageInProgram, TheTeamsTabMergesItsMenuAndFollowsTheTrackedTeam)
+{
+    TZLVMainForm* form = Program->MainForm();
+    auto* page = dynamic_cast<TTeamPageFrame*>(form->PageFrame(1));
+    ASSERT_NE(page, nullptr);
+    form->resize(1280, 860);
+    form->PageControl->setCurrentIndex(1);
+    QApplication::processEvents();
+    bool merged = false;
+    for (QAction* a : form->menuBar()->actions())
+        merged = merged || a->menu() == page->TeamMenu;
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(page->ConferenceListBox->ItemIndex(), 0);
+
+    // Tracking on: the tracked team is shown when it changes.
+    TTeam* nd = TeamNamed("Notre Dame");
+    ASSERT_NE(nd, nullptr);
+    TrackTeam->SetEnabled(true);
+    TrackTeam->SetTeam(nd);
+    QApplication::processEvents();
+    EXPECT_EQ(page->SelectedTeam(), nd);
+    EXPECT_EQ(page->fSchedule->Team(), nd);
+    test::saveScreenshot(form, "teams-page-in-main-window");
+    TrackTeam->SetEnabled(false);
+}
