@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -243,6 +244,37 @@ TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
     EXPECT_EQ(nd->Graphic(), picture);
     EXPECT_EQ(Page->TeamListBox->item(Page->TeamListBox->ItemIndex())->text().toStdString(),
               "Notre Dame");
+}
+
+TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    TConference* independents = nd->Conference();
+    const int teamsBefore = FBS->TeamList.Count();
+    TTeam* added = nullptr;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditTeamDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        added = dlg->Team();
+        EXPECT_EQ(dlg->eName->text().toStdString(), "<undefined>");
+        EXPECT_EQ(dlg->PageControl->currentIndex(), 0);
+        EXPECT_EQ(dlg->focusWidget(), dlg->eName);
+        QTest::keyClicks(dlg->eName, "Tiny Tech");
+        // An FCS conference: another level tab.
+        for (int i = 0; i < dlg->cbConference->count(); ++i)
+            if (dlg->cbConference->itemText(i).startsWith("Div 1 FCS"))
+                dlg->cbConference->setCurrentIndex(i);
+        QTest::mouseClick(dlg->bOK, Qt::LeftButton);
+    });
+    QTest::keyClick(Page->TeamListBox, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(FBS->TeamList.Count(), teamsBefore + 1);
+    EXPECT_EQ(added->Name(), "Tiny Tech");
+    EXPECT_NE(added->Conference(), independents);
+    EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), -1);
+    EXPECT_EQ(Page->SelectedTeam(), added);
+    EXPECT_EQ(Page->fSchedule->Team(), added);
 }
 
 TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -184,6 +185,7 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     });
     TeamListBox->OnClick = [this](kpl::TkplListBox* list) { TeamListBoxClick(list); };
     connect(TeamListBox, &QListWidget::itemDoubleClicked, this, [this] { EditTeamCommand(); });
+    TeamListBox->installEventFilter(this);
     connect(TeamListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { TeamPopupMenu->popup(TeamListBox->mapToGlobal(p)); });
     connect(ConferenceTabControl, &QTabBar::currentChanged, this, [this] {
@@ -219,6 +221,18 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
                 GU->TeamListBoxDrawItem(control, index, painter, rect, state, true);
         };
     }
+}
+
+bool TTeamPageFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TeamListBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditTeamCommand();
+            return true;
+        }
+    }
+    return TAbstractPage::eventFilter(watched, event);
 }
 
 void TTeamPageFrame::BuildRight(QWidget* host)

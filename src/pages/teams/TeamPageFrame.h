@@ -98,6 +98,9 @@ public:
     QAction* miConfigureColumns = nullptr;
     TfScheduleGridFrame* fSchedule = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildLeft(QWidget* host);
     void BuildRight(QWidget* host);
