@@ -99,7 +99,8 @@ std::string GetTeamImageDir()
 
 std::string GetHelpFile()
 {
-    return GetAppSubDir(sdHelp) + "ZLV.chm";
+    // Only read: the folder is not made for it.
+    return kpl::AppPath(false) + AppSubDirs[sdHelp] + "ZLV.chm";
 }
 
 void GetFileList(const std::string& searchPattern, std::vector<std::string>& list)

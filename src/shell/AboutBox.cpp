@@ -143,6 +143,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     resize(470, 260);
     kpl::AdjustFormOnCreate(this, true);
+    if (parent)
+        kpl::CenterControlOverControl(this, parent->window());
 }
 
 void ShowAboutBox(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplPageControl.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Enums.h"
 #include "season/MiscUtils.h"
@@ -97,7 +98,7 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     TrackTeamLabel->clear();
 
     // 3. Tabs with the themed look, buttons otherwise.
-    PageControl->setDocumentMode(!(Prefs && Prefs->UseXPManifest()));
+    kpl::SetPageControlButtonStyle(PageControl, !(Prefs && Prefs->UseXPManifest()), 24);
 
     // 4. Bounds and the last season.
     {
@@ -216,8 +217,8 @@ void TZLVMainForm::BuildToolBar()
     TrackTeamLabel->setFont(Trebuchet(15, true));
     track->addWidget(TrackTeamButton);
     track->addWidget(TrackTeamHistoryButton);
-    track->addWidget(TrackTeamImage);
-    track->addWidget(TrackTeamLabel);
+    track->addWidget(TrackTeamImage, 0, Qt::AlignVCenter);
+    track->addWidget(TrackTeamLabel, 0, Qt::AlignVCenter);
     right->addWidget(TrackTeamPanel);
     bar->addWidget(ToolBarRightPanel);
 
@@ -256,7 +257,6 @@ void TZLVMainForm::BuildBody()
     PageControl = new QTabWidget(BodyPanel);
     PageControl->setObjectName("PageControl");
     PageControl->tabBar()->setFont(Trebuchet(13, true));
-    PageControl->setStyleSheet("QTabBar::tab { min-height: 24px; }");
     static const char* const names[5] = {"tsConferences", "tsTeams", "tsGames", "tsPolls",
                                          "tsRanking"};
     static const char* const captions[5] = {" Conferences ", " Teams ", " Games ", " Polls ",

@@ -150,7 +150,6 @@ private:
     void SetLastPanelText(const QString& text);
     void NotBuiltYet(const std::string& feature);
     void SeasonGoingAway(TFBSeason& season);
-    void PlaceTrackTeamLabel(bool imageShown);
     void ShowHelp();
 
     std::array<TAbstractPage*, 5> FPageFrames{};

@@ -269,8 +269,8 @@ void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
         TrackTeamLabel->setPalette(pal);
         TrackTeamLabel->setText("Tracking off");
     }
-    TrackTeamLabel->adjustSize();
-    TrackTeamPanel->adjustSize();
+    // The panel's layout keeps the label centred at its new size.
+    TrackTeamLabel->updateGeometry();
 }
 
 void TZLVMainForm::TrackTeamCommand()

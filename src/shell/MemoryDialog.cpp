@@ -170,6 +170,8 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     main->addWidget(ok, 0, Qt::AlignHCenter);
     kpl::AdjustFormOnCreate(this, true);
+    // Centred at the size it opens with.
+    adjustSize();
     if (parent)
         kpl::CenterControlOverControl(this, parent);
 }

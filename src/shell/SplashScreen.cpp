@@ -21,11 +21,9 @@ TSplashScreen::TSplashScreen()
     setObjectName("SplashScreen");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(174, 194);
-    // The rounded, fading window only where the window system composes windows.
+    // The window fades out only where the window system composes windows.
     const QString platform = QGuiApplication::platformName();
     FTransparent = platform != "offscreen" && platform != "minimal" && kpl::AnimationsAvailable();
-    if (FTransparent)
-        setAttribute(Qt::WA_TranslucentBackground);
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(12, 12, 150, 170);
@@ -81,14 +79,12 @@ void TSplashScreen::TimerFired()
 
 void TSplashScreen::paintEvent(QPaintEvent* /*event*/)
 {
+    // A plain rectangle: every pixel of the window is painted.
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x1b, 0x5e, 0x20), 3));
-    p.setBrush(QColor(0xf4, 0xf8, 0xf0));
-    if (FTransparent)
-        p.drawRoundedRect(QRectF(1.5, 1.5, width() - 3, height() - 3), 14, 14);
-    else
-        p.drawRect(QRectF(1.5, 1.5, width() - 3, height() - 3));
+    p.fillRect(rect(), QColor(0xf4, 0xf8, 0xf0));
+    p.setPen(QPen(QColor(0x1b, 0x5e, 0x20), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(1, 1, width() - 3, height() - 3));
 }
 
 } // namespace zlv

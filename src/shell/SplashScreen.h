@@ -21,8 +21,7 @@ public:
     // it closes at once. The window frees itself when closed.
     void ShutDown();
 
-    // The rounded, fading form needs a compositing window system; elsewhere the window is a
-    // plain rectangle that closes at once.
+    // Fading needs a compositing window system; elsewhere the window closes at once.
     bool TransparentMode() const { return FTransparent; }
 
     QLabel* Image1 = nullptr;

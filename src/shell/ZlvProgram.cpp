@@ -22,6 +22,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -74,7 +75,10 @@ void CloseOnTerminationSignals(TZlvProgram& program)
 
 QString ProgramInstanceKey()
 {
-    return "PREVINST:" + QString::fromStdString(kpl::ChangeFileExt(kpl::Hooks().ProgramName(), ""));
+    // Per program folder: two program folders are two programs.
+    return "PREVINST:" +
+           QString::fromStdString(kpl::ChangeFileExt(kpl::Hooks().ProgramName(), "")) + ":" +
+           QString::fromStdString(kpl::Hooks().ProgramFolder());
 }
 
 TZlvProgram::TZlvProgram(QApplication& app, TZlvStartOptions options)
@@ -136,7 +140,10 @@ bool TZlvProgram::Startup()
     FInstance = std::make_unique<TSingleInstance>(FOptions.InstanceKey);
     FFirstInstance = FInstance->TryBecomeFirst();
     if (!FFirstInstance) {
-        FInstance->ActivateFirstInstance(FOptions.ActivateTimeoutMs);
+        if (FInstance->ActivateFirstInstance(FOptions.ActivateTimeoutMs))
+            std::fputs("Football Zolvane is already running; brought it to the front.\n", stderr);
+        else
+            std::fputs("Football Zolvane is already running; it did not answer.\n", stderr);
         FreeSingletons();
         return false;
     }

@@ -6,14 +6,18 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/ui/kplPageControl.h"
 #include "pages/AllPages.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
+#include "shell/AboutBox.h"
 #include "shell/EmptyPageFrame.h"
 #include "shell/MainForm.h"
+#include "shell/MemoryDialog.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SingleInstance.h"
+#include "shell/SplashScreen.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonFixtures.h"
@@ -22,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -326,11 +331,15 @@ TEST_F(ZlvShellTest, SecondStartRaisesTheFirstAndEnds)
         ini.WriteString(TrackTeamIniSection, "TrackTeamID", "abc1234");
     }
 
-    ASSERT_FALSE(start());
+    testing::internal::CaptureStderr();
+    const bool first_ = start();
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(first_);
     EXPECT_EQ(program->MainForm(), nullptr);
     EXPECT_EQ(ZLVMainForm, nullptr);
     EXPECT_EQ(Prefs, nullptr); // its singletons are freed again
     EXPECT_TRUE(test::waitUntil([&] { return requests == 1; }, 3000));
+    EXPECT_NE(told.find("Football Zolvane is already running"), std::string::npos) << told;
     kpl::TIniFile ini(iniPath().string());
     EXPECT_FALSE(ini.SectionExists(MainFormSection));
     EXPECT_EQ(ini.ReadString(TrackTeamIniSection, "TrackTeamID", ""), "abc1234");
@@ -447,6 +456,95 @@ TEST_F(ZlvShellTest, ViewMenuWithoutSeasonHasNoSystemStats)
     for (QAction* a : form->ViewPageItems)
         EXPECT_FALSE(a->isChecked());
     closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, InstanceKeyIsPerProgramFolder)
+{
+    const QString here = ProgramInstanceKey();
+    {
+        test::TScopedRecordingHooks other;
+        EXPECT_NE(ProgramInstanceKey(), here);
+    }
+    EXPECT_EQ(ProgramInstanceKey(), here);
+}
+
+TEST_F(ZlvShellTest, PageTabsAreButtonsUnlessThemed)
+{
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(kpl::PageControlHasButtonStyle(program->MainForm()->PageControl));
+    closeAndShutDown();
+    program.reset();
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteBool(PrefIniNames[piGeneral], "UseXPManifest", true);
+    }
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(kpl::PageControlHasButtonStyle(program->MainForm()->PageControl));
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, TrackingLabelStaysCentred)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->show();
+    auto centredOffset = [form] {
+        QApplication::processEvents();
+        const QRect r = form->TrackTeamLabel->geometry();
+        return std::abs(r.center().y() - form->TrackTeamPanel->height() / 2);
+    };
+    const int before = centredOffset();
+    EXPECT_LE(before, 1);
+    form->miTrackTeam->trigger();
+    form->miTrackTeam->trigger();
+    EXPECT_LE(centredOffset(), 1);
+    test::saveScreenshot(form, "main_window_tracking_off");
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, HelpWithoutAHelpFileMakesNoFolder)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->ZLVHelp1->trigger();
+    EXPECT_TRUE(messageShown("The help file is not installed.", "Football Zolvane"));
+    EXPECT_FALSE(fs::exists(hooks.folder() / "Help"));
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, DialogsOpenCentredOnTheMainWindow)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->setGeometry(100, 80, 900, 700);
+    form->show();
+    QApplication::processEvents();
+    const QPoint centre = form->frameGeometry().center();
+    auto near = [&](const QWidget& w) {
+        const QPoint c = w.frameGeometry().center();
+        return std::abs(c.x() - centre.x()) <= 2 && std::abs(c.y() - centre.y()) <= 2;
+    };
+    {
+        TMemoryDialog stats(form);
+        EXPECT_TRUE(near(stats)) << stats.frameGeometry().center().x() << ","
+                                 << stats.frameGeometry().center().y();
+        TAboutBox about(form);
+        EXPECT_TRUE(near(about)) << about.frameGeometry().center().x() << ","
+                                 << about.frameGeometry().center().y();
+    }
+    closeAndShutDown();
+}
+
+TEST(SplashScreen, EveryPixelIsPainted)
+{
+    test::qtApp();
+    TSplashScreen* splash = TSplashScreen::CreateAndShow();
+    const QImage image = splash->grab().toImage();
+    splash->close();
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+          QPoint(image.width() - 1, image.height() - 1)})
+        EXPECT_EQ(image.pixelColor(p), QColor(0x1b, 0x5e, 0x20)) << p.x() << "," << p.y();
 }
 
 } // namespace
