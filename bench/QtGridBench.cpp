@@ -22,21 +22,11 @@ namespace {
 
 using namespace zlv;
 
-struct TSeasonFixture
+test::TSeason2012& Fixture()
 {
-    test::TScopedRecordingHooks Hooks;
-    std::unique_ptr<TFBSeason> Season = std::make_unique<TFBSeason>();
-    TSeasonFixture()
-    {
-        std::string error;
-        if (!test::BuildSeasonFromCsv(test::Season2012CsvFolder(), *Season, error))
-            throw std::runtime_error(error);
-    }
-};
-
-TSeasonFixture& Fixture()
-{
-    static TSeasonFixture f;
+    static test::TSeason2012 f;
+    if (!f.Ok())
+        throw std::runtime_error(f.Error());
     return f;
 }
 
@@ -68,7 +58,7 @@ void FillGames(TGridView& view, const TColDefList& defs, TFBSeason& season, int 
 void BM_FillAndPaintGameListing(benchmark::State& state)
 {
     test::qtApp();
-    TSeasonFixture& f = Fixture();
+    test::TSeason2012& f = Fixture();
     TColDefList defs;
     DefineColumnsForGameListing(defs);
     defs.ClearUsed(false);
@@ -82,7 +72,7 @@ void BM_FillAndPaintGameListing(benchmark::State& state)
         brush = ((row - 1) / 2) % 2 ? BandColor1 : BandColor2;
     };
     for (auto _ : state) {
-        FillGames(view, defs, *f.Season, static_cast<int>(state.range(0)));
+        FillGames(view, defs, f.Season(), static_cast<int>(state.range(0)));
         QPixmap shot = view.grab();
         benchmark::DoNotOptimize(shot);
     }

@@ -16,19 +16,15 @@ using namespace zlv;
 
 namespace {
 
+// The season as of its end, FBS pointing to it.
 struct Sample
 {
-    std::unique_ptr<TFBSeason> season = std::make_unique<TFBSeason>();
-    TTeamList teams{false};
-    bool ok = false;
-    Sample()
-    {
-        FBS = season.get();
-        std::string error;
-        ok = zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), *season, error);
-        season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
-        season->GetTeamsAtPrimaryLevel(teams);
-    }
+    test::TSeason2012 built;
+    test::TSeasonGuard guard{&built.Season()};
+    TFBSeason* season = &built.Season();
+    TTeamList& teams = built.PrimaryTeams();
+    bool ok = built.Ok();
+    Sample() { season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31)); }
 };
 
 Sample& TheSample()

@@ -26,7 +26,7 @@ struct TSample
     {
         zlv::TFBSeason season;
         std::string error;
-        if (!zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), season, error))
+        if (!zlv::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), season, error))
             return;
         file = (hooks.folder() / "2012.fbd").string();
         ok = season.SaveData(file);

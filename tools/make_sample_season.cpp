@@ -1,8 +1,8 @@
 // make_sample_season CSVFOLDER OUTFILE: builds the 2012 college season from the CSV files and
 // writes it as a season file. An existing OUTFILE is left as it is.
 
+#include "csv_season/CsvSeason.h"
 #include "season/Season.h"
-#include "support/Season2012.h"
 
 #include "kpl/core/kplLib.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         }
         zlv::TFBSeason season;
         std::string error;
-        if (!zlv::test::BuildSeasonFromCsv(folder, season, error)) {
+        if (!zlv::BuildSeasonFromCsv(folder, season, error)) {
             std::cerr << "make_sample_season: " << error << "\n";
             return 1;
         }

@@ -12,8 +12,8 @@
 #include "season/Team.h"
 #include "support/RecordingHooks.h"
 #include "support/Season2012.h"
-#include "support/SosTestSupport.h"
 #include "support/SeasonBuilder.h"
+#include "support/SosTestSupport.h"
 
 using namespace zlv;
 
@@ -34,34 +34,13 @@ TWeightedWinLossRecord CountEntries(const TSosObjectList& list)
     return r;
 }
 
-class SosLists2012 : public ::testing::TestWithParam<unsigned>
+class SosLists2012 : public test::TSeason2012Suite<::testing::TestWithParam<unsigned>>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        season = new TFBSeason();
-        FBS = season;
-        std::string error;
-        built = zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), *season, error);
-        teams = new TTeamList(false);
-        season->GetTeamsAtPrimaryLevel(*teams);
-    }
-    static void TearDownTestSuite()
-    {
-        delete teams;
-        delete season;
-        FBS = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(built);
-        FBS = season;
-    }
-
     // Generates every team, keeps the at-once tallies, then builds the lists and compares.
     void CheckAllTeams(const TSosOptions& opt, const std::string& label)
     {
-        for (TTeam* t : *teams) {
+        for (TTeam* t : teams()) {
             TSosListGroup g(t, &opt);
             g.GenerateAll(false);
             const TWeightedWinLossRecord o = g.ORecord();
@@ -76,16 +55,7 @@ protected:
             EXPECT_DOUBLE_EQ(perc, g.SosPerc()) << where;
         }
     }
-
-    zlv::test::TScopedRecordingHooks hooks;
-    static TFBSeason* season;
-    static TTeamList* teams;
-    static bool built;
 };
-
-TFBSeason* SosLists2012::season = nullptr;
-TTeamList* SosLists2012::teams = nullptr;
-bool SosLists2012::built = false;
 
 TEST_P(SosLists2012, BuiltListsCountTheTallies)
 {
@@ -93,7 +63,7 @@ TEST_P(SosLists2012, BuiltListsCountTheTallies)
     SetCounting(opt, GetParam());
     for (double date : {kpl::EncodeDate(2012, 9, 10), kpl::EncodeDate(2012, 10, 28),
                         kpl::EncodeDate(2013, 1, 31)}) {
-        season->RestoreRefDate(date);
+        season().RestoreRefDate(date);
         const std::string label = kpl::FormatDateTime("m/d/yyyy", date);
         CheckAllTeams(opt, label);
         TSosRunCache run;
@@ -111,20 +81,20 @@ TEST_F(SosLists2012, ListsKeepTheDateOfTheirGeneration)
     const TSosOptions opt;
     const double late = kpl::EncodeDate(2013, 1, 31) + 0.25;
     const double early = kpl::EncodeDate(2012, 10, 6);
-    for (int i = 0; i < teams->Count(); i += 7) {
-        TTeam* t = teams->GetTeam(i);
-        season->RestoreRefDate(early);
+    for (int i = 0; i < teams().Count(); i += 7) {
+        TTeam* t = teams().GetTeam(i);
+        season().RestoreRefDate(early);
         TSosListGroup eager(t, &opt);
         eager.GenerateAll(false);
         const int eagerGames = eager.OOGames.Count();
         const TWeightedWinLossRecord eagerOO = eager.OOGames.WL();
 
-        season->RestoreRefDate(late);
+        season().RestoreRefDate(late);
         TSosListGroup lazy(t, &opt);
         lazy.GenerateAll(false, early);
-        EXPECT_EQ(season->RefDate(), late);
+        EXPECT_EQ(season().RefDate(), late);
         EXPECT_EQ(lazy.OOGames.Count(), eagerGames) << t->Name();
-        EXPECT_EQ(season->RefDate(), late);
+        EXPECT_EQ(season().RefDate(), late);
         ExpectSameRecord(lazy.OOGames.WL(), eagerOO, t->Name());
     }
 }
@@ -133,15 +103,15 @@ TEST_F(SosLists2012, ListsKeepTheDateOfTheirGeneration)
 TEST_F(SosLists2012, RunFollowsTheReferenceDate)
 {
     const TSosOptions opt;
-    TTeam* t = teams->GetTeam(3);
-    season->RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
+    TTeam* t = teams().GetTeam(3);
+    season().RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
     TSosTallies outside;
     ComputeSosTallies(t, opt, outside);
     TSosRunCache run;
-    season->RestoreRefDate(kpl::EncodeDate(2012, 9, 10));
+    season().RestoreRefDate(kpl::EncodeDate(2012, 9, 10));
     TSosTallies early;
     ComputeSosTallies(t, opt, early);
-    season->RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
+    season().RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
     TSosTallies inside;
     ComputeSosTallies(t, opt, inside);
     ExpectSameRecord(inside.O, outside.O, "O");

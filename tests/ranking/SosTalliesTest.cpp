@@ -21,42 +21,9 @@ namespace {
 using test::ExpectSameRecord;
 using test::SetCounting;
 
-class SosTallies2012 : public ::testing::TestWithParam<unsigned>
+class SosTallies2012 : public test::TSeason2012Suite<::testing::TestWithParam<unsigned>>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        season = new TFBSeason();
-        FBS = season;
-        std::string error;
-        built = zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), *season, error);
-        teams = new TTeamList(false);
-        season->GetTeamsAtPrimaryLevel(*teams);
-    }
-    static void TearDownTestSuite()
-    {
-        delete teams;
-        delete season;
-        FBS = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(built);
-        FBS = season;
-        saved = SosOptions;
-    }
-    void TearDown() override { SosOptions = saved; }
-
-    zlv::test::TScopedRecordingHooks hooks;
-    TSosOptions saved;
-    static TFBSeason* season;
-    static TTeamList* teams;
-    static bool built;
 };
-
-TFBSeason* SosTallies2012::season = nullptr;
-TTeamList* SosTallies2012::teams = nullptr;
-bool SosTallies2012::built = false;
 
 TEST_P(SosTallies2012, TalliesEqualTheFullGeneration)
 {
@@ -65,9 +32,9 @@ TEST_P(SosTallies2012, TalliesEqualTheFullGeneration)
     // Early season (future opponents), mid season, and after the bowls.
     for (double date : {kpl::EncodeDate(2012, 9, 10), kpl::EncodeDate(2012, 10, 28),
                         kpl::EncodeDate(2013, 1, 31)}) {
-        season->RestoreRefDate(date);
+        season().RestoreRefDate(date);
         int nonEmpty = 0;
-        for (TTeam* t : *teams) {
+        for (TTeam* t : teams()) {
             TSosListGroup g(t, &opt);
             g.GenerateAll(false);
             TSosTallies fast;
@@ -78,7 +45,7 @@ TEST_P(SosTallies2012, TalliesEqualTheFullGeneration)
             EXPECT_DOUBLE_EQ(SosPercOf(opt, fast.O, fast.OO), g.SosPerc()) << where;
             nonEmpty += g.OORecord().NumberOfGames() > 0;
         }
-        EXPECT_GT(nonEmpty, teams->Count() / 3);
+        EXPECT_GT(nonEmpty, teams().Count() / 3);
     }
 }
 
@@ -88,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(CountingOptions, SosTallies2012,
 
 TEST_F(SosTallies2012, RunCacheFollowsDateAndOptions)
 {
-    TTeamUtils& tu = *season->TU;
-    TTeam* t = teams->GetTeam(0);
-    TTeam* u = teams->GetTeam(1);
+    TTeamUtils& tu = *season().TU;
+    TTeam* t = teams().GetTeam(0);
+    TTeam* u = teams().GetTeam(1);
     auto full = [&](TTeam* team) {
         TSosListGroup g(team);
         g.GenerateAll(false);
@@ -98,7 +65,7 @@ TEST_F(SosTallies2012, RunCacheFollowsDateAndOptions)
     };
     SosOptions = TSosOptions();
     SosOptions.SetUseWeightedWL(true);
-    season->RestoreRefDate(kpl::EncodeDate(2012, 10, 28));
+    season().RestoreRefDate(kpl::EncodeDate(2012, 10, 28));
     {
         TSosRunScope run(&tu);
         const double first = tu.ZLVSoS(t);
@@ -110,7 +77,7 @@ TEST_F(SosTallies2012, RunCacheFollowsDateAndOptions)
             EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), first);
         }
         // A new reference date or counting option is a new computation, not a stale value.
-        season->RestoreRefDate(kpl::EncodeDate(2012, 12, 9));
+        season().RestoreRefDate(kpl::EncodeDate(2012, 12, 9));
         EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
         SosOptions.SetIncludeFutureOpps(true);
         EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
@@ -127,7 +94,7 @@ TEST_F(SosTallies2012, RunCacheFollowsDateAndOptions)
         ExpectSameRecord(tu.ZLVOpponentsOpponentsRecord(t), g.OORecord(), "OO");
     }
     // Outside a run every call computes afresh.
-    season->RestoreRefDate(kpl::EncodeDate(2012, 9, 10));
+    season().RestoreRefDate(kpl::EncodeDate(2012, 9, 10));
     EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
 }
 

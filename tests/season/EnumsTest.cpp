@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "season/Enums.h"
+#include "support/PollSetups.h"
 
 namespace zlv {
 namespace {
@@ -71,22 +72,15 @@ TEST(EnumSets, ScreenColourClassByDepth)
     }
 }
 
-struct PollSetupCase
-{
-    int Year;
-    TDatafileType Type;
-    std::vector<TPollType> Using;
-    TPollTypeSet Voter;
-    TPollTypeSet Special;
-};
+using test::TPollSetupCase;
 
-class PollSetup : public ::testing::TestWithParam<PollSetupCase>
+class PollSetup : public ::testing::TestWithParam<TPollSetupCase>
 {
 };
 
 TEST_P(PollSetup, FollowsYearAndType)
 {
-    const PollSetupCase& c = GetParam();
+    const TPollSetupCase& c = GetParam();
     const TPollSetup s = PollSetupFor(c.Year, c.Type);
     EXPECT_EQ(s.PollsUsing, c.Using);
     TPollTypeSet usingSet;
@@ -103,26 +97,7 @@ TEST_P(PollSetup, FollowsYearAndType)
     EXPECT_EQ(VoterPollsAndSpecial, c.Special);
 }
 
-const std::vector<TPollType> Early = {ptAP, ptCoaches, ptBCS, ptZLV};
-const std::vector<TPollType> Harris = {ptAP, ptCoaches, ptHarris, ptBCS, ptZLV};
-const std::vector<TPollType> Playoff = {ptAP, ptCoaches, ptCFP, ptZLV};
-const TPollTypeSet APC = {ptAP, ptCoaches};
-const TPollTypeSet APCH = {ptAP, ptCoaches, ptHarris};
-
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, PollSetup,
-    ::testing::Values(
-        PollSetupCase{1990, dtCollege, Early, APC, {ptAP, ptCoaches, ptBCS}},
-        PollSetupCase{2004, dtCollege, Early, APC, {ptAP, ptCoaches, ptBCS}},
-        PollSetupCase{2005, dtCollege, Harris, APCH, {ptAP, ptCoaches, ptBCS, ptHarris}},
-        PollSetupCase{2006, dtCollege, Harris, APCH, {ptAP, ptCoaches, ptBCS, ptHarris}},
-        PollSetupCase{2012, dtCollege, Harris, APCH, {ptAP, ptCoaches, ptBCS, ptHarris}},
-        PollSetupCase{2013, dtCollege, Harris, APCH, {ptAP, ptCoaches, ptBCS, ptHarris}},
-        PollSetupCase{2014, dtCollege, Playoff, APC, {ptAP, ptCoaches, ptCFP}},
-        PollSetupCase{2030, dtCollege, Playoff, APC, {ptAP, ptCoaches, ptCFP}},
-        PollSetupCase{1990, dtPro, {ptZLV}, {}, {}}, PollSetupCase{2004, dtPro, {ptZLV}, {}, {}},
-        PollSetupCase{2005, dtPro, {ptZLV}, {}, {}}, PollSetupCase{2013, dtPro, {ptZLV}, {}, {}},
-        PollSetupCase{2014, dtPro, {ptZLV}, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(Boundaries, PollSetup, ::testing::ValuesIn(test::PollSetupCases()));
 
 } // namespace
 } // namespace zlv

@@ -433,8 +433,7 @@ TEST_F(Merge, Sample2012RestoresRemovedScores)
         TFBSeason* previous = FBS;
         FBS = &s;
         std::string error;
-        ASSERT_TRUE(zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), s, error))
-            << error;
+        ASSERT_TRUE(zlv::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), s, error)) << error;
         ASSERT_TRUE(s.SaveData(w));
         int cleared = 0;
         for (TGame* g : s.GameList)

@@ -13,43 +13,26 @@ using namespace zlv;
 
 namespace {
 
-class Records2012 : public ::testing::Test
+class Records2012 : public test::TSeason2012Suite<>
 {
 protected:
     static void SetUpTestSuite()
     {
-        hooks = new zlv::test::TScopedRecordingHooks();
-        season = new TFBSeason();
-        previous = FBS;
-        FBS = season;
-        std::string error;
-        ok = zlv::test::BuildSeasonFromCsv(zlv::test::Season2012CsvFolder(), *season, error);
-        if (!ok)
-            std::fprintf(stderr, "%s\n", error.c_str());
-        season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
-    }
-    static void TearDownTestSuite()
-    {
-        FBS = previous;
-        delete season;
-        delete hooks;
+        TSeason2012Suite::SetUpTestSuite();
+        const test::TSeasonGuard guard(&season());
+        season().RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
     }
     TTeam* team(const std::string& name)
     {
-        for (TTeam* t : season->TeamList)
+        for (TTeam* t : season().TeamList)
             if (t->Name() == name)
                 return t;
         return nullptr;
     }
-    static inline zlv::test::TScopedRecordingHooks* hooks = nullptr;
-    static inline TFBSeason* season = nullptr;
-    static inline TFBSeason* previous = nullptr;
-    static inline bool ok = false;
 };
 
 TEST_F(Records2012, FinalRecordsArePublishedOnes)
 {
-    ASSERT_TRUE(ok);
     const struct
     {
         const char* team;
@@ -63,22 +46,21 @@ TEST_F(Records2012, FinalRecordsArePublishedOnes)
     for (const auto& c : cases) {
         TTeam* t = team(c.team);
         ASSERT_NE(t, nullptr) << c.team;
-        EXPECT_EQ(season->TR->WinLossRecord(t).WinsAndLossesAsText(false), c.record) << c.team;
+        EXPECT_EQ(season().TR->WinLossRecord(t).WinsAndLossesAsText(false), c.record) << c.team;
     }
 }
 
 TEST_F(Records2012, EarlierReferenceDateCountsFewerGames)
 {
-    ASSERT_TRUE(ok);
     TTeam* bama = team("Alabama");
     ASSERT_NE(bama, nullptr);
-    const double saved = season->RefDate();
-    season->RestoreRefDate(kpl::EncodeDate(2012, 11, 1));
-    const std::string oct = season->TR->WinLossRecord(bama).WinsAndLossesAsText(false);
-    season->RestoreRefDate(saved);
+    const double saved = season().RefDate();
+    season().RestoreRefDate(kpl::EncodeDate(2012, 11, 1));
+    const std::string oct = season().TR->WinLossRecord(bama).WinsAndLossesAsText(false);
+    season().RestoreRefDate(saved);
     EXPECT_EQ(oct, "8-0");
     EXPECT_EQ(
-        season->TR->RecordAtDate(bama, kpl::EncodeDate(2012, 11, 1)).WinsAndLossesAsText(false),
+        season().TR->RecordAtDate(bama, kpl::EncodeDate(2012, 11, 1)).WinsAndLossesAsText(false),
         "8-0");
 }
 

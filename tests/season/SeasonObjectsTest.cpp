@@ -7,6 +7,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
 #include "season/Season.h"
+#include "support/PollSetups.h"
 #include "support/SeasonBuilder.h"
 
 namespace zlv {
@@ -80,55 +81,27 @@ TEST(ZLVItem, SelectedAndSortValues)
 
 // ---------------------------------------------------------------------------------------------
 
-struct PollSetCase
-{
-    int year;
-    TDatafileType type;
-    std::vector<TPollType> using_;
-    TPollTypeSet voter;
-    TPollTypeSet special;
-};
-
-class PollSets : public ::testing::TestWithParam<PollSetCase>
+class PollSets : public ::testing::TestWithParam<test::TPollSetupCase>
 {
 };
 
 TEST_P(PollSets, FollowTheYearAndType)
 {
-    const PollSetCase& c = GetParam();
-    SeasonBuilder b(c.year, c.type);
-    EXPECT_EQ(b->PollsUsing, c.using_);
-    EXPECT_EQ(VoterPolls, c.voter);
-    EXPECT_EQ(VoterPollsAndSpecial, c.special);
-    ASSERT_EQ(b->PollList.Count(), static_cast<int>(c.using_.size()));
+    const test::TPollSetupCase& c = GetParam();
+    SeasonBuilder b(c.Year, c.Type);
+    EXPECT_EQ(b->PollsUsing, c.Using);
+    EXPECT_EQ(VoterPolls, c.Voter);
+    EXPECT_EQ(VoterPollsAndSpecial, c.Special);
+    ASSERT_EQ(b->PollList.Count(), static_cast<int>(c.Using.size()));
     for (int i = 0; i < b->PollList.Count(); ++i) {
         const TPoll* poll = b->PollList.GetPoll(i);
-        EXPECT_EQ(poll->PollType(), c.using_[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(poll->PollType(), c.Using[static_cast<std::size_t>(i)]);
         EXPECT_EQ(poll->Name(), PollTypesText[poll->PollType()]);
-        EXPECT_EQ(poll->IsVoterPoll(), c.voter.Contains(poll->PollType()));
+        EXPECT_EQ(poll->IsVoterPoll(), c.Voter.Contains(poll->PollType()));
     }
 }
 
-const TPollTypeSet APC = {ptAP, ptCoaches};
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, PollSets,
-    ::testing::Values(
-        PollSetCase{
-            2004, dtCollege, {ptAP, ptCoaches, ptBCS, ptZLV}, APC, {ptAP, ptCoaches, ptBCS}},
-        PollSetCase{2005,
-                    dtCollege,
-                    {ptAP, ptCoaches, ptHarris, ptBCS, ptZLV},
-                    {ptAP, ptCoaches, ptHarris},
-                    {ptAP, ptCoaches, ptBCS, ptHarris}},
-        PollSetCase{2013,
-                    dtCollege,
-                    {ptAP, ptCoaches, ptHarris, ptBCS, ptZLV},
-                    {ptAP, ptCoaches, ptHarris},
-                    {ptAP, ptCoaches, ptBCS, ptHarris}},
-        PollSetCase{
-            2014, dtCollege, {ptAP, ptCoaches, ptCFP, ptZLV}, APC, {ptAP, ptCoaches, ptCFP}},
-        PollSetCase{2004, dtPro, {ptZLV}, {}, {}}, PollSetCase{2005, dtPro, {ptZLV}, {}, {}},
-        PollSetCase{2013, dtPro, {ptZLV}, {}, {}}, PollSetCase{2014, dtPro, {ptZLV}, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(Boundaries, PollSets, ::testing::ValuesIn(test::PollSetupCases()));
 
 TEST(PollSets, LastSeasonSetUpWins)
 {

@@ -1,0 +1,222 @@
+#include "csv_season/CsvSeason.h"
+
+#include "season/Season.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplLib.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zlv {
+
+namespace {
+
+using TRow = std::vector<std::string>;
+
+bool ReadCsv(const std::string& fileName, std::vector<TRow>& rows, std::string& error)
+{
+    std::ifstream in(fileName);
+    if (!in) {
+        error = "cannot open " + fileName;
+        return false;
+    }
+    std::string line;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (header) {
+            header = false;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        TRow row;
+        std::string field;
+        std::istringstream fields(line);
+        while (std::getline(fields, field, ','))
+            row.push_back(field);
+        if (!line.empty() && line.back() == ',')
+            row.emplace_back();
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+std::string Field(const TRow& row, std::size_t i)
+{
+    return i < row.size() ? row[i] : std::string();
+}
+
+bool ParseDate(const std::string& text, double& date)
+{
+    int y = 0, m = 0, d = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d", &y, &m, &d) != 3)
+        return false;
+    return kpl::TryEncodeDate(y, m, d, date);
+}
+
+template <class List, class T> void GiveId(List& list, T& item)
+{
+    std::string id;
+    do
+        id = RandomUniqueIdCandidate("_12");
+    while (!list.UidIsNotUsed(id));
+    item.SetUniqueID(id);
+}
+
+TGameType GameTypeOf(const std::string& text)
+{
+    if (text == "confchamp")
+        return gtConfChamp;
+    if (text == "bowl")
+        return gtBowl;
+    if (text == "playoff")
+        return gtPlayoff;
+    if (text == "preseason")
+        return gtPreSeason;
+    return gtRegular;
+}
+
+} // namespace
+
+bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::string& error)
+{
+    std::vector<TRow> confRows, teamRows, gameRows, pollRows;
+    if (!ReadCsv(folder + "/conferences.csv", confRows, error) ||
+        !ReadCsv(folder + "/teams.csv", teamRows, error) ||
+        !ReadCsv(folder + "/games.csv", gameRows, error) ||
+        !ReadCsv(folder + "/ap-poll.csv", pollRows, error))
+        return false;
+
+    const std::uint32_t oldSeed = kpl::RandSeed();
+    kpl::RandSeed(20120901u);
+
+    season.FBYear = 2012;
+    season.DatafileType = dtCollege;
+    season.SetUploadNotes("");
+    season.SetupPolls();
+    season.SetupLevels();
+
+    std::map<std::string, TConference*> confs;
+    for (const TRow& r : confRows) {
+        auto conf = std::make_unique<TConference>();
+        GiveId(season.ConferenceList, *conf);
+        conf->SetName(Field(r, 0));
+        conf->SetSortStr(Field(r, 0));
+        conf->SetShortName(Field(r, 1));
+        conf->SetLongName(Field(r, 2));
+        const int levelId = std::atoi(Field(r, 3).c_str());
+        conf->SetLevelID(levelId);
+        TLevel* level = season.LC->GetLevelByID(levelId);
+        conf->SetLevel(level != nullptr ? level : season.LC->GetUndefinedLevel());
+        conf->SetIsIndependent(Field(r, 4) == "1");
+        std::vector<std::string> divisions;
+        for (std::size_t i = 5; i <= 6; ++i)
+            if (!Field(r, i).empty())
+                divisions.push_back(Field(r, i));
+        conf->SetDivisionNames(divisions);
+        conf->SetMajorTeamFlag(Field(r, 7) == "1");
+        confs[Field(r, 0)] = season.ConferenceList.AddItem(std::move(conf));
+    }
+
+    std::map<std::string, TTeam*> teams;
+    for (const TRow& r : teamRows) {
+        auto it = confs.find(Field(r, 1));
+        if (it == confs.end()) {
+            error = "team " + Field(r, 0) + ": unknown conference " + Field(r, 1);
+            kpl::RandSeed(oldSeed);
+            return false;
+        }
+        TConference* conf = it->second;
+        auto team = std::make_unique<TTeam>();
+        GiveId(season.TeamList, *team);
+        team->SetName(Field(r, 0));
+        team->SetSortStr(Field(r, 0));
+        team->SetConferance(conf);
+        int division = -1;
+        for (int d = 0; d < conf->NumberOfDivisions(); ++d)
+            if (conf->GetDivisionName(d) == Field(r, 2))
+                division = d;
+        team->SetDivision(division);
+        team->SetMajorTeamFlag(Field(r, 3) == "1");
+        teams[Field(r, 0)] = season.TeamList.AddItem(std::move(team));
+    }
+    season.BuildConferencesTeamLists();
+
+    auto findTeam = [&](const std::string& name, TTeam*& team) {
+        auto it = teams.find(name);
+        if (it == teams.end()) {
+            error = "unknown team " + name;
+            return false;
+        }
+        team = it->second;
+        return true;
+    };
+
+    for (const TRow& r : gameRows) {
+        double date = 0;
+        TTeam* visitor = nullptr;
+        TTeam* home = nullptr;
+        if (!ParseDate(Field(r, 0), date)) {
+            error = "bad game date " + Field(r, 0);
+            kpl::RandSeed(oldSeed);
+            return false;
+        }
+        if (!findTeam(Field(r, 1), visitor) || !findTeam(Field(r, 2), home)) {
+            kpl::RandSeed(oldSeed);
+            return false;
+        }
+        auto game = std::make_unique<TGame>();
+        GiveId(season.GameList, *game);
+        game->SetGameDateRaw(date);
+        game->SetVisitor(visitor);
+        game->SetHomeTeam(home);
+        if (!Field(r, 3).empty())
+            game->SetVisitorScore(std::atoi(Field(r, 3).c_str()));
+        if (!Field(r, 4).empty())
+            game->SetHomeScore(std::atoi(Field(r, 4).c_str()));
+        game->SetIsNeutralSite(Field(r, 5) == "1");
+        game->SetGameType(GameTypeOf(Field(r, 6)));
+        game->SetTitle(Field(r, 7));
+        game->SetNonConferenceGame(Field(r, 8) == "1");
+        season.GameList.Add(std::move(game), false);
+    }
+    season.GameList.SortByDate();
+    season.GameList.BuildGameDatesList();
+
+    season.PollList.AddMissingPolls(season.PollsUsing);
+    TPoll* ap = season.PollList.GetPollByType(ptAP);
+    if (ap != nullptr) {
+        std::map<double, TRankedList*> lists;
+        for (const TRow& r : pollRows) {
+            double date = 0;
+            TTeam* team = nullptr;
+            if (!ParseDate(Field(r, 0), date)) {
+                error = "bad poll date " + Field(r, 0);
+                kpl::RandSeed(oldSeed);
+                return false;
+            }
+            if (!findTeam(Field(r, 2), team)) {
+                kpl::RandSeed(oldSeed);
+                return false;
+            }
+            TRankedList*& list = lists[date];
+            if (list == nullptr)
+                list = ap->AddRankedList(date);
+            list->AddNew(team, std::atoi(Field(r, 1).c_str()), 0);
+        }
+    }
+    season.ConferenceList.SortByName();
+    season.TeamList.SortByName();
+    season.VerifyRefDate();
+    kpl::RandSeed(oldSeed);
+    return true;
+}
+
+} // namespace zlv
