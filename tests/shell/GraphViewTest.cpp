@@ -127,7 +127,7 @@ TEST_F(GraphViewTest, TheAPPollOf2012ByRank)
     TFBSeason* previous = FBS;
     FBS = season.get();
     std::string error;
-    ASSERT_TRUE(test::BuildSeasonFromCsv(test::Season2012CsvFolder(), *season, error)) << error;
+    ASSERT_TRUE(BuildSeasonFromCsv(test::Season2012CsvFolder(), *season, error)) << error;
     TPoll* ap = season->GetPollByType(ptAP);
     ASSERT_NE(ap, nullptr);
     GraphPoll(&view->Graph(), ap, 1, 25, nullptr, *Prefs);
