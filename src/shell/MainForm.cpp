@@ -417,8 +417,7 @@ void TZLVMainForm::BuildMenus()
             [this] { NotBuiltYet("The TV network editor"); });
     connect(EditTeamWeights1, &QAction::triggered, this,
             [this] { NotBuiltYet("The team and conference weights editor"); });
-    connect(Preferences1, &QAction::triggered, this,
-            [this] { NotBuiltYet("The preferences dialog"); });
+    connect(Preferences1, &QAction::triggered, this, [this] { PreferencesCommand(); });
     connect(ZLVHelp1, &QAction::triggered, this, [this] { ShowHelp(); });
     connect(About1, &QAction::triggered, this, [this] { ShowAboutBox(this); });
 }

@@ -64,6 +64,9 @@ public:
     void ConferenceListChanged();
     void TrackTeamCommand();
     void FindTeamCommand();
+    // Options > Preferences...: on OK the progress hook, the pictures and the current page
+    // follow the new settings.
+    void PreferencesCommand();
     void OpenCommand();
     void SaveAsCommand();
     void ResizeTo(int width, int height);

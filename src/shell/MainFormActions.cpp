@@ -19,6 +19,7 @@
 #include "shell/AbstractPage.h"
 #include "shell/GuiUtilities.h"
 #include "shell/PageFrames.h"
+#include "shell/PreferencesDialog.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SplashScreen.h"
 #include "shell/ZlvDM.h"
@@ -287,6 +288,21 @@ void TZLVMainForm::FindTeamCommand()
     if (!TrackTeam || !TrackTeam->HasViewListener() || !SeasonLoaded())
         return;
     NotBuiltYet("The Find Team dialog");
+}
+
+void TZLVMainForm::PreferencesCommand()
+{
+    bool imagesChanged = false;
+    if (!EditPreferences(imagesChanged, this))
+        return;
+    auto busy = kpl::TempCursor();
+    if (Prefs && Prefs->ShowProgressBar)
+        RR.OnPercComplete = [this](int perc) { DoRankingProgress(perc); };
+    else
+        RR.OnPercComplete = nullptr;
+    update();
+    CheckImages(imagesChanged);
+    ActivatePage();
 }
 
 void TZLVMainForm::RefDateChange(QObject* /*sender*/)
