@@ -50,6 +50,8 @@ public:
     // Enabled and a team is set.
     bool IsActive() const { return FEnabled && FTeam != nullptr; }
     bool HasHistory() const { return !FHistoyList.Empty(); }
+    // Empties the history; the tracked team stays (no events).
+    void ClearHistory() { FHistoyList.Clear(); }
 
     // Ignored for the current team, none and the null opponent (ID "xxx"). Otherwise the team
     // and its ID are stored; when enabled, the previous team goes into the history (not in

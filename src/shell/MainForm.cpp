@@ -242,7 +242,7 @@ void TZLVMainForm::BuildToolBar()
     connect(FindTeamButton, &QToolButton::clicked, this, [this] { FindTeamCommand(); });
     connect(TrackTeamButton, &QToolButton::clicked, this, [this] { TrackTeamCommand(); });
     connect(TrackTeamHistoryButton, &QToolButton::clicked, this,
-            [this] { NotBuiltYet("The tracked-team history"); });
+            [this] { TrackTeamHistoryCommand(); });
 }
 
 void TZLVMainForm::BuildBody()

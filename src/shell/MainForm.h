@@ -67,6 +67,8 @@ public:
     // Options > Preferences...: on OK the progress hook, the pictures and the current page
     // follow the new settings.
     void PreferencesCommand();
+    // The history pop-up below its button; the button then follows tracking and the history.
+    void TrackTeamHistoryCommand();
     void OpenCommand();
     void SaveAsCommand();
     void ResizeTo(int width, int height);

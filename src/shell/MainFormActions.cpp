@@ -17,6 +17,7 @@
 #include "season/SeasonSwitch.h"
 #include "season/TrackTeam.h"
 #include "shell/AbstractPage.h"
+#include "shell/FindTeamDialog.h"
 #include "shell/GuiUtilities.h"
 #include "shell/PageFrames.h"
 #include "shell/PreferencesDialog.h"
@@ -287,7 +288,20 @@ void TZLVMainForm::FindTeamCommand()
 {
     if (!TrackTeam || !TrackTeam->HasViewListener() || !SeasonLoaded())
         return;
-    NotBuiltYet("The Find Team dialog");
+    // On the Polls and Rankings pages only the primary level; elsewhere the saved choice.
+    TLevelsList levels(false);
+    const QWidget* tab = PageControl->currentWidget();
+    if ((tab == TabSheets[3] || tab == TabSheets[4]) && FBS->LC && FBS->LC->PrimaryLevel())
+        levels.AddItem(FBS->LC->PrimaryLevel());
+    FindTeam(levels, nullptr, this);
+}
+
+void TZLVMainForm::TrackTeamHistoryCommand()
+{
+    if (!TrackTeam || !SeasonLoaded())
+        return;
+    PickTracedTeamFromHistoryList(TrackTeamHistoryButton);
+    TrackTeamHistoryButton->setEnabled(FEnabled && TrackTeam->Enabled() && TrackTeam->HasHistory());
 }
 
 void TZLVMainForm::PreferencesCommand()
