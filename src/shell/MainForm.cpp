@@ -413,8 +413,7 @@ void TZLVMainForm::BuildMenus()
     });
     connect(miTrackTeam, &QAction::triggered, this, [this] { TrackTeamCommand(); });
     connect(miFindTeam, &QAction::triggered, this, [this] { FindTeamCommand(); });
-    connect(ConfigureTVInfo1, &QAction::triggered, this,
-            [this] { NotBuiltYet("The TV network editor"); });
+    connect(ConfigureTVInfo1, &QAction::triggered, this, [this] { ConfigureTVInfoCommand(); });
     connect(EditTeamWeights1, &QAction::triggered, this,
             [this] { NotBuiltYet("The team and conference weights editor"); });
     connect(Preferences1, &QAction::triggered, this, [this] { PreferencesCommand(); });

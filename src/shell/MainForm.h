@@ -69,6 +69,9 @@ public:
     void PreferencesCommand();
     // The history pop-up below its button; the button then follows tracking and the history.
     void TrackTeamHistoryCommand();
+    // Options > Configure TV Info...: the loaded season's networks, or the master list when no
+    // season is loaded; then the current page again.
+    void ConfigureTVInfoCommand();
     void OpenCommand();
     void SaveAsCommand();
     void ResizeTo(int width, int height);

@@ -23,6 +23,7 @@
 #include "shell/PreferencesDialog.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SplashScreen.h"
+#include "shell/TVInfoDialog.h"
 #include "shell/ZlvDM.h"
 
 #include <QAbstractItemView>
@@ -182,8 +183,9 @@ void TZLVMainForm::EnableApp(bool how)
 {
     FEnabled = how;
     PageControl->setEnabled(how);
+    // "Configure TV Info..." stays enabled: without a season it edits the master list.
     for (QAction* a : {miSave, miSaveAs, miCloseNoSave, ReferenceDate1, MemoryUsage1, miTrackTeam,
-                       ConfigureTVInfo1, EditTeamWeights1})
+                       EditTeamWeights1})
         a->setEnabled(how);
     for (QToolButton* b : {SaveButton, RefDateEditButton, TrackTeamButton})
         b->setEnabled(how);
@@ -316,6 +318,12 @@ void TZLVMainForm::PreferencesCommand()
         RR.OnPercComplete = nullptr;
     update();
     CheckImages(imagesChanged);
+    ActivatePage();
+}
+
+void TZLVMainForm::ConfigureTVInfoCommand()
+{
+    EditTVInformation(SeasonLoaded() ? FBS : nullptr, this);
     ActivatePage();
 }
 
