@@ -414,8 +414,7 @@ void TZLVMainForm::BuildMenus()
     connect(miTrackTeam, &QAction::triggered, this, [this] { TrackTeamCommand(); });
     connect(miFindTeam, &QAction::triggered, this, [this] { FindTeamCommand(); });
     connect(ConfigureTVInfo1, &QAction::triggered, this, [this] { ConfigureTVInfoCommand(); });
-    connect(EditTeamWeights1, &QAction::triggered, this,
-            [this] { NotBuiltYet("The team and conference weights editor"); });
+    connect(EditTeamWeights1, &QAction::triggered, this, [this] { EditTeamWeightsCommand(); });
     connect(Preferences1, &QAction::triggered, this, [this] { PreferencesCommand(); });
     connect(ZLVHelp1, &QAction::triggered, this, [this] { ShowHelp(); });
     connect(About1, &QAction::triggered, this, [this] { ShowAboutBox(this); });

@@ -72,6 +72,8 @@ public:
     // Options > Configure TV Info...: the loaded season's networks, or the master list when no
     // season is loaded; then the current page again.
     void ConfigureTVInfoCommand();
+    // Options > Edit Team Weights...: the weights editor on the loaded season, then the page.
+    void EditTeamWeightsCommand();
     void OpenCommand();
     void SaveAsCommand();
     void ResizeTo(int width, int height);

@@ -17,6 +17,7 @@
 #include "season/SeasonSwitch.h"
 #include "season/TrackTeam.h"
 #include "shell/AbstractPage.h"
+#include "shell/ConfTeamWeightsDialog.h"
 #include "shell/FindTeamDialog.h"
 #include "shell/GuiUtilities.h"
 #include "shell/PageFrames.h"
@@ -324,6 +325,14 @@ void TZLVMainForm::PreferencesCommand()
 void TZLVMainForm::ConfigureTVInfoCommand()
 {
     EditTVInformation(SeasonLoaded() ? FBS : nullptr, this);
+    ActivatePage();
+}
+
+void TZLVMainForm::EditTeamWeightsCommand()
+{
+    if (!SeasonLoaded())
+        return;
+    EditConferenceAndTeamWeights(*FBS, this);
     ActivatePage();
 }
 
