@@ -219,10 +219,12 @@ TEST_F(ZlvShellTest, CloseWithoutSavingDisablesTheSeasonCommandsAndTellsThePages
     form->miCloseNoSave->trigger();
     EXPECT_FALSE(form->PageControl->isEnabled());
     EXPECT_EQ(form->ActivePageIndex(), -1);
-    for (QAction* a : {form->miSave, form->miSaveAs, form->miCloseNoSave, form->miDownload,
-                       form->ReferenceDate1, form->MemoryUsage1, form->miTrackTeam,
-                       form->miFindTeam, form->ConfigureTVInfo1, form->EditTeamWeights1})
+    for (QAction* a :
+         {form->miSave, form->miSaveAs, form->miCloseNoSave, form->miDownload, form->ReferenceDate1,
+          form->MemoryUsage1, form->miTrackTeam, form->miFindTeam, form->EditTeamWeights1})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    // Without a season the TV editor works on the master list.
+    EXPECT_TRUE(form->ConfigureTVInfo1->isEnabled());
     for (QToolButton* b : {form->SaveButton, form->RefDateEditButton, form->DownloadButton,
                            form->FindTeamButton, form->TrackTeamButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
