@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -275,6 +276,51 @@ TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
     EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), -1);
     EXPECT_EQ(Page->SelectedTeam(), added);
     EXPECT_EQ(Page->fSchedule->Team(), added);
+}
+
+TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    TfScheduleGridFrame* s = Page->fSchedule;
+    const TGridData& grid = s->Grid()->Data();
+    const int rows = grid.RowCount();
+    // Right-click on the open week selects its row.
+    const int col = s->Model().ColOf(scOpponent);
+    int openRow = -1;
+    for (int r = 1; r < rows - 1; ++r)
+        if (s->Model().DateOfOpenRow(r) > 0)
+            openRow = r;
+    ASSERT_GT(openRow, 0);
+    QTest::mouseClick(s->Grid()->viewport(), Qt::RightButton, {}, CellRect(col, openRow).center());
+    EXPECT_EQ(s->Grid()->Row(), openRow);
+    emit s->GameGridPopupMenu->aboutToShow();
+    EXPECT_FALSE(s->miDeleteGame->isEnabled()); // no game on an open date
+    EXPECT_FALSE(s->miClearTime->isEnabled());  // the time column is not shown
+    EXPECT_FALSE(s->miHideOpenDates->isChecked());
+    s->miHideOpenDates->trigger();
+    EXPECT_TRUE(s->HideOpenDates());
+    EXPECT_EQ(grid.RowCount(), rows - 1);
+    // Day names: each click flips the setting.
+    emit s->GameGridPopupMenu->aboutToShow();
+    EXPECT_FALSE(s->miHideDayNames->isChecked());
+    s->miHideDayNames->trigger();
+    EXPECT_FALSE(s->ShowDayIfNotPrimaryDay());
+    emit s->GameGridPopupMenu->aboutToShow();
+    EXPECT_TRUE(s->miHideDayNames->isChecked());
+    s->miHideDayNames->trigger();
+    EXPECT_TRUE(s->ShowDayIfNotPrimaryDay());
+
+    // Deleting the last game keeps the row index, clamped to the last game row.
+    const int last = grid.RowCount() - 2;
+    QTest::mouseClick(s->Grid()->viewport(), Qt::LeftButton, {}, CellRect(col, last).center());
+    emit s->GameGridPopupMenu->aboutToShow();
+    ASSERT_TRUE(s->miDeleteGame->isEnabled());
+    Hooks->QueueAnswer(kpl::IDYES);
+    s->miDeleteGame->trigger();
+    EXPECT_EQ(nd->NumberOfGames(), 12);
+    EXPECT_EQ(grid.RowCount(), rows - 2);
+    EXPECT_EQ(s->Grid()->Row(), grid.RowCount() - 2);
 }
 
 TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
