@@ -1,4 +1,5 @@
 #include "shell/GuiUtilities.h"
+#include "shell/OptImagesModel.h"
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
@@ -539,9 +540,11 @@ bool TGuiUtilities::LoadThisImage(QImage& aBitmap, int aSize, const std::string&
         std::filesystem::create_directories(cacheDir, ec);
         const std::string cacheFile =
             cacheDir + kpl::ExtractFileNameNoExt(fileName) + std::to_string(aSize) + ".bmp";
-        if (kpl::FileExists(cacheFile)) {
+        // A bitmap older than its GIF (the logo was replaced) or of another size is not used.
+        if (OptBitmapUsable(fileName, cacheFile)) {
             QImage cached;
-            if (cached.load(QString::fromStdString(cacheFile))) {
+            if (cached.load(QString::fromStdString(cacheFile)) &&
+                (!resize || cached.size() == QSize(aSize, aSize))) {
                 aBitmap = cached.convertToFormat(QImage::Format_RGB32);
                 return true;
             }

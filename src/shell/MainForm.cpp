@@ -1,4 +1,5 @@
 #include "shell/MainForm.h"
+#include "shell/MiniImages.h"
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"

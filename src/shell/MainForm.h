@@ -26,6 +26,7 @@ namespace zlv {
 class TAbstractPage;
 class TFBSeason;
 class TPurgeBackupFiles;
+class TOptImages;
 class TSeasonListenerGuard;
 class TSplashScreen;
 class TTeam;
@@ -49,6 +50,8 @@ public:
     void EnableApp(bool how);
     void ActivatePage();
     void CheckImages(bool imagesChanged);
+    // The picture optimiser of this run, or none.
+    TOptImages* OptImages() const { return FOptImages.get(); }
     void CheckForNewDataSet();
     void TrackTeamChange(bool isActive, TTeam* aTeam);
     void RefDateChange(QObject* sender);
@@ -168,6 +171,7 @@ private:
     std::string FLastSeasonUsed;
     TSplashScreen* FSplash = nullptr;
     std::unique_ptr<TPurgeBackupFiles> FPurgeBackups;
+    std::unique_ptr<TOptImages> FOptImages;
     std::unique_ptr<TSeasonListenerGuard> FSeasonListener;
     bool FEnabled = false;
     bool FChangingTabs = false;

@@ -2,6 +2,7 @@
 // enabling the commands, the tracked-team display, and its share of shutdown.
 
 #include "shell/MainForm.h"
+#include "shell/MiniImages.h"
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
@@ -217,12 +218,36 @@ void TZLVMainForm::EnableApp(bool how)
     }
 }
 
-void TZLVMainForm::CheckImages(bool /*imagesChanged*/)
+void TZLVMainForm::CheckImages(bool imagesChanged)
 {
     SetLastPanelText("Loading images...");
     MainStatusBar->repaint();
-    // The logo caches and the picture optimiser are not part of this build yet: nothing to
-    // load, so the notice goes again at once.
+    // The optimiser, once per data-file type in a run, never two at once.
+    if (Prefs && FBS && Prefs->OptimizeImages() && !Prefs->OptChecked[FBS->DatafileType]) {
+        Prefs->OptChecked[FBS->DatafileType] = true;
+        if (!FOptImages || !FOptImages->Running()) {
+            FOptImages.reset();
+            const TDatafileType type = FBS->DatafileType;
+            FOptImages = std::make_unique<TOptImages>(
+                OptFolders(GetTeamImageDir(type), GetConferenceImageDir(type), GetTVDir()));
+            FOptImages->OnFinished = [this](int count) { OptImagesFinished(this, count); };
+            FOptImages->Start();
+        }
+    }
+    // While it runs the caches are left alone (it empties them when it has written something).
+    if (imagesChanged && !(FOptImages && FOptImages->Running())) {
+        if (Prefs && Prefs->UseImages) {
+            if (TeamMiniImages)
+                TeamMiniImages->Populate(FBS);
+            if (TVMiniImages)
+                TVMiniImages->Populate(FBS);
+        } else {
+            if (TeamMiniImages)
+                TeamMiniImages->FreeAndClearImages();
+            if (TVMiniImages)
+                TVMiniImages->FreeAndClearImages();
+        }
+    }
     SetLastPanelText("");
 }
 
@@ -458,6 +483,11 @@ void TZLVMainForm::FormDestroy()
     if (!FSavedAtClose)
         SaveLoadedSeason(FileIO.get());
     FPurgeBackups.reset();
+
+    // 2. A running picture optimiser is told to stop and waited for.
+    if (FOptImages)
+        FOptImages->StopAndWait();
+    FOptImages.reset();
 
     // 3. The window's section, erased and rewritten.
     {

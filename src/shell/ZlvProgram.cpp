@@ -12,6 +12,7 @@
 #include "season/SeasonSwitch.h"
 #include "season/TrackTeam.h"
 #include "shell/MainForm.h"
+#include "shell/MiniImages.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SingleInstance.h"
 #include "shell/ZlvDM.h"
@@ -103,8 +104,8 @@ void TZlvProgram::CreateSingletons()
     SosOptions.LoadSettings(); // 4 SosOptions, section "SosSettings"
     GetRR();                   // 5 RR with the whole catalogue
     CreateTrackTeam();         // 6 TrackTeam, section "TrackedTeam"
-    // 7 the logo caches and 8 the GUI support object are not part of this build yet.
-    CreateFileIO(); // 9 FileIO
+    CreateMiniImages();        // 7 the logo caches (8 GU is made with its unit)
+    CreateFileIO();            // 9 FileIO
 }
 
 void TZlvProgram::FreeSingletons()
@@ -113,6 +114,7 @@ void TZlvProgram::FreeSingletons()
         return;
     FSingletons = false;
     FreeFileIO();
+    FreeMiniImages();
     // The season goes after every window; RR, the tracked team and the pages' listeners let go.
     FreeSeasonAtExit();
     FreeTrackTeam();
