@@ -1,0 +1,110 @@
+#include "shell/DataDownloadModel.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplFormat.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
+
+#include <cmath>
+
+namespace zlv {
+
+std::string DownloadUrl(const std::string& updateServer)
+{
+    std::string base = kpl::Trim(updateServer);
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + "/download/";
+}
+
+std::string UpdateIndexFileName(int year)
+{
+    return std::to_string(year) + "d.xml";
+}
+
+std::string DownloadFileName(int year, TDatafileType type)
+{
+    return (type == dtPro ? "NFL_" : "") + std::to_string(year) + ".fbd";
+}
+
+bool ParseDayNumber(const std::string& text, double& value)
+{
+    return kpl::TryStrToFloat(text, value);
+}
+
+double ReadDownloadStamp(const kpl::TIniFile& ini, int year)
+{
+    return ini.ReadDateTime(DataDownloadSection, std::to_string(year), -1);
+}
+
+void WriteDownloadStamp(kpl::TIniFile& ini, int year, double stamp)
+{
+    ini.WriteDateTime(DataDownloadSection, std::to_string(year), stamp);
+}
+
+long long MonthsFromMidSeason(int year, double now)
+{
+    double mid = 0;
+    if (!kpl::TryEncodeDate(year, 11, 15, mid))
+        return -1;
+    return static_cast<long long>(std::floor(std::fabs(now - mid) / 30.4375));
+}
+
+bool NewDataCheckApplies(const std::string& fileName, int year, bool datasetCheck, double now)
+{
+    if (!datasetCheck)
+        return false;
+    const std::string name = kpl::ExtractFileNameNoExt(fileName);
+    if (name.empty() || name.size() > 9 ||
+        name.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    if (std::stol(name) != year)
+        return false;
+    const long long months = MonthsFromMidSeason(year, now);
+    return months >= 0 && months <= 4;
+}
+
+TNewDataNotice NewDataAvailableNotice(const TUpdateIndex& index)
+{
+    return {"New data available", "New datafile available...\n\n" + index.Dt + "\n\n" + index.C,
+            5000, true};
+}
+
+TNewDataNotice UpToDateNotice()
+{
+    return {"Up to date", "Your data is up to date", 3000, false};
+}
+
+TNewDataNotice NewDataErrorNotice(const std::string& message)
+{
+    return {"Error checking for new data", std::string(ProblemCheckingLine) + "\n\n" + message, 0,
+            true};
+}
+
+std::string LatestInfoHeaderLine()
+{
+    return std::string(15, '-') + "  Latest Uploaded Information  " + std::string(15, '-');
+}
+
+std::string LogRuleLine()
+{
+    return std::string(70, '-');
+}
+
+std::string DownloadedLine(const std::string& file)
+{
+    return file + " has been downloaded.";
+}
+
+std::string UnableToReadLine(const std::string& path)
+{
+    return "Unable to read: \"" + path + "\"";
+}
+
+std::vector<std::string> ActionFailedLines(const std::string& supportAddress)
+{
+    return {"Something very bad must have gone wrong!", "If you would like to report this failure,",
+            "email the contents of this log to...", supportAddress};
+}
+
+} // namespace zlv

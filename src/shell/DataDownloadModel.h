@@ -1,0 +1,115 @@
+#pragma once
+// The data-file update without windows or network: the HTTP client interface, the server's
+// addresses and file names, the update index's values, the per-year download stamps, the
+// window of months in which the new-data check runs, and the texts of the log and notices.
+
+#include "season/Enums.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kpl {
+class TIniFile;
+}
+
+namespace zlv {
+
+// One finished GET. `Ok` only for a complete 2xx reply; otherwise `ProtocolError` tells a
+// server's error status (status and body kept) from a failure without a usable reply.
+struct THttpReply
+{
+    bool Ok = false;
+    bool ProtocolError = false;
+    int Status = 0;         // 0 when the server never answered
+    std::string StatusText; // "404 Not Found"
+    std::string Body;
+    std::string Error; // the failure's message; empty when Ok
+};
+
+// The HTTP client the update uses (the program's over QNetworkAccessManager; tests may fake it).
+class THttpClient
+{
+public:
+    virtual ~THttpClient() = default;
+    // A synchronous GET; a redirect is followed only with `followRedirects`, otherwise a 3xx
+    // reply is a protocol error.
+    virtual THttpReply Get(const std::string& url, bool followRedirects) = 0;
+};
+
+inline constexpr const char* DataDownloadSection = "DataDownloadDialog";
+inline constexpr int HttpTimeoutMs = 30000;
+inline constexpr double OneMinute = 1.0 / (24 * 60);
+
+// The server's download folder: the base address without trailing '/' + "/download/".
+std::string DownloadUrl(const std::string& updateServer);
+// "2012d.xml".
+std::string UpdateIndexFileName(int year);
+// "2012.fbd", or "NFL_2012.fbd" for professional data.
+std::string DownloadFileName(int year, TDatafileType type);
+
+// The update index's root attributes.
+struct TUpdateIndex
+{
+    std::string Dt; // the upload's date as shown
+    std::string C;  // the upload note
+    double D = -1;  // the upload's date and time as a day number
+};
+
+// A day number with "." whatever the locale; false when the text is not a finite number.
+bool ParseDayNumber(const std::string& text, double& value);
+
+// The stored stamp of a year (-1 when none) and its writing.
+double ReadDownloadStamp(const kpl::TIniFile& ini, int year);
+void WriteDownloadStamp(kpl::TIniFile& ini, int year, double stamp);
+// The stamp written after a download of the index's data: "d" plus one minute.
+inline double StampAfterDownload(double d)
+{
+    return d + OneMinute;
+}
+inline bool IsNewer(double d, double stamp)
+{
+    return d > stamp;
+}
+
+// Whole months of 30.4375 days between `now` and 15 November of `year`, 00:00 (never negative).
+long long MonthsFromMidSeason(int year, double now);
+// The new-data check runs for a loaded season whose file is named by its year alone (so never a
+// professional file), with `datasetCheck` on, within four whole months of 15 November.
+bool NewDataCheckApplies(const std::string& fileName, int year, bool datasetCheck, double now);
+
+// A timed notice of the new-data check.
+struct TNewDataNotice
+{
+    std::string Caption;
+    std::string Text;
+    int Time = 0; // milliseconds; 0 stays until closed
+    bool Beep = false;
+};
+TNewDataNotice NewDataAvailableNotice(const TUpdateIndex& index);
+TNewDataNotice UpToDateNotice();
+TNewDataNotice NewDataErrorNotice(const std::string& message);
+
+// Log lines.
+std::string LatestInfoHeaderLine(); // 15 "-", "  Latest Uploaded Information  ", 15 "-"
+std::string LogRuleLine();          // 70 "-"
+inline constexpr const char* NotNewerLine = "A newer datafile is not available";
+inline constexpr const char* ProblemCheckingLine = "There was a problem checking on new data: ";
+inline constexpr const char* YikeLine = "Yike! Error checking for datafile...";
+inline constexpr const char* DownloadErrorLine = "Error download datafile...";
+inline constexpr const char* ErrorMessagePrefix = "Error message: ";
+inline constexpr const char* LocalSelectedLine = "Local file has been selected.";
+inline constexpr const char* LocalNotSelectedLine = "Local file was not selected.";
+inline constexpr const char* CouldNotContinueLine = "Operation could not continue.";
+inline constexpr const char* OperationCompleteLine = "Operation complete.";
+inline constexpr const char* ReplacingLine = "Replacing the datafile...";
+inline constexpr const char* YearsMismatchLine = "Years do not match.";
+inline constexpr const char* TypesMismatchLine = "Datafile types do not match.";
+inline constexpr const char* ResetNotice = "Download information has been reset";
+inline constexpr const char* LocalFileCaption = "Select file to copy or merge";
+std::string DownloadedLine(const std::string& file);   // FILE + " has been downloaded."
+std::string UnableToReadLine(const std::string& path); // "Unable to read: " + quoted path
+// The four lines logged when the action fails.
+std::vector<std::string> ActionFailedLines(const std::string& supportAddress);
+
+} // namespace zlv

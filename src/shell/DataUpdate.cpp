@@ -1,0 +1,339 @@
+#include "shell/DataUpdate.h"
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
+#include "season/Enums.h"
+#include "season/MergeUtils.h"
+#include "season/Season.h"
+#include "season/SeasonFile.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+namespace zlv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reading a season file aside leaves the process-wide poll sets and read version as they were.
+class TReadStateGuard
+{
+public:
+    TReadStateGuard()
+        : FVoter(VoterPolls), FVoterAndSpecial(VoterPollsAndSpecial), FVersion(FileVersionBeingRead)
+    {
+    }
+    ~TReadStateGuard()
+    {
+        VoterPolls = FVoter;
+        VoterPollsAndSpecial = FVoterAndSpecial;
+        FileVersionBeingRead = FVersion;
+    }
+    TReadStateGuard(const TReadStateGuard&) = delete;
+    TReadStateGuard& operator=(const TReadStateGuard&) = delete;
+
+private:
+    TPollTypeSet FVoter;
+    TPollTypeSet FVoterAndSpecial;
+    int FVersion;
+};
+
+std::string AttributeOf(const QXmlStreamAttributes& attrs, const char* name, std::string& error)
+{
+    if (!attrs.hasAttribute(QString::fromLatin1(name))) {
+        if (error.empty())
+            error = std::string("The update information has no \"") + name + "\" attribute";
+        return {};
+    }
+    return attrs.value(QString::fromLatin1(name)).toString().toStdString();
+}
+
+// The canonical form of a path (as far as it exists), for comparing two names of one file.
+std::string CanonicalOf(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? path : p.string();
+}
+
+} // namespace
+
+bool ParseUpdateIndex(const std::string& body, TUpdateIndex& index, std::string& error)
+{
+    error.clear();
+    QXmlStreamReader reader(QByteArray(body.data(), static_cast<qsizetype>(body.size())));
+    while (!reader.atEnd() && !reader.isStartElement())
+        reader.readNext();
+    if (!reader.isStartElement()) {
+        error = "The update information is not an XML document";
+        if (reader.hasError())
+            error += ": " + reader.errorString().toStdString();
+        return false;
+    }
+    const QXmlStreamAttributes attrs = reader.attributes();
+    TUpdateIndex result;
+    result.Dt = AttributeOf(attrs, "dt", error);
+    result.C = AttributeOf(attrs, "c", error);
+    const std::string d = AttributeOf(attrs, "d", error);
+    if (!error.empty())
+        return false;
+    if (!ParseDayNumber(d, result.D)) {
+        error = "The update information's date and time is not a number: \"" + d + "\"";
+        return false;
+    }
+    index = result;
+    return true;
+}
+
+TDataUpdate::TDataUpdate(THttpClient& client, kpl::TIniFile& ini, TDataUpdateSetup setup)
+    : FClient(client), FIni(ini), FSetup(std::move(setup))
+{
+    FDownLoadFile = DownloadFileName(FSetup.CurrentYear, FSetup.CurrentDatafileType);
+    FDownLoadFileFullPath = kpl::IncludeTrailingPathDelimiter(FSetup.DownloadDir) + FDownLoadFile;
+    FLastTimeStamp = ReadDownloadStamp(FIni, FSetup.CurrentYear);
+}
+
+void TDataUpdate::Log(const std::string& line)
+{
+    if (OnLog)
+        OnLog(line);
+}
+
+void TDataUpdate::Step()
+{
+    if (OnStep)
+        OnStep();
+}
+
+double TDataUpdate::NowValue() const
+{
+    return Now ? Now() : kpl::Hooks().Now();
+}
+
+bool TDataUpdate::Run(TUpdateSource source, bool doMerge, const std::string& chosenFile)
+{
+    FNothingNewer = false;
+    bool got = false;
+    if (source == TUpdateSource::usWeb) {
+        got = GetDatafileFromWebSite();
+        if (got)
+            Log(DownloadedLine(FDownLoadFile));
+    } else {
+        got = GetLocalDatafile(chosenFile);
+        if (got)
+            Log(LocalSelectedLine);
+        else
+            Log(CouldNotContinueLine);
+    }
+    if (!got)
+        return false;
+    Step();
+    if (!CopyOrMerge(doMerge))
+        return false;
+    // The stamp only once the downloaded data are in the local file.
+    if (source == TUpdateSource::usWeb) {
+        FLastTimeStamp = StampAfterDownload(FDownloadedD);
+        WriteDownloadStamp(FIni, FSetup.CurrentYear, FLastTimeStamp);
+    }
+    if (OnSound)
+        OnSound("Ding");
+    Log(OperationCompleteLine);
+    return true;
+}
+
+bool TDataUpdate::NewerDatasetIsAvailable(double& d)
+{
+    d = -1;
+    const THttpReply reply = FClient.Get(
+        DownloadUrl(FSetup.UpdateServer) + UpdateIndexFileName(FSetup.CurrentYear), true);
+    if (!reply.Ok && reply.ProtocolError) {
+        Log(ProblemCheckingLine);
+        Log(ErrorMessagePrefix + (kpl::Trim(reply.Body).empty() ? reply.Error : reply.Body));
+        return false;
+    }
+    TUpdateIndex index;
+    std::string error = reply.Error;
+    if (!reply.Ok || !ParseUpdateIndex(reply.Body, index, error)) {
+        Log(YikeLine);
+        Log(ErrorMessagePrefix + error);
+        return false;
+    }
+    Log(LatestInfoHeaderLine());
+    Log("Date: " + index.Dt);
+    Log("Note: " + index.C);
+    d = index.D;
+    const bool newer = IsNewer(index.D, FLastTimeStamp);
+    if (!newer) {
+        Log(NotNewerLine);
+        FNothingNewer = true;
+    }
+    Log(LogRuleLine());
+    return newer;
+}
+
+bool TDataUpdate::GetDatafileFromWebSite()
+{
+    double d = -1;
+    const bool newer = NewerDatasetIsAvailable(d);
+    Step();
+    if (!newer)
+        return false;
+
+    const THttpReply reply = FClient.Get(DownloadUrl(FSetup.UpdateServer) + FDownLoadFile, false);
+    if (!reply.Ok) {
+        Log(DownloadErrorLine);
+        std::string message = reply.Error;
+        if (reply.ProtocolError && !kpl::Trim(reply.Body).empty())
+            message += "\n" + kpl::Trim(reply.Body);
+        Log(ErrorMessagePrefix + message);
+        return false;
+    }
+    // Saved beside the old copy first; that one is replaced only by a file that reads as a
+    // season of this year and type.
+    const std::string incoming = FDownLoadFileFullPath + ".download";
+    if (!kpl::WriteFileAtomic(incoming, reply.Body)) {
+        Log(DownloadErrorLine);
+        Log(std::string(ErrorMessagePrefix) + "Could not write \"" + incoming + "\"");
+        return false;
+    }
+    std::error_code ec;
+    if (!CheckSeasonFile(incoming, FDownLoadFileFullPath)) {
+        fs::remove(incoming, ec);
+        return false;
+    }
+    fs::rename(incoming, FDownLoadFileFullPath, ec);
+    if (ec) {
+        fs::remove(incoming, ec);
+        Log(DownloadErrorLine);
+        Log(std::string(ErrorMessagePrefix) + "Could not write \"" + FDownLoadFileFullPath + "\"");
+        return false;
+    }
+    FDownloadedD = d;
+    return true;
+}
+
+bool TDataUpdate::CheckSeasonFile(const std::string& file, const std::string& shownPath)
+{
+    TReadStateGuard guard;
+    auto season = std::make_unique<TFBSeason>();
+    bool read = false;
+    try {
+        read = kpl::FileExists(file) && season->ReadData(file);
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (!read) {
+        Log(UnableToReadLine(shownPath));
+        return false;
+    }
+    if (season->FBYear != FSetup.CurrentYear) {
+        Log(YearsMismatchLine);
+        return false;
+    }
+    if (season->DatafileType != FSetup.CurrentDatafileType) {
+        Log(TypesMismatchLine);
+        return false;
+    }
+    return true;
+}
+
+bool TDataUpdate::GetLocalDatafile(const std::string& chosenFile)
+{
+    if (kpl::Trim(chosenFile).empty()) {
+        Log(LocalNotSelectedLine);
+        return false;
+    }
+    FInitialLFDir = kpl::ExtractFilePath(CanonicalOf(chosenFile));
+    if (!CheckSeasonFile(chosenFile, chosenFile))
+        return false;
+    if (CanonicalOf(chosenFile) == CanonicalOf(FDownLoadFileFullPath))
+        return true;
+    if (!kpl::kplFileCopy(chosenFile, FDownLoadFileFullPath, true, -1)) {
+        Log("Unable to copy \"" + chosenFile + "\" to \"" + FDownLoadFileFullPath + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool TDataUpdate::ReplaceCurrentDatafile()
+{
+    const std::string& current = FSetup.CurrentDatafile;
+    if (kpl::FileExists(current) &&
+        !kpl::kplFileCopy(current, SeasonBackupFileName(current, NowValue()), false, -1)) {
+        Log("Unable to keep a backup of \"" + current + "\"");
+        return false;
+    }
+    if (!kpl::kplFileCopy(FDownLoadFileFullPath, current, false, -1)) {
+        Log("Unable to write \"" + current + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool TDataUpdate::CopyOrMerge(bool doMerge)
+{
+    {
+        TReadStateGuard guard;
+        auto check = std::make_unique<TFBSeason>();
+        try {
+            if (!kpl::FileExists(FDownLoadFileFullPath) || !check->ReadData(FDownLoadFileFullPath))
+                return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    bool ok = false;
+    try {
+        if (doMerge) {
+            TReadStateGuard guard;
+            ok = MergeDatafiles(FDownLoadFileFullPath, FSetup.CurrentDatafile,
+                                [this](const std::string& line) { Log(line); });
+        } else {
+            Log(ReplacingLine);
+            ok = ReplaceCurrentDatafile();
+        }
+    } catch (const std::exception& e) {
+        Log(e.what());
+        ok = false;
+    }
+    if (!ok)
+        for (const std::string& line : ActionFailedLines(FSetup.SupportAddress))
+            Log(line);
+    Step();
+    return ok;
+}
+
+void TDataUpdate::Reset()
+{
+    FLastTimeStamp = -1;
+    WriteDownloadStamp(FIni, FSetup.CurrentYear, -1);
+}
+
+TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,
+                               const std::string& updateServer, const std::string& fileName,
+                               int year, bool datasetCheck, double now)
+{
+    if (!NewDataCheckApplies(fileName, year, datasetCheck, now))
+        return {};
+    const THttpReply reply =
+        client.Get(DownloadUrl(updateServer) + UpdateIndexFileName(year), true);
+    if (!reply.Ok)
+        return NewDataErrorNotice(reply.ProtocolError && !kpl::Trim(reply.Body).empty()
+                                      ? kpl::Trim(reply.Body)
+                                      : reply.Error);
+    TUpdateIndex index;
+    std::string error;
+    if (!ParseUpdateIndex(reply.Body, index, error))
+        return NewDataErrorNotice(error);
+    if (IsNewer(index.D, ReadDownloadStamp(ini, year)))
+        return NewDataAvailableNotice(index);
+    return UpToDateNotice();
+}
+
+} // namespace zlv
