@@ -62,7 +62,10 @@ public:
     bool SaveAction();
     // "Close without saving": disables the window and puts an empty season in place.
     void CloseAction(bool promptFirst);
+    // The data-file update for the loaded season; the season file is reopened afterwards.
     void DownloadAction();
+    // The update's go-ahead: saves and closes the season; false when the save failed.
+    bool DownloadingDatafile();
     void DoRankingProgress(int perc);
     void ConferenceListChanged();
     void TrackTeamCommand();

@@ -5,9 +5,11 @@
 #include "shell/MiniImages.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplTimedMessage.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "ranking/RankMethodsLst.h"
 #include "season/AppFolders.h"
@@ -19,8 +21,11 @@
 #include "season/TrackTeam.h"
 #include "shell/AbstractPage.h"
 #include "shell/ConfTeamWeightsDialog.h"
+#include "shell/DataDownloadDialog.h"
+#include "shell/DataUpdate.h"
 #include "shell/FindTeamDialog.h"
 #include "shell/GuiUtilities.h"
+#include "shell/HttpGet.h"
 #include "shell/PageFrames.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/RefDateDialog.h"
@@ -253,7 +258,18 @@ void TZLVMainForm::CheckImages(bool imagesChanged)
 
 void TZLVMainForm::CheckForNewDataSet()
 {
-    // The new-data check belongs to the data-file update, which is not built yet.
+    if (!SeasonLoaded() || !Prefs)
+        return;
+    TNewDataNotice notice;
+    {
+        auto busy = kpl::TempCursor();
+        TQtHttpClient client;
+        auto ini = kpl::GetAppIniFile();
+        notice = CheckForNewData(client, *ini, Prefs->UpdateServer, FBS->Filename, FBS->FBYear,
+                                 Prefs->DatasetCheck, kpl::Hooks().Now());
+    }
+    if (!notice.Caption.empty())
+        kpl::DisplayAMessage(notice.Caption, notice.Text, notice.Time, notice.Beep);
 }
 
 void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
@@ -420,7 +436,27 @@ void TZLVMainForm::CloseAction(bool /*promptFirst*/)
 
 void TZLVMainForm::DownloadAction()
 {
-    NotBuiltYet("The data-file update");
+    if (!SeasonLoaded())
+        return;
+    const std::string path = FBS->Filename;
+    try {
+        UpdateDataset(DownloadButton, [this](QObject*) { return DownloadingDatafile(); });
+    } catch (...) {
+        kpl::MessageBoxDlg("Something very bad must have gone wrong!\n\nIf you have any "
+                           "information on what happened, please report it to " +
+                               (Prefs ? Prefs->SupportAddress : std::string(DefaultSupportAddress)),
+                           "What happened?", kpl::MB_OK | kpl::MB_ICONERROR);
+    }
+    if (!SeasonLoaded())
+        BringInAFootballSeason(path, false);
+}
+
+bool TZLVMainForm::DownloadingDatafile()
+{
+    if (!SaveAction())
+        return false;
+    CloseAction(false);
+    return true;
 }
 
 void TZLVMainForm::OpenCommand()

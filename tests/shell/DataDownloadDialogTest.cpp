@@ -1,0 +1,143 @@
+// The update dialog under the offscreen platform: the set-up page from the settings, Cancel,
+// OK with the work page and its log, "Exit" at the end, and the settings written back.
+
+#include "shell/DataDownloadDialog.h"
+
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "season/AppFolders.h"
+#include "shell/HttpGet.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+#include "support/TestWebServer.h"
+#include "support/UpdateFixtures.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zlv;
+
+namespace {
+
+class DataDownloadDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        local = GetFooballDataDir() + "2012.fbd";
+        test::WriteSmallSeasonFile(local, 2012, dtCollege, "Local Team");
+        server.Put("download/2012d.xml",
+                   test::UpdateIndexXml("January 8, 2013", "Bowl <results>", "41282.5"));
+        server.Put("download/2012.fbd", test::SmallSeasonFileBytes(2012, dtCollege, "Served"));
+        setup.CurrentDatafile = local;
+        setup.CurrentYear = 2012;
+        setup.UpdateServer = server.Url();
+        setup.SupportAddress = "the maintainers";
+        setup.DownloadDir = GetDataDownloadDir();
+    }
+
+    std::unique_ptr<TDataDownloadDialog> Make()
+    {
+        auto dlg = std::make_unique<TDataDownloadDialog>(nullptr, setup, client);
+        dlg->FOnGo = [this](QObject*) {
+            ++goes;
+            return goAnswer;
+        };
+        return dlg;
+    }
+
+    test::TScopedRecordingHooks hooks;
+    test::TTestWebServer server;
+    TQtHttpClient client{10000};
+    TDataUpdateSetup setup;
+    std::string local;
+    int goes = 0;
+    bool goAnswer = true;
+};
+
+TEST_F(DataDownloadDialogTest, SetupPageFromTheSettingsAndCancelDoesNothing)
+{
+    auto dlg = Make();
+    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsSetup);
+    EXPECT_EQ(kpl::RadioGroupItemIndex(dlg->cSource), 0);
+    EXPECT_EQ(kpl::RadioGroupItemIndex(dlg->cAction), 1); // merge
+    EXPECT_FALSE(dlg->DoneButton->isEnabled());
+    dlg->show();
+    QTest::mouseClick(dlg->CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(goes, 0);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(DataDownloadDialogTest, OkRunsTheUpdateOnTheWorkPageAndEnablesExit)
+{
+    auto dlg = Make();
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsWork);
+    EXPECT_TRUE(dlg->Success());
+    EXPECT_FALSE(dlg->Working());
+    const QString log = dlg->RichEdit->toPlainText();
+    EXPECT_TRUE(log.startsWith(QString::fromStdString(LatestInfoHeaderLine())));
+    EXPECT_TRUE(log.contains("Note: Bowl <results>")); // shown as typed, not as markup
+    EXPECT_TRUE(log.contains("2012.fbd has been downloaded."));
+    EXPECT_TRUE(log.endsWith("Operation complete."));
+    EXPECT_TRUE(dlg->DoneButton->isEnabled());
+    test::saveScreenshot(dlg.get(), "DataDownloadDialog-work");
+    QTest::mouseClick(dlg->DoneButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(DataDownloadDialogTest, AFailedGoAheadStopsBeforeAnyRequest)
+{
+    goAnswer = false;
+    auto dlg = Make();
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsSetup);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(DataDownloadDialogTest, ExitOnSuccessCheckedAfterSuccessClosesAtOnce)
+{
+    auto dlg = Make();
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    ASSERT_TRUE(dlg->Success());
+    QTest::mouseClick(dlg->cExitOnSuccess, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(DataDownloadDialogTest, SettingsWrittenBackNeverErasedAndResetWritesMinusOne)
+{
+    {
+        auto dlg = Make();
+        kpl::SetRadioGroupNoEvent(dlg->cSource, 1);
+        kpl::SetRadioGroupNoEvent(dlg->cAction, 0);
+        dlg->cExitOnSuccess->setChecked(true);
+        dlg->ResetButtonClick();
+    }
+    auto ini = kpl::GetAppIniFile();
+    EXPECT_EQ(ini->ReadInteger("DataDownloadDialog", "UpdateSource", -5), 1);
+    EXPECT_EQ(ini->ReadInteger("DataDownloadDialog", "UpdateAction", -5), 0);
+    EXPECT_TRUE(ini->ReadBool("DataDownloadDialog", "ExitOnSuccess", false));
+    EXPECT_EQ(ini->ReadString("DataDownloadDialog", "2012", ""), "-1");
+    EXPECT_FALSE(ini->ValueExists("DataDownloadDialog", "Width"));
+    EXPECT_EQ(hooks->LastMessageText(), "Download information has been reset");
+}
+
+} // namespace
