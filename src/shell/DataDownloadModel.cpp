@@ -5,7 +5,9 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zlv {
 
@@ -30,6 +32,48 @@ std::string DownloadFileName(int year, TDatafileType type)
 bool ParseDayNumber(const std::string& text, double& value)
 {
     return kpl::TryStrToFloat(text, value);
+}
+
+std::string ServerTextForLog(const std::string& body)
+{
+    constexpr std::size_t maxChars = 2000;
+    std::string text = kpl::Trim(body);
+    const std::string lower = kpl::LowerCase(text.substr(0, 512));
+    if (lower.rfind("<!doctype html", 0) == 0 || lower.find("<html") != std::string::npos) {
+        std::string plain;
+        bool inTag = false;
+        for (const char ch : text) {
+            if (ch == '<')
+                inTag = true;
+            else if (ch == '>')
+                inTag = false;
+            else if (!inTag)
+                plain += ch;
+        }
+        for (const auto& [from, to] : {std::pair<const char*, const char*>{"&lt;", "<"},
+                                       {"&gt;", ">"},
+                                       {"&quot;", "\""},
+                                       {"&#39;", "'"},
+                                       {"&nbsp;", " "},
+                                       {"&amp;", "&"}})
+            plain = kpl::StringReplaceAll(plain, from, to, true);
+        text.clear();
+        std::size_t start = 0;
+        while (start <= plain.size()) {
+            const std::size_t end = std::min(plain.find('\n', start), plain.size());
+            const std::string line = kpl::Trim(plain.substr(start, end - start));
+            if (!line.empty())
+                text += (text.empty() ? "" : "\n") + line;
+            start = end + 1;
+        }
+    }
+    if (text.size() > maxChars) {
+        std::size_t cut = maxChars;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut; // never inside a UTF-8 sequence
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
 }
 
 double ReadDownloadStamp(const kpl::TIniFile& ini, int year)

@@ -154,7 +154,8 @@ bool TDataUpdate::NewerDatasetIsAvailable(double& d)
         DownloadUrl(FSetup.UpdateServer) + UpdateIndexFileName(FSetup.CurrentYear), true);
     if (!reply.Ok && reply.ProtocolError) {
         Log(ProblemCheckingLine);
-        Log(ErrorMessagePrefix + (kpl::Trim(reply.Body).empty() ? reply.Error : reply.Body));
+        const std::string text = ServerTextForLog(reply.Body);
+        Log(ErrorMessagePrefix + (text.empty() ? reply.Error : text));
         return false;
     }
     TUpdateIndex index;
@@ -189,8 +190,9 @@ bool TDataUpdate::GetDatafileFromWebSite()
     if (!reply.Ok) {
         Log(DownloadErrorLine);
         std::string message = reply.Error;
-        if (reply.ProtocolError && !kpl::Trim(reply.Body).empty())
-            message += "\n" + kpl::Trim(reply.Body);
+        const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
+        if (!text.empty())
+            message += "\n" + text;
         Log(ErrorMessagePrefix + message);
         return false;
     }
@@ -323,10 +325,10 @@ TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,
         return {};
     const THttpReply reply =
         client.Get(DownloadUrl(updateServer) + UpdateIndexFileName(year), true);
-    if (!reply.Ok)
-        return NewDataErrorNotice(reply.ProtocolError && !kpl::Trim(reply.Body).empty()
-                                      ? kpl::Trim(reply.Body)
-                                      : reply.Error);
+    if (!reply.Ok) {
+        const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
+        return NewDataErrorNotice(text.empty() ? reply.Error : text);
+    }
     TUpdateIndex index;
     std::string error;
     if (!ParseUpdateIndex(reply.Body, index, error))
