@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace zlv;
 
@@ -110,6 +111,17 @@ TEST_F(DataDownloadDialogTest, AFailedGoAheadStopsBeforeAnyRequest)
     EXPECT_EQ(goes, 1);
     EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsSetup);
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(DataDownloadDialogTest, AnErrorEscapingTheWorkClosesTheDialogAndIsKept)
+{
+    auto dlg = Make();
+    dlg->FOnGo = [](QObject*) -> bool { throw std::runtime_error("broken"); };
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_TRUE(dlg->Failure());
+    EXPECT_THROW(std::rethrow_exception(dlg->Failure()), std::runtime_error);
 }
 
 TEST_F(DataDownloadDialogTest, ExitOnSuccessCheckedAfterSuccessClosesAtOnce)
