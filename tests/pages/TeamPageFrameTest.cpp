@@ -10,6 +10,7 @@
 #include "season/Season.h"
 #include "season/TrackTeam.h"
 #include "shell/GridView.h"
+#include "shell/VisibleColumnsDialog.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -321,6 +322,27 @@ TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)
     EXPECT_EQ(nd->NumberOfGames(), 12);
     EXPECT_EQ(grid.RowCount(), rows - 2);
     EXPECT_EQ(s->Grid()->Row(), grid.RowCount() - 2);
+}
+
+TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    TfScheduleGridFrame* s = Page->fSchedule;
+    EXPECT_EQ(s->Model().ColOf(scWL), -1);
+    test::whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<TVisibleGridColDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        QTest::mouseClick(dlg->IncAllBtn, Qt::LeftButton);
+        QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(Page->DefColsButton, Qt::LeftButton);
+    EXPECT_EQ(s->Grid()->Data().ColCount(), 31);
+    EXPECT_GE(s->Model().ColOf(scWL), 0);
+    EXPECT_EQ(s->Team(), nd);
+    HostPtr->resize(1900, 800);
+    QApplication::processEvents();
+    test::saveScreenshot(HostPtr.get(), "teams-notre-dame-all-columns");
 }
 
 TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)

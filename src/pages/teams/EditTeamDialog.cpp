@@ -11,6 +11,7 @@
 #include "season/Season.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MainForm.h"
+#include "shell/MiniImages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -104,11 +105,12 @@ TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
     bAddAway->setObjectName("bAddAway");
     bConfigureColumns = new QPushButton("Configure columns", schedule);
     bConfigureColumns->setObjectName("bConfigureColumns");
-    // These need the game editor and the visible-columns dialog, still to come.
-    for (QPushButton* b : {bAddHome, bAddAway, bConfigureColumns}) {
+    // Adding games needs the game editor, still to come.
+    for (QPushButton* b : {bAddHome, bAddAway}) {
         b->setEnabled(false);
         sb->addWidget(b);
     }
+    sb->insertWidget(2, bConfigureColumns);
     sb->addStretch(1);
     sv->addLayout(sb);
     PageControl->addTab(schedule, "Schedule");
@@ -419,7 +421,8 @@ void TEditTeamDialog::EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresSchedu
     exec();
 
     FPageIdx = PageControl->currentIndex();
-    TEditTeamModel::WriteBack(*aTeam, *FFBS, Fields(), FEntries);
+    if (TEditTeamModel::WriteBack(*aTeam, *FFBS, Fields(), FEntries) && TeamMiniImages)
+        TeamMiniImages->ImageHasChanged(aTeam);
     fTeamGames->ClearGameGrid(false);
     FTeam = nullptr;
 }

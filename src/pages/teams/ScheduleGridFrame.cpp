@@ -11,6 +11,8 @@
 #include "season/Team.h"
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
+#include "shell/MiniImages.h"
+#include "shell/VisibleColumnsDialog.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -175,7 +177,6 @@ void TfScheduleGridFrame::MenuOpening()
     const bool timeShown = FModel->ColOf(scTime) >= 0;
     miClearTime->setEnabled(timeShown);
     miChangeTime->setEnabled(timeShown);
-    miConfigureColumns->setEnabled(false); // the visible-columns dialog is still to come
 }
 
 void TfScheduleGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
@@ -380,6 +381,11 @@ bool TfScheduleGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col
     }
     if (!images)
         return false;
+    if (id == scOpponentGraphic) {
+        TTeam* opponent = game->MyOpponent(Team());
+        return opponent && TeamMiniImages &&
+               TeamMiniImages->DrawImage(opponent, 20, false, rect, painter);
+    }
     if (id == scTV && game->IsOnTV() && game->TV()->HasGraphic() && GU && GU->OnDrawTVLogo)
         return GU->OnDrawTVLogo(game->TV(), 20, false, rect, painter);
     TBowlEligibleType be = beNo;
@@ -495,7 +501,11 @@ void TfScheduleGridFrame::RemoveTeamCommand()
 
 void TfScheduleGridFrame::SelectVisibleColumns()
 {
-    // The visible-columns dialog is still to come.
+    if (!SelectGridVisibleColumns(FColDefList, this))
+        return;
+    TGame* game = SelectedGame();
+    BuildGridColumns();
+    LoadGameGrid(Team(), game);
 }
 
 void TfScheduleGridFrame::AddGame(int /*how*/)

@@ -305,8 +305,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
         ih->addWidget(b);
         return b;
     };
-    DefColsButton = tool("Columns", "DefColsButton", "Configure columns (still to come)");
-    DefColsButton->setEnabled(false);
+    DefColsButton = tool("Columns", "DefColsButton", "Configure columns");
     cChangeHome = tool("Home", "cChangeHome", "Add game as home team");
     cAddGameAsVisitor = tool("Visitor", "cAddGameAsVisitor", "Add game as visiting team");
     // Adding games needs the game editor, still to come.
@@ -323,6 +322,8 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     bh->addWidget(IconPageControl, 1);
     v->addWidget(bar);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { fSchedule->SaveGridToText(); });
+    connect(DefColsButton, &QToolButton::clicked, this,
+            [this] { fSchedule->SelectVisibleColumns(); });
     SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SpeedButton2, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (ZlvDM && ZlvDM->ReportTypePopupMenu)
@@ -363,10 +364,8 @@ void TTeamPageFrame::BuildMenus()
     miSetDisplay->setObjectName("miSetDisplay");
     miConfigureColumns = TeamMenu->addAction("Configure columns...");
     miConfigureColumns->setObjectName("miConfigureColumns");
-    connect(TeamMenu, &QMenu::aboutToShow, this, [this] {
-        // The visible-columns dialog is still to come.
-        miConfigureColumns->setEnabled(false && ViewButtons[0]->isChecked());
-    });
+    connect(TeamMenu, &QMenu::aboutToShow, this,
+            [this] { miConfigureColumns->setEnabled(ViewButtons[0]->isChecked()); });
     connect(miEdit, &QAction::triggered, this, [this] { EditTeamCommand(); });
     connect(miAdd, &QAction::triggered, this, [this] { AddTeamCommand(); });
     connect(miDelete, &QAction::triggered, this, [this] { DeleteTeamCommand(); });
