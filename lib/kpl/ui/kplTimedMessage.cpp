@@ -3,6 +3,7 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/ui/kplVCLUtils.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,8 +11,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace kpl {
 
@@ -53,8 +59,13 @@ void AlignAll(QTextEdit* memo, Qt::Alignment alignment)
 
 TTimedMessageLayout LayoutTimedMessage(const std::string& text, int lineHeight)
 {
+    return LayoutTimedMessageLines(LineCountOf(Trim(text)), lineHeight);
+}
+
+TTimedMessageLayout LayoutTimedMessageLines(int lineCount, int lineHeight)
+{
     TTimedMessageLayout l;
-    l.LineCount = LineCountOf(Trim(text));
+    l.LineCount = std::max(1, lineCount);
     l.VisibleLines = l.LineCount;
     if (l.VisibleLines > TimedMessageMaxLines) {
         l.VisibleLines = TimedMessageMaxLines;
@@ -120,13 +131,21 @@ TTimedMessageDlg* TTimedMessageDlg::Initialize(QWidget* aOwner, const std::strin
     dlg->Memo->setPlainText(QString::fromStdString(trimmed));
     AlignAll(dlg->Memo, Qt::AlignHCenter);
 
+    // The lines as shown: a line too long for the memo's width wraps and needs room too.
+    const int w = TimedMessageClientWidth;
+    const std::unique_ptr<QTextDocument> probe(dlg->Memo->document()->clone());
+    probe->setDefaultFont(dlg->Memo->font());
+    probe->setTextWidth(w - 36);
+    probe->documentLayout()->documentSize();
+    int shownLines = 0;
+    for (QTextBlock b = probe->begin(); b.isValid(); b = b.next())
+        shownLines += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
     const int h = QFontMetrics(dlg->font()).lineSpacing();
-    dlg->FLayout = LayoutTimedMessage(trimmed, h);
+    dlg->FLayout = LayoutTimedMessageLines(std::max(shownLines, LineCountOf(trimmed)), h);
     if (dlg->FLayout.ScrollBar)
         dlg->Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Width as designed; the memo grows with the window, the button stays at the bottom.
-    const int w = TimedMessageClientWidth;
     const int ch = dlg->FLayout.ClientHeight;
     dlg->setFixedSize(w, ch);
     dlg->Memo->setGeometry(16, 16, w - 36, ch - 63);

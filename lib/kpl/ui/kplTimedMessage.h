@@ -27,6 +27,8 @@ inline constexpr int TimedMessageMaxLines = 50;
 inline constexpr int TimedMessageClientWidth = 349;
 
 TTimedMessageLayout LayoutTimedMessage(const std::string& text, int lineHeight);
+// The same for a number of lines as shown (long lines wrapped).
+TTimedMessageLayout LayoutTimedMessageLines(int lineCount, int lineHeight);
 
 class TTimedMessageDlg : public QDialog
 {

@@ -114,6 +114,20 @@ TEST_F(TimedMessageTest, SixtyLinesShowFiftyWithAScrollBar)
     EXPECT_TRUE(waitUntil([&] { return dlg.isNull(); }, 2000));
 }
 
+TEST_F(TimedMessageTest, ALongLineWrapsAndGetsTheRoomOfItsLines)
+{
+    const std::string note = "Final scores of the bowl games and the national championship, "
+                             "with the last polls of the season and corrected game sites";
+    QPointer<TTimedMessageDlg> dlg =
+        DisplayAMessage("New data available", "New datafile available...\n\n" + note, 0, false);
+    const int h = QFontMetrics(dlg->font()).lineSpacing();
+    EXPECT_GE(dlg->Layout().VisibleLines, 4);
+    EXPECT_EQ(dlg->height(), dlg->Layout().VisibleLines * h + 63);
+    EXPECT_LE(dlg->Memo->document()->size().height(), dlg->Memo->height());
+    dlg->close();
+    EXPECT_TRUE(waitUntil([&] { return dlg.isNull(); }, 2000));
+}
+
 TEST_F(TimedMessageTest, SeveralNoticesLiveSideBySide)
 {
     QPointer<TTimedMessageDlg> a = DisplayAMessage("A", "First", 150, false);
