@@ -40,6 +40,12 @@ std::string ServerTextForLog(const std::string& body)
     std::string text = kpl::Trim(body);
     const std::string lower = kpl::LowerCase(text.substr(0, 512));
     if (lower.rfind("<!doctype html", 0) == 0 || lower.find("<html") != std::string::npos) {
+        // The head (title, styles) repeats or hides what the body says.
+        const std::string lowerAll = kpl::LowerCase(text);
+        const std::size_t head = lowerAll.find("<head");
+        const std::size_t headEnd = lowerAll.find("</head>");
+        if (head != std::string::npos && headEnd != std::string::npos && headEnd > head)
+            text.erase(head, headEnd + 7 - head);
         std::string plain;
         bool inTag = false;
         for (const char ch : text) {

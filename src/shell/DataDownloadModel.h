@@ -59,9 +59,9 @@ struct TUpdateIndex
 // A day number with "." whatever the locale; false when the text is not a finite number.
 bool ParseDayNumber(const std::string& text, double& value);
 
-// A server's error body as log text: an HTML page is reduced to its text lines (tags dropped,
-// the common entities decoded, blank lines left out); any text is trimmed and cut after 2000
-// characters. Always shown as plain text.
+// A server's error body as log text: an HTML page is reduced to the text lines of its body
+// (head and tags dropped, the common entities decoded, blank lines left out); any text is trimmed
+// and cut after 2000 characters. Always shown as plain text.
 std::string ServerTextForLog(const std::string& body);
 
 // The stored stamp of a year (-1 when none) and its writing.

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<!DOCTYPE HTML>\n<html>\n  <head><title>Error response</title></head>\n"
                  "  <body>\n    <h1>Error response</h1>\n    <p>Message: File &amp; &lt;x&gt;."
                  "</p>\n  </body>\n</html>\n",
-                 "Error response\nError response\nMessage: File & <x>."},
+                 "Error response\nMessage: File & <x>."},
         TextCase{"long", std::string(2100, 'x'), std::string(2000, 'x') + "..."},
         TextCase{"longUtf8", std::string(1999, 'x') + "\xC3\xA9" + std::string(50, 'y'),
                  std::string(1999, 'x') + "..."},
