@@ -124,6 +124,54 @@ TEST_F(DataDownloadDialogTest, AnErrorEscapingTheWorkClosesTheDialogAndIsKept)
     EXPECT_THROW(std::rethrow_exception(dlg->Failure()), std::runtime_error);
 }
 
+// A client that tries to close the dialog while a request is pending.
+class TClosingClient : public THttpClient
+{
+public:
+    TDataDownloadDialog* Dialog = nullptr;
+    bool StayedOpen = true;
+    THttpReply Get(const std::string&, bool) override
+    {
+        Dialog->reject();
+        Dialog->close();
+        StayedOpen = StayedOpen && Dialog->isVisible() && Dialog->Working();
+        THttpReply r;
+        r.Status = 404;
+        r.StatusText = "404 Not Found";
+        r.ProtocolError = true;
+        r.Error = r.StatusText;
+        return r;
+    }
+};
+
+TEST_F(DataDownloadDialogTest, TheDialogCannotCloseWhileWorking)
+{
+    TClosingClient closing;
+    TDataDownloadDialog dlg(nullptr, setup, closing);
+    closing.Dialog = &dlg;
+    dlg.show();
+    QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(closing.StayedOpen);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.Success());
+    EXPECT_TRUE(dlg.DoneButton->isEnabled());
+    EXPECT_TRUE(dlg.RichEdit->toPlainText().startsWith(ProblemCheckingLine));
+    dlg.close(); // afterwards it closes
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(DataDownloadDialogTest, ExitOnSuccessClosesByItselfAfterSuccess)
+{
+    auto dlg = Make();
+    dlg->cExitOnSuccess->setChecked(true);
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    ASSERT_TRUE(dlg->Success());
+    EXPECT_TRUE(dlg->isVisible()); // the log stays readable for a moment
+    EXPECT_TRUE(test::waitUntil([&] { return !dlg->isVisible(); }, 10000));
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
 TEST_F(DataDownloadDialogTest, ExitOnSuccessCheckedAfterSuccessClosesAtOnce)
 {
     auto dlg = Make();
