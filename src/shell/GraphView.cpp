@@ -5,9 +5,6 @@
 #include "season/Preferences.h"
 
 #include <QAreaSeries>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QContextMenuEvent>
@@ -135,6 +132,7 @@ void TGraphView::Redraw()
     chart->legend()->setAlignment(FGraph.LegendRight ? Qt::AlignRight : Qt::AlignLeft);
     chart->legend()->setVisible(!FGraph.Subsets.empty());
     FSeries.assign(FGraph.Subsets.size(), {});
+    FBars.clear();
 
     const bool mono = FGraph.Style.ViewingStyle != gColor;
     const std::vector<kpl::TColor> colours = DistinctColors(FGraph.Subsets);
@@ -178,6 +176,13 @@ void TGraphView::Redraw()
                         lo = std::min(lo, *v);
                         hi = std::max(hi, *v);
                     }
+        // Bars stand on 0.
+        for (const TGraphSubset& s : FGraph.Subsets)
+            if (s.Plot == TGraphPlot::gpBar && static_cast<std::size_t>(std::max(0, s.Axis)) == a &&
+                lo <= hi) {
+                lo = std::min(lo, 0.0);
+                hi = std::max(hi, 0.0);
+            }
         for (const TGraphAnnotation& an : FGraph.Annotations)
             if (an.Kind == TGraphAnnotation::TKind::HorizontalLine && a == 0) {
                 lo = std::min(lo, an.Y);
@@ -238,44 +243,90 @@ void TGraphView::Redraw()
     xAxis->setGridLineVisible(FGraph.ShowGrid);
     chart->addAxis(xAxis, Qt::AlignBottom);
 
-    // Bars (category graphs): one set per bar subset.
-    QBarSeries* bars = nullptr;
-    for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
-        const TGraphSubset& s = FGraph.Subsets[k];
-        if (s.Plot != TGraphPlot::gpBar || !categories)
-            continue;
-        if (!bars) {
-            bars = new QBarSeries();
-            chart->addSeries(bars);
+    // Bars: one filled rectangle per value, so that each can take its point's own colour; the
+    // bar subsets stand side by side around their point's x.
+    std::vector<std::size_t> barSubsets;
+    for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k)
+        if (FGraph.Subsets[k].Plot == TGraphPlot::gpBar)
+            barSubsets.push_back(k);
+    if (!barSubsets.empty()) {
+        // The narrowest distance between two x values carries one group of bars.
+        std::vector<double> xs;
+        for (std::size_t k : barSubsets)
+            for (std::size_t i = 0; i < FGraph.Subsets[k].Y.size(); ++i)
+                xs.push_back(XOf(FGraph.Subsets[k], static_cast<int>(i)));
+        std::sort(xs.begin(), xs.end());
+        double gap = 0;
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            if (const double d = xs[i] - xs[i - 1]; d > 1e-9 && (gap == 0 || d < gap))
+                gap = d;
+        if (gap == 0)
+            gap = 1;
+        const double groupWidth = gap * 0.7;
+        const double barWidth = groupWidth / static_cast<double>(barSubsets.size());
+        for (std::size_t b = 0; b < barSubsets.size(); ++b) {
+            const std::size_t k = barSubsets[b];
+            const TGraphSubset& s = FGraph.Subsets[k];
+            QAbstractAxis* y = yAxes[static_cast<std::size_t>(
+                std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
+            const double base = std::clamp(0.0, qobject_cast<QCategoryAxis*>(y)->min(),
+                                           qobject_cast<QCategoryAxis*>(y)->max());
+            bool legendShown = false;
+            for (std::size_t i = 0; i < s.Y.size(); ++i) {
+                if (!s.Y[i])
+                    continue;
+                const double left = XOf(s, static_cast<int>(i)) - groupWidth / 2 +
+                                    barWidth * static_cast<double>(b);
+                auto* upper = new QLineSeries();
+                upper->append(left, *s.Y[i]);
+                upper->append(left + barWidth, *s.Y[i]);
+                auto* lower = new QLineSeries();
+                lower->append(left, base);
+                lower->append(left + barWidth, base);
+                auto* bar = new QAreaSeries(upper, lower);
+                bar->setName(Q(s.Label));
+                const kpl::TColor own =
+                    i < s.PointColors.size() && s.PointColors[i] ? *s.PointColors[i] : colours[k];
+                const QColor fill = mono ? MonoColor(static_cast<int>(k)) : C(own);
+                if (FGraph.Style.BitmapGradientMode) {
+                    QLinearGradient g(0, 0, 0, 1);
+                    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+                    g.setColorAt(0, fill.lighter(140));
+                    g.setColorAt(1, fill);
+                    bar->setBrush(g);
+                } else {
+                    bar->setBrush(fill);
+                }
+                bar->setPen(QPen(fill.darker(150), 1));
+                chart->addSeries(bar);
+                bar->attachAxis(xAxis);
+                bar->attachAxis(y);
+                const auto markers = chart->legend()->markers(bar);
+                for (QLegendMarker* m : markers) {
+                    m->setVisible(!legendShown);
+                    if (!legendShown) {
+                        m->setBrush(C(colours[k]));
+                        const int subset = static_cast<int>(k);
+                        connect(m, &QLegendMarker::clicked, this, [this, subset]() {
+                            if (OnLegendClick)
+                                OnLegendClick(subset);
+                        });
+                    }
+                }
+                legendShown = true;
+                FBars.push_back({static_cast<int>(k), static_cast<int>(i),
+                                 QRectF(QPointF(left, std::min(base, *s.Y[i])),
+                                        QPointF(left + barWidth, std::max(base, *s.Y[i]))),
+                                 bar});
+                FSeries[k].push_back(bar);
+            }
         }
-        auto* set = new QBarSet(Q(s.Label));
-        for (int i = 0; i < points; ++i)
-            *set << s.Y[static_cast<std::size_t>(i)].value_or(0);
-        set->setColor(mono ? MonoColor(static_cast<int>(k)) : C(s.Color));
-        bars->append(set);
-        const int subset = static_cast<int>(k);
-        connect(set, &QBarSet::clicked, this, [this, subset](int index) {
-            if (OnPointClick)
-                OnPointClick(subset, index);
-        });
-        FSeries[k].push_back(bars);
-    }
-    if (bars) {
-        // Bars sit on a category axis of their own, aligned with the points 1..N.
-        auto* bx = new QBarCategoryAxis();
-        for (int i = 0; i < points; ++i)
-            bx->append(QString::number(i + 1));
-        bx->setVisible(false);
-        chart->addAxis(bx, Qt::AlignTop);
-        bars->attachAxis(bx);
-        bars->attachAxis(yAxes.front());
-        xAxis->setRange(0.5, points + 0.5);
     }
 
     // Lines: one piece per run of values without a gap.
     for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
         const TGraphSubset& s = FGraph.Subsets[k];
-        if (s.Plot == TGraphPlot::gpBar && categories)
+        if (s.Plot == TGraphPlot::gpBar)
             continue;
         const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(colours[k]);
         QPen pen(colour);
@@ -553,6 +604,25 @@ void TGraphView::mousePressEvent(QMouseEvent* event)
         FRightDown = true;
         event->accept();
         return;
+    }
+    if (event->button() == Qt::LeftButton && chart()) {
+        const QPointF scenePos = mapToScene(event->position().toPoint());
+        // A bar is a hot spot.
+        for (const TBarHit& bar : FBars) {
+            const QPointF v = chart()->mapToValue(chart()->mapFromScene(scenePos), bar.Series);
+            if (bar.Values.contains(v)) {
+                event->accept();
+                if (OnPointClick)
+                    OnPointClick(bar.Subset, bar.Point);
+                return;
+            }
+        }
+        // The legend takes its own clicks (the rubber band would swallow them).
+        if (chart()->legend()->isVisible() &&
+            chart()->legend()->sceneBoundingRect().contains(scenePos)) {
+            QGraphicsView::mousePressEvent(event);
+            return;
+        }
     }
     QChartView::mousePressEvent(event);
 }

@@ -68,8 +68,17 @@ private:
     TGraphModel FGraph;
     bool FWasZoomed = false;
     bool FRightDown = false;
-    // Per subset, the series drawn for it (line pieces, markers, bars' set index).
+    // Per subset, the series drawn for it (line pieces or bars).
     std::vector<std::vector<class QAbstractSeries*>> FSeries;
+    // Where each bar is, in the values of its series (clicks on bars bypass the rubber band).
+    struct TBarHit
+    {
+        int Subset;
+        int Point;
+        QRectF Values;
+        class QAbstractSeries* Series;
+    };
+    std::vector<TBarHit> FBars;
 };
 
 } // namespace zlv

@@ -143,3 +143,36 @@ TEST_F(GraphViewTest, TheAPPollOf2012ByRank)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GraphViewTest, BarsTakeTheirPointsColoursAndReportClicks)
+{
+    TGraphModel& g = view->Graph();
+    g.DoGraphDefaults();
+    g.SetSize(2, 3);
+    g.PointLabels = {"A", "B", "C"};
+    g.Subsets[0].Label = "Weights";
+    g.Subsets[0].Plot = TGraphPlot::gpBar;
+    g.Subsets[0].Color = 0x00C6C6;
+    g.Subsets[0].Y = {40.0, std::nullopt, 100.0};
+    g.Subsets[0].PointColors[2] = 0xFF0000; // blue in $BBGGRR
+    g.Subsets[1].Label = "Team";
+    g.Subsets[1].Y = {80.0, 60.0, 20.0};
+    view->Redraw();
+    EXPECT_EQ(view->LinePieces(0), 2); // one bar per value
+    EXPECT_EQ(view->LinePieces(1), 1);
+    std::vector<std::pair<int, int>> clicks;
+    view->OnPointClick = [&](int s, int p) { clicks.push_back({s, p}); };
+    const QImage shot = view->grab().toImage();
+    const QPointF top = view->PointPosition(0, 2);
+    const QColor inside = shot.pixelColor((top + QPointF(0, 20)).toPoint());
+    EXPECT_GT(inside.blue(), 180);
+    EXPECT_LT(inside.red(), 80);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, (top + QPointF(0, 20)).toPoint());
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.back(), (std::pair<int, int>{0, 2}));
+    test::saveScreenshot(view.get(), "graph_bars");
+}
+
+} // namespace
