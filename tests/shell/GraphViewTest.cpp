@@ -176,3 +176,23 @@ TEST_F(GraphViewTest, BarsTakeTheirPointsColoursAndReportClicks)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GraphViewTest, MaximizeShowsTheGraphInAWindowOfItsOwn)
+{
+    QWidget* window = view->Maximize();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    auto* copy = window->findChild<TGraphView*>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Graph().Subsets.size(), view->Graph().Subsets.size());
+    EXPECT_EQ(copy->LinePieces(0), 2);
+    // A style picked there comes back to the graph it was opened from.
+    copy->ChooseStyle(TGraphStyle{gMonochrome, false, gNoStyle});
+    EXPECT_EQ(view->Graph().Style.ViewingStyle, gMonochrome);
+    window->close();
+}
+
+} // namespace
