@@ -9,6 +9,7 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/AppFolders.h"
 #include "shell/GuiUtilities.h"
+#include "shell/MiniImages.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -74,6 +75,7 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     cGraphicFilename = new QLineEdit(EditPanel);
     cGraphicFilename->setObjectName("cGraphicFilename");
     cGraphicFilename->setReadOnly(true);
+    cGraphicFilename->setMinimumWidth(200);
     grid->addWidget(cGraphicFilename, 3, 0);
     cGetGraphicButton = new QToolButton(EditPanel);
     cGetGraphicButton->setObjectName("cGetGraphicButton");
@@ -83,6 +85,7 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     cClearTime = new QPushButton("Clear", EditPanel);
     cClearTime->setObjectName("cClearTime");
     cClearTime->setFlat(true);
+    cClearTime->setFixedWidth(cClearTime->fontMetrics().horizontalAdvance("Clear") + 16);
     grid->addWidget(cClearTime, 3, 2);
     Image = new QLabel(EditPanel);
     Image->setObjectName("Image");
@@ -109,6 +112,11 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     bottom->addWidget(OKBtn);
     main->addLayout(bottom);
 
+    // A network's new picture is loaded again on its next draw.
+    FModel.OnImageChanged = [](TTV* tv) {
+        if (TVMiniImages)
+            TVMiniImages->ImageHasChanged(tv);
+    };
     cTVList->OnClick = [this](kpl::TkplListBox* list) {
         const int i = list->ItemIndex();
         SetTVData(i < 0 ? nullptr : static_cast<TTV*>(list->Objects(i)));

@@ -9,8 +9,10 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "season/AppFolders.h"
+#include "season/Preferences.h"
 #include "season/Season.h"
 #include "shell/GuiUtilities.h"
+#include "shell/MiniImages.h"
 #include "shell/OptionDialogFixtures.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
@@ -43,9 +45,13 @@ protected:
             ownGU = true;
         }
         test::TVEditorFixtureBase::SetUp();
+        CreatePrefs(); // pictures shown
+        CreateMiniImages();
     }
     void TearDown() override
     {
+        FreeMiniImages();
+        Prefs.reset();
         if (ownGU)
             GU.reset();
     }
@@ -70,6 +76,24 @@ TEST_F(TVEditorFixture, OpensOnTheFirstNetworkWithItsPicture)
     EXPECT_EQ(dlg.cGraphicFilename->text().toStdString(), (tvDir() / "cbs.gif").string());
     ASSERT_NE(dlg.Image->pixmap().width(), 0);
     test::saveScreenshot(&dlg, "tv-editor-small");
+}
+
+TEST_F(TVEditorFixture, RowsShowTheLogosAndANewPictureDropsTheCachedOnes)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    dlg.Start();
+    dlg.show();
+    dlg.grab(); // draws the rows, which fills the cache
+    EXPECT_GE(TVMiniImages->GetIdxOfImage(cbs, 20), 0);
+    EXPECT_GE(TVMiniImages->GetIdxOfImage(espn, 20), 0);
+    EXPECT_EQ(TVMiniImages->GetIdxOfImage(abc, 20), -1); // no picture
+    QTest::mouseClick(dlg.cTVList->viewport(), Qt::LeftButton, {},
+                      dlg.cTVList->visualItemRect(dlg.cTVList->item(1)).center());
+    ASSERT_EQ(dlg.Model().Shown(), cbs);
+    dlg.PictureChosen((tvDir() / "espn.gif").string());
+    EXPECT_EQ(cbs->Graphic(), (tvDir() / "espn.gif").string());
+    EXPECT_EQ(TVMiniImages->GetIdxOfImage(cbs, 20), -1);
+    EXPECT_GE(TVMiniImages->GetIdxOfImage(espn, 20), 0);
 }
 
 TEST_F(TVEditorFixture, TypedNameShowsInTheRowAtOnceAndBlankIsStoredAsQuestionMark)
