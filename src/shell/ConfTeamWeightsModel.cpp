@@ -52,6 +52,16 @@ TConfTeamWeightsModel::TConfTeamWeightsModel(TFBSeason& season, TTreeModel& tree
     FTree.OnChecked = [this](TTreeNode& n) { Checked(n); };
 }
 
+TConfTeamWeightsModel::~TConfTeamWeightsModel()
+{
+    FTree.OnGetText = nullptr;
+    FTree.OnPaintText = nullptr;
+    FTree.OnBeforeCellPaint = nullptr;
+    FTree.OnCanEdit = nullptr;
+    FTree.OnEdited = nullptr;
+    FTree.OnChecked = nullptr;
+}
+
 std::string TConfTeamWeightsModel::FirstHeader(int year)
 {
     return year < 2006 ? "I-A Conferences and Teams" : "FBS Conferences and Teams";

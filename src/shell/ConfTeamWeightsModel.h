@@ -40,6 +40,10 @@ class TConfTeamWeightsModel
 public:
     // Takes the tree's callbacks and columns.
     TConfTeamWeightsModel(TFBSeason& season, TTreeModel& tree);
+    // Gives the tree's callbacks back (the tree may outlive the model).
+    ~TConfTeamWeightsModel();
+    TConfTeamWeightsModel(const TConfTeamWeightsModel&) = delete;
+    TConfTeamWeightsModel& operator=(const TConfTeamWeightsModel&) = delete;
 
     // "FBS Conferences and Teams", "I-A Conferences and Teams" before 2006.
     static std::string FirstHeader(int year);

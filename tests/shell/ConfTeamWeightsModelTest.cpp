@@ -172,3 +172,20 @@ TEST_F(WeightsFixture, ConferenceCommandsCheckAndSortItsTeams)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WeightsFixture, TheTreeOutlivesTheModel)
+{
+    TTreeModel tree;
+    {
+        TConfTeamWeightsModel m(b.season(), tree);
+        m.DoTree();
+    }
+    ASSERT_GT(tree.RootCount(), 0);
+    EXPECT_EQ(tree.Text(*tree.Root(0), 0), "");
+    EXPECT_FALSE(tree.CanEdit(*tree.Root(0), 1));
+    tree.SetChecked(*tree.Root(0)->Child(0), true, true);
+}
+
+} // namespace
