@@ -264,6 +264,13 @@ void TTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     // The cell's own background under the selection and the text.
     painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
     QStyledItemDelegate::paint(painter, option, index);
+    if (FView->GridLines) {
+        painter->save();
+        painter->setPen(kpl::ToQColor(FView->GridLineColor));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
     if (FView->OnAfterCellPaint) {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
@@ -399,6 +406,15 @@ void TTreeView::ApplyColumns()
     setPalette(pal);
     for (int c = 0; c < FTree->ColCount(); ++c)
         setColumnWidth(c, FTree->Columns[static_cast<std::size_t>(c)].Width);
+}
+
+void TTreeView::SetHeaderColor(kpl::TColor color)
+{
+    const QColor c = kpl::ToQColor(color);
+    header()->setStyleSheet(QString("QHeaderView::section { background-color: %1; "
+                                    "border: 0px; border-right: 1px solid #C0C0C0; "
+                                    "border-bottom: 1px solid #C0C0C0; padding: 2px 4px; }")
+                                .arg(c.name()));
 }
 
 TTreeNode* TTreeView::FocusedNode() const

@@ -136,6 +136,11 @@ public:
 
     // Moving the focus onto an editable cell opens its editor.
     bool EditOnFocus = false;
+    // Thin lines under every row and between the columns.
+    bool GridLines = false;
+    kpl::TColor GridLineColor = 0xD8D8D8;
+    // The background of the header's sections.
+    void SetHeaderColor(kpl::TColor color);
 
     // ---- Slots (each belongs to whoever set it last) ----
     // Custom painting over the cell after its background, check box and text.

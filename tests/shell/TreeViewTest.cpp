@@ -91,6 +91,8 @@ protected:
                 DrawRaisedBox(p, r, 2);
             }
         };
+        view->GridLines = true;
+        view->SetHeaderColor(0xF2F2F2);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
@@ -142,6 +144,11 @@ TEST_F(TreeViewTest, PaintedCellsAndClicksReportTheirNode)
     // A full bar for weight 100: its middle is red-to-black, not the background.
     const QColor mid = shot.pixelColor(view->viewport()->mapTo(view.get(), cell.center()));
     EXPECT_NE(mid, QColor(0xFF, 0xFA, 0xFA));
+    // Grid lines under the rows.
+    const QRect road = view->CellRect(Node(1, 1), 1);
+    EXPECT_EQ(shot.pixelColor(view->viewport()->mapTo(view.get(), road.bottomLeft() +
+                                                                      QPoint(road.width() / 2, 0))),
+              QColor(0xD8, 0xD8, 0xD8));
     // Group rows are taller than method rows.
     EXPECT_EQ(view->CellRect(Node(0), 0).height(), 28);
     EXPECT_EQ(view->CellRect(Node(0, 0), 0).height(), 24);
