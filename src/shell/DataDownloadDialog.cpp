@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -133,6 +134,12 @@ TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup
     RichEdit->clear();
     Pages->setCurrentWidget(tsSetup);
 
+    ChooseLocalFile = [this](const std::string& folder) {
+        return QFileDialog::getOpenFileName(this, LocalFileCaption, QString::fromStdString(folder),
+                                            "Football data (*.fbd)")
+            .toStdString();
+    };
+
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ResetButton, &QPushButton::clicked, this, [this] { ResetButtonClick(); });
@@ -182,9 +189,8 @@ void TDataDownloadDialog::OKButtonClick()
         const bool web = kpl::RadioGroupItemIndex(cSource) != 1;
         const bool merge = kpl::RadioGroupItemIndex(cAction) == 1;
         std::string chosen;
-        if (!web)
-            chosen = kpl::Hooks().ChooseFile(kpl::TFileChooserMode::fcOpen, FUpdate->InitialLFDir(),
-                                             "*.fbd", LocalFileCaption, "*.fbd");
+        if (!web && ChooseLocalFile)
+            chosen = ChooseLocalFile(FUpdate->InitialLFDir());
         {
             auto busy = kpl::TempCursor();
             FSuccess =

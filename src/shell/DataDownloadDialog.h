@@ -36,6 +36,9 @@ public:
     ~TDataDownloadDialog() override;
 
     TGoEvent FOnGo;
+    // The prompt for a local file, started in the given folder; empty when cancelled. A file
+    // dialog that can change folders unless replaced (tests).
+    std::function<std::string(const std::string& folder)> ChooseLocalFile;
 
     QStackedWidget* Pages = nullptr;
     QWidget* tsSetup = nullptr;

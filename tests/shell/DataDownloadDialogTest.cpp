@@ -23,10 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 using namespace zlv;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -100,6 +102,33 @@ TEST_F(DataDownloadDialogTest, OkRunsTheUpdateOnTheWorkPageAndEnablesExit)
     QTest::mouseClick(dlg->DoneButton, Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(DataDownloadDialogTest, ALocalFileOfAnotherYearIsRefusedAndItsFolderRemembered)
+{
+    const fs::path folder = hooks.folder() / "elsewhere";
+    fs::create_directories(folder);
+    const std::string other = (folder / "2011.fbd").string();
+    test::WriteSmallSeasonFile(other, 2011, dtCollege, "Old");
+    std::string offered;
+    {
+        auto dlg = Make();
+        kpl::SetRadioGroupNoEvent(dlg->cSource, 1);
+        dlg->ChooseLocalFile = [&](const std::string& start) {
+            offered = start;
+            return other;
+        };
+        dlg->show();
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        EXPECT_FALSE(dlg->Success());
+        EXPECT_EQ(dlg->RichEdit->toPlainText(),
+                  "Years do not match.\nOperation could not continue.");
+        EXPECT_TRUE(server.Requests().empty());
+    }
+    EXPECT_EQ(offered, hooks.folderStr() + "/"); // the program folder at first
+    auto ini = kpl::GetAppIniFile();
+    EXPECT_EQ(ini->ReadString("DataDownloadDialog", "InitialLFDir", ""),
+              fs::canonical(folder).string() + "/");
 }
 
 TEST_F(DataDownloadDialogTest, AFailedGoAheadStopsBeforeAnyRequest)
