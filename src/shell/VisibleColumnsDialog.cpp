@@ -4,6 +4,7 @@
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "shell/ColDef.h"
+#include "shell/MainForm.h"
 #include "shell/SettingsDialogs.h"
 
 #include <QComboBox>
@@ -405,6 +406,9 @@ void TVisibleGridColDialog::done(int r)
 
 bool SelectGridVisibleColumns(TColDefList& aColList, QWidget* parent)
 {
+    // Centred on the main window (or the caller's window).
+    if (!parent)
+        parent = ZLVMainForm;
     TVisibleGridColDialog dlg(aColList, parent);
     if (parent)
         kpl::CenterControlOverControl(&dlg, parent->window());

@@ -172,3 +172,28 @@ TEST_F(VisibleColumnsDialogTest, OkNeedsAColumnAndCommits)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VisibleColumnsDialogTest, SelectGridVisibleColumnsTellsWhetherOkWasPressed)
+{
+    dlg.reset();
+    test::whenModalOpens([](QWidget* w) {
+        auto* d = qobject_cast<TVisibleGridColDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->IncAllBtn, Qt::LeftButton);
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(SelectGridVisibleColumns(defs));
+    EXPECT_EQ(defs.NumberUsed(), static_cast<int>(defs.Items().size()));
+    test::whenModalOpens([](QWidget* w) {
+        auto* d = qobject_cast<TVisibleGridColDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->cReset, Qt::LeftButton);
+        QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(SelectGridVisibleColumns(defs));
+    EXPECT_EQ(defs.NumberUsed(), static_cast<int>(defs.Items().size()));
+}
+
+} // namespace
