@@ -11,7 +11,7 @@
 
 namespace zlv {
 
-TRankMethod::TRankMethod() : FPoll(std::make_unique<TPoll>())
+TRankMethod::TRankMethod() : FPoll(std::make_unique<TPoll>(false))
 {
     FPoll->SetName("Rank Method");
     FRankedList = FPoll->AddRankedList(-1);

@@ -181,7 +181,7 @@ std::string TRankMethodsGroup::GetRecursiveTitle() const
 // ---- TRankMethodsList ----
 
 TRankMethodsList::TRankMethodsList(TSosOptions* sosOptions, TPreferences* prefs)
-    : TRankMethodsGroup(true), FPoll(std::make_unique<TPoll>()), FSosOptions(sosOptions),
+    : TRankMethodsGroup(true), FPoll(std::make_unique<TPoll>(false)), FSosOptions(sosOptions),
       FPrefs(prefs)
 {
     if (FSosOptions == nullptr)
@@ -382,10 +382,7 @@ void TRankMethodsList::CreateMethodRankings()
 {
     if (FDiv1.empty())
         Initialize(FSeason ? FSeason : FBS);
-    // The strength-of-schedule methods share one computation per team for the run.
-    TFBSeason* season = FSeason ? FSeason : FBS;
-    TSosRunScope sosRun(season ? season->TU.get() : nullptr);
-    // And the win/loss measures one filtered record per team and query.
+    // The win/loss measures share one filtered record per team and query for the run.
     TRankRunRecords runRecords;
     const int n = NumberOfSelectedMethods();
     for (int i = 0; i < n; ++i) {

@@ -291,10 +291,9 @@ struct TSosTallies
 // As of the season's reference date.
 void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result);
 
-// While one is alive, the tally computations of this thread read each game and team of the
-// season once (for one reference date) and reuse what they read. Games, teams, conferences
-// and levels must not change meanwhile; a change of the reference date or of the season
-// starts a new reading. Runs nest.
+// A scope that callers open around many computations. The season's index keeps what the
+// computations read for as long as the season, the reference date and the data-file type stay
+// as they are, so a scope adds nothing any more; it is kept for the callers that open one.
 class TSosRunCache
 {
 public:
@@ -303,9 +302,6 @@ public:
     TSosRunCache(const TSosRunCache&) = delete;
     TSosRunCache& operator=(const TSosRunCache&) = delete;
 };
-// The same as the lifetime of a TSosRunCache, for owners that open and close runs.
-void BeginSosRunCache();
-void EndSosRunCache();
 // The options that change which games are counted (not the weights); equal keys give equal
 // tallies on the same games and reference date.
 unsigned SosCountingKey(const TSosOptions& options);

@@ -1,9 +1,8 @@
-// The tally-only strength-of-schedule computation over flat arrays. Every team and game the
-// rules touch is read once per computation (once per run inside a TSosRunCache) into a dense
-// table (teams and games by a small index), then the four stages and the counting run on plain
-// integers. The rules and their
-// order are those of TSosListGroup::GenerateAll and TSosObjectList::ProcessGames; the tests
-// compare the two for every team of a whole season under many option sets.
+// The tally-only strength-of-schedule computation over the season's index (teams and games by
+// their numbers, each game's state as of the reference date): the four stages and the
+// counting run on plain integers. The rules and their order are those of
+// TSosListGroup::GenerateAll and TSosObjectList::ProcessGames; the tests compare the two for
+// every team of a whole season under many option sets.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -13,94 +12,17 @@
 
 #include "ranking/SoSUtils.h"
 #include "season/Game.h"
-#include "season/Levels.h"
 #include "season/Season.h"
+#include "season/SeasonIndex.h"
 #include "season/Team.h"
 
 namespace zlv {
 
 namespace {
 
-// Pointer -> dense index, emptied in O(1) by a generation stamp.
-class TDenseMap
-{
-public:
-    void NewRun()
-    {
-        if (++FStamp == 0) {
-            for (TSlot& e : FSlots)
-                e.Stamp = 0;
-            FStamp = 1;
-        }
-        FUsed = 0;
-    }
-
-    // The index of `key`, or -1 with `slot` set for Put.
-    int Find(const void* key, size_t& slot) const
-    {
-        const size_t mask = FSlots.size() - 1;
-        size_t i = Hash(key) & mask;
-        while (FSlots[i].Stamp == FStamp) {
-            if (FSlots[i].Key == key)
-                return FSlots[i].Value;
-            i = (i + 1) & mask;
-        }
-        slot = i;
-        return -1;
-    }
-
-    void Put(size_t slot, const void* key, int value)
-    {
-        FSlots[slot] = TSlot{key, value, FStamp};
-        ++FUsed;
-    }
-
-    // Makes room for one more key; may move the entries (call before Find for Put).
-    void Reserve()
-    {
-        if ((FUsed + 1) * 2 <= FSlots.size())
-            return;
-        std::vector<TSlot> old = std::move(FSlots);
-        const unsigned oldStamp = FStamp;
-        FSlots.assign(old.empty() ? 1024 : old.size() * 2, TSlot{});
-        FStamp = 1;
-        FUsed = 0;
-        for (const TSlot& e : old)
-            if (e.Stamp == oldStamp) {
-                size_t slot = 0;
-                Find(e.Key, slot);
-                Put(slot, e.Key, e.Value);
-            }
-    }
-
-private:
-    struct TSlot
-    {
-        const void* Key = nullptr;
-        int Value = -1;
-        unsigned Stamp = 0;
-    };
-
-    static size_t Hash(const void* key)
-    {
-        return static_cast<size_t>(
-            (reinterpret_cast<std::uintptr_t>(key) >> 4) * UINT64_C(0x9E3779B97F4A7C15) >> 24);
-    }
-
-    std::vector<TSlot> FSlots;
-    unsigned FStamp = 0;
-    size_t FUsed = 0;
-};
-
+// The list chains of one computation, per team and per game.
 struct TTeamRec
 {
-    TTeam* Ptr = nullptr;
-    bool Real = false;
-    bool LevelRead = false;
-    int LevelPriority = 0;
-    int Weight = 0;
-    int GamesBegin = -1; // into TSosFlat::TeamGames, -1: not read yet
-    int GamesCount = 0;
     int OHead = -1; // first OList entry of the team
     int OTail = -1;
     int OOHead = -1; // first OOList entry of the team
@@ -109,23 +31,11 @@ struct TTeamRec
 
 struct TGameRec
 {
-    int Home = -1; // team indexes, -1: no team
-    int Visitor = -1;
-    int HomeScore = 0;
-    int VisitorScore = 0;
-    bool Scored = false;
-    bool Past = false;
-    bool NotOK = false;
     int OGHead = -1; // first OGames entry of the game
     int OGTail = -1;
 };
 
-// One game of a team's list: the game and the opponent, -1 when it is not a real one.
-struct TTeamGame
-{
-    int Game;
-    int Opp;
-};
+using TTeamGame = TSeasonIndex::TTeamGame;
 
 struct TFlatEntry
 {
@@ -176,37 +86,14 @@ struct TFlatRecord
 class TSosFlat
 {
 public:
-    void Run(TTeam* target, const TSosOptions& options, double refDate, bool college,
+    void Run(const TSeasonIndex& index, int target, const TSosOptions& options,
              TSosTallies& result);
 
-    // Inside a run what was read is kept for the next computations of the same season and
-    // reference date.
-    void BeginRun() { ++FRunDepth; }
-    void EndRun()
-    {
-        if (FRunDepth > 0 && --FRunDepth == 0)
-            FKept = false;
-    }
-
 private:
-    int TeamIndex(TTeam* t);
-    int GameIndex(TGame* g);
-    void ReadGames(int team);
-    void ReadLevel(TTeamRec& t);
-    int Opponent(const TGameRec& g, int team) const
-    {
-        if (g.Home == team)
-            return g.Visitor;
-        if (g.Visitor == team)
-            return g.Home;
-        return -1;
-    }
-    bool IsRealOpponent(int team) const
-    {
-        return team >= 0 && FTeams[static_cast<size_t>(team)].Real;
-    }
+    bool IsRealOpponent(int team) const { return team >= 0 && FIx->Team(team).Real; }
     TTeamRec& Team(int i) { return FTeams[static_cast<size_t>(i)]; }
-    TGameRec& Game(int i) { return FGames[static_cast<size_t>(i)]; }
+    TGameRec& Chain(int i) { return FGames[static_cast<size_t>(i)]; }
+    const TSeasonIndex::TGameEntry& Game(int i) const { return FIx->Game(i); }
 
     // First OList entry of the team.
     int OListFirst(int team) { return Team(team).OHead; }
@@ -218,10 +105,10 @@ private:
                 return i;
         return -1;
     }
-    int OGamesFirst(int game) { return Game(game).OGHead; }
+    int OGamesFirst(int game) { return Chain(game).OGHead; }
     int OGamesFirstInPlay(int game)
     {
-        for (int i = Game(game).OGHead; i >= 0; i = FOGames[static_cast<size_t>(i)].Next)
+        for (int i = Chain(game).OGHead; i >= 0; i = FOGames[static_cast<size_t>(i)].Next)
             if (FOGames[static_cast<size_t>(i)].InPlay())
                 return i;
         return -1;
@@ -236,121 +123,33 @@ private:
     void Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl);
     template <class R> void TallyInto(const std::vector<TFlatEntry>& list, R& r);
 
-    TDenseMap FTeamMap;
-    TDenseMap FGameMap;
+    const TSeasonIndex* FIx = nullptr;
     std::vector<TTeamRec> FTeams;
     std::vector<TGameRec> FGames;
-    std::vector<TTeamGame> FTeamGames;
     std::vector<TFlatEntry> FOList, FOGames, FOOList, FOOGames;
-
-    // Records whose list chains the last computation set, to reset when the tables are kept.
+    // Records whose list chains the last computation set, to reset for the next one.
     std::vector<int> FChainedTeams;
     std::vector<int> FChainedGames;
-    int FRunDepth = 0;
-    bool FKept = false;
-    const TFBSeason* FKeptSeason = nullptr;
 
     int FTarget = -1;
     const TSosOptions* FOpt = nullptr;
-    double FRefDate = 0;
-    double FRefDay = 0;
     bool FCollege = true;
 };
 
-int TSosFlat::TeamIndex(TTeam* t)
-{
-    if (!t)
-        return -1;
-    FTeamMap.Reserve();
-    size_t slot = 0;
-    int i = FTeamMap.Find(t, slot);
-    if (i >= 0)
-        return i;
-    i = static_cast<int>(FTeams.size());
-    FTeamMap.Put(slot, t, i);
-    TTeamRec& r = FTeams.emplace_back();
-    r.Ptr = t;
-    r.Real = !t->IsNull();
-    return i;
-}
-
-int TSosFlat::GameIndex(TGame* g)
-{
-    FGameMap.Reserve();
-    size_t slot = 0;
-    int i = FGameMap.Find(g, slot);
-    if (i >= 0)
-        return i;
-    i = static_cast<int>(FGames.size());
-    FGameMap.Put(slot, g, i);
-    TGameRec r;
-    r.Home = TeamIndex(g->HomeTeam());
-    r.Visitor = TeamIndex(g->Visitor());
-    r.HomeScore = g->HomeScore();
-    r.VisitorScore = g->VisitorScore();
-    r.NotOK = g->GameState() != gsOK;
-    const double gameDay = std::floor(g->GameDate());
-    r.Past = FRefDay >= gameDay;
-    // TGame::HasScores as of the reference date, on the teams already read.
-    if (r.HomeScore >= 0 && r.VisitorScore >= 0) {
-        const bool opponents = IsRealOpponent(r.Home) && IsRealOpponent(r.Visitor);
-        r.Scored =
-            (gameDay <= FRefDay && !r.NotOK && opponents) || r.HomeScore + r.VisitorScore == 1;
-    }
-    FGames.push_back(r);
-    return i;
-}
-
-void TSosFlat::ReadGames(int team)
-{
-    if (Team(team).GamesBegin >= 0)
-        return;
-    const int begin = static_cast<int>(FTeamGames.size());
-    TTeam* t = Team(team).Ptr;
-    for (TGame* g : t->Games()) {
-        TTeamGame tg{-1, -1};
-        if (g) {
-            tg.Game = GameIndex(g);
-            tg.Opp = Opponent(Game(tg.Game), team);
-            if (!IsRealOpponent(tg.Opp))
-                tg.Opp = -1;
-        }
-        FTeamGames.push_back(tg);
-    }
-    TTeamRec& r = Team(team);
-    r.GamesBegin = begin;
-    r.GamesCount = static_cast<int>(FTeamGames.size()) - begin;
-}
-
-void TSosFlat::ReadLevel(TTeamRec& t)
-{
-    if (t.LevelRead)
-        return;
-    const TLevel* level = t.Ptr->GetLevel();
-    t.LevelPriority = level ? level->Priority() : UndefinedLevelID;
-    t.Weight = t.Ptr->GetFBSRankingWeight();
-    t.LevelRead = true;
-}
-
-void TSosFlat::Run(TTeam* target, const TSosOptions& options, double refDate, bool college,
+void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& options,
                    TSosTallies& result)
 {
-    if (FKept && FKeptSeason == FBS && refDate == FRefDate && college == FCollege) {
-        for (int i : FChainedTeams) {
-            TTeamRec& t = Team(i);
-            t.OHead = t.OTail = t.OOHead = t.OOTail = -1;
-        }
-        for (int i : FChainedGames)
-            Game(i).OGHead = Game(i).OGTail = -1;
+    if (FIx != &index || FTeams.size() != static_cast<size_t>(index.TeamCount()) ||
+        FGames.size() != static_cast<size_t>(index.GameCount())) {
+        FTeams.assign(static_cast<size_t>(index.TeamCount()), TTeamRec{});
+        FGames.assign(static_cast<size_t>(index.GameCount()), TGameRec{});
     } else {
-        FTeamMap.NewRun();
-        FGameMap.NewRun();
-        FTeams.clear();
-        FGames.clear();
-        FTeamGames.clear();
+        for (int i : FChainedTeams)
+            Team(i) = TTeamRec{};
+        for (int i : FChainedGames)
+            Chain(i) = TGameRec{};
     }
-    FKept = FRunDepth > 0;
-    FKeptSeason = FBS;
+    FIx = &index;
     FChainedTeams.clear();
     FChainedGames.clear();
     FOList.clear();
@@ -358,11 +157,9 @@ void TSosFlat::Run(TTeam* target, const TSosOptions& options, double refDate, bo
     FOOList.clear();
     FOOGames.clear();
     FOpt = &options;
-    FRefDate = refDate;
-    FRefDay = std::floor(refDate);
-    FCollege = college;
-    if (target) {
-        FTarget = TeamIndex(target);
+    FCollege = index.College();
+    FTarget = target;
+    if (target >= 0) {
         Stage1();
         Stage3();
         Stage4();
@@ -391,16 +188,15 @@ int TSosFlat::Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int tea
 void TSosFlat::Stage1()
 {
     const TSosOptions& opt = *FOpt;
-    ReadGames(FTarget);
-    const int begin = Team(FTarget).GamesBegin;
-    const int count = Team(FTarget).GamesCount;
+    const TTeamGame* games = FIx->GamesOf(FTarget);
+    const int count = FIx->Team(FTarget).GamesCount;
     for (int k = 0; k < count; ++k) {
-        const TTeamGame tg = FTeamGames[static_cast<size_t>(begin + k)];
+        const TTeamGame tg = games[k];
         const int o = tg.Opp;
         if (o < 0)
             continue;
         const int gi = tg.Game;
-        const TGameRec& g = Game(gi);
+        const TSeasonIndex::TGameEntry& g = Game(gi);
         TFlatEntry e{o, gi, FTarget, {}, false, -1};
         if (!g.Scored) {
             if (g.Past) {
@@ -427,16 +223,15 @@ void TSosFlat::Stage2(int entry)
     const TSosOptions& opt = *FOpt;
     const TFlatEntry owner = FOList[static_cast<size_t>(entry)];
     const int o = owner.Focus;
-    ReadGames(o);
-    const int begin = Team(o).GamesBegin;
-    const int count = Team(o).GamesCount;
+    const TTeamGame* games = FIx->GamesOf(o);
+    const int count = FIx->Team(o).GamesCount;
     for (int k = 0; k < count; ++k) {
-        const TTeamGame tg = FTeamGames[static_cast<size_t>(begin + k)];
+        const TTeamGame tg = games[k];
         const int x = tg.Opp;
         if (x < 0)
             continue;
         const int gi = tg.Game;
-        const TGameRec& g = Game(gi);
+        const TSeasonIndex::TGameEntry& g = Game(gi);
         TFlatEntry e{o, gi, x, {}, false, -1};
         if (owner.HasCond(sosEndOfTheRoad)) {
             e.DoNotUse = true;
@@ -477,7 +272,7 @@ void TSosFlat::Stage2(int entry)
         }
         const int index = static_cast<int>(FOGames.size());
         FOGames.push_back(e);
-        TGameRec& gr = Game(gi);
+        TGameRec& gr = Chain(gi);
         if (gr.OGHead < 0) {
             FChainedGames.push_back(gi);
             gr.OGHead = index;
@@ -495,7 +290,7 @@ void TSosFlat::Stage3()
         const TFlatEntry s = FOGames[i];
         if (s.HasCond(sosEndOfTheRoad))
             continue;
-        const TGameRec& g = Game(s.Game);
+        const TSeasonIndex::TGameEntry& g = Game(s.Game);
         const int p = s.Opp;
         TFlatEntry e{p, s.Game, s.Focus, {}, false, -1};
         if (s.HasCond(sosNotYetPlayed)) {
@@ -547,16 +342,15 @@ void TSosFlat::Stage4()
         if (q.HasCond(sosEndOfTheRoad))
             continue;
         const int p = q.Focus;
-        ReadGames(p);
-        const int begin = Team(p).GamesBegin;
-        const int count = Team(p).GamesCount;
+        const TTeamGame* games = FIx->GamesOf(p);
+        const int count = FIx->Team(p).GamesCount;
         for (int k = 0; k < count; ++k) {
-            const TTeamGame tg = FTeamGames[static_cast<size_t>(begin + k)];
+            const TTeamGame tg = games[k];
             const int r = tg.Opp;
             if (r < 0)
                 continue;
             const int gi = tg.Game;
-            const TGameRec& g = Game(gi);
+            const TSeasonIndex::TGameEntry& g = Game(gi);
             TFlatEntry e{p, gi, r, {}, false, -1};
             if (q.HasCond(sosNotYetPlayed)) {
                 e.AddCond(sosNotYetPlayed);
@@ -643,16 +437,14 @@ template <class R> void TSosFlat::TallyInto(const std::vector<TFlatEntry>& list,
     for (const TFlatEntry& e : list) {
         if (!e.DoUse())
             continue;
-        const TGameRec& g = Game(e.Game);
+        const TSeasonIndex::TGameEntry& g = Game(e.Game);
         if (!g.Scored)
             continue;
         const bool home = g.Home == e.Focus;
         const int my = home ? g.HomeScore : g.VisitorScore;
         const int their = home ? g.VisitorScore : g.HomeScore;
-        TTeamRec& team = Team(e.Focus);
-        TTeamRec& opp = Team(e.Opp);
-        ReadLevel(team);
-        ReadLevel(opp);
+        const TSeasonIndex::TTeamEntry& team = FIx->Team(e.Focus);
+        const TSeasonIndex::TTeamEntry& opp = FIx->Team(e.Opp);
         if (FCollege && my > their && (team.LevelPriority != 1 || opp.LevelPriority != 1))
             continue; // not processed
         const long long w = opp.Weight;
@@ -709,28 +501,17 @@ TSosFlat& Flat()
 
 void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result)
 {
-    const bool college = !FBS || FBS->DatafileType == dtCollege;
-    Flat().Run(target, options, RefDate(), college, result);
+    if (!FBS) {
+        result.O.Clear();
+        result.OO.Clear();
+        return;
+    }
+    const TSeasonIndex& index = FBS->Index();
+    Flat().Run(index, index.IndexOf(target), options, result);
 }
 
-void BeginSosRunCache()
-{
-    Flat().BeginRun();
-}
+TSosRunCache::TSosRunCache() = default;
 
-void EndSosRunCache()
-{
-    Flat().EndRun();
-}
-
-TSosRunCache::TSosRunCache()
-{
-    BeginSosRunCache();
-}
-
-TSosRunCache::~TSosRunCache()
-{
-    EndSosRunCache();
-}
+TSosRunCache::~TSosRunCache() = default;
 
 } // namespace zlv

@@ -4,6 +4,7 @@
 
 #include "ranking/SoSUtils.h"
 #include "season/Season.h"
+#include "season/SeasonIndex.h"
 #include "season/Team.h"
 #include "season/TeamUtils.h"
 
@@ -16,22 +17,6 @@ std::unique_ptr<TSosListGroup> TTeamUtils::DoZLVSosWork(const TTeam* team, bool 
     return group;
 }
 
-void TTeamUtils::BeginSosRun()
-{
-    if (FSosRunDepth++ == 0) {
-        FSosCache.clear();
-        BeginSosRunCache();
-    }
-}
-
-void TTeamUtils::EndSosRun()
-{
-    if (FSosRunDepth > 0 && --FSosRunDepth == 0) {
-        FSosCache.clear();
-        EndSosRunCache();
-    }
-}
-
 // The same tallies as a TSosListGroup generated with the process-wide options (the group's
 // ORecord and OORecord), without building its entries.
 const TTeamUtils::TSosTallyPair& TTeamUtils::SosTallies(const TTeam* team)
@@ -42,22 +27,31 @@ const TTeamUtils::TSosTallyPair& TTeamUtils::SosTallies(const TTeam* team)
         into.O = t.O;
         into.OO = t.OO;
     };
-    if (FSosRunDepth == 0) {
+    // The computation reads the current season; another season's queries are not kept.
+    if (FFBS != FBS || !FBS) {
         compute(FSosScratch);
         return FSosScratch;
     }
-    const double refDate = RefDate();
-    const unsigned key =
-        SosCountingKey(SosOptions) | (!FBS || FBS->DatafileType == dtCollege ? 1u << 16 : 0u);
-    if (FSosCache.empty() || refDate != FSosCacheRefDate || key != FSosCacheKey) {
-        FSosCache.clear();
-        FSosCacheRefDate = refDate;
-        FSosCacheKey = key;
+    const TSeasonIndex& index = FBS->Index();
+    const int number = index.IndexOf(team);
+    if (number < 0) {
+        compute(FSosScratch);
+        return FSosScratch;
     }
-    auto [it, added] = FSosCache.try_emplace(team);
-    if (added)
-        compute(it->second);
-    return it->second;
+    const unsigned key = SosCountingKey(SosOptions);
+    if (index.Version() != FSosIndexVersion || key != FSosKey ||
+        FSosTallies.size() != static_cast<size_t>(index.TeamCount())) {
+        FSosIndexVersion = index.Version();
+        FSosKey = key;
+        FSosTallies.assign(static_cast<size_t>(index.TeamCount()), TSosTallyPair{});
+        FSosHave.assign(static_cast<size_t>(index.TeamCount()), false);
+    }
+    TSosTallyPair& slot = FSosTallies[static_cast<size_t>(number)];
+    if (!FSosHave[static_cast<size_t>(number)]) {
+        compute(slot);
+        FSosHave[static_cast<size_t>(number)] = true;
+    }
+    return slot;
 }
 
 double TTeamUtils::ZLVSoS(const TTeam* team, bool /*quickly*/)
@@ -86,8 +80,6 @@ void TTeamList::SortBySos()
     if (Count() < 2)
         return;
     static const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    // One run: the season is read once for all teams.
-    TSosRunScope run(FBS ? FBS->TU.get() : nullptr);
     for (TTeam* t : FItems) {
         t->SetSortValue(0, FBS && FBS->TU ? FBS->TU->ZLVSoS(t, false) : 0);
         const std::string& name = t->Name();

@@ -17,6 +17,7 @@ TConference::~TConference() = default;
 void TConference::SetLevel(TLevel* level)
 {
     FLevel = level;
+    SeasonChanged();
     if (level)
         FLevelID = level->ID();
 }
@@ -46,11 +47,13 @@ void TConference::SetNumberOfDivisions(int n)
         return;
     FAllDivisionNames.clear();
     MakeDivisionLists(n);
+    SeasonChanged();
 }
 
 void TConference::AddDivision(const std::string& name)
 {
     FAllDivisionNames.push_back(name);
+    SeasonChanged();
     while (FDivisionTeams.size() < FAllDivisionNames.size())
         FDivisionTeams.push_back(std::make_unique<TTeamList>(false));
 }
@@ -63,6 +66,7 @@ void TConference::CopyDivisionNames(const TConference& source)
 void TConference::SetDivisionNames(const std::vector<std::string>& names)
 {
     FAllDivisionNames = names;
+    SeasonChanged();
     MakeDivisionLists(static_cast<int>(names.size()));
 }
 
@@ -77,6 +81,7 @@ void TConference::AddTeam(TTeam* team)
 {
     if (!team)
         return;
+    SeasonChanged();
     FAllMyTeams.AddItem(team);
     const int d = team->Division();
     if (HasDivisions() && d >= 0 && d < NumberOfDivisions() &&
@@ -86,6 +91,7 @@ void TConference::AddTeam(TTeam* team)
 
 void TConference::RemoveTeam(TTeam* team)
 {
+    SeasonChanged();
     FAllMyTeams.Remove(team);
     for (auto& list : FDivisionTeams)
         list->Remove(team);
@@ -93,6 +99,7 @@ void TConference::RemoveTeam(TTeam* team)
 
 void TConference::ClearAllTeams()
 {
+    SeasonChanged();
     FAllMyTeams.Clear();
     MakeDivisionLists(NumberOfDivisions());
 }
@@ -138,11 +145,13 @@ void TConference::SetMajorConference(bool value)
 {
     if (IsPossibleMajorConference())
         FMajorTeamFlag = value;
+    SeasonChanged();
 }
 
 void TConference::SetFBSRankingWeight(std::int32_t value)
 {
     FFBSRankingWeight = WeightAtLevel(FLevel, value);
+    SeasonChanged();
 }
 
 std::int32_t TConference::GetFBSRankingWeight() const

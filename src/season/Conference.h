@@ -21,9 +21,17 @@ public:
     ~TConference() override;
 
     std::int32_t LevelID() const { return FLevelID; }
-    void SetLevelID(std::int32_t value) { FLevelID = value; }
+    void SetLevelID(std::int32_t value)
+    {
+        FLevelID = value;
+        SeasonChanged();
+    }
     bool IsIndependent() const { return FIsIndependent; }
-    void SetIsIndependent(bool value) { FIsIndependent = value; }
+    void SetIsIndependent(bool value)
+    {
+        FIsIndependent = value;
+        SeasonChanged();
+    }
     const std::string& LongName() const { return FLongName; }
     void SetLongName(const std::string& value) { FLongName = value; }
     /// LongName, or Name when it is empty after trimming.
@@ -35,7 +43,11 @@ public:
     /// Moves the conference to a level (its LevelID follows).
     void SetLevel(TLevel* level);
     /// Links the level found for LevelID after reading (LevelID stays as read).
-    void LinkLevel(TLevel* level) { FLevel = level; }
+    void LinkLevel(TLevel* level)
+    {
+        FLevel = level;
+        SeasonChanged();
+    }
 
     // Divisions.
     int NumberOfDivisions() const { return static_cast<int>(FAllDivisionNames.size()); }

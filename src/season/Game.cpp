@@ -47,6 +47,7 @@ void TGame::SetDate(TDateTime value)
     if (value == FGameDate)
         return;
     FGameDate = value;
+    SeasonChanged();
     if (TTeam* home = HomeTeam())
         home->GameDateChanged(this);
     if (TTeam* visitor = Visitor(); visitor && visitor != HomeTeam())

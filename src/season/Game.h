@@ -25,9 +25,17 @@ public:
     TOpponent();
 
     std::int32_t Score() const { return FScore; }
-    void SetScore(std::int32_t value) { FScore = value; }
+    void SetScore(std::int32_t value)
+    {
+        FScore = value;
+        SeasonChanged();
+    }
     TTeam* Team() const { return FTeam; }
-    void SetTeam(TTeam* team) { FTeam = team; }
+    void SetTeam(TTeam* team)
+    {
+        FTeam = team;
+        SeasonChanged();
+    }
     /// The side's team is a null opponent (or there is no team).
     bool IsNull() const;
 
@@ -57,18 +65,34 @@ public:
     bool HasGameTime() const { return FGameTime > 0; }
 
     bool IsNeutralSite() const { return FIsNeutralSite; }
-    void SetIsNeutralSite(bool value) { FIsNeutralSite = value; }
+    void SetIsNeutralSite(bool value)
+    {
+        FIsNeutralSite = value;
+        SeasonChanged();
+    }
     TGameType GameType() const { return FGameType; }
-    void SetGameType(TGameType value) { FGameType = value; }
+    void SetGameType(TGameType value)
+    {
+        FGameType = value;
+        SeasonChanged();
+    }
     TGameState GameState() const { return FGameState; }
-    void SetGameState(TGameState value) { FGameState = value; }
+    void SetGameState(TGameState value)
+    {
+        FGameState = value;
+        SeasonChanged();
+    }
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& value) { FTitle = value; }
     TTV* TV() const { return FTV; }
     void SetTV(TTV* tv) { FTV = tv; }
     bool IsOnTV() const { return FTV != nullptr; }
     bool NonConferenceGame() const { return FNonConferenceGame; }
-    void SetNonConferenceGame(bool value) { FNonConferenceGame = value; }
+    void SetNonConferenceGame(bool value)
+    {
+        FNonConferenceGame = value;
+        SeasonChanged();
+    }
 
     /// Fired when the date changes; the owning game list sets it.
     void SetGameDateChanged(std::function<void(TGame*)> handler)
@@ -148,7 +172,11 @@ public:
 
     /// For the season reader: the stored kick-off as read (no rule).
     TDateTime StoredGameTime() const { return FGameTime; }
-    void SetGameDateRaw(TDateTime value) { FGameDate = value; }
+    void SetGameDateRaw(TDateTime value)
+    {
+        FGameDate = value;
+        SeasonChanged();
+    }
 
 private:
     TDateTime FGameDate = 0;

@@ -19,6 +19,19 @@ void TRankedTeam::SetTeam(TTeam* team)
     FTeam = team;
     if (FOwner)
         FOwner->InvalidateLookup();
+    PollDataChanged();
+}
+
+void TRankedTeam::PollDataChanged() const
+{
+    if (FOwner)
+        FOwner->PollDataChanged();
+}
+
+void TRankedList::PollDataChanged() const
+{
+    if (FMyPoll && FMyPoll->IsSeasonData())
+        SeasonChanged();
 }
 
 std::string TRankedTeam::GetTeamName() const
@@ -148,7 +161,7 @@ void TRankedList::ClearEntries()
 
 // ---------------------------------------------------------------------------------------------
 
-TPoll::TPoll() : TObjectList<TRankedList>(true) {}
+TPoll::TPoll(bool seasonData) : TObjectList<TRankedList>(true), FSeasonData(seasonData) {}
 
 TRankedList* TPoll::AddRankedList(TDateTime rankDate)
 {

@@ -26,9 +26,17 @@ public:
     /// Changing the team makes the owning list's lookup index stale.
     void SetTeam(TTeam* team);
     std::int32_t Rank() const { return FRank; }
-    void SetRank(std::int32_t value) { FRank = value; }
+    void SetRank(std::int32_t value)
+    {
+        FRank = value;
+        PollDataChanged();
+    }
     double Points() const { return FPoints; }
-    void SetPoints(double value) { FPoints = value; }
+    void SetPoints(double value)
+    {
+        FPoints = value;
+        PollDataChanged();
+    }
     TRankedList* Owner() const { return FOwner; }
     std::int32_t RankPosition() const { return FRankPosition; }
     void SetRankPosition(std::int32_t value) { FRankPosition = value; }
@@ -49,6 +57,9 @@ public:
     void ReadFromStream(TFBStream& s) override;
 
 private:
+    // Entries of a poll's rankings are season data; a rank method's results are not.
+    void PollDataChanged() const;
+
     TTeam* FTeam = nullptr;
     std::int32_t FRank = 0;
     double FPoints = 0;
@@ -63,7 +74,11 @@ public:
     explicit TRankedList(TPoll* owner);
 
     TDateTime RankDate() const { return FRankDate; }
-    void SetRankDate(TDateTime value) { FRankDate = value; }
+    void SetRankDate(TDateTime value)
+    {
+        FRankDate = value;
+        PollDataChanged();
+    }
     TPoll* MyPoll() const { return FMyPoll; }
 
     /// Appends (the list owns the entry).
@@ -91,8 +106,15 @@ public:
     void ReadFromStream(TFBStream& s);
     void SaveToStream(TFBStream& s) const;
 
+    /// Bumps the change stamp when the list belongs to a poll of the season's data.
+    void PollDataChanged() const;
+
 protected:
-    void ListChanged() override { FLookupStale = true; }
+    void ListChanged() override
+    {
+        FLookupStale = true;
+        PollDataChanged();
+    }
 
 private:
     TDateTime FRankDate = 0;
@@ -105,16 +127,26 @@ private:
 class TPoll : public TObjectList<TRankedList>
 {
 public:
-    TPoll();
+    /// A poll of the season's data; a rank method's results are held in polls that are not.
+    explicit TPoll(bool seasonData = true);
+    bool IsSeasonData() const { return FSeasonData; }
 
     TPollType PollType() const { return FPollType; }
-    void SetPollType(TPollType value) { FPollType = value; }
+    void SetPollType(TPollType value)
+    {
+        FPollType = value;
+        SeasonChanged();
+    }
     const std::string& Name() const { return FName; }
     void SetName(const std::string& value) { FName = value; }
     bool Ascending() const { return FAscending; }
     void SetAscending(bool value) { FAscending = value; }
     bool IsVoterPoll() const { return FIsVoterPoll; }
-    void SetIsVoterPoll(bool value) { FIsVoterPoll = value; }
+    void SetIsVoterPoll(bool value)
+    {
+        FIsVoterPoll = value;
+        SeasonChanged();
+    }
 
     /// None when the index is outside the list.
     TRankedList* GetRankedList(int i) const { return ItemOrNone(i); }
@@ -137,7 +169,15 @@ public:
     void ReadFromStream(TFBStream& s);
     void SaveToStream(TFBStream& s) const;
 
+protected:
+    void ListChanged() override
+    {
+        if (FSeasonData)
+            SeasonChanged();
+    }
+
 private:
+    bool FSeasonData = true;
     TPollType FPollType = ptAP;
     std::string FName;
     bool FAscending = false;

@@ -10,6 +10,7 @@
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/SeasonEvents.h"
+#include "season/SeasonIndex.h"
 #include "season/SortBase.h"
 #include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
@@ -114,8 +115,15 @@ TTeam* NullOpponent()
 TFBSeason::TFBSeason()
     : FBYear(static_cast<std::uint16_t>(kpl::YearOf(kpl::Today()))),
       LC(std::make_unique<TLevelsConfig>()), TR(std::make_unique<TTeamRecords>(this)),
-      TU(std::make_unique<TTeamUtils>(this)), U(std::make_unique<TUtility>(this))
+      TU(std::make_unique<TTeamUtils>(this)), U(std::make_unique<TUtility>(this)),
+      FIndex(std::make_unique<TSeasonIndex>(*this))
 {
+}
+
+const TSeasonIndex& TFBSeason::Index()
+{
+    FIndex->Refresh();
+    return *FIndex;
 }
 
 TFBSeason::~TFBSeason()
@@ -182,6 +190,7 @@ void TFBSeason::PrepareForRead()
     if (ConferenceList.Count() || TeamList.Count() || GameList.Count() || PollList.Count())
         NotifySeasonGoingAway(*this);
     LC = std::make_unique<TLevelsConfig>();
+    SeasonChanged();
     TeamList.Clear();
     ConferenceList.Clear();
     GameList.Clear();
@@ -269,6 +278,7 @@ void TFBSeason::LinkRankedTeamsToTeams(int version)
 
 void TFBSeason::SetupLevels()
 {
+    SeasonChanged();
     if (DatafileType == dtPro)
         LC->NFLSetup();
     else

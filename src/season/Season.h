@@ -15,6 +15,7 @@
 
 namespace zlv {
 
+class TSeasonIndex;
 class TTeamRecords;
 class TTeamUtils;
 class TUtility;
@@ -69,6 +70,12 @@ public:
     std::unique_ptr<TTeamRecords> TR;
     std::unique_ptr<TTeamUtils> TU;
     std::unique_ptr<TUtility> U;
+
+    /// Counts the changes of season data (see ChangeStamp.h).
+    std::uint64_t ChangeStamp() const { return SeasonChangeStamp(); }
+    /// The season's own index, brought up to date (the caller must not change the season
+    /// while it reads it).
+    const TSeasonIndex& Index();
 
     // Files (defined with the season data file).
     bool ReadData(const std::string& fileName);
@@ -148,6 +155,7 @@ private:
     TConference* FPlaceHolderConference = nullptr;
     TTeam* FNullOpponent = nullptr;
     bool FTearingDown = false;
+    std::unique_ptr<TSeasonIndex> FIndex;
 };
 
 /// The current season, or none.

@@ -45,6 +45,7 @@ void TTeam::SetColors(int i, TColor value)
 void TTeam::SetConferance(TConference* conference)
 {
     FConference = conference;
+    SeasonChanged();
     if (conference && FDivision >= conference->NumberOfDivisions())
         FDivision = -1;
 }
@@ -53,6 +54,7 @@ void TTeam::AddToGameList(TGame* game, bool sortAfterAdd)
 {
     if (!game)
         return;
+    SeasonChanged();
     if (!FGames.Contains(game))
         FGames.AddItem(game);
     if (sortAfterAdd)
@@ -62,10 +64,12 @@ void TTeam::AddToGameList(TGame* game, bool sortAfterAdd)
 void TTeam::RemoveFromGameList(TGame* game)
 {
     FGames.Remove(game);
+    SeasonChanged();
 }
 
 void TTeam::GameDateChanged(TGame* /*game*/)
 {
+    SeasonChanged();
     FGames.SortByDate();
 }
 
@@ -103,11 +107,13 @@ void TTeam::SetIsMajorTeam(bool value)
 {
     if (IsPossibleMajorTeam())
         FMajorTeamFlag = value;
+    SeasonChanged();
 }
 
 void TTeam::SetFBSRankingWeight(std::int32_t value)
 {
     FFBSRankingWeight = WeightAtLevel(GetLevel(), value);
+    SeasonChanged();
 }
 
 std::int32_t TTeam::GetFBSRankingWeight() const

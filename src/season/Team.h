@@ -49,7 +49,11 @@ public:
     ~TTeam() override;
 
     std::int32_t Division() const { return FDivision; }
-    void SetDivision(std::int32_t value) { FDivision = value; }
+    void SetDivision(std::int32_t value)
+    {
+        FDivision = value;
+        SeasonChanged();
+    }
     const std::string& Nickname() const { return FNickname; }
     void SetNickname(const std::string& value) { FNickname = value; }
     const std::string& City() const { return FCity; }
@@ -88,13 +92,29 @@ public:
     void SetHistory(TTeamHistoryPtr history) { FHistory = std::move(history); }
 
     bool UseDefinedFBSRankingWeight() const { return FUseDefinedFBSRankingWeight; }
-    void SetUseDefinedFBSWeight(bool value) { FUseDefinedFBSRankingWeight = value; }
+    void SetUseDefinedFBSWeight(bool value)
+    {
+        FUseDefinedFBSRankingWeight = value;
+        SeasonChanged();
+    }
     bool NotEligibleForConferenceChampionship() const { return FNotEligibleForConfChamp; }
-    void SetNotEligibleForConferenceChampionship(bool value) { FNotEligibleForConfChamp = value; }
+    void SetNotEligibleForConferenceChampionship(bool value)
+    {
+        FNotEligibleForConfChamp = value;
+        SeasonChanged();
+    }
     bool NotEligibleForZLVRanking() const { return FNotEligibleForZLVRanking; }
-    void SetNotEligibleForFBSRanking(bool value) { FNotEligibleForZLVRanking = value; }
+    void SetNotEligibleForFBSRanking(bool value)
+    {
+        FNotEligibleForZLVRanking = value;
+        SeasonChanged();
+    }
     bool NotEligibleForBowlGame() const { return FNotEligibleForBowlGame; }
-    void SetNotEligibleForBowlGame(bool value) { FNotEligibleForBowlGame = value; }
+    void SetNotEligibleForBowlGame(bool value)
+    {
+        FNotEligibleForBowlGame = value;
+        SeasonChanged();
+    }
 
     /// The conference's level, or none.
     TLevel* GetLevel() const;

@@ -41,8 +41,16 @@ public:
     void ReadFromStream(TFBStream& s) override;
 
     /// For the season reader: stores the fields as read, without rules.
-    void SetStoredFBSRankingWeight(std::int32_t value) { FFBSRankingWeight = value; }
-    void SetMajorTeamFlag(bool value) { FMajorTeamFlag = value; }
+    void SetStoredFBSRankingWeight(std::int32_t value)
+    {
+        FFBSRankingWeight = value;
+        SeasonChanged();
+    }
+    void SetMajorTeamFlag(bool value)
+    {
+        FMajorTeamFlag = value;
+        SeasonChanged();
+    }
     void ForgetInitials() { FInitialsMade = false; }
 
 protected:

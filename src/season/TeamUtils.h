@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "season/Enums.h"
@@ -75,12 +74,6 @@ public:
     TWeightedWinLossRecord& ZLVOpponentsOpponentsRecord(const TTeam* team, bool quickly = false);
     std::unique_ptr<TSosListGroup> DoZLVSosWork(const TTeam* team, bool quickly = false);
 
-    // While a run is open (the calls nest), the three queries above compute each team's
-    // tallies once per reference date and counting options and share them; closing the
-    // outermost run forgets them. Nothing may change the games while a run is open.
-    void BeginSosRun();
-    void EndSosRun();
-
     void GetGamesList(const TTeam* team, std::vector<TGameOrOpen>& list, bool hideOpenDates) const;
     // Teams ranked in the polls of the set on `date`, by mean rank (ties at random); sets the
     // teams' sort values.
@@ -92,38 +85,27 @@ private:
         TWeightedWinLossRecord O;
         TWeightedWinLossRecord OO;
     };
-    // The tallies of the team as of the reference date with the current options: from the
-    // run's cache when a run is open.
+    // The tallies of the team as of the reference date with the current options, computed
+    // once per team while the season's index and the counting options stay as they are.
     const TSosTallyPair& SosTallies(const TTeam* team);
 
     TFBSeason* FFBS;
     TWeightedWinLossRecord Fwl;
-    int FSosRunDepth = 0;
-    double FSosCacheRefDate = 0;
-    unsigned FSosCacheKey = 0;
-    std::unordered_map<const TTeam*, TSosTallyPair> FSosCache;
+    std::uint64_t FSosIndexVersion = 0;
+    unsigned FSosKey = 0;
+    std::vector<TSosTallyPair> FSosTallies; // by team number
+    std::vector<bool> FSosHave;
     TSosTallyPair FSosScratch;
 };
 
-// Opens a strength-of-schedule run on the season's team queries for the length of a scope.
+// A scope callers open around many strength-of-schedule queries. The tallies stay valid for
+// as long as the season's index and the counting options do, so it adds nothing any more.
 class TSosRunScope
 {
 public:
-    explicit TSosRunScope(TTeamUtils* tu) : FTU(tu)
-    {
-        if (FTU)
-            FTU->BeginSosRun();
-    }
-    ~TSosRunScope()
-    {
-        if (FTU)
-            FTU->EndSosRun();
-    }
+    explicit TSosRunScope(TTeamUtils* /*tu*/) {}
     TSosRunScope(const TSosRunScope&) = delete;
     TSosRunScope& operator=(const TSosRunScope&) = delete;
-
-private:
-    TTeamUtils* FTU;
 };
 
 // Helpers called on a team.

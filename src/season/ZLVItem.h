@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "season/ChangeStamp.h"
 #include "season/SortBase.h"
 
 namespace zlv {
@@ -30,7 +31,14 @@ template <class T> class TObjectList
 {
 public:
     explicit TObjectList(bool ownsObjects = true) : FOwnsObjects(ownsObjects) {}
-    virtual ~TObjectList() { Clear(); }
+    // A list going away is not a change: its owner tells what it frees.
+    virtual ~TObjectList()
+    {
+        std::vector<T*> items;
+        items.swap(FItems);
+        for (T* p : items)
+            Free(p);
+    }
     TObjectList(const TObjectList&) = delete;
     TObjectList& operator=(const TObjectList&) = delete;
 
@@ -134,7 +142,12 @@ public:
 
 protected:
     /// Called after every change of the list's content or order.
-    virtual void ListChanged() {}
+    // A change of an owning list is a change of season data.
+    virtual void ListChanged()
+    {
+        if (FOwnsObjects)
+            SeasonChanged();
+    }
     std::vector<T*> FItems;
 
 private:
@@ -157,6 +170,10 @@ public:
 
     double RandomValue() const { return FRandomValue; }
     void AssignNewRandom();
+
+    // The item's number in its season's index (TSeasonIndex), -1 before it is numbered.
+    int SeasonIndex() const { return FSeasonIndex; }
+    void SetSeasonIndex(int value) { FSeasonIndex = value; }
 
     const std::string& UniqueID() const { return FUniqueID; }
     void SetUniqueID(const std::string& value) { FUniqueID = value; }
@@ -196,6 +213,7 @@ protected:
     explicit TZLVItem(NoRandom);
 
 private:
+    int FSeasonIndex = -1;
     double FRandomValue = 0;
     std::string FUniqueID;
     std::string FGraphic;

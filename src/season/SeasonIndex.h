@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "season/Enums.h"
+
+namespace zlv {
+
+class TFBSeason;
+class TGame;
+class TTeam;
+
+// What records and strength of schedule read of one season as of one reference date, in plain
+// arrays: teams and games numbered densely (each item's SeasonIndex), each team's games in its
+// own (date) order with the opponent, each game's state as of the reference date. Rebuilt when
+// the season's change stamp, the reference date or the data-file type differ from those it
+// was built for; Version tells the caches built on it that it was.
+class TSeasonIndex
+{
+public:
+    struct TTeamEntry
+    {
+        TTeam* Team = nullptr;
+        bool Real = false; // not the null opponent
+        int LevelPriority = 0;
+        int Weight = 0;     // GetFBSRankingWeight
+        int GamesBegin = 0; // into TeamGames
+        int GamesCount = 0;
+    };
+    struct TGameEntry
+    {
+        TGame* Game = nullptr;
+        int Home = -1; // team numbers, -1: no team
+        int Visitor = -1;
+        int HomeScore = -1;
+        int VisitorScore = -1;
+        bool Scored = false; // HasScores as of the reference date
+        bool Past = false;   // the reference date is on or after the game's day
+        bool NotOK = false;  // canceled or postponed
+    };
+    // One game of a team's list; Opp is -1 when the opponent is not a real team.
+    struct TTeamGame
+    {
+        int Game;
+        int Opp;
+    };
+
+    explicit TSeasonIndex(TFBSeason& season) : FSeason(season) {}
+    TSeasonIndex(const TSeasonIndex&) = delete;
+    TSeasonIndex& operator=(const TSeasonIndex&) = delete;
+
+    // Brings the index up to date with the season; true when it was rebuilt.
+    bool Refresh();
+    // Counts the rebuilds; values computed from the index hold while it is unchanged.
+    std::uint64_t Version() const { return FVersion; }
+    double RefDate() const { return FRefDate; }
+    bool College() const { return FDatafileType == dtCollege; }
+
+    int TeamCount() const { return static_cast<int>(FTeams.size()); }
+    int GameCount() const { return static_cast<int>(FGames.size()); }
+    const TTeamEntry& Team(int i) const { return FTeams[static_cast<size_t>(i)]; }
+    const TGameEntry& Game(int i) const { return FGames[static_cast<size_t>(i)]; }
+    const TTeamGame* GamesOf(int team) const
+    {
+        return FTeamGames.data() + FTeams[static_cast<size_t>(team)].GamesBegin;
+    }
+    // The team's number, or -1 when the team is not in this index.
+    int IndexOf(const TTeam* team) const;
+
+private:
+    void Build();
+    int AddTeam(TTeam* team);
+    int AddGame(TGame* game);
+    int TeamNumber(TTeam* team);
+
+    TFBSeason& FSeason;
+    std::uint64_t FVersion = 0;
+    std::uint64_t FStamp = 0;
+    double FRefDate = 0;
+    TDatafileType FDatafileType = dtCollege;
+    std::vector<TTeamEntry> FTeams;
+    std::vector<TGameEntry> FGames;
+    std::vector<TTeamGame> FTeamGames;
+};
+
+} // namespace zlv

@@ -1,0 +1,229 @@
+// Records and strength of schedule kept between queries follow every edit of the season: after
+// each edit they equal a fresh computation from the games.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "csv_season/CsvSeason.h"
+#include "kpl/core/kplDate.h"
+#include "ranking/SoSUtils.h"
+#include "season/Conference.h"
+#include "season/Game.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/TeamRecords.h"
+#include "season/TeamUtils.h"
+#include "support/RecordingHooks.h"
+#include "support/Season2012.h"
+#include "support/SosTestSupport.h"
+
+using namespace zlv;
+
+namespace {
+
+using test::ExpectSameRecord;
+
+// The tallies from the built lists of a generation: every entry made from the games again.
+struct TFresh
+{
+    TWeightedWinLossRecord O, OO;
+};
+
+TFresh FreshTallies(TTeam* t, const TSosOptions& opt)
+{
+    TSosListGroup g(t, &opt);
+    g.GenerateAll(false);
+    g.OList.Count(); // builds the lists, which count their entries again
+    return {g.OGames.WL(), g.OOGames.WL()};
+}
+
+TWinLossRecord FreshRecord(const TTeam* t)
+{
+    TWinLossRecord r;
+    for (const TGame* g : t->Games())
+        r.ProcessGame(g, t, 0);
+    return r;
+}
+
+class SosIndex2012 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FBS = &season;
+        std::string error;
+        ASSERT_TRUE(BuildSeasonFromCsv(test::Season2012CsvFolder(), season, error)) << error;
+        season.RestoreRefDate(kpl::EncodeDate(2012, 11, 20));
+        season.GetTeamsAtPrimaryLevel(teams);
+        saved = SosOptions;
+        SosOptions = TSosOptions();
+    }
+    void TearDown() override
+    {
+        SosOptions = saved;
+        FBS = nullptr;
+    }
+
+    // The kept values of the team equal a fresh computation.
+    void ExpectFresh(TTeam* t, const std::string& where)
+    {
+        TTeamUtils& tu = *season.TU;
+        const TFresh fresh = FreshTallies(t, SosOptions);
+        ExpectSameRecord(tu.ZLVOpponentsRecord(t), fresh.O, where + " O " + t->Name());
+        ExpectSameRecord(tu.ZLVOpponentsOpponentsRecord(t), fresh.OO, where + " OO " + t->Name());
+        const TWinLossRecord r = FreshRecord(t);
+        const TWinLossRecord& kept = season.TR->WinLossRecord(t, 0);
+        EXPECT_EQ(kept.Wins(), r.Wins()) << where << " " << t->Name();
+        EXPECT_EQ(kept.Losses(), r.Losses()) << where << " " << t->Name();
+        EXPECT_EQ(kept.PointsFor(), r.PointsFor()) << where << " " << t->Name();
+    }
+
+    test::TScopedRecordingHooks hooks;
+    TFBSeason season;
+    TTeamList teams{false};
+    TSosOptions saved;
+};
+
+// One score typed: the two teams' records, an opponent's opponents' tally and a tally two
+// steps away change, and all equal a fresh computation.
+TEST_F(SosIndex2012, OneScoreChangeIsSeenByTheNextQuery)
+{
+    TTeamUtils& tu = *season.TU;
+    // A scored game between two primary-level teams.
+    TGame* game = nullptr;
+    for (TGame* g : season.GameList)
+        if (g->HasScores() && teams.Contains(g->HomeTeam()) && teams.Contains(g->Visitor()) &&
+            g->HomeScore() > g->VisitorScore()) {
+            game = g;
+            break;
+        }
+    ASSERT_NE(game, nullptr);
+    TTeam* home = game->HomeTeam();
+    TTeam* visitor = game->Visitor();
+    // X played the home team (the game is among X's opponents' games); Y played X but neither
+    // of the game's teams (the game is among Y's opponents' opponents' games).
+    TTeam* x = nullptr;
+    TTeam* y = nullptr;
+    for (TGame* g : home->Games()) {
+        TTeam* cand = g->MyOpponent(home);
+        if (cand == visitor || !teams.Contains(cand) || !g->HasScores())
+            continue;
+        for (TGame* h : cand->Games()) {
+            TTeam* far = h->MyOpponent(cand);
+            if (!far || far == home || far == visitor || !teams.Contains(far) ||
+                TTeamHelper::HasGameWith(far, home) || TTeamHelper::HasGameWith(far, visitor))
+                continue;
+            x = cand;
+            y = far;
+            break;
+        }
+        if (y)
+            break;
+    }
+    ASSERT_NE(y, nullptr);
+    const int homeWins = season.TR->WinLossRecord(home, 0).Wins();
+    const int xOLosses = tu.ZLVOpponentsRecord(x).Losses();
+    const int yOOLosses = tu.ZLVOpponentsOpponentsRecord(y).Losses();
+
+    // The visitor wins now.
+    game->SetVisitorScore(game->HomeScore() + 3);
+
+    EXPECT_EQ(season.TR->WinLossRecord(home, 0).Wins(), homeWins - 1);
+    EXPECT_EQ(tu.ZLVOpponentsRecord(x).Losses(), xOLosses + 1);
+    EXPECT_EQ(tu.ZLVOpponentsOpponentsRecord(y).Losses(), yOOLosses + 1);
+    for (TTeam* t : {home, visitor, x, y})
+        ExpectFresh(t, "after the score");
+}
+
+// 200 random edits through the season's setters; after each the kept values of the teams it
+// touched, of some of their opponents and of a few other teams equal a fresh computation.
+TEST_F(SosIndex2012, RandomEditsKeepTheValuesFresh)
+{
+    std::mt19937 rnd(20121120);
+    auto pick = [&](int n) { return static_cast<int>(rnd() % static_cast<unsigned>(n)); };
+    std::vector<TGame*> games(season.GameList.begin(), season.GameList.end());
+    std::vector<TConference*> confs(season.ConferenceList.begin(), season.ConferenceList.end());
+    // Each option set in turn, so that every counting rule meets edits.
+    const unsigned masks[] = {0u, 1u, 2u, 4u, 8u, 16u, 32u, 63u};
+    TTeamUtils& tu = *season.TU;
+    for (int step = 0; step < 200; ++step) {
+        test::SetCounting(SosOptions, masks[step / 25]);
+        // Warm values first, so that a stale one would show.
+        for (int k = 0; k < 8; ++k)
+            tu.ZLVSoS(teams.GetTeam(pick(teams.Count())));
+        TGame* g = games[static_cast<size_t>(pick(static_cast<int>(games.size())))];
+        std::vector<TTeam*> touched = {g->HomeTeam(), g->Visitor()};
+        std::string what;
+        switch (pick(8)) {
+        case 0:
+            what = "score";
+            g->SetHomeScore(pick(50));
+            g->SetVisitorScore(pick(50));
+            break;
+        case 1:
+            what = "clear";
+            g->ClearScores();
+            break;
+        case 2:
+            what = "state";
+            g->SetGameState(g->GameState() == gsOK ? gsPostponed : gsOK);
+            break;
+        case 3:
+            what = "date";
+            g->SetDate(g->GameDate() + (pick(2) ? 7 : -7));
+            break;
+        case 4:
+            what = "tie";
+            g->SetHomeScore(10);
+            g->SetVisitorScore(10);
+            break;
+        case 5: {
+            what = "conference";
+            TTeam* t = touched[static_cast<size_t>(pick(2))];
+            if (t && !t->IsNull()) {
+                t->SetConferance(confs[static_cast<size_t>(pick(static_cast<int>(confs.size())))]);
+                season.BuildConferencesTeamLists();
+            }
+            break;
+        }
+        case 6: {
+            what = "weight";
+            TTeam* t = touched[static_cast<size_t>(pick(2))];
+            if (t) {
+                t->SetUseDefinedFBSWeight(true);
+                t->SetFBSRankingWeight(1 + pick(100));
+            }
+            break;
+        }
+        default:
+            what = "refdate";
+            season.RestoreRefDate(kpl::EncodeDate(2012, 9, 1) + pick(150));
+            break;
+        }
+        // The teams of the game, a few of their opponents and a few others.
+        std::vector<TTeam*> check;
+        for (TTeam* t : touched) {
+            if (!t || t->IsNull())
+                continue;
+            check.push_back(t);
+            for (int k = 0; k < 3 && t->NumberOfGames() > 0; ++k)
+                if (TTeam* o = t->GetGame(pick(t->NumberOfGames()))->MyOpponent(t);
+                    o && !o->IsNull())
+                    check.push_back(o);
+        }
+        for (int k = 0; k < 2; ++k)
+            check.push_back(teams.GetTeam(pick(teams.Count())));
+        std::sort(check.begin(), check.end());
+        check.erase(std::unique(check.begin(), check.end()), check.end());
+        const std::string where = "step " + std::to_string(step) + " " + what;
+        for (TTeam* t : check)
+            ExpectFresh(t, where);
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
