@@ -141,7 +141,9 @@ void TEditConfTeamWeightsDialog::PreparePopupMenu()
 void EditConferenceAndTeamWeights(TFBSeason& season, QWidget* parent)
 {
     TEditConfTeamWeightsDialog dlg(season, parent);
-    if (Prefs && Prefs->UseAnimation && GU)
+    // Modal before it is shown (with the opening animation), so exec keeps it modal.
+    dlg.setWindowModality(Qt::ApplicationModal);
+    if (GU)
         GU->ShowForm(&dlg);
     dlg.exec();
 }

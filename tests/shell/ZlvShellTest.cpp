@@ -6,18 +6,25 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/ui/kplCheckListBox.h"
+#include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplPageControl.h"
 #include "pages/AllPages.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
 #include "shell/AboutBox.h"
+#include "shell/ConfTeamWeightsDialog.h"
 #include "shell/EmptyPageFrame.h"
+#include "shell/FindTeamDialog.h"
 #include "shell/MainForm.h"
 #include "shell/MemoryDialog.h"
+#include "shell/PreferencesDialog.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SingleInstance.h"
 #include "shell/SplashScreen.h"
+#include "shell/TVInfoDialog.h"
+#include "shell/TreeView.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonFixtures.h"
@@ -25,10 +32,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -547,6 +556,127 @@ TEST(SplashScreen, EveryPixelIsPainted)
          {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
           QPoint(image.width() - 1, image.height() - 1)})
         EXPECT_EQ(image.pixelColor(p), QColor(0x1b, 0x5e, 0x20)) << p.x() << "," << p.y();
+}
+
+} // namespace
+
+// ---- the option dialogs from the main window ----
+
+namespace {
+
+template <class TDialog> TDialog* asDialog(QWidget* w)
+{
+    auto* dlg = qobject_cast<TDialog*>(w);
+    EXPECT_NE(dlg, nullptr);
+    return dlg;
+}
+
+TEST_F(ZlvShellTest, PreferencesOkStoresAndReactivatesThePage)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    auto* conferences = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(0));
+    const int before = conferences->ActivateCount;
+    const bool sounds = Prefs->SndFX;
+    test::whenModalOpens([](QWidget* w) {
+        if (auto* dlg = asDialog<TEditPreferencesDialog>(w)) {
+            dlg->Boxes[pbSndFX]->click();
+            dlg->OKBtn->click();
+        }
+    });
+    form->Preferences1->trigger();
+    EXPECT_EQ(Prefs->SndFX, !sounds);
+    EXPECT_EQ(conferences->ActivateCount, before + 1);
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, FindTeamOnThePollsPageChecksOnlyThePrimaryLevel)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    TrackTeam->SetOnTrackTeamChange([](bool, TTeam*) {}); // a view follows the tracked team
+    form->PageControl->setCurrentIndex(3);
+    std::vector<bool> checks;
+    test::whenModalOpens([&checks](QWidget* w) {
+        if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
+            for (int i = 0; i < dlg->cLevels->count(); ++i)
+                checks.push_back(dlg->cLevels->Checked(i));
+            dlg->close();
+        }
+    });
+    form->FindTeamCommand();
+    ASSERT_GE(checks.size(), 2u);
+    EXPECT_TRUE(checks[0]); // FBS, the primary level
+    for (std::size_t i = 1; i < checks.size(); ++i)
+        EXPECT_FALSE(checks[i]) << i;
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, HistoryClearLeavesTheTeamAndDisablesTheHistoryButton)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    TrackTeam->SetEnabled(true);
+    TTeam* first = FBS->TeamList.GetTeam(0);
+    TTeam* second = FBS->TeamList.GetTeam(1);
+    TrackTeam->SetTeam(first);
+    TrackTeam->SetTeam(second);
+    ASSERT_TRUE(form->TrackTeamHistoryButton->isEnabled());
+    test::whenModalOpens([](QWidget* w) {
+        if (auto* dlg = asDialog<TTrackedTeamHistroyDialog>(w))
+            dlg->ClearBtn->click();
+    });
+    form->TrackTeamHistoryButton->click();
+    EXPECT_EQ(TrackTeam->Team(), second);
+    EXPECT_FALSE(TrackTeam->HasHistory());
+    EXPECT_FALSE(form->TrackTeamHistoryButton->isEnabled());
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, TVEditorWithoutASeasonKeepsTheMasterList)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->miCloseNoSave->trigger();
+    ASSERT_TRUE(form->ConfigureTVInfo1->isEnabled());
+    fs::create_directories(hooks.folder() / "TV");
+    test::writeFile(hooks.folder() / "TV" / "TVInfo.tvd",
+                    "[tv1]\nName=NBC\nGraphic=\n[tv2]\nName=ABC\nGraphic=\n");
+    int rows = -1;
+    test::whenModalOpens([&rows](QWidget* w) {
+        if (auto* dlg = asDialog<TEditTVInfoDialog>(w)) {
+            rows = dlg->cTVList->count();
+            dlg->close();
+        }
+    });
+    form->ConfigureTVInfo1->trigger();
+    EXPECT_EQ(rows, 2);
+    TTVList saved;
+    saved.ReadMasterTVData((hooks.folder() / "TV" / "TVInfo.tvd").string(),
+                           (hooks.folder() / "TV").string());
+    ASSERT_EQ(saved.Count(), 2);
+    EXPECT_EQ(saved.GetTV(0)->Name(), "ABC");
+    EXPECT_EQ(saved.GetTV(1)->Name(), "NBC");
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePage)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    auto* conferences = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(0));
+    const int before = conferences->ActivateCount;
+    int roots = -1;
+    test::whenModalOpens([&roots](QWidget* w) {
+        if (auto* dlg = asDialog<TEditConfTeamWeightsDialog>(w)) {
+            roots = dlg->FTree->Tree().RootCount();
+            dlg->DoneBtn->click();
+        }
+    });
+    form->EditTeamWeights1->trigger();
+    EXPECT_GE(roots, 10);
+    EXPECT_EQ(conferences->ActivateCount, before + 1);
+    closeAndShutDown();
 }
 
 } // namespace
