@@ -189,3 +189,16 @@ TEST_F(WeightsFixture, TheTreeOutlivesTheModel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WeightsHeaderOfASeason, A2005SeasonShowsIA)
+{
+    TScopedRecordingHooks hooks;
+    SeasonBuilder old(2005);
+    TTreeModel tree;
+    TConfTeamWeightsModel m(old.season(), tree);
+    EXPECT_EQ(tree.Columns[0].Header, "I-A Conferences and Teams");
+}
+
+} // namespace
