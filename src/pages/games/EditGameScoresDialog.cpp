@@ -1,0 +1,260 @@
+#include "pages/games/EditGameScoresDialog.h"
+
+#include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplNumberEdit.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "season/Game.h"
+#include "season/MiscUtils.h"
+#include "season/Preferences.h"
+#include "season/Team.h"
+#include "shell/MainForm.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace zlv {
+
+TEditGameScoresDialog* EditGameScoresDialog = nullptr;
+
+namespace {
+
+constexpr int ClientHeight = 81;
+constexpr int Border = 4;
+constexpr int EditLeft = 8;
+constexpr int EditWidth = 49;
+constexpr int EditHeight = 25;
+constexpr int LogoColumn = 33;
+const QColor PanelColor(0xEE, 0xEE, 0xEE);
+const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
+
+// A plain panel that fills itself with its colour.
+class TColorPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    void SetColor(const QColor& c)
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, c);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+};
+
+// The logo box; its owner paints it.
+class TPaintBox : public QWidget
+{
+public:
+    TPaintBox(QWidget* parent, std::function<void(QWidget*)> paint)
+        : QWidget(parent), FPaint(std::move(paint))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { FPaint(this); }
+
+private:
+    std::function<void(QWidget*)> FPaint;
+};
+
+QColor TeamColor(const TTeam* team)
+{
+    return kpl::ToQColor(team ? team->GetColors(0) : kpl::TColor(0));
+}
+
+void SetLabelTeam(QLabel* label, const TTeam* team)
+{
+    label->setText(team ? QString::fromStdString(team->DisplayName(dtName)) : QString());
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, TeamColor(team));
+    label->setPalette(p);
+    label->adjustSize();
+}
+
+} // namespace
+
+TEditGameScoresDialog::TEditGameScoresDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("EditGameScoresDialog");
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setModal(true);
+    resize(246, ClientHeight);
+
+    auto* p3 = new TColorPanel(this);
+    p3->setObjectName("Panel3");
+    Panel3 = p3;
+    auto* p1 = new TColorPanel(Panel3);
+    p1->setObjectName("Panel1");
+    p1->SetColor(PanelColor);
+    Panel1 = p1;
+    auto* p2 = new TColorPanel(Panel3);
+    p2->setObjectName("Panel2");
+    p2->SetColor(PanelColor);
+    Panel2 = p2;
+
+    PaintBox = new TPaintBox(Panel1, [this](QWidget* box) { PaintLogos(box); });
+    PaintBox->setObjectName("PaintBox");
+
+    QFont labelFont("Trebuchet MS");
+    labelFont.setPixelSize(kpl::GetScaledFontSize(15));
+    labelFont.setBold(true);
+    QFont editFont("Courier New");
+    editFont.setPixelSize(kpl::GetScaledFontSize(15));
+    editFont.setBold(true);
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(Panel1);
+        label->setObjectName(i == 0 ? "Label1" : "Label2");
+        label->setFont(labelFont);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (i == 0 ? Label1 : Label2) = label;
+
+        auto* edit = new kpl::TkplNumberEdit(Panel2);
+        edit->setObjectName(i == 0 ? "cVScore" : "cHScore");
+        SetHint(edit, i == 0 ? "Visitor's score" : "Home team's score");
+        edit->setFont(editFont);
+        edit->SetAlignment(Qt::AlignRight);
+        QPalette p = edit->palette();
+        p.setColor(QPalette::Base, MoneyGreen);
+        edit->setPalette(p);
+        edit->SetDigits(0);
+        edit->SetMinValue(0);
+        edit->SetUseMinValue(true);
+        // A score above 999 cannot be stored, so none can be typed.
+        edit->SetMaxValue(999);
+        edit->SetUseMaxValue(true);
+        edit->setProperty("tag", i);
+        edit->setGeometry(EditLeft, i == 0 ? 11 : 39, EditWidth, EditHeight);
+        edit->OnChangeValue = [this, i](kpl::TkplNumberEdit*) { ScoreChangeValue(i); };
+        edit->installEventFilter(this);
+        (i == 0 ? cVScore : cHScore) = edit;
+        FScores[static_cast<std::size_t>(i)] = edit;
+    }
+    kpl::AdjustFormOnCreate(this, false);
+}
+
+TEditGameScoresDialog::~TEditGameScoresDialog()
+{
+    if (EditGameScoresDialog == this)
+        EditGameScoresDialog = nullptr;
+}
+
+void TEditGameScoresDialog::Layout(const TGame& game)
+{
+    const bool pictures = Prefs && Prefs->UseImages;
+    SetLabelTeam(Label1, game.Visitor());
+    SetLabelTeam(Label2, game.HomeTeam());
+    const int labelWidth = std::max(Label1->width(), Label2->width());
+    const int panel1Width = labelWidth + 8 + (pictures ? LogoColumn : 0);
+    const int clientWidth = panel1Width + EditLeft + EditWidth + 16;
+    setFixedSize(clientWidth, ClientHeight);
+    Panel3->setGeometry(0, 0, clientWidth, ClientHeight);
+    static_cast<TColorPanel*>(Panel3)->SetColor(TeamColor(game.HomeTeam()));
+    const int inner = ClientHeight - 2 * Border;
+    Panel1->setGeometry(Border, Border, panel1Width, inner);
+    Panel2->setGeometry(Border + panel1Width, Border, clientWidth - 2 * Border - panel1Width,
+                        inner);
+    PaintBox->setVisible(pictures);
+    PaintBox->setGeometry(0, 0, 31, inner);
+    // Each name level with its field.
+    const int labelLeft = pictures ? LogoColumn : 0;
+    Label1->setGeometry(labelLeft, 11, labelWidth + 4, EditHeight);
+    Label2->setGeometry(labelLeft, 39, labelWidth + 4, EditHeight);
+}
+
+void TEditGameScoresDialog::PaintLogos(QWidget* /*box*/)
+{
+    // The team logos come with the logo caches.
+}
+
+bool TEditGameScoresDialog::EditScores(const QRect& cellRect, bool isVisitor, TGame* aGame)
+{
+    FModel.SetEditing(false);
+    if (!FModel.Open(aGame, isVisitor))
+        return false;
+    Layout(*aGame);
+    for (int i = 0; i < 2; ++i) {
+        kpl::TkplNumberEdit* edit = FScores[static_cast<std::size_t>(i)];
+        const int score = FModel.StartScore(i);
+        edit->SetNumber(score < 0 ? 0 : score);
+        edit->SetUndefined(score < 0);
+    }
+    // The active field's middle on the cell's middle.
+    kpl::TkplNumberEdit* active = FScores[static_cast<std::size_t>(FModel.ActiveField())];
+    const QPoint fieldOffset = active->mapTo(this, QPoint(0, 0));
+    const int left = cellRect.left() - fieldOffset.x() +
+                     ((cellRect.width() + 1) / 2 - active->width() / 2);
+    const int top = cellRect.top() - fieldOffset.y() +
+                    ((cellRect.height() + 1) / 2 - active->height() / 2);
+    move(left, top);
+    kpl::BringControlIntoView(this);
+    FCloseOnEnter = false;
+    const bool ok = exec() == QDialog::Accepted;
+    if (ok)
+        MU.PlaySound("ScoreEdit");
+    else
+        FModel.Restore();
+    FModel.Close();
+    return ok;
+}
+
+void TEditGameScoresDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const int active = FModel.ActiveField();
+    FScores[static_cast<std::size_t>(1 - active)]->setFocus();
+    FScores[static_cast<std::size_t>(active)]->setFocus();
+    FModel.SetEditing(true);
+}
+
+bool TEditGameScoresDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Judged before the field commits this key's value.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            FCloseOnEnter = FModel.Editing() && FModel.EnterCloses();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEditGameScoresDialog::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (FCloseOnEnter && isVisible())
+            accept();
+        FCloseOnEnter = false;
+        return;
+    }
+    QDialog::keyPressEvent(event); // Escape: Cancel
+}
+
+void TEditGameScoresDialog::done(int result)
+{
+    // Nothing the fields commit while the window goes away counts.
+    FModel.SetEditing(false);
+    QDialog::done(result);
+}
+
+void TEditGameScoresDialog::ScoreChangeValue(int field)
+{
+    if (!FModel.Editing())
+        return;
+    kpl::TkplNumberEdit* edit = FScores[static_cast<std::size_t>(field)];
+    switch (FModel.Commit(field, edit->AsInteger(), !edit->Undefined())) {
+    case TScoreCommit::CloseOK:
+        accept();
+        break;
+    case TScoreCommit::FocusOther:
+        FScores[static_cast<std::size_t>(1 - field)]->setFocus();
+        break;
+    case TScoreCommit::None:
+        break;
+    }
+}
+
+} // namespace zlv
