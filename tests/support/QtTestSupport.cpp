@@ -57,6 +57,27 @@ void whenModalOpens(std::function<void(QWidget*)> action, int timeoutMs)
     timer->start(20);
 }
 
+void whenModalNamed(const std::string& objectName, std::function<void(QWidget*)> action,
+                    int timeoutMs)
+{
+    auto* timer = new QTimer(QApplication::instance());
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const QString name = QString::fromStdString(objectName);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action, timeoutMs, name]() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->isVisible() && w->objectName() == name) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
 {
     QElapsedTimer clock;

@@ -21,6 +21,9 @@ std::string saveScreenshot(QWidget* widget, const std::string& name);
 // press a button of a message box that the code under test opens. Gives up after timeoutMs.
 void whenModalOpens(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
+// Same, for the next modal dialog with that object name (e.g. one opened from another modal).
+void whenModalNamed(const std::string& objectName, std::function<void(QWidget*)> action,
+                    int timeoutMs = 5000);
 // Processes events until pred() holds or timeoutMs passes; returns pred().
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 

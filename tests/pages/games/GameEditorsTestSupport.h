@@ -1,0 +1,64 @@
+#pragma once
+// A small college season and the program objects the game dialogs need, for widget tests.
+
+#include "kpl/core/kplDate.h"
+#include "season/Game.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "shell/GuiUtilities.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/SeasonBuilder.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zlv::test {
+
+class GameEditorsFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qtApp();
+        CreatePrefs();
+        Prefs->UseImages = false;
+        GU = std::make_unique<TGuiUtilities>();
+        TConference* big = s.conference("Big Ten");
+        TConference* mac = s.conference("MAC");
+        ohio = s.team("Ohio State", big);
+        mich = s.team("Michigan", big);
+        iowa = s.team("Iowa", big);
+        kent = s.team("Kent State", mac);
+        toledo = s.team("Toledo", mac);
+        game = s.game(mich, ohio, 2012, 11, 24, 21, 26);
+        s.game(kent, toledo, 2012, 10, 13);
+        s->RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
+        hooks->SetNow(kpl::EncodeDate(2013, 1, 15) + 0.5);
+    }
+    void TearDown() override
+    {
+        GU.reset();
+        Prefs.reset();
+    }
+    // Types text and presses a key into whatever has the focus.
+    static void typeInto(const QString& text, Qt::Key key)
+    {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        if (!text.isEmpty())
+            QTest::keyClicks(f, text);
+        QTest::keyClick(f, key);
+    }
+
+    TScopedRecordingHooks hooks;
+    SeasonBuilder s;
+    TTeam *ohio, *mich, *iowa, *kent, *toledo;
+    TGame* game = nullptr;
+};
+
+} // namespace zlv::test
