@@ -4,6 +4,7 @@
 // through the page contract.
 
 #include "pages/conferences/ConferencePageFrame.h"
+#include "pages/games/GameEditors.h"
 #include "pages/games/GamePageFrame.h"
 #include "pages/polls/PollPageFrame.h"
 #include "pages/rankings/RankPageFrame.h"
@@ -12,7 +13,7 @@
 
 namespace zlv {
 
-// Makes the main window create the five real page frames.
+// Makes the main window create the five real page frames and the pages' start-up windows.
 inline void InstallPageFrames()
 {
     SetPageFrameMakers({
@@ -22,6 +23,8 @@ inline void InstallPageFrames()
         [](QWidget* parent) -> TAbstractPage* { return new TPollPageFrame(parent); },
         [](QWidget* parent) -> TAbstractPage* { return new TRankPageFrame(parent); },
     });
+    ClearPageForms();
+    AddPageForms({CreateGameEditors, GameEditorsBringInAFBSeason, DestroyGameEditors});
 }
 
 } // namespace zlv

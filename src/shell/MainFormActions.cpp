@@ -173,6 +173,7 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
     UpdateRefDateLabel();
     for (TAbstractPage* page : FPageFrames)
         page->OnBringInAFBSeason();
+    PageFormsBringInAFBSeason();
     SyncFileNameWithControls();
     if (TrackTeam) {
         TrackTeam->SetOnTrackTeamChange(nullptr);

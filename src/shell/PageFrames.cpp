@@ -14,7 +14,44 @@ TPageFrameMakers& Makers()
     return makers;
 }
 
+std::vector<TPageForms>& Forms()
+{
+    static std::vector<TPageForms> forms;
+    return forms;
+}
+
 } // namespace
+
+void AddPageForms(TPageForms forms)
+{
+    Forms().push_back(std::move(forms));
+}
+
+void ClearPageForms()
+{
+    Forms().clear();
+}
+
+void CreatePageForms(QWidget* mainForm)
+{
+    for (const TPageForms& f : Forms())
+        if (f.Create)
+            f.Create(mainForm);
+}
+
+void PageFormsBringInAFBSeason()
+{
+    for (const TPageForms& f : Forms())
+        if (f.OnBringInAFBSeason)
+            f.OnBringInAFBSeason();
+}
+
+void DestroyPageForms()
+{
+    for (auto it = Forms().rbegin(); it != Forms().rend(); ++it)
+        if (it->Destroy)
+            it->Destroy();
+}
 
 void SetPageFrameMakers(TPageFrameMakers makers)
 {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -22,5 +23,20 @@ void SetPageFrameMakers(TPageFrameMakers makers);
 const TPageFrameMakers& PageFrameMakers();
 // Makes page `index` (0..4) with the installed maker, else an empty frame.
 TAbstractPage* MakePageFrame(int index, QWidget* parent);
+
+// Windows of the pages that live for the whole run (editors the pages share): made at start-up
+// after the shell's own windows, in the order added, told about every season load after the
+// pages, and freed before the shell's windows, in reverse order.
+struct TPageForms
+{
+    std::function<void(QWidget* mainForm)> Create;
+    std::function<void()> OnBringInAFBSeason;
+    std::function<void()> Destroy;
+};
+void AddPageForms(TPageForms forms);
+void ClearPageForms();
+void CreatePageForms(QWidget* mainForm);
+void PageFormsBringInAFBSeason();
+void DestroyPageForms();
 
 } // namespace zlv

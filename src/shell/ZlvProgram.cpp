@@ -13,6 +13,7 @@
 #include "season/TrackTeam.h"
 #include "shell/MainForm.h"
 #include "shell/MiniImages.h"
+#include "shell/PageFrames.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SingleInstance.h"
 #include "shell/ZlvDM.h"
@@ -178,7 +179,8 @@ void TZlvProgram::CreateForms()
     RefDateDialog = new TRefDateDialog(FMainForm); // 4
     // 5 poll editor, 6 strength-of-schedule options: not part of this build yet.
     ZlvDM = new TZlvDM(); // 7
-    // 8 build-defaults dialog, 9 score editor, 10 opponent editor, 11 game editor: later.
+    // 8 build-defaults dialog: not part of this build yet.
+    CreatePageForms(FMainForm); // 9 score editor, 10 opponent editor, 11 game editor
 }
 
 void TZlvProgram::DestroyForms()
@@ -186,6 +188,7 @@ void TZlvProgram::DestroyForms()
     if (!FFormsUp)
         return;
     FFormsUp = false;
+    DestroyPageForms();
     delete ZlvDM;
     ZlvDM = nullptr;
     delete RefDateDialog; // writes "RefDateDialog"

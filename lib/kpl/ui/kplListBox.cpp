@@ -1,5 +1,7 @@
 #include "kpl/ui/kplListBox.h"
 
+#include <algorithm>
+
 #include "kpl/ui/kplGraphics.h"
 
 #include <QKeyEvent>
@@ -71,7 +73,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(QFontMetrics(FList->font()).height() + 4);
+        s.setHeight(FList->ItemHeight() > 0 ? FList->ItemHeight()
+                                            : QFontMetrics(FList->font()).height() + 4);
         return s;
     }
 
@@ -80,6 +83,12 @@ private:
 };
 
 } // namespace
+
+void TkplListBox::SetItemHeight(int height)
+{
+    FItemHeight = std::max(0, height);
+    doItemsLayout();
+}
 
 TkplListBox::TkplListBox(QWidget* parent) : QListWidget(parent)
 {

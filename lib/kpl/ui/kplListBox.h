@@ -65,6 +65,9 @@ public:
     TDrawItemEvent OnDrawItem;
     std::function<void(TkplListBox*)> OnClick;
 
+    // Every item's height in pixels; 0 (the default) follows the font.
+    int ItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int height);
     bool RightClickSelects() const { return FRightClickSelects; }
     void SetRightClickSelects(bool v) { FRightClickSelects = v; }
 
@@ -88,6 +91,7 @@ protected:
 
 private:
     bool FRightClickSelects = false;
+    int FItemHeight = 0;
     std::vector<std::string> FDrawn;
 };
 

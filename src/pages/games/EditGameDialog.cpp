@@ -507,7 +507,8 @@ bool TEditGameDialog::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-                QMetaObject::invokeMethod(this, [this] { cTime->DoPopup(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { cTime->DoPopup(); }, Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(watched, event);

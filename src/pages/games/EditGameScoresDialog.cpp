@@ -185,10 +185,10 @@ bool TEditGameScoresDialog::EditScores(const QRect& cellRect, bool isVisitor, TG
     // The active field's middle on the cell's middle.
     kpl::TkplNumberEdit* active = FScores[static_cast<std::size_t>(FModel.ActiveField())];
     const QPoint fieldOffset = active->mapTo(this, QPoint(0, 0));
-    const int left = cellRect.left() - fieldOffset.x() +
-                     ((cellRect.width() + 1) / 2 - active->width() / 2);
-    const int top = cellRect.top() - fieldOffset.y() +
-                    ((cellRect.height() + 1) / 2 - active->height() / 2);
+    const int left =
+        cellRect.left() - fieldOffset.x() + ((cellRect.width() + 1) / 2 - active->width() / 2);
+    const int top =
+        cellRect.top() - fieldOffset.y() + ((cellRect.height() + 1) / 2 - active->height() / 2);
     move(left, top);
     kpl::BringControlIntoView(this);
     FCloseOnEnter = false;

@@ -126,7 +126,8 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
     OptionsPages = new QStackedWidget(this);
     OptionsPages->setObjectName("OptionsPages");
     left->addWidget(OptionsPages, 1);
-    connect(LevelsButton, &QPushButton::clicked, this, [this] { OptionsPages->setCurrentIndex(0); });
+    connect(LevelsButton, &QPushButton::clicked, this,
+            [this] { OptionsPages->setCurrentIndex(0); });
     connect(AvailabilityButton, &QPushButton::clicked, this,
             [this] { OptionsPages->setCurrentIndex(1); });
 
@@ -190,28 +191,28 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
     QPalette lp = cOpponents->palette();
     lp.setColor(QPalette::Base, InfoTip);
     cOpponents->setPalette(lp);
+    cOpponents->SetItemHeight(19);
     cOpponents->setMinimumSize(230, 19 * 14);
     body->addWidget(cOpponents, 1);
     if (GU)
         GU->AttachTeamListBox(cOpponents, true);
     auto baseColors = cOpponents->OnGetItemColor;
-    cOpponents->OnGetItemColor = [this, baseColors](QWidget* s, int i, kpl::TOwnerDrawState st,
-                                                     QBrush& brush, QFont& font, QColor& fc,
-                                                     std::uint8_t& justify, bool& chop,
-                                                     std::uint8_t& margin) {
-        if (baseColors)
-            baseColors(s, i, st, brush, font, fc, justify, chop, margin);
-        const auto* team = static_cast<const TTeam*>(cOpponents->Objects(i));
-        if (!team)
-            return;
-        if (FModel.IsConferenceMate(team) && !(st & kpl::odSelected))
-            brush = QBrush(kpl::ToQColor(0xE0EEE0));
-        fc = kpl::ToQColor(static_cast<kpl::TColor>(FModel.FontColor(team)));
-        if (st & kpl::odSelected) {
-            margin = static_cast<std::uint8_t>((GU ? GU->FootballImageWidth() : 0) + 4);
-            chop = true;
-        }
-    };
+    cOpponents->OnGetItemColor =
+        [this, baseColors](QWidget* s, int i, kpl::TOwnerDrawState st, QBrush& brush, QFont& font,
+                           QColor& fc, std::uint8_t& justify, bool& chop, std::uint8_t& margin) {
+            if (baseColors)
+                baseColors(s, i, st, brush, font, fc, justify, chop, margin);
+            const auto* team = static_cast<const TTeam*>(cOpponents->Objects(i));
+            if (!team)
+                return;
+            if (FModel.IsConferenceMate(team) && !(st & kpl::odSelected))
+                brush = QBrush(kpl::ToQColor(0xE0EEE0));
+            fc = kpl::ToQColor(static_cast<kpl::TColor>(FModel.FontColor(team)));
+            if (st & kpl::odSelected) {
+                margin = static_cast<std::uint8_t>((GU ? GU->FootballImageWidth() : 0) + 4);
+                chop = true;
+            }
+        };
 
     // Buttons.
     auto* bottom = new QHBoxLayout();
@@ -269,13 +270,16 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
     ShowOptionsToControls();
     SyncLetterControls();
 
-    FListener = std::make_unique<TSeasonListenerGuard>(TSeasonListener{
-        [this](TFBSeason&) {
-            FModel.SeasonGoingAway();
-            cOpponents->clear();
-            cLevels->clear();
-        },
-        {}, {}, {}, {}, {}});
+    FListener = std::make_unique<TSeasonListenerGuard>(TSeasonListener{[this](TFBSeason&) {
+                                                                           FModel.SeasonGoingAway();
+                                                                           cOpponents->clear();
+                                                                           cLevels->clear();
+                                                                       },
+                                                                       {},
+                                                                       {},
+                                                                       {},
+                                                                       {},
+                                                                       {}});
 
     // The window sees every key before its controls.
     for (QWidget* w : findChildren<QWidget*>())

@@ -158,8 +158,7 @@ void TEditOpponentModel::BuildOpponentList()
         // Meetings with the placeholder are no meetings: a team with an open game elsewhere
         // is still a candidate.
         const TTeam* exclude = FocusIsReal() ? FFocusOpponent : nullptr;
-        FSeason->GetAvailableOpponents(&levels, list, PlayAgain, exclude,
-                                       FGame->GameDate());
+        FSeason->GetAvailableOpponents(&levels, list, PlayAgain, exclude, FGame->GameDate());
     } else {
         FSeason->GetTeamsAtTheseLevels(&levels, list);
     }

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +46,7 @@ TFBDateDialog::TFBDateDialog(QWidget* parent) : QDialog(parent)
                    Qt::WindowCloseButtonHint);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 6);
+    main->setSizeConstraint(QLayout::SetFixedSize);
     PickerPanel = new QWidget(this);
     PickerPanel->setObjectName("PickerPanel");
     PickerPanel->setFixedSize(200, 202);
@@ -110,6 +112,7 @@ TTVPickListDialog::TTVPickListDialog(QWidget* parent) : QDialog(parent)
     p.setColor(QPalette::Base, QColor(0xEE, 0xEE, 0xEE));
     TVListBox->setPalette(p);
     TVListBox->setUniformItemSizes(true);
+    TVListBox->SetItemHeight(TVItemHeight);
     main->addWidget(TVListBox);
     TVListBox->OnGetItemColor = [](QWidget*, int, kpl::TOwnerDrawState, QBrush& brush, QFont&,
                                    QColor& fontColor, std::uint8_t&, bool&, std::uint8_t& margin) {
@@ -159,8 +162,6 @@ bool PickTVFromList(TGame* aGame)
     model.Load(FBS->TVList);
     for (const TTVPickEntry& e : model.Entries())
         dlg.TVListBox->AddObject(e.Name, e.TV);
-    for (int i = 0; i < dlg.TVListBox->count(); ++i)
-        dlg.TVListBox->item(i)->setSizeHint(QSize(0, TVItemHeight));
     // Room for the visible rows exactly, and a scroll bar beyond ten.
     const int frame = 2 * dlg.TVListBox->frameWidth();
     dlg.TVListBox->setFixedHeight(model.VisibleRows() * TVItemHeight + frame);
@@ -268,12 +269,19 @@ void TAddSpecialGameDialog::LoadGames()
     g.OnGetAlignment = [](int, int, TAlignment&, TVAlignment& v) { v = TVAlignment::vtaCenter; };
     g.EndUpdate();
     FGrid->AutoSizeColumns(true, 3);
-    if (GU)
-        GU->SetToOptimalWidth(*FGrid);
     FGrid->SetRow(1);
-    const int width = std::max(300, FGrid->width() + 2 * 4);
-    setMinimumWidth(width);
-    resize(width, sizeHint().height());
+    // Fitted to its columns and rows (at most a dozen rows before it scrolls).
+    int width = 2 * FGrid->frameWidth();
+    for (int c = 0; c < g.ColCount(); ++c)
+        width += g.ColWidth(c);
+    const int dataRows = std::min(g.RowCount() - 1, 12);
+    int height = 2 * FGrid->frameWidth() + (dataRows + 1) * FGrid->DefaultRowHeight();
+    if (g.RowCount() - 1 > dataRows)
+        width += FGrid->verticalScrollBar()->sizeHint().width();
+    FGrid->setFixedSize(width, height);
+    FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMinimumWidth(std::max(300, width + 2 * 4));
+    adjustSize();
 }
 
 TGame* TAddSpecialGameDialog::ChosenGame() const

@@ -95,15 +95,17 @@ void TAddSpecialGameModel::Load(const TFBSeason& season, const TTeam* team, TGam
         TSpecialGameRow row;
         row.Game = g;
         row.Date = kpl::FormatDateTime("mmm d", g->GameDate());
-        row.Title = g->Title().find_first_not_of(" \t") == std::string::npos ? "<No Title>"
-                                                                             : g->Title();
+        row.Title =
+            g->Title().find_first_not_of(" \t") == std::string::npos ? "<No Title>" : g->Title();
         if (g->HasVisitor()) {
             row.Visitor = g->Visitor()->DisplayName(dtName);
-            row.VisitorColor = static_cast<std::uint32_t>(TTeamHelper::Color(g->Visitor(), tcPrimary));
+            row.VisitorColor =
+                static_cast<std::uint32_t>(TTeamHelper::Color(g->Visitor(), tcPrimary));
         }
         if (g->HasHomeTeam()) {
             row.Home = g->HomeTeam()->DisplayName(dtName);
-            row.HomeColor = static_cast<std::uint32_t>(TTeamHelper::Color(g->HomeTeam(), tcPrimary));
+            row.HomeColor =
+                static_cast<std::uint32_t>(TTeamHelper::Color(g->HomeTeam(), tcPrimary));
         }
         FRows.push_back(std::move(row));
     }

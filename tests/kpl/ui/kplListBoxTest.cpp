@@ -7,6 +7,7 @@
 #include "support/QtTestSupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -168,6 +169,20 @@ TEST_F(ListWidgets, ObjectsTravelWithItems)
     EXPECT_EQ(list.Strings(0), "A");
     list.SetItemIndex(9);
     EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST_F(ListWidgets, ItemHeightOverridesTheFontHeight)
+{
+    TkplListBox list;
+    list.resize(120, 200);
+    list.AddObject("A", nullptr);
+    list.AddObject("B", nullptr);
+    list.show();
+    const int byFont = list.visualItemRect(list.item(1)).height();
+    EXPECT_EQ(byFont, QFontMetrics(list.font()).height() + 4);
+    list.SetItemHeight(21);
+    EXPECT_EQ(list.visualItemRect(list.item(1)).height(), 21);
+    EXPECT_EQ(list.visualItemRect(list.item(1)).top(), 21);
 }
 
 TEST_F(ListWidgets, CheckListColoursAndQuietChecks)

@@ -163,8 +163,7 @@ TEST_F(EditGameDialogTest, BowlWithoutTitleStaysOpenAfterTheSecondTeam)
     bool openAfterPick = false;
     test::whenModalOpens([&](QWidget*) {
         dlg->cSaveWhenOppComplete->setChecked(true);
-        test::whenModalNamed("EditOpponentDlg",
-                             [&](QWidget*) { typeInto("MI", Qt::Key_Return); });
+        test::whenModalNamed("EditOpponentDlg", [&](QWidget*) { typeInto("MI", Qt::Key_Return); });
         QTest::mouseClick(dlg->cChangeHome, Qt::LeftButton);
         openAfterPick = dlg->isVisible();
         QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);

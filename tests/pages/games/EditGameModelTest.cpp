@@ -133,13 +133,12 @@ TEST_P(AddGameRefDateTest, OKAddsTheGameAndMovesTheReferenceDateOnlyFromThePast)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddGameRefDateTest,
-    ::testing::Values(
-        TRefCase{"PastRefBeforeGame", EncodeDate(2012, 9, 9), EncodeDate(2012, 10, 1),
-                 EncodeDate(2012, 10, 20), true},
-        TRefCase{"RefIsToday", EncodeDate(2012, 10, 1), EncodeDate(2012, 10, 1),
-                 EncodeDate(2012, 10, 20), false},
-        TRefCase{"RefAfterGame", EncodeDate(2012, 9, 30), EncodeDate(2012, 10, 1),
-                 EncodeDate(2012, 9, 22), false}),
+    ::testing::Values(TRefCase{"PastRefBeforeGame", EncodeDate(2012, 9, 9), EncodeDate(2012, 10, 1),
+                               EncodeDate(2012, 10, 20), true},
+                      TRefCase{"RefIsToday", EncodeDate(2012, 10, 1), EncodeDate(2012, 10, 1),
+                               EncodeDate(2012, 10, 20), false},
+                      TRefCase{"RefAfterGame", EncodeDate(2012, 9, 30), EncodeDate(2012, 10, 1),
+                               EncodeDate(2012, 9, 22), false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(EditGameModelTest, CancelledEditLeavesTheGameAndListsAlone)
@@ -215,8 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchupWordTest,
 TEST_F(EditGameModelTest, GamesOfTheWeekMarkTheEditedGameAndEscapeNames)
 {
     ASSERT_TRUE(m.BeginEdit(s.season(), g2, nullptr));
-    EXPECT_EQ(m.GamesInWeekHtml(EncodeDate(2012, 9, 15)),
-              "<B><I>Clemson at Alabama</I></B>");
+    EXPECT_EQ(m.GamesInWeekHtml(EncodeDate(2012, 9, 15)), "<B><I>Clemson at Alabama</I></B>");
     EXPECT_EQ(m.GamesInWeekHtml(EncodeDate(2012, 9, 29)), "No games scheduled");
     // Alabama's two weeks: only the week asked for.
     EXPECT_EQ(m.GamesInWeekHtml(EncodeDate(2012, 9, 8)), "Alabama at LSU");
@@ -277,13 +275,11 @@ TEST_P(TitleRuleTest, PostSeasonGamesNeedATitle)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TitleRuleTest,
-                         ::testing::Values(TTitleCase{gtRegular, "", true},
-                                           TTitleCase{gtPreSeason, "", true},
-                                           TTitleCase{gtBowl, "", false},
-                                           TTitleCase{gtBowl, "  ", false},
-                                           TTitleCase{gtConfChamp, "", false},
-                                           TTitleCase{gtPlayoff, "", false},
-                                           TTitleCase{gtBowl, "Rose Bowl", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TitleRuleTest,
+    ::testing::Values(TTitleCase{gtRegular, "", true}, TTitleCase{gtPreSeason, "", true},
+                      TTitleCase{gtBowl, "", false}, TTitleCase{gtBowl, "  ", false},
+                      TTitleCase{gtConfChamp, "", false}, TTitleCase{gtPlayoff, "", false},
+                      TTitleCase{gtBowl, "Rose Bowl", true}));
 
 } // namespace

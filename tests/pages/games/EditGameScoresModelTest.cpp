@@ -105,8 +105,8 @@ TEST_F(ScoresModelTest, ScoredGameChangeStaysOpenAndEnterCloses)
 struct TRestoreCase
 {
     const char* Name;
-    int V, H;         // at opening
-    int TypedField;   // a field committed before Cancel
+    int V, H;       // at opening
+    int TypedField; // a field committed before Cancel
     int TypedValue;
 };
 

@@ -186,8 +186,8 @@ TEST_F(OpponentModelTest, ConfirmingReturnsWhetherTheTeamChanged)
     TGame* g = s.game(iowa, ohio, 2012, 11, 10);
     m.Begin(&s.season(), iowa, g);
     m.BuildOpponentList();
-    m.SetSelected(static_cast<int>(
-        std::find(m.Opponents().begin(), m.Opponents().end(), iowa) - m.Opponents().begin()));
+    m.SetSelected(static_cast<int>(std::find(m.Opponents().begin(), m.Opponents().end(), iowa) -
+                                   m.Opponents().begin()));
     TTeam* chosen = iowa;
     EXPECT_FALSE(m.Confirm(chosen));
     m.SelectNoOpponent();

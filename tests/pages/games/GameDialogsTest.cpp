@@ -60,6 +60,7 @@ TEST_F(GameDialogsTest, PickTVByClickOrEnter)
         first = list->Strings(list->currentRow());
         height = list->viewport()->height();
         rows = list->count();
+        EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 21);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(2)).center());
     });

@@ -1,0 +1,33 @@
+#include "pages/games/GameEditors.h"
+
+#include "pages/games/EditGameDialog.h"
+#include "pages/games/EditGameScoresDialog.h"
+#include "pages/games/EditOpponentDlg.h"
+
+namespace zlv {
+
+void CreateGameEditors(QWidget* mainForm)
+{
+    if (!EditGameScoresDialog)
+        EditGameScoresDialog = new TEditGameScoresDialog(mainForm);
+    if (!EditOpponentDlg)
+        EditOpponentDlg = new TEditOpponentDlg(mainForm);
+    if (!EditGameDialog)
+        EditGameDialog = new TEditGameDialog(mainForm);
+}
+
+void GameEditorsBringInAFBSeason()
+{
+    if (EditOpponentDlg)
+        EditOpponentDlg->OnBringInAFBSeason();
+}
+
+void DestroyGameEditors()
+{
+    // Each writes its settings as it goes; the destructors clear the globals.
+    delete EditGameDialog;
+    delete EditOpponentDlg;
+    delete EditGameScoresDialog;
+}
+
+} // namespace zlv
