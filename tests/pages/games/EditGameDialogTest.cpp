@@ -2,8 +2,8 @@
 
 #include "pages/games/EditGameDialog.h"
 
-#include "GameEditorsTestSupport.h"
 #include "pages/games/EditOpponentDlg.h"
+#include "support/QtGameEditorsFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 
 #include "pages/games/EditOpponentDlg.h"
 
-#include "GameEditorsTestSupport.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
+#include "support/QtGameEditorsFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,12 +2,12 @@
 
 #include "pages/games/GameDialogs.h"
 
-#include "GameEditorsTestSupport.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplListBox.h"
 #include "season/TV.h"
 #include "shell/FBDatePicker.h"
 #include "shell/GridView.h"
+#include "support/QtGameEditorsFixture.h"
 
 #include <QPushButton>
 

@@ -1,5 +1,6 @@
 #pragma once
-// A small college season and the program objects the game dialogs need, for widget tests.
+// A small college season and the program objects the game dialogs need, for widget tests
+// (header only: its tests link the games page library).
 
 #include "kpl/core/kplDate.h"
 #include "season/Game.h"
