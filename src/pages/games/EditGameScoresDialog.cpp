@@ -28,6 +28,8 @@ constexpr int EditLeft = 8;
 constexpr int EditWidth = 49;
 constexpr int EditHeight = 25;
 constexpr int LogoColumn = 33;
+// Team logos come with the logo caches; until then the names stand alone.
+constexpr bool LogosAvailable = false;
 const QColor PanelColor(0xEE, 0xEE, 0xEE);
 const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
 
@@ -144,7 +146,7 @@ TEditGameScoresDialog::~TEditGameScoresDialog()
 
 void TEditGameScoresDialog::Layout(const TGame& game)
 {
-    const bool pictures = Prefs && Prefs->UseImages;
+    const bool pictures = LogosAvailable && Prefs && Prefs->UseImages;
     SetLabelTeam(Label1, game.Visitor());
     SetLabelTeam(Label2, game.HomeTeam());
     const int labelWidth = std::max(Label1->width(), Label2->width());
