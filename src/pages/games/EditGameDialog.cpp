@@ -279,7 +279,7 @@ bool TEditGameDialog::AddGame(TTeam* aTeam, int aLocation, TGameType aType, doub
     if (!FBS || !FModel.BeginAdd(*FBS, aTeam, aLocation, aType, aDate))
         return false;
     setWindowTitle("Add Game");
-    setToolTip("Add game dialog");
+    setStatusTip("Add game dialog");
     SetGameAttributes();
     if (!RunModal()) {
         FModel.Cancel();
@@ -295,7 +295,7 @@ bool TEditGameDialog::EditGame(TGame* aGame, TTeam* aTeam)
         return false;
     const QString caption = Q(FModel.Caption());
     setWindowTitle(caption);
-    setToolTip(caption);
+    setStatusTip(caption);
     SetGameAttributes();
     if (!RunModal()) {
         FModel.Cancel();
