@@ -8,6 +8,7 @@
 #include "season/Preferences.h"
 #include "season/Team.h"
 #include "shell/MainForm.h"
+#include "shell/MiniImages.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -28,8 +29,6 @@ constexpr int EditLeft = 8;
 constexpr int EditWidth = 49;
 constexpr int EditHeight = 25;
 constexpr int LogoColumn = 33;
-// Team logos come with the logo caches; until then the names stand alone.
-constexpr bool LogosAvailable = false;
 const QColor PanelColor(0xEE, 0xEE, 0xEE);
 const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
 
@@ -146,7 +145,7 @@ TEditGameScoresDialog::~TEditGameScoresDialog()
 
 void TEditGameScoresDialog::Layout(const TGame& game)
 {
-    const bool pictures = LogosAvailable && Prefs && Prefs->UseImages;
+    const bool pictures = Prefs && Prefs->UseImages;
     SetLabelTeam(Label1, game.Visitor());
     SetLabelTeam(Label2, game.HomeTeam());
     const int labelWidth = std::max(Label1->width(), Label2->width());
@@ -167,9 +166,15 @@ void TEditGameScoresDialog::Layout(const TGame& game)
     Label2->setGeometry(labelLeft, 39, labelWidth + 4, EditHeight);
 }
 
-void TEditGameScoresDialog::PaintLogos(QWidget* /*box*/)
+void TEditGameScoresDialog::PaintLogos(QWidget* box)
 {
-    // The team logos come with the logo caches.
+    const TGame* game = FModel.Game();
+    if (!game || !TeamMiniImages)
+        return;
+    QPainter painter(box);
+    // Each logo level with its team's name and field.
+    TeamMiniImages->DrawImage(game->Visitor(), 25, false, QRect(4, Label1->y(), 25, 25), painter);
+    TeamMiniImages->DrawImage(game->HomeTeam(), 25, false, QRect(4, Label2->y(), 25, 25), painter);
 }
 
 bool TEditGameScoresDialog::EditScores(const QRect& cellRect, bool isVisitor, TGame* aGame)

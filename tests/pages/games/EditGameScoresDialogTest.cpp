@@ -163,3 +163,27 @@ TEST_F(ScoresDialogTest, NoGameReturnsFalseAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScoresDialogTest, PicturesAddTheLogoColumn)
+{
+    TGame* g = makeGame(-1, -1);
+    int withOut = 0, with = 0;
+    bool boxShown = true;
+    for (bool pictures : {false, true}) {
+        Prefs->UseImages = pictures;
+        test::whenModalOpens([&](QWidget*) {
+            (pictures ? with : withOut) = dlg->Panel1->width();
+            if (!pictures)
+                boxShown = dlg->PaintBox->isVisible();
+            dlg->reject();
+        });
+        dlg->EditScores(QRect(200, 200, 30, 20), true, g);
+    }
+    EXPECT_FALSE(boxShown);
+    EXPECT_EQ(with - withOut, 33);
+    EXPECT_TRUE(dlg->PaintBox->isVisibleTo(dlg->Panel1));
+}
+
+} // namespace
