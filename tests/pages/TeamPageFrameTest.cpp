@@ -9,6 +9,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
+#include "shell/GridData.h"
 #include "shell/GridView.h"
 #include "shell/VisibleColumnsDialog.h"
 #include "support/QtTestSupport.h"
@@ -169,6 +170,24 @@ TEST_F(TeamPageTest, SortButtonsSortAndTheConferenceSortUnderAllListsByName)
     // The record sort puts a team with the best record first.
     QTest::mouseClick(Page->SortButtons[1], Qt::LeftButton);
     EXPECT_EQ(Page->TeamList().Team(0)->Name(), "Notre Dame");
+}
+
+TEST_F(TeamPageTest, ConferenceRecordSortBandsTheDivisions)
+{
+    TTeam* bama = TeamNamed("Alabama");
+    ASSERT_NE(bama, nullptr);
+    ShowTeam(bama);
+    QTest::mouseClick(Page->SortButtons[ConfSortButton], Qt::LeftButton);
+    const TTeamListModel& list = Page->TeamList();
+    ASSERT_GT(list.Count(), 10);
+    // Division by division, each banded in its colour.
+    const int first = list.Team(0)->Division();
+    EXPECT_EQ(list.BandColor(0), first % 2 != 0 ? BandColor1 : BandColor2);
+    int changes = 0;
+    for (int i = 1; i < list.Count(); ++i)
+        changes += list.Team(i)->Division() != list.Team(i - 1)->Division();
+    EXPECT_EQ(changes, 1);
+    test::saveScreenshot(HostPtr.get(), "teams-sec-by-conference-record");
 }
 
 TEST_F(TeamPageTest, CtrlClickOnAnOpponentShowsTheOpponentsSchedule)

@@ -211,7 +211,8 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
             if (GU)
                 GU->TeamListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify,
                                             chop, margin, true);
-            const long long band = FList.BandColor(index);
+            // Division bands only below the first conference entry.
+            const long long band = ConferenceListBox->ItemIndex() > 0 ? FList.BandColor(index) : -1;
             if (band >= 0 && !(state & kpl::odSelected))
                 brush = QBrush(kpl::ToQColor(static_cast<kpl::TColor>(band)));
         };
