@@ -162,6 +162,10 @@ void TRankedList::ClearEntries()
 // ---------------------------------------------------------------------------------------------
 
 TPoll::TPoll(bool seasonData) : TObjectList<TRankedList>(true), FSeasonData(seasonData) {}
+TPoll::TPoll(bool seasonData, bool ownsRankings)
+    : TObjectList<TRankedList>(ownsRankings), FSeasonData(seasonData)
+{
+}
 
 TRankedList* TPoll::AddRankedList(TDateTime rankDate)
 {

@@ -130,6 +130,9 @@ public:
     /// A poll of the season's data; a rank method's results are held in polls that are not.
     explicit TPoll(bool seasonData = true);
     bool IsSeasonData() const { return FSeasonData; }
+    /// A poll that is not season data and only refers to rankings owned elsewhere (a working
+    /// copy for a view) when ownsRankings is false.
+    TPoll(bool seasonData, bool ownsRankings);
 
     TPollType PollType() const { return FPollType; }
     void SetPollType(TPollType value)

@@ -1,0 +1,277 @@
+#include "pages/polls/EditPollModel.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplLib.h"
+#include "season/Poll.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/TeamRecords.h"
+#include "season/TeamUtils.h"
+#include "season/TrackTeam.h"
+#include "season/Utilities.h"
+#include "season/WinLose.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cctype>
+#include <cstdio>
+#include <limits>
+
+namespace zlv {
+
+namespace {
+
+std::string Format(const std::string& pattern, double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern.c_str(), value);
+    return buf;
+}
+
+bool ParseDouble(const std::string& text, double& value)
+{
+    const std::string t = kpl::Trim(text);
+    if (t.empty())
+        return false;
+    // Always with "." whatever the user's locale.
+    const char* end = t.data() + t.size();
+    const auto [ptr, ec] = std::from_chars(t.data(), end, value);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+} // namespace
+
+bool TEditPollModel::Open(TPoll* poll, TRankedList* ranking, double today, TTrackTeam* trackTeam)
+{
+    FPoll = nullptr;
+    FRanking = nullptr;
+    FNew = false;
+    FCandidates.clear();
+    if (!poll || poll->PollType() == ptZLV)
+        return false;
+    FPoll = poll;
+    if (!ranking) {
+        const double date = std::min(std::floor(poll->LastPollDateAdded()) + 7, std::floor(today));
+        ranking = poll->AddRankedList(date);
+        FNew = true;
+        if (trackTeam)
+            trackTeam->SetDate(date);
+    }
+    FRanking = ranking;
+    UpdateTeamList();
+    return true;
+}
+
+double TEditPollModel::Close(double today)
+{
+    if (!FPoll || !FRanking)
+        return -1;
+    double moveTo = -1;
+    if (FNew && FRanking->Count() == 0) {
+        FPoll->Remove(FRanking);
+    } else {
+        const double date = FRanking->RankDate();
+        if (FSeason.RefDate() < std::floor(today) && FSeason.RefDate() < date)
+            moveTo = date;
+    }
+    FRanking = nullptr;
+    FCandidates.clear();
+    return moveTo;
+}
+
+int TEditPollModel::SelectNumber() const
+{
+    return FPoll && FPoll->PollType() == ptBCS ? 15 : 25;
+}
+
+std::string TEditPollModel::SelectLastCaption() const
+{
+    return "<P align=\"center\">Select last week's " + std::to_string(SelectNumber()) +
+           " ranked teams</P>";
+}
+
+std::string TEditPollModel::PointsFormat() const
+{
+    if (!FPoll)
+        return "%.0f";
+    if (FPoll->PollType() == ptBCS)
+        return FSeason.FBYear < 2004 ? "%.2f" : "%.4f";
+    if (FPoll->PollType() == ptZLV)
+        return "%.3f";
+    return "%.0f";
+}
+
+void TEditPollModel::SetDate(double date)
+{
+    if (!FRanking)
+        return;
+    FRanking->SetRankDate(date);
+    UpdateTeamList();
+}
+
+std::string TEditPollModel::DateLabel() const
+{
+    return FRanking ? "Poll date: " + kpl::FormatDateTime("mmm d", FRanking->RankDate()) : "";
+}
+
+void TEditPollModel::UpdateTeamList()
+{
+    FCandidates.clear();
+    if (!FPoll || !FRanking)
+        return;
+    const double date = FRanking->RankDate();
+    std::vector<TTeam*> teams;
+    FSeason.U->GetTeamsByPollAndDate(FPoll, teams, date, 1000);
+    TTeamList list(false);
+    for (TTeam* team : teams)
+        if (!FRanking->GetThisRankedTeam(team))
+            list.AddItem(team);
+    if (FTeamSort == tsByName)
+        list.SortByName();
+    else if (FTeamSort == tsByRecord)
+        list.SortByRecordAtDateForPollSelections(date);
+    for (TTeam* team : list) {
+        TCandidate c;
+        c.Team = team;
+        c.Name = team->Name();
+        c.Color = team->GetColors(0);
+        c.WL = FSeason.TR->RecordAtDate(team, date).WinsAndLossesAsText(true);
+        TRankedTeam* before = nullptr;
+        if (FSeason.TU->HasPollRankOnDate(team, FPoll->PollType(), date - 1, before) && before) {
+            c.LastRank = before->Rank();
+            c.Last = std::to_string(before->Rank());
+        }
+        FCandidates.push_back(std::move(c));
+    }
+}
+
+void TEditPollModel::SortByColumn(int col)
+{
+    FTeamSort = col == 0 ? tsByName : col == 1 ? tsByRecord : tsDelivered;
+    UpdateTeamList();
+}
+
+void TEditPollModel::ToggleSelection(int index)
+{
+    if (index >= 0 && index < static_cast<int>(FCandidates.size()))
+        FCandidates[static_cast<std::size_t>(index)].Selected =
+            !FCandidates[static_cast<std::size_t>(index)].Selected;
+}
+
+void TEditPollModel::SelectLast()
+{
+    const int limit = SelectNumber();
+    for (TCandidate& c : FCandidates)
+        c.Selected = c.LastRank >= 1 && c.LastRank <= limit;
+}
+
+int TEditPollModel::LetterJump(char letter, int current, bool teamListHasFocus) const
+{
+    const int n = static_cast<int>(FCandidates.size());
+    if (current < 0 || current >= n || !std::isalpha(static_cast<unsigned char>(letter)))
+        return -1;
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    int row = teamListHasFocus ? current + 1 : current;
+    for (int visited = 0; visited < n; ++visited, ++row) {
+        if (row >= n)
+            row = 0;
+        const std::string& name = FCandidates[static_cast<std::size_t>(row)].Name;
+        if (!name.empty() && std::toupper(static_cast<unsigned char>(name[0])) == wanted)
+            return row;
+    }
+    return -1;
+}
+
+int TEditPollModel::RankingRowCount() const
+{
+    const int count = FRanking ? FRanking->Count() : 0;
+    return std::max(25, count);
+}
+
+std::vector<TEditPollModel::TEntryRow> TEditPollModel::RankingRows() const
+{
+    std::vector<TEntryRow> rows;
+    if (!FRanking)
+        return rows;
+    const std::string fmt = PointsFormat();
+    for (TRankedTeam* entry : *FRanking) {
+        TEntryRow row;
+        row.Entry = entry;
+        row.Name = entry->GetTeamName();
+        row.Color = entry->Team() ? entry->Team()->GetColors(0) : 0;
+        if (entry->Points() > 0) {
+            row.Points = Format(fmt, entry->Points());
+            if (entry->Rank() > 0)
+                row.Rank = std::to_string(entry->Rank());
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int TEditPollModel::AddTeam(TTeam* team)
+{
+    if (!FRanking || !team || FRanking->GetThisRankedTeam(team))
+        return -1;
+    FRanking->AddNew(team, 0, 0);
+    return FRanking->Count() - 1;
+}
+
+int TEditPollModel::MoveSelected(int current, bool teamListHasFocus)
+{
+    if (!FRanking)
+        return -1;
+    std::vector<TTeam*> adding;
+    for (const TCandidate& c : FCandidates)
+        if (c.Selected)
+            adding.push_back(c.Team);
+    if (adding.empty() && teamListHasFocus && current >= 0 &&
+        current < static_cast<int>(FCandidates.size()))
+        adding.push_back(FCandidates[static_cast<std::size_t>(current)].Team);
+    int first = -1;
+    for (TTeam* team : adding) {
+        const int index = AddTeam(team);
+        if (first < 0)
+            first = index;
+    }
+    UpdateTeamList();
+    return first;
+}
+
+bool TEditPollModel::SetPoints(int entry, const std::string& text)
+{
+    TRankedTeam* rt = FRanking ? FRanking->GetRankedTeam(entry) : nullptr;
+    double value = 0;
+    if (!rt || !ParseDouble(text, value))
+        return false;
+    rt->SetPoints(value);
+    return true;
+}
+
+bool TEditPollModel::SetRank(int entry, const std::string& text)
+{
+    TRankedTeam* rt = FRanking ? FRanking->GetRankedTeam(entry) : nullptr;
+    double value = 0;
+    if (!rt || !ParseDouble(text, value) || value != std::floor(value) || value < 0 ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return false;
+    rt->SetRank(static_cast<std::int32_t>(value));
+    return true;
+}
+
+void TEditPollModel::AssignRankFromPoints()
+{
+    if (FRanking)
+        FRanking->PointsToRanking();
+}
+
+void TEditPollModel::Remove(int entry)
+{
+    if (!FRanking || entry < 0 || entry >= FRanking->Count())
+        return;
+    FRanking->DeleteEntry(entry);
+    UpdateTeamList();
+}
+
+} // namespace zlv

@@ -1,0 +1,109 @@
+#pragma once
+// The poll editor without a window: the ranking being entered, the candidate teams with their
+// selection flags, sorts and letter jumps, the ranking's entries with points and ranks, and
+// what closing does to an empty new ranking and to the reference date.
+
+#include "kpl/core/kplColor.h"
+
+#include <string>
+#include <vector>
+
+namespace zlv {
+
+class TFBSeason;
+class TPoll;
+class TRankedList;
+class TRankedTeam;
+class TTeam;
+class TTrackTeam;
+
+class TEditPollModel
+{
+public:
+    struct TCandidate
+    {
+        TTeam* Team = nullptr;
+        std::string Name;
+        kpl::TColor Color = 0;
+        std::string WL;
+        std::string Last; // rank in force the day before the ranking's date, or empty
+        int LastRank = 0;
+        bool Selected = false;
+    };
+    struct TEntryRow
+    {
+        TRankedTeam* Entry = nullptr;
+        std::string Name;
+        kpl::TColor Color = 0;
+        std::string Points;
+        std::string Rank;
+    };
+
+    // The team list's sorts.
+    enum TTeamSort
+    {
+        tsDelivered = 0,
+        tsByName = 1,
+        tsByRecord = 2
+    };
+
+    explicit TEditPollModel(TFBSeason& season) : FSeason(season) {}
+
+    // Starts editing `ranking` of `poll`, or with none a new ranking appended to the poll, dated
+    // its last ranking + 7 days but not after `today` (today without rankings); the tracked
+    // team's date becomes its date. False for the own poll, which cannot be edited.
+    bool Open(TPoll* poll, TRankedList* ranking, double today, TTrackTeam* trackTeam);
+    // Done: a new ranking still empty is removed. Returns the date the reference date moves to
+    // (the ranking's date, when the reference date lies before today and before it), or -1.
+    double Close(double today);
+
+    TPoll* Poll() const { return FPoll; }
+    TRankedList* Ranking() const { return FRanking; }
+    bool IsNewRanking() const { return FNew; }
+    // 15 for the BCS poll, else 25.
+    int SelectNumber() const;
+    std::string SelectLastCaption() const;
+    // "%.2f" BCS before 2004, "%.4f" BCS from 2004, "%.3f" own poll, "%.0f" others.
+    std::string PointsFormat() const;
+
+    void SetDate(double date);
+    std::string DateLabel() const;
+
+    // ---- Team list ----
+    void UpdateTeamList();
+    const std::vector<TCandidate>& Candidates() const { return FCandidates; }
+    int TeamSort() const { return FTeamSort; }
+    // A header click: column 0 by name, 1 by record, 2 as delivered.
+    void SortByColumn(int col);
+    void ToggleSelection(int index);
+    // Flags exactly the teams ranked 1 to SelectNumber the day before.
+    void SelectLast();
+    // The next team whose name starts with `letter` (any case): from `current` (or the row
+    // after it when the team list has the focus), every row once, wrapping. -1 for no match or
+    // a current row outside the list.
+    int LetterJump(char letter, int current, bool teamListHasFocus) const;
+
+    // ---- Ranking ----
+    // 25 data rows, or as many as entries when there are more.
+    int RankingRowCount() const;
+    std::vector<TEntryRow> RankingRows() const;
+    // Adds the flagged teams from the top, or with none flagged the team of `current` when the
+    // team list has the focus. The index of the first entry added, or -1.
+    int MoveSelected(int current, bool teamListHasFocus);
+    int AddTeam(TTeam* team);
+    // Typed values; false (nothing stored) when the text is no number.
+    bool SetPoints(int entry, const std::string& text);
+    bool SetRank(int entry, const std::string& text);
+    void AssignRankFromPoints();
+    void Remove(int entry);
+
+private:
+    TFBSeason& FSeason;
+    TPoll* FPoll = nullptr;
+    TRankedList* FRanking = nullptr;
+    bool FNew = false;
+    int FTeamSort = tsDelivered;
+    std::vector<TCandidate> FCandidates;
+};
+
+} // namespace zlv
