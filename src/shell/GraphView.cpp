@@ -194,6 +194,11 @@ void TGraphView::Redraw()
         } else if (axis.Tick >= 1 && axis.Inverted) {
             lo -= 0.5; // ranks: half a rank of room around the best and the worst
             hi = std::min(hi + 0.5, -0.5);
+        } else if (hi - lo < 1e-9) {
+            // Every value the same (a poll without points): a readable range round it.
+            const double pad = std::max(1.0, std::abs(hi) * 0.1);
+            lo -= pad;
+            hi += pad;
         } else {
             const double pad = std::max((hi - lo) * 0.05, std::abs(hi) * 0.02 + 1e-9);
             lo -= pad;

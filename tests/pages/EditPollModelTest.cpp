@@ -110,8 +110,7 @@ TEST_F(EditPollModelTest, SelectLastWeeksRankedTeams)
     ASSERT_TRUE(m.Open(bcs, nullptr, kpl::Now(), &track));
     m.SetDate(D(10, 7));
     EXPECT_EQ(m.SelectNumber(), 15);
-    EXPECT_EQ(m.SelectLastCaption(),
-              "<P align=\"center\">Select last week's 15 ranked teams</P>");
+    EXPECT_EQ(m.SelectLastCaption(), "<P align=\"center\">Select last week's 15 ranked teams</P>");
     EXPECT_EQ(m.DateLabel(), "Poll date: Oct 7");
     m.SelectLast();
     int flagged = 0;

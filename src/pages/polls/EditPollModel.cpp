@@ -12,9 +12,9 @@
 #include "season/WinLose.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstdio>
 #include <limits>
 

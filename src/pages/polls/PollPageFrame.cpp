@@ -1,10 +1,856 @@
 #include "pages/polls/PollPageFrame.h"
 
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplListBox.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "pages/polls/EditPollDialog.h"
+#include "pages/polls/PollPageModel.h"
+#include "pages/polls/ZLVBuildDialog.h"
+#include "pages/polls/ZLVBuildModel.h"
+#include "ranking/RankMethodsLst.h"
+#include "ranking/ZLVPollBuild.h"
+#include "season/MiscUtils.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/FBDatePicker.h"
+#include "shell/GraphModel.h"
+#include "shell/GraphView.h"
+#include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace zlv {
 
-TPollPageFrame::TPollPageFrame(QWidget* parent) : TEmptyPageFrame("Polls", parent)
+namespace {
+
+constexpr const char* PollPageSection = "PollPage";
+
+// The hour-glass cursor for the length of a scope.
+struct TBusyCursor
+{
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QToolButton* Button(QWidget* parent, const QString& text, const char* name, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+TGridFont TeamFont()
+{
+    return TGridFont{"Trebuchet MS", 11, fsBold, rgbBlack};
+}
+
+} // namespace
+
+TPollPageFrame::TPollPageFrame(QWidget* parent) : TAbstractPage(parent)
 {
     setObjectName("TPollPageFrame");
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(2);
+    auto* bar = new QWidget(this);
+    bar->setObjectName("ToolBarPanel");
+    BuildToolBar(bar);
+    v->addWidget(bar);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(4);
+    v->addLayout(body, 1);
+    Panel10 = new QWidget(this);
+    Panel10->setObjectName("Panel10");
+    auto* p10 = new QVBoxLayout(Panel10);
+    p10->setContentsMargins(0, 0, 0, 0);
+    PollPageControl = new QStackedWidget(Panel10);
+    PollPageControl->setObjectName("PollPageControl");
+    auto* individual = new QWidget(PollPageControl);
+    individual->setObjectName("tsIndividualPolls");
+    auto* grouped = new QWidget(PollPageControl);
+    grouped->setObjectName("tsGroupedPolls");
+    PollPageControl->addWidget(individual);
+    PollPageControl->addWidget(grouped);
+    p10->addWidget(PollPageControl);
+    BuildIndividual(individual);
+    BuildGrouped(grouped);
+    body->addWidget(Panel10);
+
+    auto* graphArea = new QWidget(this);
+    graphArea->setObjectName("GraphPanel");
+    BuildGraphArea(graphArea);
+    body->addWidget(graphArea, 1);
+
+    PollsMenu = new QMenu("Polls", this);
+    PollsMenu->setObjectName("Polls1");
+    SetToDefaultView();
+}
+
+TPollPageFrame::~TPollPageFrame()
+{
+    if (TrackTeam && TrackTeam->HasViewListener())
+        TrackTeam->SetOnTrackTeamChange(nullptr);
+}
+
+void TPollPageFrame::BuildToolBar(QWidget* host)
+{
+    auto* h = new QHBoxLayout(host);
+    h->setContentsMargins(0, 0, 0, 0);
+    IndividualPollButton =
+        Button(host, "Individual", "IndividualPollButton", "Show one poll at a time");
+    GroupPollButton = Button(host, "Group", "GroupPollButton", "Show several polls side by side");
+    auto* group = new QButtonGroup(host);
+    for (QToolButton* b : {IndividualPollButton, GroupPollButton}) {
+        b->setCheckable(true);
+        b->setMinimumWidth(80);
+        group->addButton(b);
+        h->addWidget(b);
+    }
+    group->setId(IndividualPollButton, 0);
+    group->setId(GroupPollButton, 1);
+    h->addStretch(1);
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        MU.PlaySound("ButtonClick");
+        PollPageControl->setCurrentIndex(id);
+        UpdatePage(true);
+    });
+}
+
+void TPollPageFrame::SetupGridLook(TGridView* grid)
+{
+    TGridData& data = grid->Data();
+    data.SetFixedRows(1);
+    data.ShowSelection = true;
+    data.OnCanEditCell = [](int, int) { return false; };
+    data.OnGetAlignment = [](int, int row, TAlignment&, TVAlignment& v) {
+        if (row > 0)
+            v = TVAlignment::vtaBottom;
+    };
+    // The tracked team's row: a frame in its colour round the selected cells.
+    data.OnGetCellBorder = [grid](int col, int row, TBorderPen& pen, int& borders) {
+        if (row < 1 || !TrackTeam || !TrackTeam->IsActive())
+            return;
+        const TTeam* team = grid->Data().ObjectAs<TTeam>(1, row);
+        if (!team || team != TrackTeam->Team() || grid->Row() != row)
+            return;
+        pen.Color = team->GetColors(0);
+        pen.Width = 2;
+        borders = cbTop | cbBottom;
+        if (col == 0)
+            borders |= cbLeft;
+        if (col == grid->Data().ColCount() - 1)
+            borders |= cbRight;
+    };
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->OnClickCell = [this, grid](int, int row) { GridClicked(grid, row); };
+    grid->OnSelectCell = [this, grid](int, int row) { GridClicked(grid, row); };
+}
+
+void TPollPageFrame::BuildIndividual(QWidget* host)
+{
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    PollListTabControl = new QTabBar(host);
+    PollListTabControl->setObjectName("PollListTabControl");
+    PollListTabControl->setToolTip("Select a poll type to see its polls");
+    PollListTabControl->setStatusTip("Poll Types");
+    PollListTabControl->setExpanding(false);
+    PollListTabControl->setDrawBase(false);
+    v->addWidget(PollListTabControl);
+    connect(PollListTabControl, &QTabBar::currentChanged, this, [this](int) {
+        if (!FSuspendClicks)
+            FillGridAndGraph(true);
+    });
+
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(2);
+    cRankDateList = new kpl::TkplListBox(host);
+    cRankDateList->setObjectName("cRankDateList");
+    cRankDateList->setToolTip("Dates of poll");
+    cRankDateList->setFixedWidth(72);
+    cRankDateList->setContextMenuPolicy(Qt::CustomContextMenu);
+    cRankDateList->OnGetItemColor =
+        [this](QWidget* sender, int index, kpl::TOwnerDrawState state, QBrush& brush, QFont& font,
+               QColor& fontColor, std::uint8_t& justify, bool& chop, std::uint8_t& margin) {
+            if (state & kpl::odSelected) {
+                if (GU)
+                    GU->ListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify,
+                                            chop, margin);
+                return;
+            }
+            QListWidgetItem* item = cRankDateList->item(index);
+            const auto* ranking =
+                item ? static_cast<TRankedList*>(item->data(Qt::UserRole).value<void*>()) : nullptr;
+            if (ranking)
+                brush = QBrush(kpl::ToQColor(PollMonthColor(ranking->RankDate())));
+            justify = 1;
+        };
+    lists->addWidget(cRankDateList);
+    cRankGrid = new TGridView(host);
+    cRankGrid->setObjectName("cRankGrid");
+    cRankGrid->setStatusTip("Results of poll or ranking");
+    SetupGridLook(cRankGrid);
+    TGridData& g = cRankGrid->Data();
+    g.AddColumn({0, "Rank", "Rank", TAlignment::taCenter});
+    TGridColumn team{1, "Team", "Team", TAlignment::taLeftJustify};
+    team.Font = TeamFont();
+    g.AddColumn(team);
+    g.AddColumn({2, "Points", "Points  ", TAlignment::taRightJustify});
+    g.AddColumn({3, "W-L", "W-L", TAlignment::taCenter});
+    g.AddColumn({4, "Chg", "Chg  ", TAlignment::taRightJustify});
+    g.AddColumn({5, "Chg", "Chg  ", TAlignment::taRightJustify});
+    g.SetRowCount(2);
+    lists->addWidget(cRankGrid);
+    v->addLayout(lists, 1);
+
+    ToolbarPageControl = new QStackedWidget(host);
+    ToolbarPageControl->setObjectName("ToolbarPageControl");
+    auto* nonZlv = new QWidget(ToolbarPageControl);
+    nonZlv->setObjectName("tsNonZLV");
+    auto* nz = new QHBoxLayout(nonZlv);
+    nz->setContentsMargins(0, 0, 0, 0);
+    AddNewPoll = Button(nonZlv, "Add poll", "AddNewPoll", "Add a ranking to this poll");
+    nz->addWidget(AddNewPoll);
+    nz->addStretch(1);
+    auto* zlv = new QWidget(ToolbarPageControl);
+    zlv->setObjectName("tsZLV");
+    auto* zh = new QHBoxLayout(zlv);
+    zh->setContentsMargins(0, 0, 0, 0);
+    BuildZlvButton = Button(zlv, "Build", "BuildZlvButton",
+                            "Build the ZLV Rankings from your ranking configuration");
+    ConfigZLVPoll = Button(zlv, "Options...", "ConfigZLVPoll", "ZLV options");
+    zh->addWidget(BuildZlvButton);
+    zh->addWidget(ConfigZLVPoll);
+    zh->addStretch(1);
+    ToolbarPageControl->addWidget(nonZlv);
+    ToolbarPageControl->addWidget(zlv);
+    ToolbarPageControl->setFixedHeight(30);
+    v->addWidget(ToolbarPageControl);
+
+    connect(AddNewPoll, &QToolButton::clicked, this, [this] { AddPollCommand(); });
+    connect(BuildZlvButton, &QToolButton::clicked, this, [this] { BuildZLVRankingList(); });
+    connect(ConfigZLVPoll, &QToolButton::clicked, this, [this] { ZLVOptionsCommand(); });
+    cRankDateList->OnClick = [this](kpl::TkplListBox*) { RefreshPoll(); };
+    connect(cRankDateList, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem*) { EditSelectedRanking(); });
+
+    PollPopupMenu = new QMenu(this);
+    PollPopupMenu->setObjectName("PollPopupMenu");
+    miAdd = PollPopupMenu->addAction("Add...");
+    miAscending = PollPopupMenu->addAction("Ascending");
+    miAscending->setCheckable(true);
+    PollPopupMenu->addSeparator();
+    miDelete = PollPopupMenu->addAction("Delete");
+    PollPopupMenu->addSeparator();
+    miRemoveAll = PollPopupMenu->addAction("Remove all");
+    connect(miAdd, &QAction::triggered, this, [this] { AddPollCommand(); });
+    connect(miAscending, &QAction::triggered, this, [this] { ToggleAscending(); });
+    connect(miDelete, &QAction::triggered, this, [this] { DeleteSelectedRanking(); });
+    connect(miRemoveAll, &QAction::triggered, this, [this] { RemoveAllRankings(); });
+    connect(cRankDateList, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        PreparePopupMenu();
+        PollPopupMenu->popup(cRankDateList->viewport()->mapToGlobal(p));
+    });
+}
+
+void TPollPageFrame::BuildGrouped(QWidget* host)
+{
+    auto* h = new QHBoxLayout(host);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    auto* left = new QWidget(host);
+    left->setObjectName("GroupLeftPanel");
+    FGroupLeft = left;
+    auto* lv = new QVBoxLayout(left);
+    lv->setContentsMargins(0, 0, 0, 0);
+    cPollsUsing = new QListWidget(left);
+    cPollsUsing->setObjectName("cPollsUsing");
+    cPollsUsing->setFixedWidth(150);
+    lv->addWidget(cPollsUsing);
+    gpDate = new TFBDatePickerFrame(left);
+    gpDate->setObjectName("gpDate");
+    gpDate->setToolTip("Game dates");
+    lv->addWidget(gpDate);
+    lv->addStretch(1);
+    h->addWidget(left);
+    cGroupGrid = new TGridView(host);
+    cGroupGrid->setObjectName("cGroupGrid");
+    SetupGridLook(cGroupGrid);
+    TGridData& g = cGroupGrid->Data();
+    g.AddColumn({0, "Rank", "Rank", TAlignment::taCenter});
+    TGridColumn team{1, "Team", "Team", TAlignment::taLeftJustify};
+    team.Font = TeamFont();
+    g.AddColumn(team);
+    g.AddColumn({2, "W-L", "W-L", TAlignment::taCenter});
+    g.SetRowCount(2);
+    h->addWidget(cGroupGrid, 1);
+
+    connect(cPollsUsing, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
+        if (FSuspendClicks)
+            return;
+        SetupGroupGridForPolls();
+        FillGroupGridAndGraph();
+    });
+    gpDate->SetOnDateChanged([this](double) {
+        if (!FSuspendClicks)
+            FillGroupGridAndGraph();
+    });
+}
+
+void TPollPageFrame::BuildGraphArea(QWidget* host)
+{
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    PollGraph = new TGraphView(host);
+    PollGraph->setObjectName("PollGraph");
+    PollGraph->setToolTip("Graph of poll or ranking");
+    v->addWidget(PollGraph, 1);
+
+    auto* controls = new QHBoxLayout;
+    auto* how = new QGroupBox("Graph the...", host);
+    how->setObjectName("cHowToGraphPoll");
+    auto* hl = new QHBoxLayout(how);
+    cHowToGraphPoll = new QButtonGroup(how);
+    int id = 0;
+    for (const char* text : {"Points", "Rank"}) {
+        auto* r = new QRadioButton(text, how);
+        cHowToGraphPoll->addButton(r, id++);
+        hl->addWidget(r);
+    }
+    auto* teams = new QGroupBox("Teams to graph", host);
+    teams->setObjectName("cTeamsToGraph");
+    auto* tl = new QHBoxLayout(teams);
+    cTeamsToGraph = new QButtonGroup(teams);
+    id = 0;
+    for (const char* text : {"25", "10", "All"}) {
+        auto* r = new QRadioButton(text, teams);
+        cTeamsToGraph->addButton(r, id++);
+        tl->addWidget(r);
+    }
+    cHowToGraphPoll->button(0)->setChecked(true);
+    cTeamsToGraph->button(0)->setChecked(true);
+    cMaximize = Button(host, "Maximize", "cMaximize", "Show the graph in a window of its own");
+    cUnZoom = Button(host, "Undo Zoom", "cUnZoom", "Back to the whole graph");
+    cUnZoom->hide();
+    controls->addWidget(how);
+    controls->addWidget(teams);
+    controls->addStretch(1);
+    controls->addWidget(cUnZoom);
+    controls->addWidget(cMaximize);
+    v->addLayout(controls);
+
+    connect(cHowToGraphPoll, &QButtonGroup::idClicked, this, [this](int) { UpdatePage(false); });
+    connect(cTeamsToGraph, &QButtonGroup::idClicked, this, [this](int) { UpdatePage(false); });
+    connect(cMaximize, &QToolButton::clicked, this, [this] { PollGraph->Maximize(); });
+    connect(cUnZoom, &QToolButton::clicked, this, [this] {
+        PollGraph->UndoZoom();
+        cUnZoom->hide();
+    });
+    PollGraph->OnZoomIn = [this] { cUnZoom->show(); };
+    PollGraph->OnZoomOut = [this] { cUnZoom->hide(); };
+    PollGraph->OnStyleChanged = [this] { UpdatePage(false); };
+}
+
+void TPollPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    TAbstractPage::FormsOnCreateEvent(aForm, aParent);
+    FMySenderForm = aForm;
+    auto ini = kpl::GetAppIniFile();
+    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    const int how = std::clamp(ini->ReadInteger(section, "GraphMethod", 0), 0, 1);
+    const int teams = std::clamp(ini->ReadInteger(section, "TeamsToGraph", 0), 0, 2);
+    {
+        QSignalBlocker b1(cHowToGraphPoll), b2(cTeamsToGraph);
+        cHowToGraphPoll->button(how)->setChecked(true);
+        cTeamsToGraph->button(teams)->setChecked(true);
+    }
+    if (Prefs)
+        GraphPoll(&PollGraph->Graph(), nullptr, how, TeamsToGraph[teams], nullptr, *Prefs);
+    PollGraph->Redraw();
+    SetToDefaultView();
+    if (!EditPollDialog)
+        EditPollDialog = new TEditPollDialog(aForm ? aForm : this);
+    if (!ZLVBuildDialog)
+        ZLVBuildDialog = new TZLVBuildDialog(aForm ? aForm : this);
+}
+
+void TPollPageFrame::FormsOnDestroyEvent(QWidget* aForm)
+{
+    auto ini = kpl::GetAppIniFile();
+    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    ini->WriteInteger(section, "GraphMethod", GraphHow());
+    ini->WriteInteger(section, "TeamsToGraph",
+                      cTeamsToGraph->checkedId() < 0 ? 0 : cTeamsToGraph->checkedId());
+    if (GU)
+        GU->DoPollSettings(PollPageSection, cPollsUsing, true);
+}
+
+void TPollPageFrame::OnSeasonGoingAway(TFBSeason& season)
+{
+    TAbstractPage::OnSeasonGoingAway(season);
+    QSignalBlocker b(PollListTabControl);
+    cRankGrid->Data().ClearNormalCells();
+    cRankGrid->Data().SetRowCount(2);
+    cGroupGrid->Data().ClearNormalCells();
+    cGroupGrid->Data().SetRowCount(2);
+    cRankDateList->clear();
+    while (PollListTabControl->count() > 0)
+        PollListTabControl->removeTab(0);
+    if (Prefs)
+        GraphPoll(&PollGraph->Graph(), nullptr, GraphHow(), GraphMaxRank(), nullptr, *Prefs);
+    PollGraph->Redraw();
+}
+
+void TPollPageFrame::OnBringInAFBSeason()
+{
+    if (!FBS)
+        return;
+    // 1. Everything of the last season goes.
+    FSuspendClicks = true;
+    cRankGrid->Data().ClearNormalCells();
+    cRankGrid->Data().SetRowCount(2);
+    cRankDateList->clear();
+    while (PollListTabControl->count() > 0)
+        PollListTabControl->removeTab(0);
+    PollsMenu->clear();
+    // 2. A tab and a menu item per poll type in use.
+    int j = 0;
+    for (TPollType type : FBS->PollsUsing) {
+        TPoll* poll = FBS->GetPollByType(type);
+        if (!poll)
+            continue;
+        const int index = PollListTabControl->addTab(QString::fromStdString(poll->Name()));
+        PollListTabControl->setTabData(index, QVariant::fromValue<void*>(poll));
+        QAction* item = PollsMenu->addAction(QString::fromStdString(poll->Name()));
+        item->setObjectName(QString::fromStdString("mi" + poll->Name()));
+        item->setData(j);
+        connect(item, &QAction::triggered, this, [this, j] {
+            if (j != PollListTabControl->currentIndex() && j < PollListTabControl->count())
+                SelectPollTab(j);
+        });
+        ++j;
+    }
+    // 3. No tab selected.
+    PollListTabControl->setCurrentIndex(-1);
+    // 4. The grouped view's poll types, their checks from "PollPage".
+    if (GU && cPollsUsing->count() > 0)
+        GU->DoPollSettings(PollPageSection, cPollsUsing, true);
+    cPollsUsing->clear();
+    for (TPollType type : FBS->PollsUsing) {
+        auto* item = new QListWidgetItem(QString::fromStdString(std::string(PollTypesText[type])),
+                                         cPollsUsing);
+        item->setData(Qt::UserRole, static_cast<int>(type));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    if (GU)
+        GU->DoPollSettings(PollPageSection, cPollsUsing, false);
+    // 5. The grouped grid's columns; the list fits its items.
+    SetupGroupGridForPolls();
+    const int rows = std::max(1, cPollsUsing->count());
+    cPollsUsing->setFixedHeight(rows * cPollsUsing->sizeHintForRow(0) +
+                                2 * cPollsUsing->frameWidth() + 4);
+    // 6. The individual view.
+    cGroupGrid->Data().ClearNormalCells();
+    cGroupGrid->Data().SetRowCount(2);
+    FSuspendClicks = false;
+    SetToDefaultView();
+}
+
+void TPollPageFrame::OnPageActivate()
+{
+    TAbstractPage::OnPageActivate();
+    if (!FBS)
+        return;
+    if (TrackTeam)
+        TrackTeam->SetOnTrackTeamChange(
+            [this](bool isActive, TTeam* aTeam) { TrackTeamChange(isActive, aTeam); });
+    if (PollListTabControl->currentIndex() < 0 && PollListTabControl->count() > 0) {
+        FSuspendClicks = true;
+        PollListTabControl->setCurrentIndex(0);
+        FSuspendClicks = false;
+    }
+    if (IsNewRefDate) {
+        if (TrackTeam)
+            TrackTeam->SetDate(FBS->RefDate());
+        FSuspendClicks = true;
+        gpDate->SetCalendarDateNoEvent(FBS->RefDate());
+        FSuspendClicks = false;
+    }
+    UpdatePage(true);
+}
+
+TPoll* TPollPageFrame::SelectedPoll() const
+{
+    const int index = PollListTabControl->currentIndex();
+    if (index < 0)
+        return nullptr;
+    return static_cast<TPoll*>(PollListTabControl->tabData(index).value<void*>());
+}
+
+TRankedList* TPollPageFrame::SelectedRanking() const
+{
+    QListWidgetItem* item = cRankDateList->currentItem();
+    return item ? static_cast<TRankedList*>(item->data(Qt::UserRole).value<void*>()) : nullptr;
+}
+
+bool TPollPageFrame::IndividualView() const
+{
+    return PollPageControl->currentIndex() == 0;
+}
+
+int TPollPageFrame::GraphHow() const
+{
+    return std::max(0, cHowToGraphPoll->checkedId());
+}
+
+int TPollPageFrame::GraphMaxRank() const
+{
+    return TeamsToGraph[std::clamp(cTeamsToGraph->checkedId(), 0, 2)];
+}
+
+void TPollPageFrame::SelectPollTab(int index)
+{
+    PollListTabControl->setCurrentIndex(index); // the tab change fills the view
+}
+
+void TPollPageFrame::SetToDefaultView()
+{
+    IndividualPollButton->setChecked(true);
+    PollPageControl->setCurrentIndex(0);
+}
+
+void TPollPageFrame::UpdatePage(bool flag)
+{
+    if (IndividualView())
+        FillGridAndGraph(flag);
+    else
+        FillGroupGridAndGraph();
+}
+
+void TPollPageFrame::FillGridAndGraph(bool doDateList)
+{
+    TPoll* poll = SelectedPoll();
+    if (!poll || !FBS)
+        return;
+    std::unique_ptr<TPoll> working = MakeWorkingPoll(*FBS, *poll);
+    if (doDateList) {
+        QSignalBlocker block(cRankDateList);
+        cRankDateList->clear();
+        if (working->Count() == 0) {
+            cRankDateList->addItem("empty");
+            cRankDateList->setCurrentRow(0);
+        } else {
+            for (const auto& [text, ranking] : working->AssignListToTStrings()) {
+                auto* item = new QListWidgetItem(QString::fromStdString(text), cRankDateList);
+                item->setData(Qt::UserRole, QVariant::fromValue<void*>(ranking));
+            }
+            const int index = DefaultRankingIndex(*working, TrackTeam ? TrackTeam->Date() : -1, MU);
+            cRankDateList->setCurrentRow(index);
+        }
+        ShowPollResultsAtDate();
+        ToolbarPageControl->setCurrentIndex(poll->PollType() == ptZLV ? 1 : 0);
+    }
+    SelectTrackedRow(cRankGrid);
+    if (Prefs)
+        GraphPoll(&PollGraph->Graph(), working.get(), GraphHow(), GraphMaxRank(),
+                  TrackTeam && TrackTeam->IsActive() ? TrackTeam->Team() : nullptr, *Prefs);
+    PollGraph->Redraw();
+    cUnZoom->hide();
+}
+
+void TPollPageFrame::ShowPollResultsAtDate()
+{
+    TRankedList* ranking = SelectedRanking();
+    if (TrackTeam)
+        TrackTeam->SetDate(ranking ? ranking->RankDate() : -1);
+    SetupRankedList(ranking);
+}
+
+void TPollPageFrame::RefreshPoll()
+{
+    ShowPollResultsAtDate();
+    FillGridAndGraph(false);
+}
+
+void TPollPageFrame::FitGrid(TGridView* grid)
+{
+    grid->AutoSizeColumns(true, 3);
+    // The grid as wide as its columns (and a vertical scroll bar); the views' panel follows.
+    int width = 2 * grid->frameWidth() + 2;
+    for (int c = 0; c < grid->Data().ColCount(); ++c)
+        width += grid->Data().ColWidth(c);
+    width += grid->verticalScrollBar()->sizeHint().width();
+    grid->setFixedWidth(width);
+    const int beside =
+        grid == cRankGrid ? cRankDateList->width() + 2 : FGroupLeft->sizeHint().width() + 4;
+    Panel10->setFixedWidth(width + beside + 2);
+}
+
+void TPollPageFrame::SetupRankedList(TRankedList* aList)
+{
+    TGridData& g = cRankGrid->Data();
+    FSuspendClicks = true;
+    g.BeginUpdate();
+    g.ClearNormalCells();
+    TPoll* poll = SelectedPoll();
+    const auto rows =
+        poll && FBS ? BuildPollRankRows(*FBS, *poll, aList) : std::vector<TPollRankRow>{};
+    g.SetRowCount(1 + std::max<int>(1, static_cast<int>(rows.size())));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const TPollRankRow& row = rows[i];
+        g.SetObjects(0, r, row.Entry);
+        g.SetCells(0, r, row.Rank);
+        g.SetObjects(1, r, row.Team);
+        g.SetCells(1, r, row.Name);
+        g.SetFontColor(1, r, row.NameColor);
+        g.SetCells(2, r, row.Points);
+        g.SetCells(3, r, row.WL);
+        g.SetCells(4, r, row.RankChange.Text);
+        g.SetFontColor(4, r, row.RankChange.Color);
+        g.SetCells(5, r, row.PointsChange.Text);
+        g.SetFontColor(5, r, row.PointsChange.Color);
+        for (int c = 0; c < g.ColCount(); ++c)
+            g.SetCellColor(c, r, row.Band);
+    }
+    g.EndUpdate();
+    FSuspendClicks = false;
+    FitGrid(cRankGrid);
+}
+
+void TPollPageFrame::SetupGroupGridForPolls()
+{
+    FGroupPollSet = TPollTypeSet();
+    for (int i = 0; i < cPollsUsing->count(); ++i) {
+        QListWidgetItem* item = cPollsUsing->item(i);
+        if (item->checkState() == Qt::Checked)
+            FGroupPollSet.Include(static_cast<TPollType>(item->data(Qt::UserRole).toInt()));
+    }
+    TGridData& g = cGroupGrid->Data();
+    g.BeginUpdate();
+    while (g.ColCount() > 3)
+        g.SetColCount(g.ColCount() - 1);
+    if (FBS)
+        for (const TPollGroupColumn& c : PollGroupColumns(FBS->PollsUsing, FGroupPollSet)) {
+            TGridColumn column{static_cast<int>(c.Type), std::string(PollTypesText[c.Type]),
+                               c.Header, TAlignment::taRightJustify};
+            column.Font = g.Column(0).Font;
+            column.Width = 10;
+            g.AddColumn(column);
+        }
+    g.EndUpdate();
+}
+
+void TPollPageFrame::FillGroupGridAndGraph()
+{
+    if (!FBS)
+        return;
+    const double date = gpDate->GetPickerDate();
+    std::vector<TTeam*> teams = PollGroupTeams(*FBS, FGroupPollSet, date);
+    const auto columns = PollGroupColumns(FBS->PollsUsing, FGroupPollSet);
+    const auto rows = BuildPollGroupRows(*FBS, teams, date, columns, GraphHow() == 1);
+    TGridData& g = cGroupGrid->Data();
+    FSuspendClicks = true;
+    g.BeginUpdate();
+    g.ClearNormalCells();
+    g.SetRowCount(1 + std::max<int>(1, static_cast<int>(rows.size())));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const TPollGroupRow& row = rows[i];
+        g.SetCells(0, r, row.Rank);
+        g.SetObjects(1, r, row.Team);
+        g.SetCells(1, r, row.Name);
+        g.SetFontColor(1, r, row.NameColor);
+        g.SetCells(2, r, row.WL);
+        for (std::size_t c = 0; c < row.Polls.size(); ++c)
+            g.SetCells(3 + static_cast<int>(c), r, row.Polls[c]);
+        for (int c = 0; c < g.ColCount(); ++c)
+            g.SetCellColor(c, r, row.Band);
+    }
+    g.EndUpdate();
+    FSuspendClicks = false;
+    FitGrid(cGroupGrid);
+    SelectTrackedRow(cGroupGrid);
+    if (Prefs)
+        GraphGroupPoll(&PollGraph->Graph(), *FBS, teams, FGroupPollSet, date, GraphHow(),
+                       GraphMaxRank(),
+                       TrackTeam && TrackTeam->IsActive() ? TrackTeam->Team() : nullptr, *Prefs);
+    PollGraph->Redraw();
+    cUnZoom->hide();
+}
+
+void TPollPageFrame::SelectTrackedRow(TGridView* grid)
+{
+    if (!TrackTeam || !TrackTeam->IsActive() || !GU)
+        return;
+    FSuspendClicks = true;
+    GU->SelectRowOfObjectInGrid(*grid, TrackTeam->Team(), 1);
+    FSuspendClicks = false;
+}
+
+void TPollPageFrame::GridClicked(TGridView* grid, int row)
+{
+    if (FSuspendClicks || row < 1 || !TrackTeam)
+        return;
+    TTeam* team = grid->Data().ObjectAs<TTeam>(1, row);
+    if (team && team != TrackTeam->Team())
+        TrackTeam->SetTeam(team);
+}
+
+void TPollPageFrame::TrackTeamChange(bool /*isActive*/, TTeam* /*aTeam*/)
+{
+    UpdatePage(false);
+}
+
+void TPollPageFrame::PreparePopupMenu()
+{
+    TPoll* poll = SelectedPoll();
+    const bool own = poll && poll->PollType() == ptZLV;
+    miAdd->setEnabled(poll && !own);
+    miAscending->setEnabled(poll && !own);
+    miAscending->setChecked(poll && poll->Ascending());
+    miDelete->setEnabled(poll != nullptr);
+    miRemoveAll->setEnabled(poll != nullptr);
+}
+
+void TPollPageFrame::AddPollCommand()
+{
+    TPoll* poll = SelectedPoll();
+    if (!poll || !EditPollDialog)
+        return;
+    EditPollDialog->EditPoll(poll, nullptr);
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::EditSelectedRanking()
+{
+    TPoll* poll = SelectedPoll();
+    TRankedList* ranking = SelectedRanking();
+    if (!poll || !ranking || !EditPollDialog)
+        return;
+    EditPollDialog->EditPoll(poll, ranking);
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::ToggleAscending()
+{
+    if (TPoll* poll = SelectedPoll()) {
+        poll->SetAscending(!poll->Ascending());
+        RefreshPoll();
+    }
+}
+
+void TPollPageFrame::DeleteSelectedRanking()
+{
+    TPoll* poll = SelectedPoll();
+    TRankedList* ranking = SelectedRanking();
+    if (!poll || !ranking)
+        return;
+    poll->Remove(ranking);
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::RemoveAllRankings()
+{
+    TPoll* poll = SelectedPoll();
+    if (!poll)
+        return;
+    if (kpl::QuestionDlg("Are you sure you want to remove all of " + poll->Name() + "'s polls?",
+                         "Remove all polls?",
+                         kpl::MB_YESNO | kpl::MB_ICONINFORMATION | kpl::MB_DEFBUTTON2) !=
+        kpl::IDYES)
+        return;
+    poll->Clear();
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::BuildZLVRankingList()
+{
+    if (!FBS || !Prefs)
+        return;
+    // "Always build with...": the configuration must read, else nothing is built. "<None>"
+    // builds with the rank methods as they are.
+    if (Prefs->ZLVHowIndex == 0 && !Prefs->ZLVrccFile.empty() &&
+        Prefs->ZLVrccFile != NoRankConfig) {
+        bool read = false;
+        {
+            TBusyCursor busy;
+            read = GetRR().ReadCriteriaFromFile(Prefs->ZLVrccFile);
+        }
+        if (!read) {
+            kpl::MessageBoxDlg("The ranking configuration \"" + Prefs->ZLVrccFile +
+                                   "\" could not be read, so the ZLV rankings were not built.",
+                               "Could not build ZLV rankings",
+                               kpl::MB_OK | kpl::MB_ICONINFORMATION);
+            return;
+        }
+    }
+    std::string msg;
+    bool ok = false;
+    try {
+        TBusyCursor busy;
+        ok = zlv::BuildZLVRankingLists(*FBS, msg, [this](TPoll*) {
+            FillGridAndGraph(true);
+            if (cRankDateList->count() > 0)
+                cRankDateList->setCurrentRow(cRankDateList->count() - 1);
+            if (window())
+                window()->repaint();
+        });
+    } catch (const std::exception&) {
+        kpl::MessageBoxDlg("Building the ZLV Ranking List failed.", "List did not build",
+                           kpl::MB_OK | kpl::MB_ICONERROR);
+        cRankDateList->clear();
+        return;
+    }
+    if (!ok)
+        kpl::MessageBoxDlg(msg, "Could not build ZLV rankings",
+                           kpl::MB_OK | kpl::MB_ICONINFORMATION);
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::ZLVOptionsCommand()
+{
+    if (!ZLVBuildDialog || !FBS)
+        return;
+    switch (ZLVBuildDialog->BringUpZLVPollActionDialog()) {
+    case rpaBuild:
+        BuildZLVRankingList();
+        break;
+    case rpaClear:
+        if (TPoll* own = FBS->GetPollByType(ptZLV))
+            own->Clear();
+        FillGridAndGraph(true);
+        break;
+    case rpaNothing:
+        break;
+    }
 }
 
 } // namespace zlv

@@ -176,10 +176,10 @@ std::vector<TPollGroupRow> BuildPollGroupRows(TFBSeason& season, const std::vect
             TRankedTeam* entry = nullptr;
             std::string text;
             if (season.TU->HasPollRankOnDate(team, column.Type, date, entry) && entry) {
-                text = graphRanks ? kpl::IntToCommaStr(entry->Rank())
-                                  : kpl::FloatToCommaStr(
-                                        entry->Points(),
-                                        PollPointsDecimals(column.Type, season.FBYear));
+                text = graphRanks
+                           ? kpl::IntToCommaStr(entry->Rank())
+                           : kpl::FloatToCommaStr(entry->Points(),
+                                                  PollPointsDecimals(column.Type, season.FBYear));
                 text += " ";
             }
             row.Polls.push_back(std::move(text));

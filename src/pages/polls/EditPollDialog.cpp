@@ -1,0 +1,421 @@
+#include "pages/polls/EditPollDialog.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "season/Poll.h"
+#include "season/Season.h"
+#include "season/TrackTeam.h"
+#include "shell/FBDatePicker.h"
+#include "shell/GridView.h"
+#include "shell/RefDateDialog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zlv {
+
+TEditPollDialog* EditPollDialog = nullptr;
+
+namespace {
+
+constexpr const char* Section = "EditPollDialog";
+constexpr int MinWidth = 809;
+constexpr int MinHeight = 540;
+
+TGridFont TeamFont()
+{
+    return TGridFont{"Trebuchet MS", 11, fsBold, rgbBlack};
+}
+
+// Columns fitted to their texts, the team column at least 150 pixels, and the grid as wide
+// as its columns so that none is hidden.
+void FitColumns(TGridView* grid)
+{
+    grid->AutoSizeColumns(true, 3);
+    TGridData& g = grid->Data();
+    if (g.ColWidth(0) < 150)
+        g.SetColWidth(0, 150);
+    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + 2;
+    for (int c = 0; c < g.ColCount(); ++c)
+        width += g.ColWidth(c);
+    grid->setMinimumWidth(width);
+}
+
+// The selection mark of a flagged team.
+constexpr const char* Mark = "\u2714 ";
+
+} // namespace
+
+TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+    setObjectName(Section);
+    setWindowTitle("Edit Poll");
+    setMinimumSize(MinWidth, MinHeight);
+    auto* h = new QHBoxLayout(this);
+
+    auto* available = new QGroupBox("Available teams", this);
+    auto* av = new QVBoxLayout(available);
+    cTeamGrid = new TGridView(available);
+    cTeamGrid->setObjectName("cTeamGrid");
+    {
+        TGridData& g = cTeamGrid->Data();
+        g.SetFixedRows(1);
+        TGridColumn team{0, "Team", "Team", TAlignment::taLeftJustify};
+        team.Font = TeamFont();
+        g.AddColumn(team);
+        g.AddColumn({1, "W-L", "W-L", TAlignment::taCenter});
+        g.AddColumn({2, "Last", "Last", TAlignment::taCenter});
+        g.SetRowCount(2);
+        g.OnCanEditCell = [](int, int) { return false; };
+    }
+    cTeamGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    av->addWidget(cTeamGrid);
+    h->addWidget(available, 1);
+
+    auto* middle = new QWidget(this);
+    middle->setFixedWidth(205);
+    auto* mv = new QVBoxLayout(middle);
+    mv->setContentsMargins(0, 0, 0, 0);
+    NamePanel = new QLabel(middle);
+    NamePanel->setObjectName("NamePanel");
+    NamePanel->setAlignment(Qt::AlignCenter);
+    NamePanel->setTextFormat(Qt::PlainText);
+    QFont big("Trebuchet MS");
+    big.setPixelSize(kpl::GetScaledFontSize(18));
+    big.setBold(true);
+    NamePanel->setFont(big);
+    Label1 = new QLabel("Poll date:", middle);
+    Label1->setObjectName("Label1");
+    PollDate = new TFBDatePickerFrame(middle);
+    PollDate->setObjectName("PollDate");
+    SelectLastButton = new QPushButton(middle);
+    SelectLastButton->setObjectName("SelectLastButton");
+    HTMLButton1 = new QPushButton("Move selected teams\ninto poll", middle);
+    HTMLButton1->setObjectName("HTMLButton1");
+    Button1 = new QPushButton("Assign rank from points", middle);
+    Button1->setObjectName("Button1");
+    BitBtn1 = new QPushButton("Done", middle);
+    BitBtn1->setObjectName("BitBtn1");
+    for (QWidget* w : std::initializer_list<QWidget*>{NamePanel, Label1, PollDate, SelectLastButton,
+                                                      HTMLButton1, Button1})
+        mv->addWidget(w);
+    mv->addStretch(1);
+    mv->addWidget(BitBtn1);
+    h->addWidget(middle);
+
+    auto* pollTeams = new QGroupBox("Poll teams", this);
+    auto* pv = new QVBoxLayout(pollTeams);
+    cRankGrid = new TGridView(pollTeams);
+    cRankGrid->setObjectName("cRankGrid");
+    {
+        TGridData& g = cRankGrid->Data();
+        g.SetFixedRows(1);
+        TGridColumn team{0, "Team", "Team", TAlignment::taLeftJustify};
+        team.Font = TeamFont();
+        team.ReadOnly = true;
+        g.AddColumn(team);
+        TGridColumn points{1, "Points", "Points", TAlignment::taRightJustify, TEditorType::edFloat};
+        g.AddColumn(points);
+        TGridColumn rank{2, "Rank", "Rank", TAlignment::taCenter, TEditorType::edNumeric};
+        g.AddColumn(rank);
+        g.SetRowCount(26);
+        g.OnCanEditCell = [this](int col, int row) {
+            return col >= 1 && FModel && FModel->Ranking() && row >= 1 &&
+                   row <= FModel->Ranking()->Count();
+        };
+        g.OnCellValidate = [this](int col, int row, std::string& value) {
+            if (!FModel)
+                return false;
+            return col == 1 ? FModel->SetPoints(row - 1, value) : FModel->SetRank(row - 1, value);
+        };
+        g.OnCellChanged = [this](int, int row) {
+            // Enter moves on while the next row has an entry; after the last one the team
+            // list takes the focus.
+            QMetaObject::invokeMethod(
+                this,
+                [this, row] {
+                    const int col = cRankGrid->Col();
+                    UpdatePollList();
+                    if (FModel && FModel->Ranking() && row < FModel->Ranking()->Count())
+                        cRankGrid->SetCurrentCell(col, row + 1);
+                    else
+                        cTeamGrid->setFocus();
+                },
+                Qt::QueuedConnection);
+        };
+    }
+    cRankGrid->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    pv->addWidget(cRankGrid);
+    h->addWidget(pollTeams, 1);
+
+    RankPopupMenu = new QMenu(this);
+    QAction* remove = RankPopupMenu->addAction("Remove from list");
+    connect(remove, &QAction::triggered, this, [this] { RemoveCurrentEntry(); });
+    cRankGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cRankGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        int col = -1, row = -1;
+        cRankGrid->CellAt(p, col, row);
+        if (row >= 1)
+            cRankGrid->SetCurrentCell(std::max(col, 0), row);
+        RankPopupMenu->popup(cRankGrid->viewport()->mapToGlobal(p));
+    });
+
+    cTeamGrid->OnClickCell = [this](int col, int row) {
+        if (FFilling)
+            return;
+        if (row == 0) {
+            if (FModel) {
+                FModel->SortByColumn(col);
+                UpdateTeamList();
+            }
+            return;
+        }
+        if (col == 0)
+            ToggleCurrentTeam();
+    };
+    cTeamGrid->OnDblClickCell = [this](int, int row) {
+        if (!FModel || row < 1 || row > static_cast<int>(FModel->Candidates().size()))
+            return;
+        const int added =
+            FModel->AddTeam(FModel->Candidates()[static_cast<std::size_t>(row - 1)].Team);
+        UpdateLists();
+        if (added >= 0)
+            cRankGrid->SetCurrentCell(1, added + 1);
+    };
+    connect(SelectLastButton, &QPushButton::clicked, this, [this] {
+        if (FModel) {
+            FModel->SelectLast();
+            UpdateTeamList();
+        }
+    });
+    connect(HTMLButton1, &QPushButton::clicked, this, [this] { MoveSelectedTeams(); });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (FModel) {
+            FModel->AssignRankFromPoints();
+            UpdatePollList();
+        }
+    });
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    PollDate->SetOnDateChanged([this](double d) { DateChanged(d); });
+
+    cTeamGrid->installEventFilter(this);
+    cRankGrid->installEventFilter(this);
+
+    auto ini = kpl::GetAppIniFile();
+    resize(801, std::max(MinHeight, ini->ReadInteger(Section, "Height", MinHeight)));
+    move(ini->ReadInteger(Section, "Left", 0), ini->ReadInteger(Section, "Top", 0));
+    kpl::AdjustFormOnCreate(this, false);
+}
+
+TEditPollDialog::~TEditPollDialog()
+{
+    auto ini = kpl::GetAppIniFile();
+    ini->WriteInteger(Section, "Top", geometry().top());
+    ini->WriteInteger(Section, "Left", geometry().left());
+    ini->WriteInteger(Section, "Height", height());
+    if (EditPollDialog == this)
+        EditPollDialog = nullptr;
+}
+
+void TEditPollDialog::EditPoll(TPoll* poll, TRankedList* ranking)
+{
+    if (!FBS || !poll)
+        return;
+    if (poll->PollType() == ptZLV) {
+        kpl::MessageBoxDlg("You may not edit the Football Rankings poll",
+                           "This poll is not editable", kpl::MB_OK | kpl::MB_ICONINFORMATION);
+        return;
+    }
+    FModel = std::make_unique<TEditPollModel>(*FBS);
+    if (!FModel->Open(poll, ranking, kpl::Now(), TrackTeam.get()))
+        return;
+    NamePanel->setText(QString::fromStdString(poll->Name()));
+    // The button shows its HTML caption as plain text on two lines.
+    SelectLastButton->setText(QString::fromStdString(FModel->SelectLastCaption())
+                                  .remove(QRegularExpression("<[^>]*>"))
+                                  .replace("week's ", "week's\n"));
+    FFilling = true;
+    PollDate->SetCalendarDateNoEvent(FModel->Ranking()->RankDate());
+    FFilling = false;
+    Label1->setText(QString::fromStdString(FModel->DateLabel()));
+    UpdateLists();
+
+    const bool numLock = kpl::Hooks().NumLockIsOn();
+    exec();
+    kpl::Hooks().SetNumLock(numLock);
+
+    const double moveTo = FModel->Close(kpl::Now());
+    if (moveTo >= 0) {
+        // Through the reference-date dialog, so the main window and the pages hear of it.
+        if (RefDateDialog)
+            RefDateDialog->ChangeRefDate(moveTo);
+        else
+            FBS->SetRefDate(moveTo);
+    }
+    FModel.reset();
+}
+
+void TEditPollDialog::DateChanged(double date)
+{
+    if (FFilling || !FModel)
+        return;
+    FModel->SetDate(date);
+    Label1->setText(QString::fromStdString(FModel->DateLabel()));
+    UpdateTeamList();
+}
+
+void TEditPollDialog::UpdateLists()
+{
+    UpdateTeamList();
+    UpdatePollList();
+}
+
+void TEditPollDialog::UpdateTeamList()
+{
+    TGridData& g = cTeamGrid->Data();
+    FFilling = true;
+    g.BeginUpdate();
+    g.ClearNormalCells();
+    const auto& candidates =
+        FModel ? FModel->Candidates() : std::vector<TEditPollModel::TCandidate>{};
+    g.SetRowCount(1 + std::max<int>(1, static_cast<int>(candidates.size())));
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const auto& c = candidates[i];
+        g.SetObjects(0, r, c.Team);
+        g.SetCells(0, r, (c.Selected ? Mark : "") + c.Name);
+        g.SetFontColor(0, r, c.Color);
+        g.SetCells(1, r, c.WL);
+        g.SetCells(2, r, c.Last);
+    }
+    g.EndUpdate();
+    FitColumns(cTeamGrid);
+    FFilling = false;
+}
+
+void TEditPollDialog::UpdatePollList()
+{
+    TGridData& g = cRankGrid->Data();
+    g.BeginUpdate();
+    g.ClearNormalCells();
+    g.SetRowCount(1 + (FModel ? FModel->RankingRowCount() : 25));
+    if (FModel) {
+        const auto rows = FModel->RankingRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int r = static_cast<int>(i) + 1;
+            g.SetObjects(0, r, rows[i].Entry);
+            g.SetCells(0, r, rows[i].Name);
+            g.SetFontColor(0, r, rows[i].Color);
+            g.SetCells(1, r, rows[i].Points);
+            g.SetCells(2, r, rows[i].Rank);
+        }
+    }
+    g.EndUpdate();
+    FitColumns(cRankGrid);
+}
+
+void TEditPollDialog::ToggleCurrentTeam()
+{
+    const int row = cTeamGrid->Row();
+    if (!FModel || row < 1 || row > static_cast<int>(FModel->Candidates().size()))
+        return;
+    FModel->ToggleSelection(row - 1);
+    const auto& c = FModel->Candidates()[static_cast<std::size_t>(row - 1)];
+    cTeamGrid->Data().SetCells(0, row, (c.Selected ? Mark : "") + c.Name);
+}
+
+void TEditPollDialog::MoveSelectedTeams()
+{
+    if (!FModel)
+        return;
+    const int first = FModel->MoveSelected(cTeamGrid->Row() - 1, cTeamGrid->hasFocus());
+    UpdateLists();
+    const int count = FModel->Ranking() ? FModel->Ranking()->Count() : 0;
+    cRankGrid->SetCurrentCell(1, first >= 0 ? first + 1 : std::max(1, count));
+    cRankGrid->setFocus();
+}
+
+void TEditPollDialog::RemoveCurrentEntry()
+{
+    const int row = cRankGrid->Row();
+    if (!FModel || row < 1)
+        return;
+    FModel->Remove(row - 1);
+    UpdateLists();
+}
+
+void TEditPollDialog::JumpToLetter(char letter)
+{
+    if (!FModel)
+        return;
+    const int found = FModel->LetterJump(letter, cTeamGrid->Row() - 1, cTeamGrid->hasFocus());
+    if (found < 0)
+        return;
+    const int row = found + 1;
+    cTeamGrid->SetRow(row);
+    // Five rows below the top where possible.
+    cTeamGrid->scrollTo(cTeamGrid->model()->index(std::max(0, row - 1 - 5), 0),
+                        QAbstractItemView::PositionAtTop);
+    cTeamGrid->setFocus();
+}
+
+bool TEditPollDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // The team list is for letters, the ranking for points on the keypad.
+        if (watched == cTeamGrid)
+            kpl::Hooks().SetNumLock(false);
+        else if (watched == cRankGrid)
+            kpl::Hooks().SetNumLock(true);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == cTeamGrid) {
+            if (key->key() == Qt::Key_Space) {
+                ToggleCurrentTeam();
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                MoveSelectedTeams();
+                return true;
+            }
+        }
+        if (watched == cRankGrid && key->key() == Qt::Key_Delete &&
+            key->modifiers() == Qt::ControlModifier) {
+            RemoveCurrentEntry();
+            return true;
+        }
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).isLetter() && text.at(0).unicode() < 128 &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            JumpToLetter(text.at(0).toLatin1());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TEditPollDialog::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isLetter() && text.at(0).unicode() < 128 &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        JumpToLetter(text.at(0).toLatin1());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace zlv

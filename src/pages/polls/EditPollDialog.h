@@ -1,0 +1,71 @@
+#pragma once
+// The poll editor: one dated ranking of a voter poll entered team by team, with points and
+// ranks. Every change goes straight into the season.
+
+#include "pages/polls/EditPollModel.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QMenu;
+
+namespace zlv {
+
+class TFBDatePickerFrame;
+class TGridView;
+class TPoll;
+class TRankedList;
+
+class TEditPollDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TEditPollDialog(QWidget* parent = nullptr);
+    // Writes "Top", "Left" and "Height" of its section.
+    ~TEditPollDialog() override;
+
+    // Edits `ranking` of `poll`, or with none a new ranking of the poll; returns when the user
+    // closes the dialog.
+    void EditPoll(TPoll* poll, TRankedList* ranking);
+
+    TEditPollModel* Model() const { return FModel.get(); }
+    // Refills both grids from the model.
+    void UpdateLists();
+    // Moves the flagged teams (or the current one) into the ranking.
+    void MoveSelectedTeams();
+    void RemoveCurrentEntry();
+    // A letter typed anywhere: the team list moves to the next team starting with it.
+    void JumpToLetter(char letter);
+
+    QLabel* NamePanel = nullptr;
+    QLabel* Label1 = nullptr;
+    TFBDatePickerFrame* PollDate = nullptr;
+    QPushButton* SelectLastButton = nullptr;
+    QPushButton* HTMLButton1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    TGridView* cTeamGrid = nullptr;
+    TGridView* cRankGrid = nullptr;
+    QMenu* RankPopupMenu = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void UpdateTeamList();
+    void UpdatePollList();
+    void DateChanged(double date);
+    void ToggleCurrentTeam();
+
+    std::unique_ptr<TEditPollModel> FModel;
+    bool FFilling = false;
+};
+
+extern TEditPollDialog* EditPollDialog;
+
+} // namespace zlv
