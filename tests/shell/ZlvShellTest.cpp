@@ -148,10 +148,11 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
 
     // The contract: every page heard of the season, the Conferences page was activated.
     EXPECT_NE(dynamic_cast<TTeamPageFrame*>(form->PageFrame(1)), nullptr);
+    EXPECT_NE(dynamic_cast<TPollPageFrame*>(form->PageFrame(3)), nullptr);
     for (int i = 0; i < 5; ++i) {
         auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i));
-        if (i == 1)
-            continue; // the Teams page is built
+        if (i == 1 || i == 3)
+            continue; // the Teams and Polls pages are built
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->BringInCount, 1) << i;
         EXPECT_EQ(page->ActivateCount, i == 0 ? 1 : 0) << i;
@@ -164,6 +165,10 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
                        form->ReferenceDate1, form->MemoryUsage1, form->miTrackTeam})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     test::saveScreenshot(form, "zlv-main-window");
+    form->PageControl->setCurrentIndex(3);
+    QApplication::processEvents();
+    test::saveScreenshot(form, "zlv-polls-page");
+    form->PageControl->setCurrentIndex(0);
 
     const double refDate = FBS->RefDate();
     closeAndShutDown();
@@ -176,7 +181,7 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     std::vector<std::string> keys;
     ini.ReadSection(MainFormSection, keys);
     // The window's keys, then those of the pages' destruction hooks (the Teams page and its
-    // schedule grid).
+    // schedule grid, the Polls page).
     const std::vector<std::string> expected = {"Top",
                                                "Left",
                                                "Height",
@@ -187,7 +192,9 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
                                                "TeamsTeamSort",
                                                "TeamListDisplayType",
                                                "HideOpenDates",
-                                               "ShowNonPrimaryDayNames"};
+                                               "ShowNonPrimaryDayNames",
+                                               "GraphMethod",
+                                               "TeamsToGraph"};
     EXPECT_EQ(keys, expected);
     EXPECT_DOUBLE_EQ(ini.ReadDate(MainFormSection, "RefDate", -1), refDate);
     EXPECT_EQ(ini.ReadString("Program", "WebSite", ""), "https://example.org/zlv");

@@ -104,6 +104,8 @@ TPollPageFrame::TPollPageFrame(QWidget* parent) : TAbstractPage(parent)
     auto* graphArea = new QWidget(this);
     graphArea->setObjectName("GraphPanel");
     BuildGraphArea(graphArea);
+    // The graph takes what the grids leave.
+    graphArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     body->addWidget(graphArea, 1);
 
     PollsMenu = new QMenu("Polls", this);
@@ -361,9 +363,12 @@ void TPollPageFrame::BuildGraphArea(QWidget* host)
     controls->addWidget(how);
     controls->addWidget(teams);
     controls->addStretch(1);
-    controls->addWidget(cUnZoom);
-    controls->addWidget(cMaximize);
+    auto* zoom = new QVBoxLayout;
+    zoom->addWidget(cUnZoom);
+    zoom->addWidget(cMaximize);
+    controls->addLayout(zoom);
     v->addLayout(controls);
+    PollGraph->setMinimumSize(200, 200);
 
     connect(cHowToGraphPoll, &QButtonGroup::idClicked, this, [this](int) { UpdatePage(false); });
     connect(cTeamsToGraph, &QButtonGroup::idClicked, this, [this](int) { UpdatePage(false); });
