@@ -1,5 +1,7 @@
 #include "ranking/SoSUtils.h"
 
+#include "ranking/SosBuild.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,16 +15,7 @@
 
 namespace zlv {
 
-TSosOptions SosOptions;
-
 namespace {
-
-const char* const SosSection = "SosSettings";
-
-int ClampWeight(int v)
-{
-    return std::clamp(v, 0, 100);
-}
 
 std::string TeamName(const TTeam* t)
 {
@@ -64,104 +57,6 @@ private:
 };
 
 } // namespace
-
-// ---------------------------------------------------------------- TSosOptions
-
-#define ZLV_SOS_SETTER(Name, Field, Type)                                                          \
-    void TSosOptions::Set##Name(Type v)                                                            \
-    {                                                                                              \
-        if (Field == v)                                                                            \
-            return;                                                                                \
-        Field = v;                                                                                 \
-        Changed();                                                                                 \
-    }
-
-ZLV_SOS_SETTER(IncludeFutureOpps, FIncludeFutureOpps, bool)
-ZLV_SOS_SETTER(IncludeCommonOppGames, FIncludeCommonOppGames, bool)
-ZLV_SOS_SETTER(AllowMultipleOppOpps, FAllowMultipleOppOpps, bool)
-ZLV_SOS_SETTER(AllowOppInOppOpps, FAllowOppInOppOpps, bool)
-ZLV_SOS_SETTER(AllowOppGamesInOppOppGames, FAllowOppGamesInOppOppGames, bool)
-ZLV_SOS_SETTER(UseWeightedWL, FUseWeightedWL, bool)
-ZLV_SOS_SETTER(AllowRepeatOpps, FAllowRepeatOpps, bool)
-
-#undef ZLV_SOS_SETTER
-
-void TSosOptions::SetOWeight(int v)
-{
-    v = ClampWeight(v);
-    if (FOWeight == v)
-        return;
-    FOWeight = v;
-    Changed();
-}
-
-void TSosOptions::SetOOWeight(int v)
-{
-    v = ClampWeight(v);
-    if (FOOWeight == v)
-        return;
-    FOOWeight = v;
-    Changed();
-}
-
-void TSosOptions::Changed()
-{
-    if (FAutoUpdate && FOnAutoUpdate)
-        FOnAutoUpdate(this);
-}
-
-void TSosOptions::SaveAutoUpdateState(bool newState)
-{
-    FSaveAutoUpdateState = FAutoUpdate;
-    FAutoUpdate = newState;
-}
-
-void TSosOptions::RestoreAutoUpdateState()
-{
-    FAutoUpdate = FSaveAutoUpdateState;
-}
-
-void TSosOptions::LoadSettings(kpl::TIniFile& ini)
-{
-    FIncludeFutureOpps = ini.ReadBool(SosSection, "IncludeFutureOpps", false);
-    FIncludeCommonOppGames = ini.ReadBool(SosSection, "IncludeCommonOppGames", false);
-    FAllowMultipleOppOpps = ini.ReadBool(SosSection, "AllowMultipleOppOpps", false);
-    FAllowOppInOppOpps = ini.ReadBool(SosSection, "AllowOppInOppOpps", false);
-    FAllowOppGamesInOppOppGames = ini.ReadBool(SosSection, "AllowOppGamesInOppOppGames", false);
-    FOWeight = ClampWeight(ini.ReadInteger(SosSection, "OWeight", 2));
-    FOOWeight = ClampWeight(ini.ReadInteger(SosSection, "OOWeight", 1));
-    FAutoUpdate = ini.ReadBool(SosSection, "AutoUpdate", false);
-    FUseWeightedWL = ini.ReadBool(SosSection, "UseWeightedWL", false);
-    FAllowRepeatOpps = ini.ReadBool(SosSection, "AllowRepeatOpps", false);
-}
-
-void TSosOptions::SaveSettings(kpl::TIniFile& ini) const
-{
-    ini.WriteBool(SosSection, "IncludeFutureOpps", FIncludeFutureOpps);
-    ini.WriteBool(SosSection, "IncludeCommonOppGames", FIncludeCommonOppGames);
-    ini.WriteBool(SosSection, "AllowMultipleOppOpps", FAllowMultipleOppOpps);
-    ini.WriteBool(SosSection, "AllowOppInOppOpps", FAllowOppInOppOpps);
-    ini.WriteBool(SosSection, "AllowOppGamesInOppOppGames", FAllowOppGamesInOppOppGames);
-    ini.WriteInteger(SosSection, "OWeight", FOWeight);
-    ini.WriteInteger(SosSection, "OOWeight", FOOWeight);
-    ini.WriteBool(SosSection, "AutoUpdate", FAutoUpdate);
-    ini.WriteBool(SosSection, "UseWeightedWL", FUseWeightedWL);
-    ini.WriteBool(SosSection, "AllowRepeatOpps", FAllowRepeatOpps);
-}
-
-void TSosOptions::LoadSettings()
-{
-    auto ini = kpl::GetAppIniFile();
-    if (ini)
-        LoadSettings(*ini);
-}
-
-void TSosOptions::SaveSettings() const
-{
-    auto ini = kpl::GetAppIniFile();
-    if (ini)
-        SaveSettings(*ini);
-}
 
 // ---------------------------------------------------------------- TSosObject
 
@@ -471,14 +366,38 @@ void TSosObjectList::WeedList(int how, bool includeFutureOpps)
 
 namespace {
 
-// Entries of TSosListGroup: owned objects with notes, hung under their team entries.
-struct TFullEntries
+// The full lists of TSosListGroup: owned entries with notes on the season's objects, game
+// entries hung under their team entries, searched through the lists' indexes.
+class TFullEntries
 {
-    using List = TSosObjectList;
+public:
+    using Team = TTeam*;
+    using Game = TGame*;
     using Entry = TSosObject;
     using Owned = std::unique_ptr<TSosObject>;
 
-    static Owned New(TTeam* focus, TGame* game, bool isGame)
+    TFullEntries(TSosObjectList& oList, TSosObjectList& oGames, TSosObjectList& ooList,
+                 TSosObjectList& ooGames, double refDate)
+        : FOList(oList), FOGames(oGames), FOOList(ooList), FOOGames(ooGames), FRefDay(refDate)
+    {
+    }
+
+    template <class F> void ForGames(TTeam* team, F&& f)
+    {
+        for (TGame* g : team->Games())
+            if (TTeam* o = g->MyOpponent(team); IsRealOpponent(o))
+                f(g, o);
+    }
+    bool Scored(const TGame* g) const { return g->HasScores(); }
+    bool Past(const TGame* g) const { return std::floor(FRefDay) >= std::floor(g->GameDate()); }
+    bool NotOK(const TGame* g) const { return g->GameState() != gsOK; }
+    bool IsReal(const TTeam* t) const { return IsRealOpponent(t); }
+    TTeam* Opponent(const TSosObject* e) const
+    {
+        return e->Game ? e->Game->MyOpponent(e->Focus) : nullptr;
+    }
+
+    Owned New(TTeam* focus, TGame* game, TTeam* /*opponent*/, bool isGame)
     {
         auto e = std::make_unique<TSosObject>();
         e->Focus = focus;
@@ -486,285 +405,56 @@ struct TFullEntries
         e->SetIsGame(isGame);
         return e;
     }
-    static Entry* Ptr(Owned& e) { return e.get(); }
-    static Entry* Add(List& list, Owned&& e) { return list.Add(std::move(e)); }
-    static void Hang(Entry* team, Entry* game) { team->AddGameObject(game); }
-    template <class F> static void Note(Entry* e, F&& text) { e->SetNote(text()); }
-};
-
-// The four stages of a generation. A note's text is
-// built only where entries keep notes.
-template <class P> class TSosBuild
-{
-public:
-    using List = typename P::List;
-    using Entry = typename P::Entry;
-
-    TSosBuild(List& oList, List& oGames, List& ooList, List& ooGames, TTeam* target,
-              const TSosOptions& options, double refDate)
-        : OList(oList), OGames(oGames), OOList(ooList), OOGames(ooGames), T(target), opt(options),
-          FRefDate(refDate)
+    static TSosObject* Ptr(Owned& e) { return e.get(); }
+    TSosObject* AddO(Owned&& e) { return FOList.Add(std::move(e)); }
+    void AddOGame(TSosObject* owner, Owned&& e) { owner->AddGameObject(FOGames.Add(std::move(e))); }
+    void AddOO(Owned&& e) { FOOList.Add(std::move(e)); }
+    void AddOOGame(TSosObject* owner, Owned&& e)
     {
+        owner->AddGameObject(FOOGames.Add(std::move(e)));
+    }
+    int OGamesCount() const { return FOGames.Count(); }
+    TSosObject* OGamesAt(int i) const { return FOGames.GetSosObject(i); }
+    int OOListCount() const { return FOOList.Count(); }
+    TSosObject* OOListAt(int i) const { return FOOList.GetSosObject(i); }
+
+    bool OListHas(const TTeam* t) const
+    {
+        int idx;
+        return FOList.TeamIsInList(t, idx, false);
+    }
+    TSosObject* OGamesFirst(const TGame* g) const
+    {
+        int idx;
+        return FOGames.GameIsInList(g, idx, 0, false) ? FOGames.GetSosObject(idx) : nullptr;
+    }
+    TSosObject* OOListFirstInPlay(const TTeam* t) const
+    {
+        int idx;
+        return FOOList.TeamIsInList(t, idx, true) ? FOOList.GetSosObject(idx) : nullptr;
+    }
+    bool OGamesHasInPlay(const TGame* g) const
+    {
+        int idx;
+        return FOGames.GameIsInList(g, idx, 0, true);
+    }
+    bool OOListHasInPlay(const TTeam* t) const
+    {
+        int idx;
+        return FOOList.TeamIsInList(t, idx, true);
     }
 
-    void Run()
-    {
-        Stage1();
-        Stage3();
-        Stage4();
-    }
+    template <class F> static void Note(TSosObject* e, F&& text) { e->SetNote(text()); }
+    static std::string Name(const TTeam* t) { return TeamName(t); }
+    static std::string UnscoredNote(const TGame* g) { return zlv::UnscoredNote(g); }
 
 private:
-    bool IsPast(const TGame* game) const
-    {
-        return std::floor(FRefDate) >= std::floor(game->GameDate());
-    }
-
-    void Stage1();
-    void Stage2(Entry* entry);
-    void Stage3();
-    void Stage4();
-
-    List& OList;
-    List& OGames;
-    List& OOList;
-    List& OOGames;
-    TTeam* T;
-    const TSosOptions& opt;
-    double FRefDate;
+    TSosObjectList& FOList;
+    TSosObjectList& FOGames;
+    TSosObjectList& FOOList;
+    TSosObjectList& FOOGames;
+    double FRefDay;
 };
-
-template <class P> void TSosBuild<P>::Stage1()
-{
-    TTeam* t = T;
-    for (TGame* g : t->Games()) {
-        TTeam* o = g->MyOpponent(t);
-        if (!IsRealOpponent(o))
-            continue;
-        auto owned = P::New(o, g, false);
-        Entry* e = P::Ptr(owned);
-        if (!g->HasScores()) {
-            if (IsPast(g)) {
-                P::Note(e, [&] { return UnscoredNote(g); });
-                if (g->GameState() != gsOK) {
-                    e->AddCond(sosEndOfTheRoad);
-                    e->DoNotUse = true;
-                }
-            } else {
-                e->AddCond(sosNotYetPlayed);
-                P::Note(e, [] { return "Future opponent"; });
-                if (!opt.IncludeFutureOpps())
-                    e->DoNotUse = true;
-            }
-        }
-        int idx;
-        if (OList.TeamIsInList(o, idx, false)) {
-            if (opt.AllowRepeatOpps()) {
-                P::Note(e, [] { return "Repeat opponent"; });
-            } else {
-                e->DoNotUse = true;
-                e->AddCond(sosEndOfTheRoad);
-                P::Note(e, [] { return "Earlier opponent"; });
-            }
-        }
-        Stage2(P::Add(OList, std::move(owned)));
-    }
-}
-
-template <class P> void TSosBuild<P>::Stage2(Entry* entry)
-{
-    TTeam* t = T;
-    TTeam* o = entry->Focus;
-    for (TGame* g : o->Games()) {
-        TTeam* x = g->MyOpponent(o);
-        if (!IsRealOpponent(x))
-            continue;
-        auto owned = P::New(o, g, true);
-        Entry* e = P::Ptr(owned);
-        if (entry->HasCond(sosEndOfTheRoad)) {
-            e->DoNotUse = true;
-            e->AddCond(sosEndOfTheRoad);
-            P::Note(e, [&] { return TeamName(o) + " is not used"; });
-        }
-        const bool scored = g->HasScores();
-        if (entry->HasCond(sosNotYetPlayed)) {
-            e->AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps()) {
-                e->DoNotUse = true;
-                if (scored)
-                    P::Note(e, [&] {
-                        return "Waiting for " + TeamName(t) + " to play " + TeamName(o);
-                    });
-            }
-        }
-        if (!scored) {
-            if (IsPast(g)) {
-                P::Note(e, [&] { return UnscoredNote(g); });
-                if (g->GameState() != gsOK) {
-                    e->AddCond(sosEndOfTheRoad);
-                    e->DoNotUse = true;
-                }
-            } else {
-                e->AddCond(sosNotYetPlayed);
-                P::Note(e, [] { return "Future game"; });
-                if (!opt.IncludeFutureOpps())
-                    e->DoNotUse = true;
-            }
-        }
-        if (x == t) {
-            P::Note(e, [&] { return "Game against the target, " + TeamName(t); });
-            e->DoNotUse = true;
-            e->AddCond(sosEndOfTheRoad);
-            e->AddCond(sosIncludesTarget);
-            e->AddCond(sosNeverAllowed);
-        }
-        int idx;
-        if (OGames.GameIsInList(g, idx, 0, false)) {
-            Entry* a = OGames.GetSosObject(idx);
-            if (a->Focus == o) {
-                P::Note(a, [] { return "Duplicate game"; });
-                P::Note(e, [] { return "Duplicate game"; });
-            } else if (a->InPlay() && e->InPlay()) {
-                P::Note(a, [] { return "Game between common opponents"; });
-                P::Note(e, [] { return "Game between common opponents"; });
-                if (!opt.IncludeCommonOppGames()) {
-                    a->DoNotUse = true;
-                    e->DoNotUse = true;
-                    a->AddCond(sosCommonOGame);
-                    e->AddCond(sosCommonOGame);
-                }
-            }
-        }
-        P::Hang(entry, P::Add(OGames, std::move(owned)));
-    }
-}
-
-template <class P> void TSosBuild<P>::Stage3()
-{
-    TTeam* t = T;
-    for (int i = 0; i < OGames.Count(); ++i) {
-        Entry* s = OGames.GetSosObject(i);
-        if (s->HasCond(sosEndOfTheRoad))
-            continue;
-        TTeam* o = s->Focus;
-        TGame* g = s->Game;
-        TTeam* p = g->MyOpponent(o);
-        if (!IsRealOpponent(p))
-            continue;
-        auto owned = P::New(p, g, false);
-        Entry* e = P::Ptr(owned);
-        if (s->HasCond(sosNotYetPlayed)) {
-            e->AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps())
-                e->DoNotUse = true;
-        }
-        const bool past = IsPast(g);
-        P::Note(e, [&] { return std::string(past ? "Played" : "Will play") + " " + TeamName(o); });
-        if (g->HasScores()) {
-            if (g->GameState() != gsOK)
-                e->AddCond(sosEndOfTheRoad);
-        } else if (past) {
-            P::Note(e, [&] { return UnscoredNote(g); });
-        } else {
-            e->AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps())
-                e->DoNotUse = true;
-        }
-        if (p == t) {
-            P::Note(e, [&] { return TeamName(t) + " is its own Opp Opp"; });
-            e->DoNotUse = true;
-            e->AddCond(sosEndOfTheRoad);
-            e->AddCond(sosIncludesTarget);
-            e->AddCond(sosNeverAllowed);
-        }
-        int idx;
-        if (OList.TeamIsInList(p, idx, false)) {
-            P::Note(e, [&] { return TeamName(p) + " is also an Opp"; });
-            if (!opt.AllowOppInOppOpps()) {
-                e->DoNotUse = true;
-                e->AddCond(sosEndOfTheRoad);
-            }
-        }
-        if (OOList.TeamIsInList(p, idx, true)) {
-            Entry* b = OOList.GetSosObject(idx);
-            P::Note(b, [] { return "Duplicate Opp Opp"; });
-            P::Note(e, [] { return "Duplicate Opp Opp"; });
-            if (e->InPlay() && !opt.AllowMultipleOppOpps() && b->InPlay()) {
-                if (b->DoUse() || !e->DoUse()) {
-                    e->DoNotUse = true;
-                    e->AddCond(sosEndOfTheRoad);
-                } else {
-                    b->DoNotUse = true;
-                    b->AddCond(sosEndOfTheRoad);
-                }
-            }
-        }
-        P::Add(OOList, std::move(owned));
-    }
-}
-
-template <class P> void TSosBuild<P>::Stage4()
-{
-    TTeam* t = T;
-    for (int i = 0; i < OOList.Count(); ++i) {
-        Entry* q = OOList.GetSosObject(i);
-        if (q->HasCond(sosEndOfTheRoad))
-            continue;
-        TTeam* p = q->Focus;
-        const TTeam* o = q->Game ? q->Game->MyOpponent(p) : nullptr;
-        for (TGame* g : p->Games()) {
-            TTeam* r = g->MyOpponent(p);
-            if (!IsRealOpponent(r))
-                continue;
-            auto owned = P::New(p, g, true);
-            Entry* e = P::Ptr(owned);
-            const bool scored = g->HasScores();
-            if (q->HasCond(sosNotYetPlayed)) {
-                e->AddCond(sosNotYetPlayed);
-                if (!opt.IncludeFutureOpps()) {
-                    e->DoNotUse = true;
-                    if (scored)
-                        P::Note(e, [&] {
-                            return "Waiting for " + TeamName(p) + " to play " + TeamName(o);
-                        });
-                }
-            }
-            if (!scored) {
-                if (IsPast(g)) {
-                    P::Note(e, [&] { return UnscoredNote(g); });
-                } else {
-                    e->AddCond(sosNotYetPlayed);
-                    P::Note(e, [] { return "Future game"; });
-                    if (!opt.IncludeFutureOpps())
-                        e->DoNotUse = true;
-                }
-            }
-            if (r == t) {
-                P::Note(e, [] { return "TargetTeam as OOO condition"; });
-                e->DoNotUse = true;
-                e->AddCond(sosEndOfTheRoad);
-            }
-            int idx;
-            if (OGames.GameIsInList(g, idx, 0, true)) {
-                P::Note(e, [] { return "This game appears in opponents' games"; });
-                if (!opt.AllowOppGamesInOppOppGames()) {
-                    e->DoNotUse = true;
-                    e->AddCond(sosEndOfTheRoad);
-                }
-            }
-            if (OOList.TeamIsInList(r, idx, true)) {
-                P::Note(e, [&] {
-                    return TeamName(p) + " and " + TeamName(r) + " are common opponent opponents";
-                });
-                if (!opt.IncludeCommonOppGames()) {
-                    e->DoNotUse = true;
-                    e->AddCond(sosCommonOOGame);
-                }
-            }
-            P::Hang(q, P::Add(OOGames, std::move(owned)));
-        }
-    }
-}
 
 } // namespace
 
@@ -824,9 +514,8 @@ void TSosListGroup::BuildLists()
     OGames.Reserve(CAPOGAMES);
     OOList.Reserve(CAPOOTEAMS);
     OOGames.Reserve(CAPOOGAMES);
-    TSosBuild<TFullEntries>(OList, OGames, OOList, OOGames, FPendingTarget, FPendingOptions,
-                            FRefDate)
-        .Run();
+    TFullEntries entries(OList, OGames, OOList, OOGames, FRefDate);
+    TSosBuild<TFullEntries>(entries, FPendingTarget, FPendingOptions).Run();
     OGames.ProcessGames(FCollege);
     OOGames.ProcessGames(FCollege);
 }
@@ -858,17 +547,6 @@ TWeightedWinLossRecord& TSosListGroup::OORecord()
     return OOGames.WL();
 }
 
-double SosPercOf(const TSosOptions& opt, const TWeightedWinLossRecord& o,
-                 const TWeightedWinLossRecord& oo)
-{
-    const int w = opt.OWeight() + opt.OOWeight();
-    if (w == 0)
-        return 0;
-    const double oPct = opt.UseWeightedWL() ? o.WeightedPercentage() : o.Percentage();
-    const double ooPct = opt.UseWeightedWL() ? oo.WeightedPercentage() : oo.Percentage();
-    return (opt.OWeight() * oPct + opt.OOWeight() * ooPct) / w;
-}
-
 double TSosListGroup::SosPerc()
 {
     const TSosOptions& opt = *FOptions;
@@ -886,15 +564,6 @@ void TSosListGroup::WeedLists(int how)
     OList.WeedList(how, future);
     OOGames.WeedList(how, future);
     OOList.WeedList(how, future);
-}
-
-// ---------------------------------------------------------------- tallies only
-
-unsigned SosCountingKey(const TSosOptions& opt)
-{
-    return (opt.IncludeFutureOpps() ? 1u : 0u) | (opt.IncludeCommonOppGames() ? 2u : 0u) |
-           (opt.AllowMultipleOppOpps() ? 4u : 0u) | (opt.AllowOppInOppOpps() ? 8u : 0u) |
-           (opt.AllowOppGamesInOppOppGames() ? 16u : 0u) | (opt.AllowRepeatOpps() ? 32u : 0u);
 }
 
 } // namespace zlv

@@ -57,11 +57,16 @@ public:
 
     void LoadSettings(kpl::TIniFile& ini);
     void SaveSettings(kpl::TIniFile& ini) const;
+    // Every stored option back to its default, without an event.
+    void ResetSettings();
     // Through the program's settings file.
     void LoadSettings();
     void SaveSettings() const;
 
 private:
+    struct TSetting;
+    static const TSetting Settings[];
+
     bool FIncludeFutureOpps = false;
     bool FIncludeCommonOppGames = false;
     bool FAllowMultipleOppOpps = false;

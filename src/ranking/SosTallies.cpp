@@ -1,8 +1,7 @@
 // The tally-only strength-of-schedule computation over the season's index (teams and games by
-// their numbers, each game's state as of the reference date): the four stages and the
-// counting run on plain integers. The rules and their order are those of
-// TSosListGroup::GenerateAll and TSosObjectList::ProcessGames; the tests compare the two for
-// every team of a whole season under many option sets.
+// their numbers, each game's state as of the reference date): the rules of SosBuild.h on plain
+// entries, then the counting of TSosObjectList::ProcessGames on plain integers. The tests
+// compare it with the full lists for every team of a whole season under many option sets.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "ranking/SoSUtils.h"
+#include "ranking/SosBuild.h"
 #include "season/Game.h"
 #include "season/Season.h"
 #include "season/SeasonIndex.h"
@@ -83,43 +83,101 @@ struct TFlatRecord
     }
 };
 
+// The flat tally: plain entries on the season's index, chained per team and per game for the
+// searches; the opponents' opponents' games keep only the entries that may count.
 class TSosFlat
 {
 public:
+    using Team = int;
+    using Game = int;
+    using Entry = TFlatEntry;
+    using Owned = TFlatEntry;
+
     void Run(const TSeasonIndex& index, int target, const TSosOptions& options,
              TSosTallies& result);
 
-private:
-    bool IsRealOpponent(int team) const { return team >= 0 && FIx->Team(team).Real; }
-    TTeamRec& Team(int i) { return FTeams[static_cast<size_t>(i)]; }
-    TGameRec& Chain(int i) { return FGames[static_cast<size_t>(i)]; }
-    const TSeasonIndex::TGameEntry& Game(int i) const { return FIx->Game(i); }
-
-    // First OList entry of the team.
-    int OListFirst(int team) { return Team(team).OHead; }
-    // First OOList entry of the team in play.
-    int OOListFirstInPlay(int team)
+    // The policy of TSosBuild.
+    template <class F> void ForGames(int team, F&& f) const
     {
-        for (int i = Team(team).OOHead; i >= 0; i = FOOList[static_cast<size_t>(i)].Next)
-            if (FOOList[static_cast<size_t>(i)].InPlay())
-                return i;
-        return -1;
+        const TTeamGame* games = FIx->GamesOf(team);
+        const int count = FIx->Team(team).GamesCount;
+        for (int k = 0; k < count; ++k)
+            if (games[k].Opp >= 0)
+                f(games[k].Game, games[k].Opp);
     }
-    int OGamesFirst(int game) { return Chain(game).OGHead; }
-    int OGamesFirstInPlay(int game)
+    bool Scored(int g) const { return GameAt(g).Scored; }
+    bool Past(int g) const { return GameAt(g).Past; }
+    bool NotOK(int g) const { return GameAt(g).NotOK; }
+    bool IsReal(int team) const { return team >= 0 && FIx->Team(team).Real; }
+    static int Opponent(const TFlatEntry* e) { return e->Opp; }
+    static TFlatEntry New(int focus, int game, int opp, bool /*isGame*/)
+    {
+        return TFlatEntry{focus, game, opp, {}, false, -1};
+    }
+    static TFlatEntry* Ptr(TFlatEntry& e) { return &e; }
+    TFlatEntry* AddO(TFlatEntry&& e)
+    {
+        return &FOList[static_cast<size_t>(
+            Append(FOList, e, e.Focus, &TTeamRec::OHead, &TTeamRec::OTail))];
+    }
+    void AddOGame(TFlatEntry* /*owner*/, TFlatEntry&& e)
+    {
+        const int index = static_cast<int>(FOGames.size());
+        FOGames.push_back(e);
+        TGameRec& gr = Chain(e.Game);
+        if (gr.OGHead < 0) {
+            FChainedGames.push_back(e.Game);
+            gr.OGHead = index;
+        } else
+            FOGames[static_cast<size_t>(gr.OGTail)].Next = index;
+        gr.OGTail = index;
+    }
+    void AddOO(TFlatEntry&& e)
+    {
+        Append(FOOList, e, e.Focus, &TTeamRec::OOHead, &TTeamRec::OOTail);
+    }
+    // Nothing searches these entries: keep only the ones that may count.
+    void AddOOGame(TFlatEntry* /*owner*/, TFlatEntry&& e)
+    {
+        if (e.DoUse() && GameAt(e.Game).Scored)
+            FOOGames.push_back(e);
+    }
+    int OGamesCount() const { return static_cast<int>(FOGames.size()); }
+    TFlatEntry* OGamesAt(int i) { return &FOGames[static_cast<size_t>(i)]; }
+    int OOListCount() const { return static_cast<int>(FOOList.size()); }
+    TFlatEntry* OOListAt(int i) { return &FOOList[static_cast<size_t>(i)]; }
+    bool OListHas(int team) { return TeamRec(team).OHead >= 0; }
+    TFlatEntry* OGamesFirst(int game)
+    {
+        const int i = Chain(game).OGHead;
+        return i >= 0 ? &FOGames[static_cast<size_t>(i)] : nullptr;
+    }
+    TFlatEntry* OOListFirstInPlay(int team)
+    {
+        for (int i = TeamRec(team).OOHead; i >= 0; i = FOOList[static_cast<size_t>(i)].Next)
+            if (FOOList[static_cast<size_t>(i)].InPlay())
+                return &FOOList[static_cast<size_t>(i)];
+        return nullptr;
+    }
+    bool OGamesHasInPlay(int game)
     {
         for (int i = Chain(game).OGHead; i >= 0; i = FOGames[static_cast<size_t>(i)].Next)
             if (FOGames[static_cast<size_t>(i)].InPlay())
-                return i;
-        return -1;
+                return true;
+        return false;
     }
+    bool OOListHasInPlay(int team) { return OOListFirstInPlay(team) != nullptr; }
+    template <class F> static void Note(TFlatEntry* /*e*/, F&& /*text*/) {}
+    static std::string Name(int /*team*/) { return {}; }
+    static std::string UnscoredNote(int /*game*/) { return {}; }
+
+private:
+    TTeamRec& TeamRec(int i) { return FTeams[static_cast<size_t>(i)]; }
+    TGameRec& Chain(int i) { return FGames[static_cast<size_t>(i)]; }
+    const TSeasonIndex::TGameEntry& GameAt(int i) const { return FIx->Game(i); }
 
     int Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int team, int TTeamRec::*head,
                int TTeamRec::*tail);
-    void Stage1();
-    void Stage2(int entry);
-    void Stage3();
-    void Stage4();
     void Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl);
     template <class R> void TallyInto(const std::vector<TFlatEntry>& list, R& r);
 
@@ -130,9 +188,6 @@ private:
     // Records whose list chains the last computation set, to reset for the next one.
     std::vector<int> FChainedTeams;
     std::vector<int> FChainedGames;
-
-    int FTarget = -1;
-    const TSosOptions* FOpt = nullptr;
     bool FCollege = true;
 };
 
@@ -145,7 +200,7 @@ void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& opt
         FGames.assign(static_cast<size_t>(index.GameCount()), TGameRec{});
     } else {
         for (int i : FChainedTeams)
-            Team(i) = TTeamRec{};
+            TeamRec(i) = TTeamRec{};
         for (int i : FChainedGames)
             Chain(i) = TGameRec{};
     }
@@ -156,14 +211,9 @@ void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& opt
     FOGames.clear();
     FOOList.clear();
     FOOGames.clear();
-    FOpt = &options;
     FCollege = index.College();
-    FTarget = target;
-    if (target >= 0) {
-        Stage1();
-        Stage3();
-        Stage4();
-    }
+    if (target >= 0)
+        TSosBuild<TSosFlat>(*this, target, options).Run();
     Tally(FOGames, result.O);
     Tally(FOOGames, result.OO);
 }
@@ -174,7 +224,7 @@ int TSosFlat::Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int tea
 {
     const int index = static_cast<int>(list.size());
     list.push_back(e);
-    TTeamRec& t = Team(team);
+    TTeamRec& t = TeamRec(team);
     if (t.OHead < 0 && t.OOHead < 0)
         FChainedTeams.push_back(team);
     if (t.*head < 0)
@@ -183,202 +233,6 @@ int TSosFlat::Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int tea
         list[static_cast<size_t>(t.*tail)].Next = index;
     t.*tail = index;
     return index;
-}
-
-void TSosFlat::Stage1()
-{
-    const TSosOptions& opt = *FOpt;
-    const TTeamGame* games = FIx->GamesOf(FTarget);
-    const int count = FIx->Team(FTarget).GamesCount;
-    for (int k = 0; k < count; ++k) {
-        const TTeamGame tg = games[k];
-        const int o = tg.Opp;
-        if (o < 0)
-            continue;
-        const int gi = tg.Game;
-        const TSeasonIndex::TGameEntry& g = Game(gi);
-        TFlatEntry e{o, gi, FTarget, {}, false, -1};
-        if (!g.Scored) {
-            if (g.Past) {
-                if (g.NotOK) {
-                    e.AddCond(sosEndOfTheRoad);
-                    e.DoNotUse = true;
-                }
-            } else {
-                e.AddCond(sosNotYetPlayed);
-                if (!opt.IncludeFutureOpps())
-                    e.DoNotUse = true;
-            }
-        }
-        if (OListFirst(o) >= 0 && !opt.AllowRepeatOpps()) {
-            e.DoNotUse = true;
-            e.AddCond(sosEndOfTheRoad);
-        }
-        Stage2(Append(FOList, e, o, &TTeamRec::OHead, &TTeamRec::OTail));
-    }
-}
-
-void TSosFlat::Stage2(int entry)
-{
-    const TSosOptions& opt = *FOpt;
-    const TFlatEntry owner = FOList[static_cast<size_t>(entry)];
-    const int o = owner.Focus;
-    const TTeamGame* games = FIx->GamesOf(o);
-    const int count = FIx->Team(o).GamesCount;
-    for (int k = 0; k < count; ++k) {
-        const TTeamGame tg = games[k];
-        const int x = tg.Opp;
-        if (x < 0)
-            continue;
-        const int gi = tg.Game;
-        const TSeasonIndex::TGameEntry& g = Game(gi);
-        TFlatEntry e{o, gi, x, {}, false, -1};
-        if (owner.HasCond(sosEndOfTheRoad)) {
-            e.DoNotUse = true;
-            e.AddCond(sosEndOfTheRoad);
-        }
-        if (owner.HasCond(sosNotYetPlayed)) {
-            e.AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps())
-                e.DoNotUse = true;
-        }
-        if (!g.Scored) {
-            if (g.Past) {
-                if (g.NotOK) {
-                    e.AddCond(sosEndOfTheRoad);
-                    e.DoNotUse = true;
-                }
-            } else {
-                e.AddCond(sosNotYetPlayed);
-                if (!opt.IncludeFutureOpps())
-                    e.DoNotUse = true;
-            }
-        }
-        if (x == FTarget) {
-            e.DoNotUse = true;
-            e.AddCond(sosEndOfTheRoad);
-            e.AddCond(sosIncludesTarget);
-            e.AddCond(sosNeverAllowed);
-        }
-        const int ai = OGamesFirst(gi);
-        if (ai >= 0) {
-            TFlatEntry& a = FOGames[static_cast<size_t>(ai)];
-            if (a.Focus != o && a.InPlay() && e.InPlay() && !opt.IncludeCommonOppGames()) {
-                a.DoNotUse = true;
-                e.DoNotUse = true;
-                a.AddCond(sosCommonOGame);
-                e.AddCond(sosCommonOGame);
-            }
-        }
-        const int index = static_cast<int>(FOGames.size());
-        FOGames.push_back(e);
-        TGameRec& gr = Chain(gi);
-        if (gr.OGHead < 0) {
-            FChainedGames.push_back(gi);
-            gr.OGHead = index;
-        } else
-            FOGames[static_cast<size_t>(gr.OGTail)].Next = index;
-        gr.OGTail = index;
-    }
-}
-
-void TSosFlat::Stage3()
-{
-    const TSosOptions& opt = *FOpt;
-    const size_t n = FOGames.size();
-    for (size_t i = 0; i < n; ++i) {
-        const TFlatEntry s = FOGames[i];
-        if (s.HasCond(sosEndOfTheRoad))
-            continue;
-        const TSeasonIndex::TGameEntry& g = Game(s.Game);
-        const int p = s.Opp;
-        TFlatEntry e{p, s.Game, s.Focus, {}, false, -1};
-        if (s.HasCond(sosNotYetPlayed)) {
-            e.AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps())
-                e.DoNotUse = true;
-        }
-        if (g.Scored) {
-            if (g.NotOK)
-                e.AddCond(sosEndOfTheRoad);
-        } else if (!g.Past) {
-            e.AddCond(sosNotYetPlayed);
-            if (!opt.IncludeFutureOpps())
-                e.DoNotUse = true;
-        }
-        if (p == FTarget) {
-            e.DoNotUse = true;
-            e.AddCond(sosEndOfTheRoad);
-            e.AddCond(sosIncludesTarget);
-            e.AddCond(sosNeverAllowed);
-        }
-        if (OListFirst(p) >= 0 && !opt.AllowOppInOppOpps()) {
-            e.DoNotUse = true;
-            e.AddCond(sosEndOfTheRoad);
-        }
-        const int bi = OOListFirstInPlay(p);
-        if (bi >= 0) {
-            TFlatEntry& b = FOOList[static_cast<size_t>(bi)];
-            if (e.InPlay() && !opt.AllowMultipleOppOpps() && b.InPlay()) {
-                if (b.DoUse() || !e.DoUse()) {
-                    e.DoNotUse = true;
-                    e.AddCond(sosEndOfTheRoad);
-                } else {
-                    b.DoNotUse = true;
-                    b.AddCond(sosEndOfTheRoad);
-                }
-            }
-        }
-        Append(FOOList, e, p, &TTeamRec::OOHead, &TTeamRec::OOTail);
-    }
-}
-
-void TSosFlat::Stage4()
-{
-    const TSosOptions& opt = *FOpt;
-    const size_t n = FOOList.size();
-    for (size_t i = 0; i < n; ++i) {
-        const TFlatEntry q = FOOList[i];
-        if (q.HasCond(sosEndOfTheRoad))
-            continue;
-        const int p = q.Focus;
-        const TTeamGame* games = FIx->GamesOf(p);
-        const int count = FIx->Team(p).GamesCount;
-        for (int k = 0; k < count; ++k) {
-            const TTeamGame tg = games[k];
-            const int r = tg.Opp;
-            if (r < 0)
-                continue;
-            const int gi = tg.Game;
-            const TSeasonIndex::TGameEntry& g = Game(gi);
-            TFlatEntry e{p, gi, r, {}, false, -1};
-            if (q.HasCond(sosNotYetPlayed)) {
-                e.AddCond(sosNotYetPlayed);
-                if (!opt.IncludeFutureOpps())
-                    e.DoNotUse = true;
-            }
-            if (!g.Scored && !g.Past) {
-                e.AddCond(sosNotYetPlayed);
-                if (!opt.IncludeFutureOpps())
-                    e.DoNotUse = true;
-            }
-            if (r == FTarget) {
-                e.DoNotUse = true;
-                e.AddCond(sosEndOfTheRoad);
-            }
-            if (!opt.AllowOppGamesInOppOppGames() && OGamesFirstInPlay(gi) >= 0) {
-                e.DoNotUse = true;
-                e.AddCond(sosEndOfTheRoad);
-            }
-            if (!opt.IncludeCommonOppGames() && OOListFirstInPlay(r) >= 0) {
-                e.DoNotUse = true;
-                e.AddCond(sosCommonOOGame);
-            }
-            // Nothing searches these entries: keep only the ones that may count.
-            if (e.DoUse() && g.Scored)
-                FOOGames.push_back(e);
-        }
-    }
 }
 
 // Sums without the range check, wrapping; exact when no partial sum can leave the range.
@@ -437,7 +291,7 @@ template <class R> void TSosFlat::TallyInto(const std::vector<TFlatEntry>& list,
     for (const TFlatEntry& e : list) {
         if (!e.DoUse())
             continue;
-        const TSeasonIndex::TGameEntry& g = Game(e.Game);
+        const TSeasonIndex::TGameEntry& g = GameAt(e.Game);
         if (!g.Scored)
             continue;
         const bool home = g.Home == e.Focus;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
 #include "season/Season.h"
@@ -148,6 +152,49 @@ TEST(SosOptions, EventsAndSettings)
     back.LoadSettings(ini);
     EXPECT_EQ(back.OWeight(), 100);
     EXPECT_EQ(back.OOWeight(), 0);
+}
+
+// The ten keys of the section, each with its default, in the settings file's order; reset
+// brings every stored option back to it.
+TEST(SosOptions, SettingsTableKeysAndDefaults)
+{
+    zlv::test::TScopedRecordingHooks hooks;
+    kpl::TIniFile ini(hooks.folderStr() + "/zlv.ini");
+    TSosOptions().SaveSettings(ini);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"IncludeFutureOpps", "0"},
+        {"IncludeCommonOppGames", "0"},
+        {"AllowMultipleOppOpps", "0"},
+        {"AllowOppInOppOpps", "0"},
+        {"AllowOppGamesInOppOppGames", "0"},
+        {"OWeight", "2"},
+        {"OOWeight", "1"},
+        {"AutoUpdate", "0"},
+        {"UseWeightedWL", "0"},
+        {"AllowRepeatOpps", "0"}};
+    std::vector<std::string> keys;
+    ini.ReadSection("SosSettings", keys);
+    ASSERT_EQ(keys.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(keys[i], expected[i].first);
+        EXPECT_EQ(ini.ReadString("SosSettings", expected[i].first, "?"), expected[i].second);
+    }
+
+    TSosOptions o;
+    int fired = 0;
+    o.SetOnAutoUpdate([&](TSosOptions*) { ++fired; });
+    o.SetAutoUpdate(true);
+    o.SetIncludeFutureOpps(true);
+    o.SetAllowRepeatOpps(true);
+    o.SetOWeight(40);
+    o.SetUseWeightedWL(true);
+    fired = 0;
+    o.ResetSettings();
+    EXPECT_EQ(fired, 0);
+    kpl::TIniFile again(hooks.folderStr() + "/again.ini");
+    o.SaveSettings(again);
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(again.ReadString("SosSettings", key, "?"), value) << key;
 }
 
 TEST_F(SosTest, TeamQueries)
