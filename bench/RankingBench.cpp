@@ -30,7 +30,7 @@ TFBSeason* LoadSample(benchmark::State& state)
     return raw;
 }
 
-// One ranking run with all 89 methods weighted (goal: under 20 ms).
+// One ranking run with all 89 methods weighted (goal: under 10 ms).
 void BM_RankAll89(benchmark::State& state)
 {
     test::TScopedRecordingHooks hooks;
@@ -69,5 +69,24 @@ void BM_WeeklyBuild10(benchmark::State& state)
     FreeCurrentSeason();
 }
 BENCHMARK(BM_WeeklyBuild10)->Unit(benchmark::kMillisecond);
+
+// The weekly build of the whole season with all 89 methods weighted.
+void BM_WeeklyBuildAll89(benchmark::State& state)
+{
+    test::TScopedRecordingHooks hooks;
+    TFBSeason* season = LoadSample(state);
+    if (!season)
+        return;
+    season->SetRefDate(kpl::EncodeDate(2013, 1, 15));
+    TSosOptions sos;
+    TRankMethodsList rr(&sos);
+    for (TRankMethod* m : rr)
+        m->SetWeight(50);
+    std::string msg;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, nullptr));
+    FreeCurrentSeason();
+}
+BENCHMARK(BM_WeeklyBuildAll89)->Unit(benchmark::kMillisecond);
 
 } // namespace

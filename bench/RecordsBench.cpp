@@ -2,12 +2,16 @@
 // of the season's end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kpl/core/kplDate.h"
 #include "ranking/SoSUtils.h"
+#include "season/Game.h"
 #include "season/Season.h"
+#include "season/SeasonIndex.h"
 #include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
 #include "support/Season2012.h"
@@ -109,5 +113,131 @@ void BM_RecordsAndSosTalliesRunAllTeams(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * s.teams.Count());
 }
 BENCHMARK(BM_RecordsAndSosTalliesRunAllTeams)->Unit(benchmark::kMillisecond);
+
+// Records and strength of schedule of every team through the season's queries, the first
+// query after one game's score changed: the index is rebuilt from the games and every team's
+// tallies are computed again.
+void BM_RecordsAndSosAllTeamsCold(benchmark::State& state)
+{
+    Sample& s = TheSample();
+    if (!s.ok) {
+        state.SkipWithError("2012 sample not built");
+        return;
+    }
+    SosOptions = TSosOptions();
+    TGame* game = nullptr;
+    for (TGame* g : s.season->GameList)
+        if (g->HasScores()) {
+            game = g;
+            break;
+        }
+    const int score = game->HomeScore();
+    int step = 0;
+    for (auto _ : state) {
+        game->SetHomeScore(score + (++step & 1));
+        for (TTeam* t : s.teams) {
+            benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
+            benchmark::DoNotOptimize(s.season->TU->ZLVSoS(t));
+        }
+    }
+    game->SetHomeScore(score);
+    state.SetItemsProcessed(state.iterations() * s.teams.Count());
+}
+BENCHMARK(BM_RecordsAndSosAllTeamsCold)->Unit(benchmark::kMillisecond);
+
+// The same queries with nothing changed in between: lookups.
+void BM_RecordsAndSosAllTeamsWarm(benchmark::State& state)
+{
+    Sample& s = TheSample();
+    if (!s.ok) {
+        state.SkipWithError("2012 sample not built");
+        return;
+    }
+    SosOptions = TSosOptions();
+    for (TTeam* t : s.teams)
+        s.season->TU->ZLVSoS(t);
+    for (auto _ : state)
+        for (TTeam* t : s.teams) {
+            benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
+            benchmark::DoNotOptimize(s.season->TU->ZLVSoS(t));
+        }
+    state.SetItemsProcessed(state.iterations() * s.teams.Count());
+}
+BENCHMARK(BM_RecordsAndSosAllTeamsWarm)->Unit(benchmark::kMillisecond);
+
+// Rebuilding the season's index alone.
+void BM_SeasonIndexBuild(benchmark::State& state)
+{
+    Sample& s = TheSample();
+    if (!s.ok) {
+        state.SkipWithError("2012 sample not built");
+        return;
+    }
+    for (auto _ : state) {
+        SeasonChanged();
+        benchmark::DoNotOptimize(s.season->Index().GameCount());
+    }
+}
+BENCHMARK(BM_SeasonIndexBuild)->Unit(benchmark::kMicrosecond);
+
+// The floor: a minimal loop over plain arrays that computes each team's record, its
+// opponents' record, its opponents' opponents' record and a strength of schedule from the
+// same games, with none of the program's counting rules.
+void BM_MinimalLoopAllTeams(benchmark::State& state)
+{
+    Sample& s = TheSample();
+    if (!s.ok) {
+        state.SkipWithError("2012 sample not built");
+        return;
+    }
+    struct G
+    {
+        int Home, Visitor, HomeScore, VisitorScore;
+    };
+    const TSeasonIndex& ix = s.season->Index();
+    std::vector<G> games;
+    for (int i = 0; i < ix.GameCount(); ++i) {
+        const TSeasonIndex::TGameEntry& g = ix.Game(i);
+        if (g.Scored && g.Home >= 0 && g.Visitor >= 0)
+            games.push_back({g.Home, g.Visitor, g.HomeScore, g.VisitorScore});
+    }
+    const size_t n = static_cast<size_t>(ix.TeamCount());
+    std::vector<int> wins(n), losses(n), ow(n), ol(n), oow(n), ool(n);
+    std::vector<double> sos(n);
+    for (auto _ : state) {
+        std::fill(wins.begin(), wins.end(), 0);
+        std::fill(losses.begin(), losses.end(), 0);
+        for (const G& g : games) {
+            const bool home = g.HomeScore > g.VisitorScore;
+            wins[static_cast<size_t>(home ? g.Home : g.Visitor)]++;
+            losses[static_cast<size_t>(home ? g.Visitor : g.Home)]++;
+        }
+        std::fill(ow.begin(), ow.end(), 0);
+        std::fill(ol.begin(), ol.end(), 0);
+        for (const G& g : games) {
+            const size_t h = static_cast<size_t>(g.Home), v = static_cast<size_t>(g.Visitor);
+            ow[h] += wins[v];
+            ol[h] += losses[v];
+            ow[v] += wins[h];
+            ol[v] += losses[h];
+        }
+        std::fill(oow.begin(), oow.end(), 0);
+        std::fill(ool.begin(), ool.end(), 0);
+        for (const G& g : games) {
+            const size_t h = static_cast<size_t>(g.Home), v = static_cast<size_t>(g.Visitor);
+            oow[h] += ow[v];
+            ool[h] += ol[v];
+            oow[v] += ow[h];
+            ool[v] += ol[h];
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const double o = ow[i] + ol[i] ? double(ow[i]) / (ow[i] + ol[i]) : 0;
+            const double oo = oow[i] + ool[i] ? double(oow[i]) / (oow[i] + ool[i]) : 0;
+            sos[i] = (2 * o + oo) / 3;
+        }
+        benchmark::DoNotOptimize(sos.data());
+    }
+}
+BENCHMARK(BM_MinimalLoopAllTeams)->Unit(benchmark::kMillisecond);
 
 } // namespace
