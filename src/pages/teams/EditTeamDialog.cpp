@@ -105,11 +105,8 @@ TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
     bAddAway->setObjectName("bAddAway");
     bConfigureColumns = new QPushButton("Configure columns", schedule);
     bConfigureColumns->setObjectName("bConfigureColumns");
-    // Adding games needs the game editor, still to come.
-    for (QPushButton* b : {bAddHome, bAddAway}) {
-        b->setEnabled(false);
-        sb->addWidget(b);
-    }
+    sb->addWidget(bAddHome);
+    sb->addWidget(bAddAway);
     sb->insertWidget(2, bConfigureColumns);
     sb->addStretch(1);
     sv->addLayout(sb);

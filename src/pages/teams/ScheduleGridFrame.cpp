@@ -4,6 +4,9 @@
 #include "kpl/ui/kplClockPop.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "pages/games/EditGameDialog.h"
+#include "pages/games/EditGameScoresDialog.h"
+#include "pages/games/GameDialogs.h"
 #include "season/Game.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -139,10 +142,15 @@ void TfScheduleGridFrame::BuildMenu()
     miChangeTime->setVisible(false);
     miHidePostSeason->setVisible(false);
 
-    // Commands that need the game dialogs stay off until those dialogs exist.
-    for (QAction* a : {miEdit, miChangeDate, miAddAway, miAddHome})
-        a->setProperty("zlvNeedsGameDialogs", true);
-    miAddOfType->menuAction()->setProperty("zlvNeedsGameDialogs", true);
+    connect(miEdit, &QAction::triggered, this, [this] { EditCommand(); });
+    connect(miChangeDate, &QAction::triggered, this, [this] { ChangeDateCommand(); });
+    connect(miAddAway, &QAction::triggered, this, [this] { AddGame(0); });
+    connect(miAddHome, &QAction::triggered, this, [this] { AddGame(1); });
+    // The "Add game of type" table, by menu position.
+    static constexpr TGameType gt[3] = {gtBowl, gtConfChamp, gtPlayoff};
+    for (int i = 0; i < 3; ++i)
+        connect(miAddOfType->actions().at(i), &QAction::triggered, this,
+                [this, i] { AddSpecialGameCommand(gt[i]); });
 
     connect(GameGridPopupMenu, &QMenu::aboutToShow, this, [this] { MenuOpening(); });
     connect(miSwap, &QAction::triggered, this, [this] { SwapCommand(); });
@@ -168,9 +176,6 @@ void TfScheduleGridFrame::MenuOpening()
     TGame* game = SelectedGame();
     for (QAction* a : {miChangeDate, miClearScores, miDeleteGame, miEdit})
         a->setEnabled(game != nullptr);
-    for (QAction* a : GameGridPopupMenu->actions())
-        if (a->property("zlvNeedsGameDialogs").toBool())
-            a->setEnabled(false);
     miHideOpenDates->setChecked(FModel->HideOpenDates);
     FDayNamesOffWhenOpened = !FModel->ShowDayIfNotPrimaryDay;
     miHideDayNames->setChecked(FDayNamesOffWhenOpened);
@@ -320,7 +325,12 @@ void TfScheduleGridFrame::ESCheck(int aCol, int aRow, bool forceEdit)
     TScoreEntry entry;
     if (!FModel->ScoreEntryFor(aCol, aRow, forceEdit, entry))
         return;
-    // Score entry opens here once the score editor exists.
+    if (!EditGameScoresDialog)
+        return;
+    const QRect r = CellRect(aCol, aRow);
+    const QRect screen(FGrid->viewport()->mapToGlobal(r.topLeft()), r.size());
+    if (EditGameScoresDialog->EditScores(screen, entry.IsVisitor, entry.Game))
+        UpdateDueToScoreEntry(Team(), aRow);
 }
 
 void TfScheduleGridFrame::CellDoubleClicked(int col, int row)
@@ -333,10 +343,25 @@ void TfScheduleGridFrame::CellDoubleClicked(int col, int row)
     case scOpp:
         ESCheck(col, row, true);
         break;
+    case scDate:
+        ChangeDateCommand();
+        break;
+    case scOpponent:
+        EditCommand();
+        break;
     case scTime:
         ChangeTimeCommand();
         break;
-    default: // date, edit and TV need the game dialogs
+    case scTV:
+        if (PickTVFromList(game)) {
+            FModel->RewriteRow(row);
+            FGrid->AutoSizeColumn(col, true, 3);
+            if (FGrid->Data().ColWidth(col) < 20)
+                FGrid->Data().SetColWidth(col, 20);
+            FGrid->SyncLayout();
+        }
+        break;
+    default:
         break;
     }
 }
@@ -471,9 +496,7 @@ void TfScheduleGridFrame::ChangeTimeCommand()
     const int col = FModel->ColOf(scTime);
     if (!game || col < 0)
         return;
-    const QRect r = FGrid->visualRect(FGrid->model()->index(
-        FGrid->Row() - FGrid->Data().FixedRows(), col - FGrid->Data().FixedCols()));
-    QCursor::setPos(FGrid->viewport()->mapToGlobal(QPoint(r.center().x(), r.bottom())));
+    SetMouseCursorForDateTimeEdit(col, FGrid->Row());
     game->SetTime(kpl::ClockPopGetTime(nullptr, 10, 30, game->GameTime()));
     FModel->RewriteRow(FGrid->Row());
     FGrid->viewport()->update();
@@ -508,9 +531,52 @@ void TfScheduleGridFrame::SelectVisibleColumns()
     LoadGameGrid(Team(), game);
 }
 
-void TfScheduleGridFrame::AddGame(int /*how*/)
+void TfScheduleGridFrame::AddGame(int how)
 {
-    // Adding needs the game editor, still to come.
+    if (!Team() || !EditGameDialog)
+        return;
+    TGame* game = nullptr;
+    if (EditGameDialog->AddGame(Team(), how, gtRegular, GetDateOfGameToAdd(), game))
+        LoadGameGrid(Team(), game);
+}
+
+void TfScheduleGridFrame::AddSpecialGameCommand(TGameType type)
+{
+    if (!Team())
+        return;
+    TGame* game = nullptr;
+    if (AddSpecialGame(Team(), type, game))
+        LoadGameGrid(Team(), game);
+}
+
+void TfScheduleGridFrame::EditCommand()
+{
+    TGame* game = SelectedGame();
+    if (game && EditGameDialog && EditGameDialog->EditGame(game, Team()))
+        ReloadKeeping(game);
+}
+
+QRect TfScheduleGridFrame::CellRect(int col, int row) const
+{
+    return FGrid->visualRect(
+        FGrid->model()->index(row - FGrid->Data().FixedRows(), col - FGrid->Data().FixedCols()));
+}
+
+void TfScheduleGridFrame::SetMouseCursorForDateTimeEdit(int col, int row)
+{
+    const QRect r = CellRect(col, row);
+    QCursor::setPos(FGrid->viewport()->mapToGlobal(QPoint(r.center().x(), r.bottom())));
+}
+
+void TfScheduleGridFrame::ChangeDateCommand()
+{
+    TGame* game = SelectedGame();
+    const int col = FModel->ColOf(scDate);
+    if (!game || col < 0)
+        return;
+    SetMouseCursorForDateTimeEdit(col, FGrid->Row());
+    if (EditGameDate(nullptr, game, Team()))
+        ReloadKeeping(game);
 }
 
 void TfScheduleGridFrame::SaveGridToText()

@@ -4,10 +4,12 @@
 // TScheduleGridModel; this frame draws the pictures and runs the commands.
 
 #include "pages/teams/ScheduleGridModel.h"
+#include "season/Enums.h"
 #include "shell/AbstractPage.h"
 #include "shell/ColDef.h"
 
 #include <QPixmap>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -99,6 +101,13 @@ private:
     void RemoveTeamCommand();
     void SwapCommand();
     void ChangeTimeCommand();
+    void ChangeDateCommand();
+    void EditCommand();
+    void AddSpecialGameCommand(TGameType type);
+    QRect CellRect(int col, int row) const;
+    // Puts the mouse pointer at the bottom centre of a cell (the date and time pickers open
+    // there).
+    void SetMouseCursorForDateTimeEdit(int col, int row);
 
     TGridView* FGrid = nullptr;
     TColDefList FColDefList;

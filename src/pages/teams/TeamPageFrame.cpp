@@ -139,7 +139,7 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
         f.setBold(true);
         list->setFont(f);
         list->setUniformItemSizes(true);
-        list->setProperty("ItemHeight", itemHeight);
+        list->SetItemHeight(itemHeight);
         return list;
     };
     ListSplitter = new QSplitter(Qt::Vertical, host);
@@ -309,9 +309,6 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     DefColsButton = tool("Columns", "DefColsButton", "Configure columns");
     cChangeHome = tool("Home", "cChangeHome", "Add game as home team");
     cAddGameAsVisitor = tool("Visitor", "cAddGameAsVisitor", "Add game as visiting team");
-    // Adding games needs the game editor, still to come.
-    cChangeHome->setEnabled(false);
-    cAddGameAsVisitor->setEnabled(false);
     SpeedButton2 = tool("Report", "SpeedButton2", "Do ZLV Report");
     ih->addStretch(1);
     IconPageControl->addWidget(icons);
@@ -323,6 +320,8 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     bh->addWidget(IconPageControl, 1);
     v->addWidget(bar);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { fSchedule->SaveGridToText(); });
+    connect(cChangeHome, &QToolButton::clicked, this, [this] { fSchedule->AddGame(1); });
+    connect(cAddGameAsVisitor, &QToolButton::clicked, this, [this] { fSchedule->AddGame(0); });
     connect(DefColsButton, &QToolButton::clicked, this,
             [this] { fSchedule->SelectVisibleColumns(); });
     SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);

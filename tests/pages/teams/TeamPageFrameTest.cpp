@@ -2,6 +2,8 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplListBox.h"
+#include "pages/games/EditGameScoresDialog.h"
+#include "pages/games/GameEditors.h"
 #include "pages/teams/EditTeamDialog.h"
 #include "pages/teams/ScheduleGridFrame.h"
 #include "season/Conference.h"
@@ -65,6 +67,7 @@ protected:
         NullOpponent(); // listed from the start
         HostPtr->setObjectName("ZLVMainForm");
         HostPtr->resize(1250, 800);
+        CreateGameEditors(HostPtr.get());
         Page = new TTeamPageFrame(HostPtr.get());
         Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
         Page->OnBringInAFBSeason();
@@ -77,6 +80,7 @@ protected:
         Page->FormsOnDestroyEvent(HostPtr.get());
         delete Page;
         delete EditTeamDialog;
+        DestroyGameEditors();
         FreeCurrentSeason();
         TrackTeam = std::move(SavedTrack);
         Prefs = std::move(SavedPrefs);
@@ -362,6 +366,38 @@ TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
     HostPtr->resize(1900, 800);
     QApplication::processEvents();
     test::saveScreenshot(HostPtr.get(), "teams-notre-dame-all-columns");
+}
+
+TEST_F(TeamPageTest, DoubleClickOnAScoreCellOpensScoreEntryOnlyUpToTheReferenceDate)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    TfScheduleGridFrame* s = Page->fSchedule;
+    const int us = s->Model().ColOf(scUs);
+    bool opened = false;
+    test::whenModalOpens([&](QWidget* w) {
+        opened = qobject_cast<TEditGameScoresDialog*>(w) != nullptr;
+        w->close();
+    });
+    // A click (selecting a scored cell opens nothing), then the double-click.
+    QTest::mouseClick(s->Grid()->viewport(), Qt::LeftButton, {}, CellRect(us, 1).center());
+    EXPECT_FALSE(opened);
+    QTest::mouseDClick(s->Grid()->viewport(), Qt::LeftButton, {}, CellRect(us, 1).center());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(s->Grid()->Data().Cells(us, 1), "50"); // closing keeps the scores
+    // The Nov 24 game lies after the reference date: nothing opens.
+    TGame* later = nullptr;
+    int row = -1;
+    for (int r = 1; r < s->Grid()->Data().RowCount() - 1; ++r) {
+        TGame* g = nullptr;
+        if (s->Model().HasGameAtRow(r, g) && g->GameDate() > FBS->RefDate() && !later) {
+            later = g;
+            row = r;
+        }
+    }
+    ASSERT_GT(row, 0);
+    TScoreEntry entry;
+    EXPECT_FALSE(s->Model().ScoreEntryFor(us, row, true, entry));
 }
 
 TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
