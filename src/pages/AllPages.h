@@ -8,6 +8,7 @@
 #include "pages/games/GamePageFrame.h"
 #include "pages/polls/PollPageFrame.h"
 #include "pages/rankings/RankPageFrame.h"
+#include "pages/teams/EditTeamDialog.h"
 #include "pages/teams/TeamPageFrame.h"
 #include "shell/PageFrames.h"
 
@@ -25,6 +26,7 @@ inline void InstallPageFrames()
     });
     ClearPageForms();
     AddPageForms({CreateGameEditors, GameEditorsBringInAFBSeason, DestroyGameEditors});
+    AddPageForms({CreateTeamEditor, nullptr, DestroyTeamEditor});
 }
 
 } // namespace zlv

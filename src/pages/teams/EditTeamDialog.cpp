@@ -431,6 +431,17 @@ void EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab)
     EditTeamDialog->EditTeam(aTeam, aFBS, suppresScheduleTab);
 }
 
+void CreateTeamEditor(QWidget* mainForm)
+{
+    if (!EditTeamDialog)
+        EditTeamDialog = new TEditTeamDialog(mainForm);
+}
+
+void DestroyTeamEditor()
+{
+    delete EditTeamDialog;
+}
+
 TTeamDisplayTypeDialog::TTeamDisplayTypeDialog(TNameDisplayType current, QWidget* parent)
     : QDialog(parent)
 {

@@ -94,6 +94,9 @@ private:
 extern TEditTeamDialog* EditTeamDialog;
 // EditTeamDialog->EditTeam, the editor made first when needed.
 void EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab);
+// The editor made at start-up and freed at shutdown (it writes its settings as it goes).
+void CreateTeamEditor(QWidget* mainForm);
+void DestroyTeamEditor();
 
 class TTeamDisplayTypeDialog : public QDialog
 {

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -398,6 +399,53 @@ TEST_F(TeamPageTest, DoubleClickOnAScoreCellOpensScoreEntryOnlyUpToTheReferenceD
     ASSERT_GT(row, 0);
     TScoreEntry entry;
     EXPECT_FALSE(s->Model().ScoreEntryFor(us, row, true, entry));
+}
+
+TEST_F(TeamPageTest, EditorCtrlKeysAddGamesOnlyOnTheScheduleTab)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    int gameEditors = 0;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditTeamDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        QWidget* grid = dlg->fTeamGames->Grid();
+        // On the first tab the keys do nothing.
+        dlg->PageControl->setCurrentIndex(0);
+        QTest::keyClick(dlg->eCity, Qt::Key_H, Qt::ControlModifier);
+        dlg->PageControl->setCurrentIndex(1);
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        test::whenModalNamed("EditGameDialog", [&](QWidget* editor) {
+            ++gameEditors;
+            editor->close();
+        });
+        QTest::keyClick(grid, Qt::Key_H, Qt::ControlModifier);
+        dlg->close();
+    });
+    Page->EditTeamCommand();
+    EXPECT_EQ(gameEditors, 1);
+    EXPECT_EQ(nd->NumberOfGames(), 13); // the game editor was cancelled
+}
+
+TEST_F(TeamPageTest, DisplayTypeDialogOffersFiveTypesAndKeepsTheChoiceOnClose)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    test::whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<TTeamDisplayTypeDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle().toStdString(), "Team Name Display");
+        EXPECT_TRUE(dlg->Choice(dtName)->isChecked());
+        EXPECT_EQ(dlg->findChildren<QRadioButton*>().size(), 5); // never dtNameAndCity
+        QRadioButton* initials = dlg->Choice(dtInit);
+        QTest::mouseClick(initials, Qt::LeftButton, {}, QPoint(8, initials->height() / 2));
+        EXPECT_TRUE(initials->isChecked());
+        dlg->close(); // the close box
+    });
+    Page->SetTeamDisplayCommand();
+    EXPECT_EQ(Page->TeamListDisplayType(), dtInit);
+    EXPECT_EQ(Page->TeamListBox->item(Page->TeamListBox->ItemIndex())->text().toStdString(),
+              nd->DisplayName(dtInit));
 }
 
 TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
