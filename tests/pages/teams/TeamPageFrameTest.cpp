@@ -13,6 +13,7 @@
 #include "season/TrackTeam.h"
 #include "shell/GridData.h"
 #include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
 #include "shell/VisibleColumnsDialog.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
@@ -446,6 +447,28 @@ TEST_F(TeamPageTest, DisplayTypeDialogOffersFiveTypesAndKeepsTheChoiceOnClose)
     EXPECT_EQ(Page->TeamListDisplayType(), dtInit);
     EXPECT_EQ(Page->TeamListBox->item(Page->TeamListBox->ItemIndex())->text().toStdString(),
               nd->DisplayName(dtInit));
+}
+
+TEST_F(TeamPageTest, ReportRunsWithPicturesOffAndPutsThemBack)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    Prefs->UseImages = true;
+    ShowTeam(nd);
+    bool imagesDuringReport = true;
+    test::whenModalOpens([&](QWidget* w) {
+        imagesDuringReport = Prefs->UseImages;
+        w->close();
+    });
+    QTest::mouseClick(Page->SpeedButton2, Qt::LeftButton);
+    EXPECT_FALSE(imagesDuringReport);
+    EXPECT_TRUE(Prefs->UseImages);
+    std::string report;
+    for (const std::string& line : GU->ReportLines())
+        report += line + "\n";
+    EXPECT_NE(report.find("vs Navy"), std::string::npos) << report;
+    EXPECT_EQ(
+        Page->fSchedule->Grid()->Data().ColWidth(Page->fSchedule->Model().ColOf(scOpponentGraphic)),
+        20); // pictures on again
 }
 
 TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
