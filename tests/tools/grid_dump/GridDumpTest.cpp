@@ -116,3 +116,54 @@ TEST(GridDumpTeams, TeamsOfAConferenceByName)
     EXPECT_EQ(r.Out, "Team\nArmy\nBYU\nNavy\nNotre Dame\n");
     EXPECT_EQ(RunTool(Season + "--grid teams").Exit, 1);
 }
+
+namespace {
+
+std::vector<std::vector<std::string>> Rows(const std::string& out)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    for (size_t i = 0; i <= out.size(); ++i) {
+        if (i == out.size() || out[i] == '\n') {
+            if (!line.empty()) {
+                std::vector<std::string> cells{""};
+                for (char c : line)
+                    if (c == '\t')
+                        cells.emplace_back();
+                    else
+                        cells.back().push_back(c);
+                rows.push_back(cells);
+            }
+            line.clear();
+        } else {
+            line += out[i];
+        }
+    }
+    return rows;
+}
+
+TEST(GridDump, RankingGridShowsEveryRankedTeamAndEverySelectedMethod)
+{
+    const TRun r = RunTool(Season + "--grid ranking --weights 1=50,2=30,10=20");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const auto rows = Rows(r.Out);
+    ASSERT_GT(rows.size(), 100U);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Rank", "Team", "Points  ", "Polls",
+                                                 "[50] Fewest Ls", "[30] Most Ws", "[20] W->BCS"}));
+    EXPECT_EQ(rows[1][0], "1");
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].size(), 7U) << i;
+}
+
+TEST(GridDump, ResultsGridIsTheCombinedPanel)
+{
+    const TRun r = RunTool(Season + "--grid results --weights 1=50,2=30");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const auto rows = Rows(r.Out);
+    ASSERT_GT(rows.size(), 100U);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Rk", "Name", "Avg Rnk", "Points  "}));
+    EXPECT_EQ(rows[1][0], "1");
+    EXPECT_EQ(rows[1][3].substr(rows[1][3].size() - 2), "  ");
+}
+
+} // namespace

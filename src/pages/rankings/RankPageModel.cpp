@@ -1,0 +1,116 @@
+#include "pages/rankings/RankPageModel.h"
+
+#include "kpl/core/kplLib.h"
+#include "ranking/RankMethodsLst.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace zlv {
+
+void TRankPageModel::FillConfigList(const std::string& select)
+{
+    FNames.assign(1, NoneConfigName);
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(FRR.RankConfDir(), ec)) {
+        if (e.path().extension() == ".rcc" && e.is_regular_file(ec))
+            names.push_back(e.path().stem().string());
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return kpl::UpperCase(a) < kpl::UpperCase(b);
+    });
+    FNames.insert(FNames.end(), names.begin(), names.end());
+    FSelected = 0;
+    for (size_t i = 1; i < FNames.size(); ++i)
+        if (FNames[i] == select)
+            FSelected = static_cast<int>(i);
+}
+
+std::string TRankPageModel::SelectedName() const
+{
+    return FSelected >= 0 && FSelected < static_cast<int>(FNames.size()) ? FNames[FSelected]
+                                                                         : NoneConfigName;
+}
+
+void TRankPageModel::Select(int index)
+{
+    FSelected = std::clamp(index, 0, static_cast<int>(FNames.size()) - 1);
+}
+
+bool TRankPageModel::LoadSelected(std::string* error)
+{
+    if (NoneSelected())
+        return false;
+    FRR.SetAutoRanking(false, false);
+    const std::string name = SelectedName();
+    const bool ok = FRR.ReadCriteriaFromFile(name);
+    if (OnExpandCollapse)
+        OnExpandCollapse();
+    FRR.SetAutoRanking(true, ok);
+    if (!ok && error != nullptr) {
+        const std::string path = FRR.RankConfPath(name);
+        *error = "The ranking configuration \"" + path + "\" could not be read: " +
+                 (kpl::FileExists(path) ? "it is not a valid ranking configuration."
+                                        : "the file does not exist.");
+    }
+    return ok;
+}
+
+void TRankPageModel::Activate(TFBSeason* season, std::string* error)
+{
+    if (FSelected < 0)
+        FSelected = 0;
+    if (season != nullptr)
+        FRR.Initialize(season);
+    else
+        FRR.Initialize();
+    FRR.SetDoSortByWeight(false);
+    if (OnGraphActivated)
+        OnGraphActivated();
+    if (OnViewShown)
+        OnViewShown(FView);
+    if (!LoadSelected(error)) {
+        FRR.SetAutoRanking(true, false);
+        FRR.DoRanking();
+    }
+}
+
+bool TRankPageModel::IsUsableName(const std::string& name)
+{
+    const std::string t = kpl::Trim(name);
+    return !t.empty() && kpl::UpperCase(t) != kpl::UpperCase(NoneConfigName);
+}
+
+bool TRankPageModel::Save(const std::string& name, std::string* error)
+{
+    if (!IsUsableName(name)) {
+        if (error != nullptr)
+            *error = "\"" + name + "\" cannot be used as the name of a ranking configuration.";
+        return false;
+    }
+    if (!FRR.SaveCriteriaToFile(name)) {
+        if (error != nullptr)
+            *error = "The ranking configuration \"" + FRR.RankConfPath(name) +
+                     "\" could not be saved: the file could not be written.";
+        return false;
+    }
+    std::filesystem::path saved(FRR.RankConfPath(name));
+    FillConfigList(saved.stem().string());
+    return true;
+}
+
+void TRankPageModel::AfterDelete()
+{
+    FillConfigList(SelectedName());
+}
+
+void TRankPageModel::ClearAllWeights()
+{
+    FRR.SetSupressPercRecalc(true);
+    FRR.SetAllWeights(0);
+    FRR.SetSupressPercRecalc(false);
+}
+
+} // namespace zlv

@@ -1,0 +1,73 @@
+#pragma once
+// The Rankings page without a window: the list of rank configurations ("<None>" first), reading
+// the chosen one and ranking once, saving and the names refused, and the page's activation.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zlv {
+
+class TFBSeason;
+class TRankMethodsList;
+
+inline constexpr const char* NoneConfigName = "<None>";
+
+// The three views, also the tags of their buttons and menu items.
+enum TRankPageView
+{
+    rpvMethods = 0,
+    rpvGrid = 1,
+    rpvGraph = 2
+};
+
+class TRankPageModel
+{
+public:
+    explicit TRankPageModel(TRankMethodsList& rr) : FRR(rr) {}
+
+    // The ".rcc" names of the configuration folder without extension, "<None>" first; selects
+    // `select`, or "<None>" when it is not in the list.
+    void FillConfigList(const std::string& select);
+    const std::vector<std::string>& ConfigNames() const { return FNames; }
+    int SelectedIndex() const { return FSelected; }
+    std::string SelectedName() const;
+    void Select(int index);
+    bool NoneSelected() const { return FSelected <= 0; }
+
+    // LoadGUICriteriaFile: false with "<None>"; else reads the chosen file and ranks once when
+    // it was read. A failed read leaves `error` naming the file and the reason.
+    bool LoadSelected(std::string* error = nullptr);
+    // OnPageActivate from step 2 on.
+    void Activate(TFBSeason* season, std::string* error = nullptr);
+
+    // "<None>" (in any case) and empty names are refused.
+    static bool IsUsableName(const std::string& name);
+    // Saves the weights as `name` and selects it in the refilled list; a failure leaves the
+    // list as it was and `error` naming the file and the reason.
+    bool Save(const std::string& name, std::string* error = nullptr);
+    // After files were deleted: the list refilled keeping the selection when it still exists.
+    void AfterDelete();
+
+    TRankPageView View() const { return FView; }
+    void SetView(TRankPageView view) { FView = view; }
+    bool ReportsEnabled() const { return FView == rpvMethods; }
+    bool ClearWeightsEnabled() const { return FView == rpvMethods; }
+
+    // Every weight 0: one share recalculation at the end.
+    void ClearAllWeights();
+
+    // Told during the activation: the graph that the page was activated, the shown view that it
+    // is shown, and the tree after a configuration was read ("Optimal").
+    std::function<void()> OnGraphActivated;
+    std::function<void(TRankPageView)> OnViewShown;
+    std::function<void()> OnExpandCollapse;
+
+private:
+    TRankMethodsList& FRR;
+    std::vector<std::string> FNames{NoneConfigName};
+    int FSelected = 0;
+    TRankPageView FView = rpvMethods;
+};
+
+} // namespace zlv
