@@ -7,6 +7,7 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "pages/teams/EditTeamDialog.h"
 #include "pages/teams/ScheduleGridFrame.h"
+#include "pages/teams/SosFrame.h"
 #include "season/Conference.h"
 #include "season/MiscUtils.h"
 #include "season/Season.h"
@@ -59,7 +60,7 @@ struct TViewButtonDef
 };
 constexpr TViewButtonDef ViewButtonDefs[4] = {
     {"Schedule", "View schedule and game results"},
-    {"SoS", "View strength of schedule (still to come)"},
+    {"SoS", "View strength of schedule"},
     {"Graphs", "View various team graphs (still to come)"},
     {"History", "View stats of past games (still to come)"},
 };
@@ -286,8 +287,8 @@ void TTeamPageFrame::BuildRight(QWidget* host)
         group->addButton(b, i);
         bh->addWidget(b);
         ViewButtons[static_cast<std::size_t>(i)] = b;
-        // The strength-of-schedule, graphs and history views are still to come.
-        b->setEnabled(i == 0);
+        // The graphs and history views are still to come.
+        b->setEnabled(i <= 1);
         connect(b, &QToolButton::clicked, this, [this, i] { ViewButtonClicked(i); });
     }
     bh->addSpacing(20);
@@ -339,6 +340,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     }
     v->addWidget(TeamPageControl, 1);
     fSchedule = new TfScheduleGridFrame(TeamPageControl->widget(0));
+    fSos = new TfSosFrame(TeamPageControl->widget(1));
 }
 
 void TTeamPageFrame::BuildMenus()
@@ -403,6 +405,7 @@ void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     ListSplitter->setSizes({confHeight, 400});
     fSchedule->FormsOnCreateEvent(aForm, TeamPageControl->widget(0));
     fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
+    fSos->FormsOnCreateEvent(aForm, TeamPageControl->widget(1));
     cTeamName->clear();
     SetToDefaultView();
 }
@@ -414,6 +417,7 @@ void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
     ini->WriteInteger(Section, "TeamsTeamSort", FTeamSort);
     ini->WriteInteger(Section, "TeamListDisplayType", FTeamListDisplayType);
     fSchedule->FormsOnDestroyEvent(aForm);
+    fSos->FormsOnDestroyEvent(aForm);
 }
 
 void TTeamPageFrame::OnBringInAFBSeason()
@@ -428,6 +432,7 @@ void TTeamPageFrame::OnBringInAFBSeason()
     ConferenceTabControl->updateGeometry();
     SetToDefaultView();
     fSchedule->OnBringInAFBSeason();
+    fSos->OnBringInAFBSeason();
 }
 
 void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
@@ -437,6 +442,7 @@ void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
     TeamListBox->clear();
     FList.Clear();
     fSchedule->OnBringInAFBSeason();
+    fSos->OnBringInAFBSeason();
     ClearTeamControls();
 }
 
@@ -601,6 +607,9 @@ void TTeamPageFrame::TeamListBoxClick(QObject* sender)
     case 0:
         fSchedule->LoadGameGrid(team, nullptr);
         break;
+    case 1:
+        fSos->OnSosActivate(team);
+        break;
     default: // the other views are still to come
         break;
     }
@@ -669,6 +678,7 @@ void TTeamPageFrame::ClearTeamControls()
     p.setColor(QPalette::Window, kpl::ToQColor(h.Panel));
     PanelForTeamDisplay->setPalette(p);
     fSchedule->ClearGameGrid(false);
+    fSos->ClearTrees();
 }
 
 void TTeamPageFrame::SortButtonClicked(int index)

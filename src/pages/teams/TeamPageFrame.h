@@ -1,7 +1,7 @@
 #pragma once
 // The Teams page: level tabs, the conference and team lists with their sort buttons, the
-// team's header and its views (the schedule grid; strength of schedule, graphs and history
-// are still to come), the "Teams" menu and the team list's pop-up menu.
+// team's header and its views (the schedule grid and the strength of schedule; graphs and
+// history are still to come), the "Teams" menu and the team list's pop-up menu.
 
 #include "pages/teams/TeamListModel.h"
 #include "shell/AbstractPage.h"
@@ -29,6 +29,7 @@ namespace zlv {
 class TConference;
 class TTeam;
 class TfScheduleGridFrame;
+class TfSosFrame;
 
 class TTeamPageFrame : public TAbstractPage
 {
@@ -97,6 +98,7 @@ public:
     QAction* miSetDisplay = nullptr;
     QAction* miConfigureColumns = nullptr;
     TfScheduleGridFrame* fSchedule = nullptr;
+    TfSosFrame* fSos = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
