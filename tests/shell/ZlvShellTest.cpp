@@ -181,7 +181,7 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     std::vector<std::string> keys;
     ini.ReadSection(MainFormSection, keys);
     // The window's keys, then those of the pages' destruction hooks (the Teams page and its
-    // schedule grid, the Polls page).
+    // schedule grid and strength-of-schedule view, the Polls page).
     const std::vector<std::string> expected = {"Top",
                                                "Left",
                                                "Height",
@@ -193,6 +193,7 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
                                                "TeamListDisplayType",
                                                "HideOpenDates",
                                                "ShowNonPrimaryDayNames",
+                                               "SosDisplay",
                                                "GraphMethod",
                                                "TeamsToGraph"};
     EXPECT_EQ(keys, expected);
