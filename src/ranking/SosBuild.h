@@ -10,7 +10,8 @@
 //   AddO(owned), AddOGame(owner, owned), AddOO(owned), AddOOGame(owner, owned): append;
 //   OGamesCount(), OGamesAt(i), OOListCount(), OOListAt(i);
 //   OListHas(team), OGamesFirst(game), OOListFirstInPlay(team), OGamesHasInPlay(game),
-//   OOListHasInPlay(team): the searches of the lists built so far;
+//   OOListHasInPlay(team): the searches of the lists built so far (the last two are asked
+//   only in stage 4, when the lists they search are complete);
 //   Note(entry, text): adds a note made by text() where entries keep notes; Name(team),
 //   UnscoredNote(game): texts for the notes.
 #include <string>

@@ -6,7 +6,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 #include "ranking/SoSUtils.h"
@@ -37,10 +36,17 @@ struct TGameRec
 
 using TTeamGame = TSeasonIndex::TTeamGame;
 
+// A game as one team's game: the game's number and its place in the index's team games.
+struct TFlatGame
+{
+    int Id;
+    int Slot;
+};
+
 struct TFlatEntry
 {
     int Focus;
-    int Game;
+    TFlatGame Game;
     int Opp; // the focus team's opponent in the game
     TSosCondSet Cond;
     bool DoNotUse;
@@ -89,7 +95,7 @@ class TSosFlat
 {
 public:
     using Team = int;
-    using Game = int;
+    using Game = TFlatGame;
     using Entry = TFlatEntry;
     using Owned = TFlatEntry;
 
@@ -100,17 +106,18 @@ public:
     template <class F> void ForGames(int team, F&& f) const
     {
         const TTeamGame* games = FIx->GamesOf(team);
+        const int begin = FIx->Team(team).GamesBegin;
         const int count = FIx->Team(team).GamesCount;
         for (int k = 0; k < count; ++k)
             if (games[k].Opp >= 0)
-                f(games[k].Game, games[k].Opp);
+                f(TFlatGame{games[k].Game, begin + k}, games[k].Opp);
     }
-    bool Scored(int g) const { return GameAt(g).Scored; }
-    bool Past(int g) const { return GameAt(g).Past; }
-    bool NotOK(int g) const { return GameAt(g).NotOK; }
+    bool Scored(TFlatGame g) const { return GameAt(g.Id).Scored; }
+    bool Past(TFlatGame g) const { return GameAt(g.Id).Past; }
+    bool NotOK(TFlatGame g) const { return GameAt(g.Id).NotOK; }
     bool IsReal(int team) const { return team >= 0 && FIx->Team(team).Real; }
     static int Opponent(const TFlatEntry* e) { return e->Opp; }
-    static TFlatEntry New(int focus, int game, int opp, bool /*isGame*/)
+    static TFlatEntry New(int focus, TFlatGame game, int opp, bool /*isGame*/)
     {
         return TFlatEntry{focus, game, opp, {}, false, -1};
     }
@@ -124,9 +131,9 @@ public:
     {
         const int index = static_cast<int>(FOGames.size());
         FOGames.push_back(e);
-        TGameRec& gr = Chain(e.Game);
+        TGameRec& gr = Chain(e.Game.Id);
         if (gr.OGHead < 0) {
-            FChainedGames.push_back(e.Game);
+            FChainedGames.push_back(e.Game.Id);
             gr.OGHead = index;
         } else
             FOGames[static_cast<size_t>(gr.OGTail)].Next = index;
@@ -139,7 +146,7 @@ public:
     // Nothing searches these entries: keep only the ones that may count.
     void AddOOGame(TFlatEntry* /*owner*/, TFlatEntry&& e)
     {
-        if (e.DoUse() && GameAt(e.Game).Scored)
+        if (e.DoUse() && FContrib[static_cast<size_t>(e.Game.Slot)].Counts)
             FOOGames.push_back(e);
     }
     int OGamesCount() const { return static_cast<int>(FOGames.size()); }
@@ -147,9 +154,9 @@ public:
     int OOListCount() const { return static_cast<int>(FOOList.size()); }
     TFlatEntry* OOListAt(int i) { return &FOOList[static_cast<size_t>(i)]; }
     bool OListHas(int team) { return TeamRec(team).OHead >= 0; }
-    TFlatEntry* OGamesFirst(int game)
+    TFlatEntry* OGamesFirst(TFlatGame game)
     {
-        const int i = Chain(game).OGHead;
+        const int i = Chain(game.Id).OGHead;
         return i >= 0 ? &FOGames[static_cast<size_t>(i)] : nullptr;
     }
     TFlatEntry* OOListFirstInPlay(int team)
@@ -159,17 +166,29 @@ public:
                 return &FOOList[static_cast<size_t>(i)];
         return nullptr;
     }
-    bool OGamesHasInPlay(int game)
+    // Asked once their lists are complete (see SosBuild.h), so the answers are kept.
+    bool OGamesHasInPlay(TFlatGame game)
     {
-        for (int i = Chain(game).OGHead; i >= 0; i = FOGames[static_cast<size_t>(i)].Next)
-            if (FOGames[static_cast<size_t>(i)].InPlay())
-                return true;
-        return false;
+        unsigned& memo = FGameMemo[static_cast<size_t>(game.Id)];
+        if (memo >> 1 != FRun) {
+            bool found = false;
+            for (int i = Chain(game.Id).OGHead; i >= 0 && !found;
+                 i = FOGames[static_cast<size_t>(i)].Next)
+                found = FOGames[static_cast<size_t>(i)].InPlay();
+            memo = FRun << 1 | (found ? 1u : 0u);
+        }
+        return memo & 1u;
     }
-    bool OOListHasInPlay(int team) { return OOListFirstInPlay(team) != nullptr; }
+    bool OOListHasInPlay(int team)
+    {
+        unsigned& memo = FTeamMemo[static_cast<size_t>(team)];
+        if (memo >> 1 != FRun)
+            memo = FRun << 1 | (OOListFirstInPlay(team) ? 1u : 0u);
+        return memo & 1u;
+    }
     template <class F> static void Note(TFlatEntry* /*e*/, F&& /*text*/) {}
     static std::string Name(int /*team*/) { return {}; }
-    static std::string UnscoredNote(int /*game*/) { return {}; }
+    static std::string UnscoredNote(TFlatGame /*game*/) { return {}; }
 
 private:
     TTeamRec& TeamRec(int i) { return FTeams[static_cast<size_t>(i)]; }
@@ -178,8 +197,16 @@ private:
 
     int Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int team, int TTeamRec::*head,
                int TTeamRec::*tail);
+    // What one team's game adds to a tally (TWinLossRecord::ProcessZLVGame from the team's
+    // side); Counts is false when it adds nothing.
+    struct TContribution
+    {
+        long long Losses, Wins, Ties, PF, PA, MoV, WPA, WMoV, WW, WPF, WL;
+        bool Counts;
+    };
+    void ReadContributions();
     void Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl);
-    template <class R> void TallyInto(const std::vector<TFlatEntry>& list, R& r);
+    void TallyChecked(const std::vector<TFlatEntry>& list, TFlatRecord& r);
 
     const TSeasonIndex* FIx = nullptr;
     std::vector<TTeamRec> FTeams;
@@ -188,6 +215,13 @@ private:
     // Records whose list chains the last computation set, to reset for the next one.
     std::vector<int> FChainedTeams;
     std::vector<int> FChainedGames;
+    // Answers of the in-play searches, valid for the computation numbered FRun.
+    std::vector<unsigned> FTeamMemo, FGameMemo;
+    unsigned FRun = 0;
+    // By team-game place, for the index version FContribVersion.
+    std::vector<TContribution> FContrib;
+    std::uint64_t FContribVersion = 0;
+    long long FMaxStep = 1; // the largest value any contribution adds to a field
     bool FCollege = true;
 };
 
@@ -198,20 +232,31 @@ void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& opt
         FGames.size() != static_cast<size_t>(index.GameCount())) {
         FTeams.assign(static_cast<size_t>(index.TeamCount()), TTeamRec{});
         FGames.assign(static_cast<size_t>(index.GameCount()), TGameRec{});
+        FTeamMemo.assign(FTeams.size(), 0);
+        FGameMemo.assign(FGames.size(), 0);
+        FRun = 0;
     } else {
         for (int i : FChainedTeams)
             TeamRec(i) = TTeamRec{};
         for (int i : FChainedGames)
             Chain(i) = TGameRec{};
     }
-    FIx = &index;
+    if (++FRun >= (1u << 30)) {
+        std::fill(FTeamMemo.begin(), FTeamMemo.end(), 0);
+        std::fill(FGameMemo.begin(), FGameMemo.end(), 0);
+        FRun = 1;
+    }
+    FCollege = index.College();
+    if (FIx != &index || FContribVersion != index.Version()) {
+        FIx = &index;
+        ReadContributions();
+    }
     FChainedTeams.clear();
     FChainedGames.clear();
     FOList.clear();
     FOGames.clear();
     FOOList.clear();
     FOOGames.clear();
-    FCollege = index.College();
     if (target >= 0)
         TSosBuild<TSosFlat>(*this, target, options).Run();
     Tally(FOGames, result.O);
@@ -235,112 +280,117 @@ int TSosFlat::Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int tea
     return index;
 }
 
-// Sums without the range check, wrapping; exact when no partial sum can leave the range.
-struct TUncheckedRecord
+void TSosFlat::ReadContributions()
 {
-    unsigned long long Losses = 0, Wins = 0, Ties = 0, PF = 0, PA = 0, MoV = 0;
-    unsigned long long WPA = 0, WMoV = 0, WW = 0, WPF = 0, WL = 0;
-    unsigned long long Counted = 0;
-    unsigned long long MaxScore = 0;
-    unsigned long long MaxWeight = 0;
+    FContribVersion = FIx->Version();
+    FMaxStep = 1;
+    FContrib.clear();
+    for (int team = 0; team < FIx->TeamCount(); ++team) {
+        const TSeasonIndex::TTeamEntry& t = FIx->Team(team);
+        const TTeamGame* games = FIx->GamesOf(team);
+        for (int k = 0; k < t.GamesCount; ++k) {
+            TContribution c{};
+            const int opp = games[k].Opp;
+            const TSeasonIndex::TGameEntry* g =
+                games[k].Game >= 0 ? &GameAt(games[k].Game) : nullptr;
+            if (opp >= 0 && g && g->Scored) {
+                const bool home = g->Home == team;
+                const long long my = home ? g->HomeScore : g->VisitorScore;
+                const long long their = home ? g->VisitorScore : g->HomeScore;
+                const TSeasonIndex::TTeamEntry& o = FIx->Team(opp);
+                // The own-ranking rule: in college data a win involving a lower division does
+                // not count.
+                c.Counts =
+                    !(FCollege && my > their && (t.LevelPriority != 1 || o.LevelPriority != 1));
+                if (c.Counts) {
+                    const long long w = o.Weight;
+                    c.Losses = my < their;
+                    c.Wins = my > their;
+                    c.Ties = my == their;
+                    c.PF = my;
+                    c.PA = their;
+                    c.MoV = my - their;
+                    c.WW = my > their ? w : my == their ? w / 2 : 0;
+                    c.WL = my < their    ? 101 - w
+                           : my == their ? std::max<long long>((101 - w) / 2, 1)
+                                         : 0;
+                    c.WPF = my * w;
+                    c.WPA = their * t.Weight;
+                    c.WMoV = c.WPF - c.WPA;
+                    for (long long v : {c.PF, c.PA, c.MoV, c.WPA, c.WMoV, c.WW, c.WPF, c.WL})
+                        FMaxStep = std::max(FMaxStep, v < 0 ? -v : v);
+                }
+            }
+            FContrib.push_back(c);
+        }
+    }
+}
 
-    static void Add(unsigned long long& target, long long value)
-    {
-        target += static_cast<unsigned long long>(value);
-    }
-    void Note(int my, int their, long long w, long long ownWeight)
-    {
-        ++Counted;
-        MaxScore =
-            std::max<unsigned long long>(MaxScore, static_cast<unsigned>(std::max(my, their)));
-        MaxWeight = std::max<unsigned long long>(MaxWeight,
-                                                 static_cast<unsigned long long>(w < 0 ? -w : w));
-        MaxWeight = std::max<unsigned long long>(
-            MaxWeight, static_cast<unsigned long long>(ownWeight < 0 ? -ownWeight : ownWeight));
-    }
-    // Every step of every field is at most max(101 + W, S, 2 S W) in size (S the largest
-    // score, W the largest weight); n such steps keep every partial sum in range when n times
-    // that fits.
-    bool InRange() const
-    {
-        const unsigned long long step =
-            std::max({101 + MaxWeight, MaxScore, 2 * MaxScore * MaxWeight});
-        return Counted == 0 || Counted <= static_cast<unsigned long long>(INT_MAX) / step;
-    }
-    static int Int(unsigned long long v) { return static_cast<int>(static_cast<long long>(v)); }
-    void Store(TWeightedWinLossRecord& r) const
-    {
-        r.Clear();
-        r.SetLosses(Int(Losses));
-        r.SetWins(Int(Wins));
-        r.SetTies(Int(Ties));
-        r.SetPointsFor(Int(PF));
-        r.SetPointsAgainst(Int(PA));
-        r.SetMarginOfVictory(Int(MoV));
-        r.SetWeightedPointsAgainst(Int(WPA));
-        r.SetWeightedMarginOfVictory(Int(WMoV));
-        r.SetWeightedWins(Int(WW));
-        r.SetWeightedPointsFor(Int(WPF));
-        r.SetWeightedLosses(Int(WL));
-    }
-};
-
-// TWinLossRecord::ProcessZLVGame of every counted, scored entry into one record.
-template <class R> void TSosFlat::TallyInto(const std::vector<TFlatEntry>& list, R& r)
+// TWinLossRecord::ProcessZLVGame of every counted, scored entry, with the check of the
+// records on every sum: raises where adding the games one by one would.
+void TSosFlat::TallyChecked(const std::vector<TFlatEntry>& list, TFlatRecord& r)
 {
     for (const TFlatEntry& e : list) {
-        if (!e.DoUse())
+        const TContribution& c = FContrib[static_cast<size_t>(e.Game.Slot)];
+        if (!e.DoUse() || !c.Counts)
             continue;
-        const TSeasonIndex::TGameEntry& g = GameAt(e.Game);
-        if (!g.Scored)
-            continue;
-        const bool home = g.Home == e.Focus;
-        const int my = home ? g.HomeScore : g.VisitorScore;
-        const int their = home ? g.VisitorScore : g.HomeScore;
-        const TSeasonIndex::TTeamEntry& team = FIx->Team(e.Focus);
-        const TSeasonIndex::TTeamEntry& opp = FIx->Team(e.Opp);
-        if (FCollege && my > their && (team.LevelPriority != 1 || opp.LevelPriority != 1))
-            continue; // not processed
-        const long long w = opp.Weight;
-        if constexpr (std::is_same_v<R, TUncheckedRecord>)
-            r.Note(my, their, w, team.Weight);
-        if (my < their)
-            R::Add(r.Losses, 1);
-        else if (my > their)
-            R::Add(r.Wins, 1);
-        else
-            R::Add(r.Ties, 1);
-        R::Add(r.PF, my);
-        R::Add(r.PA, their);
-        R::Add(r.MoV, static_cast<long long>(my) - their);
-        if (my > their)
-            R::Add(r.WW, w);
-        else if (my < their)
-            R::Add(r.WL, 101 - w);
-        else {
-            R::Add(r.WW, w / 2);
-            R::Add(r.WL, std::max<long long>((101 - w) / 2, 1));
-        }
-        const long long ew = static_cast<long long>(my) * w;
-        const long long hw = static_cast<long long>(their) * team.Weight;
-        R::Add(r.WPF, ew);
-        R::Add(r.WPA, hw);
-        R::Add(r.WMoV, ew - hw);
+        TFlatRecord::Add(r.Losses, c.Losses);
+        TFlatRecord::Add(r.Wins, c.Wins);
+        TFlatRecord::Add(r.Ties, c.Ties);
+        TFlatRecord::Add(r.PF, c.PF);
+        TFlatRecord::Add(r.PA, c.PA);
+        TFlatRecord::Add(r.MoV, c.MoV);
+        if (c.WW)
+            TFlatRecord::Add(r.WW, c.WW);
+        if (c.WL)
+            TFlatRecord::Add(r.WL, c.WL);
+        TFlatRecord::Add(r.WPF, c.WPF);
+        TFlatRecord::Add(r.WPA, c.WPA);
+        TFlatRecord::Add(r.WMoV, c.WMoV);
     }
 }
 
 void TSosFlat::Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl)
 {
-    TUncheckedRecord fast;
-    TallyInto(list, fast);
-    if (fast.InRange()) {
-        fast.Store(wl);
-        return;
+    // Sums in 64 bits: exact, and no partial sum leaves the records' range when the number of
+    // games times the largest step fits.
+    long long f[11] = {};
+    long long counted = 0;
+    for (const TFlatEntry& e : list) {
+        const TContribution& c = FContrib[static_cast<size_t>(e.Game.Slot)];
+        if (!e.DoUse() || !c.Counts)
+            continue;
+        ++counted;
+        f[0] += c.Losses;
+        f[1] += c.Wins;
+        f[2] += c.Ties;
+        f[3] += c.PF;
+        f[4] += c.PA;
+        f[5] += c.MoV;
+        f[6] += c.WPA;
+        f[7] += c.WMoV;
+        f[8] += c.WW;
+        f[9] += c.WPF;
+        f[10] += c.WL;
     }
-    // Out of range somewhere: count again with the check, which raises where the records do.
-    TFlatRecord checked;
-    TallyInto(list, checked);
-    checked.Store(wl);
+    TFlatRecord r;
+    if (counted <= INT_MAX / FMaxStep) {
+        r.Losses = static_cast<int>(f[0]);
+        r.Wins = static_cast<int>(f[1]);
+        r.Ties = static_cast<int>(f[2]);
+        r.PF = static_cast<int>(f[3]);
+        r.PA = static_cast<int>(f[4]);
+        r.MoV = static_cast<int>(f[5]);
+        r.WPA = static_cast<int>(f[6]);
+        r.WMoV = static_cast<int>(f[7]);
+        r.WW = static_cast<int>(f[8]);
+        r.WPF = static_cast<int>(f[9]);
+        r.WL = static_cast<int>(f[10]);
+    } else {
+        // Out of range somewhere: count again with the check, which raises where the records do.
+        TallyChecked(list, r);
+    }
+    r.Store(wl);
 }
 
 // Scratch of this thread, kept between calls so that a run over all teams allocates almost

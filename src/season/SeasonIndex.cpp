@@ -19,7 +19,9 @@ bool TSeasonIndex::Refresh()
     FRefDate = refDate;
     FDatafileType = FSeason.DatafileType;
     Build();
-    ++FVersion;
+    // Unique across the process: a cache never takes one season's index for another's.
+    static std::uint64_t builds = 0;
+    FVersion = ++builds;
     return true;
 }
 

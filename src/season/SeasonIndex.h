@@ -52,7 +52,8 @@ public:
 
     // Brings the index up to date with the season; true when it was rebuilt.
     bool Refresh();
-    // Counts the rebuilds; values computed from the index hold while it is unchanged.
+    // Names the build (unique in the process); values computed from the index hold while it
+    // is unchanged.
     std::uint64_t Version() const { return FVersion; }
     double RefDate() const { return FRefDate; }
     bool College() const { return FDatafileType == dtCollege; }
