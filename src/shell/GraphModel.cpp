@@ -57,6 +57,8 @@ void TGraphModel::DoGraphDefaults()
     XAxisLabel = "Date";
     PointLabels.clear();
     DateX = false;
+    XMin.reset();
+    XMax.reset();
     Axes.assign(1, TGraphAxis{});
     Axes[0].Label.clear();
     Axes[0].Format = "|,|";

@@ -101,6 +101,9 @@ public:
     std::vector<std::string> PointLabels;
     // Numeric x values are day numbers shown "mmm d".
     bool DateX = false;
+    // A fixed range of numeric x values (none: from the data).
+    std::optional<double> XMin;
+    std::optional<double> XMax;
     std::vector<TGraphAxis> Axes{TGraphAxis{}};
     std::vector<TGraphSubset> Subsets;
     std::vector<TGraphAnnotation> Annotations;

@@ -162,6 +162,10 @@ void TGraphView::Redraw()
         const double pad = std::max(0.5, (xHi - xLo) * 0.03);
         xLo -= pad;
         xHi += pad;
+        if (FGraph.XMin)
+            xLo = *FGraph.XMin;
+        if (FGraph.XMax)
+            xHi = *FGraph.XMax;
     }
 
     // One y axis per described axis.

@@ -181,7 +181,7 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     std::vector<std::string> keys;
     ini.ReadSection(MainFormSection, keys);
     // The window's keys, then those of the pages' destruction hooks (the Teams page and its
-    // schedule grid and strength-of-schedule view, the Polls page).
+    // schedule grid, strength-of-schedule view and graphs, the Polls page).
     const std::vector<std::string> expected = {"Top",
                                                "Left",
                                                "Height",
@@ -194,6 +194,11 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
                                                "HideOpenDates",
                                                "ShowNonPrimaryDayNames",
                                                "SosDisplay",
+                                               "ShowRank",
+                                               "ShowRecord",
+                                               "ShowRecOpps",
+                                               "ShowSosOpps",
+                                               "UseTeamWeights",
                                                "GraphMethod",
                                                "TeamsToGraph"};
     EXPECT_EQ(keys, expected);

@@ -8,6 +8,7 @@
 #include "pages/teams/EditTeamDialog.h"
 #include "pages/teams/ScheduleGridFrame.h"
 #include "pages/teams/SosFrame.h"
+#include "pages/teams/TeamGraphFrame.h"
 #include "season/Conference.h"
 #include "season/MiscUtils.h"
 #include "season/Season.h"
@@ -61,7 +62,7 @@ struct TViewButtonDef
 constexpr TViewButtonDef ViewButtonDefs[4] = {
     {"Schedule", "View schedule and game results"},
     {"SoS", "View strength of schedule"},
-    {"Graphs", "View various team graphs (still to come)"},
+    {"Graphs", "View various team graphs"},
     {"History", "View stats of past games (still to come)"},
 };
 
@@ -287,8 +288,8 @@ void TTeamPageFrame::BuildRight(QWidget* host)
         group->addButton(b, i);
         bh->addWidget(b);
         ViewButtons[static_cast<std::size_t>(i)] = b;
-        // The graphs and history views are still to come.
-        b->setEnabled(i <= 1);
+        // The history view is still to come.
+        b->setEnabled(i <= 2);
         connect(b, &QToolButton::clicked, this, [this, i] { ViewButtonClicked(i); });
     }
     bh->addSpacing(20);
@@ -341,6 +342,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     v->addWidget(TeamPageControl, 1);
     fSchedule = new TfScheduleGridFrame(TeamPageControl->widget(0));
     fSos = new TfSosFrame(TeamPageControl->widget(1));
+    fTeamGraph = new TTeamGraphFrame(TeamPageControl->widget(2));
 }
 
 void TTeamPageFrame::BuildMenus()
@@ -406,6 +408,7 @@ void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     fSchedule->FormsOnCreateEvent(aForm, TeamPageControl->widget(0));
     fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
     fSos->FormsOnCreateEvent(aForm, TeamPageControl->widget(1));
+    fTeamGraph->FormsOnCreateEvent(aForm, TeamPageControl->widget(2));
     cTeamName->clear();
     SetToDefaultView();
 }
@@ -418,6 +421,7 @@ void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
     ini->WriteInteger(Section, "TeamListDisplayType", FTeamListDisplayType);
     fSchedule->FormsOnDestroyEvent(aForm);
     fSos->FormsOnDestroyEvent(aForm);
+    fTeamGraph->FormsOnDestroyEvent(aForm);
 }
 
 void TTeamPageFrame::OnBringInAFBSeason()
@@ -433,6 +437,7 @@ void TTeamPageFrame::OnBringInAFBSeason()
     SetToDefaultView();
     fSchedule->OnBringInAFBSeason();
     fSos->OnBringInAFBSeason();
+    fTeamGraph->OnBringInAFBSeason();
 }
 
 void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
@@ -443,6 +448,7 @@ void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
     FList.Clear();
     fSchedule->OnBringInAFBSeason();
     fSos->OnBringInAFBSeason();
+    fTeamGraph->OnBringInAFBSeason();
     ClearTeamControls();
 }
 
@@ -610,6 +616,9 @@ void TTeamPageFrame::TeamListBoxClick(QObject* sender)
     case 1:
         fSos->OnSosActivate(team);
         break;
+    case 2:
+        fTeamGraph->OnTeamGraphActivate(team);
+        break;
     default: // the other views are still to come
         break;
     }
@@ -679,6 +688,7 @@ void TTeamPageFrame::ClearTeamControls()
     PanelForTeamDisplay->setPalette(p);
     fSchedule->ClearGameGrid(false);
     fSos->ClearTrees();
+    fTeamGraph->ClearGraph();
 }
 
 void TTeamPageFrame::SortButtonClicked(int index)

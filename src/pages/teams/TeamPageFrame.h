@@ -1,7 +1,7 @@
 #pragma once
 // The Teams page: level tabs, the conference and team lists with their sort buttons, the
-// team's header and its views (the schedule grid and the strength of schedule; graphs and
-// history are still to come), the "Teams" menu and the team list's pop-up menu.
+// team's header and its views (the schedule grid, the strength of schedule and the graphs;
+// the history is still to come), the "Teams" menu and the team list's pop-up menu.
 
 #include "pages/teams/TeamListModel.h"
 #include "shell/AbstractPage.h"
@@ -30,6 +30,7 @@ class TConference;
 class TTeam;
 class TfScheduleGridFrame;
 class TfSosFrame;
+class TTeamGraphFrame;
 
 class TTeamPageFrame : public TAbstractPage
 {
@@ -99,6 +100,7 @@ public:
     QAction* miConfigureColumns = nullptr;
     TfScheduleGridFrame* fSchedule = nullptr;
     TfSosFrame* fSos = nullptr;
+    TTeamGraphFrame* fTeamGraph = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,254 @@
+#include "pages/teams/TeamGraphFrame.h"
+
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "ranking/SoSUtils.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "shell/EditSosOptionsDialog.h"
+#include "shell/GraphView.h"
+#include "shell/GuiUtilities.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zlv {
+
+namespace {
+
+constexpr const char* GraphSection = "TeamGraphFrame";
+
+struct TSheetDef
+{
+    const char* Caption;
+    const char* Hint;
+};
+constexpr TSheetDef Sheets[4] = {{"Polls", "Voter polls, BCS and ZLV rankings"},
+                                 {"Records", "Win-lose records"},
+                                 {"Points", "Points Scored"},
+                                 {"SoS", "Strength of Schedule"}};
+
+QCheckBox* Box(QWidget* parent, const char* name, const char* text)
+{
+    auto* b = new QCheckBox(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QToolButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    return b;
+}
+
+} // namespace
+
+TTeamGraphFrame::TTeamGraphFrame(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("fTeamGraph");
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    FGraph = new TGraphView(this);
+    FGraph->setObjectName("FGraph");
+    FGraph->setMinimumSize(200, 200);
+    h->addWidget(FGraph, 1);
+
+    auto* side = new QWidget(this);
+    side->setObjectName("SidePanel");
+    side->setFixedWidth(210);
+    auto* v = new QVBoxLayout(side);
+    v->setContentsMargins(2, 0, 0, 0);
+    GraphPageControl = new QTabBar(side);
+    GraphPageControl->setObjectName("GraphPageControl");
+    GraphPageControl->setShape(QTabBar::RoundedEast);
+    GraphPageControl->setExpanding(false);
+    for (const TSheetDef& d : Sheets)
+        GraphPageControl->setTabToolTip(GraphPageControl->addTab(d.Caption),
+                                        QString::fromLatin1(d.Hint));
+    SheetPanels = new QStackedWidget(side);
+    auto* polls = new QWidget(SheetPanels);
+    auto* pv = new QVBoxLayout(polls);
+    pv->setContentsMargins(0, 0, 0, 0);
+    cPollsUsing = new QListWidget(polls);
+    cPollsUsing->setObjectName("cPollsUsing");
+    cShowRank = Box(polls, "cShowRank", "Show rank labels");
+    pv->addWidget(cPollsUsing);
+    pv->addWidget(cShowRank);
+    pv->addStretch(1);
+    auto* records = new QWidget(SheetPanels);
+    auto* rv = new QVBoxLayout(records);
+    rv->setContentsMargins(0, 0, 0, 0);
+    cShowRecord = Box(records, "cShowRecord", "Show record labels");
+    cShowRecOpps = Box(records, "cShowRecOpps", "Show opponent labels");
+    cUseTeamWeights = Box(records, "cUseTeamWeights", "Use team weights");
+    for (QWidget* w : {static_cast<QWidget*>(cShowRecord), static_cast<QWidget*>(cShowRecOpps),
+                       static_cast<QWidget*>(cUseTeamWeights)})
+        rv->addWidget(w);
+    rv->addStretch(1);
+    auto* points = new QWidget(SheetPanels);
+    auto* sos = new QWidget(SheetPanels);
+    auto* sv = new QVBoxLayout(sos);
+    sv->setContentsMargins(0, 0, 0, 0);
+    SosButton = Button(sos, "SosButton", "SoS", "Strength of schedule options");
+    cShowSosOpps = Box(sos, "cShowSosOpps", "Show opponent labels");
+    sv->addWidget(SosButton);
+    sv->addWidget(cShowSosOpps);
+    sv->addStretch(1);
+    for (QWidget* w : {polls, records, points, sos})
+        SheetPanels->addWidget(w);
+    auto* top = new QHBoxLayout;
+    top->addWidget(SheetPanels, 1);
+    top->addWidget(GraphPageControl);
+    v->addLayout(top, 1);
+    cMaximize = Button(side, "cMaximize", "Maximize", "Show the graph in a window of its own");
+    cUnZoom = Button(side, "cUnZoom", "Undo Zoom", "Back to the whole graph");
+    cUnZoom->hide();
+    v->addWidget(cUnZoom);
+    v->addWidget(cMaximize);
+    h->addWidget(side);
+
+    connect(GraphPageControl, &QTabBar::currentChanged, this, [this](int index) {
+        SheetPanels->setCurrentIndex(index);
+        setStatusTip(QString::fromLatin1(Sheets[std::clamp(index, 0, 3)].Hint));
+        if (!FFilling)
+            DrawGraph();
+    });
+    for (QCheckBox* b : {cShowRank, cShowRecord, cShowRecOpps, cUseTeamWeights, cShowSosOpps})
+        connect(b, &QCheckBox::toggled, this, [this] {
+            if (!FFilling)
+                DrawGraph();
+        });
+    connect(cPollsUsing, &QListWidget::itemChanged, this, [this] {
+        if (!FFilling)
+            DrawGraph();
+    });
+    connect(SosButton, &QToolButton::clicked, this, [this] { ShowSosOptionsDialog(this); });
+    connect(cMaximize, &QToolButton::clicked, this, [this] { FGraph->Maximize(); });
+    connect(cUnZoom, &QToolButton::clicked, this, [this] {
+        FGraph->UndoZoom();
+        cUnZoom->hide();
+    });
+    FGraph->OnZoomIn = [this] { cUnZoom->show(); };
+    FGraph->OnZoomOut = [this] { cUnZoom->hide(); };
+    FGraph->OnStyleChanged = [this] { DrawGraph(); };
+}
+
+TTeamGraphFrame::~TTeamGraphFrame() = default;
+
+void TTeamGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    if (aParent && !aParent->layout()) {
+        auto* l = new QVBoxLayout(aParent);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(this);
+    }
+    auto ini = kpl::GetAppIniFile();
+    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    FFilling = true;
+    cShowRank->setChecked(ini->ReadBool(section, "ShowRank", true));
+    cShowRecord->setChecked(ini->ReadBool(section, "ShowRecord", true));
+    cShowRecOpps->setChecked(ini->ReadBool(section, "ShowRecOpps", true));
+    cShowSosOpps->setChecked(ini->ReadBool(section, "ShowSosOpps", true));
+    cUseTeamWeights->setChecked(ini->ReadBool(section, "UseTeamWeights", false));
+    GraphPageControl->setCurrentIndex(0);
+    FFilling = false;
+}
+
+void TTeamGraphFrame::FormsOnDestroyEvent(QWidget* aForm)
+{
+    auto ini = kpl::GetAppIniFile();
+    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    ini->WriteBool(section, "ShowRank", cShowRank->isChecked());
+    ini->WriteBool(section, "ShowRecord", cShowRecord->isChecked());
+    ini->WriteBool(section, "ShowRecOpps", cShowRecOpps->isChecked());
+    ini->WriteBool(section, "ShowSosOpps", cShowSosOpps->isChecked());
+    ini->WriteBool(section, "UseTeamWeights", cUseTeamWeights->isChecked());
+    if (GU)
+        GU->DoPollSettings(GraphSection, cPollsUsing, true);
+}
+
+void TTeamGraphFrame::OnBringInAFBSeason()
+{
+    FTeam = nullptr;
+    FFilling = true;
+    if (GU && cPollsUsing->count() > 0)
+        GU->DoPollSettings(GraphSection, cPollsUsing, true);
+    cPollsUsing->clear();
+    if (FBS)
+        for (TPollType type : FBS->PollsUsing) {
+            auto* item = new QListWidgetItem(
+                QString::fromStdString(std::string(PollTypesText[type])), cPollsUsing);
+            item->setData(Qt::UserRole, static_cast<int>(type));
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
+    if (GU)
+        GU->DoPollSettings(GraphSection, cPollsUsing, false);
+    const int rows = std::max(1, cPollsUsing->count());
+    cPollsUsing->setFixedHeight(rows * std::max(16, cPollsUsing->sizeHintForRow(0)) +
+                                2 * cPollsUsing->frameWidth() + 4);
+    GraphPageControl->setCurrentIndex(0);
+    SheetPanels->setCurrentIndex(0);
+    FFilling = false;
+    ClearGraph();
+}
+
+TTeamGraphSheet TTeamGraphFrame::Sheet() const
+{
+    return static_cast<TTeamGraphSheet>(std::clamp(GraphPageControl->currentIndex(), 0, 3));
+}
+
+TTeamGraphSwitches TTeamGraphFrame::Switches() const
+{
+    TTeamGraphSwitches sw;
+    sw.ShowRank = cShowRank->isChecked();
+    sw.ShowRecord = cShowRecord->isChecked();
+    sw.ShowRecOpps = cShowRecOpps->isChecked();
+    sw.ShowSosOpps = cShowSosOpps->isChecked();
+    sw.UseTeamWeights = cUseTeamWeights->isChecked();
+    for (int i = 0; i < cPollsUsing->count(); ++i)
+        if (cPollsUsing->item(i)->checkState() == Qt::Checked)
+            sw.Polls.Include(
+                static_cast<TPollType>(cPollsUsing->item(i)->data(Qt::UserRole).toInt()));
+    return sw;
+}
+
+void TTeamGraphFrame::OnTeamGraphActivate(TTeam* aTeam)
+{
+    FTeam = aTeam;
+    if (!aTeam) {
+        ClearGraph();
+        return;
+    }
+    SosOptions.SetOnAutoUpdate([this](TSosOptions*) { DrawGraph(); });
+    setStatusTip(QString::fromLatin1(Sheets[Sheet()].Hint));
+    DrawGraph();
+}
+
+void TTeamGraphFrame::DrawGraph()
+{
+    if (!FBS || !Prefs)
+        return;
+    BuildTeamGraph(FGraph->Graph(), Sheet(), *FBS, FTeam, Switches(), SosOptions, *Prefs);
+    FGraph->Redraw();
+    cUnZoom->hide();
+}
+
+void TTeamGraphFrame::ClearGraph()
+{
+    if (!FBS || !Prefs)
+        return;
+    BuildTeamGraph(FGraph->Graph(), Sheet(), *FBS, nullptr, Switches(), SosOptions, *Prefs);
+    FGraph->Redraw();
+}
+
+} // namespace zlv

@@ -1,0 +1,100 @@
+#include "pages/teams/TeamGraphFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "ranking/SoSUtils.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/SeasonSwitch.h"
+#include "season/Team.h"
+#include "shell/GraphView.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTest>
+
+using namespace zlv;
+
+namespace {
+
+class TeamGraphFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        SavedPrefs = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        auto season = std::make_unique<TFBSeason>();
+        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
+        ASSERT_TRUE(season->ReadData(file.string())) << file;
+        SetCurrentSeason(std::move(season));
+        FBS->SetRefDate(kpl::EncodeDate(2012, 12, 2));
+        for (TTeam* t : FBS->TeamList)
+            if (t->Name() == "Alabama")
+                Alabama = t;
+        ASSERT_NE(Alabama, nullptr);
+        Host = std::make_unique<QWidget>();
+        Host->setObjectName("ZLVMainForm");
+        Host->resize(1000, 600);
+        Frame = new TTeamGraphFrame(Host.get());
+        Frame->FormsOnCreateEvent(Host.get(), Host.get());
+        Frame->OnBringInAFBSeason();
+        Host->show();
+    }
+    void TearDown() override
+    {
+        Frame->FormsOnDestroyEvent(Host.get());
+        Host.reset();
+        FreeCurrentSeason();
+        SosOptions.SetOnAutoUpdate(nullptr);
+        Prefs = std::move(SavedPrefs);
+    }
+
+    test::TScopedRecordingHooks hooks;
+    std::unique_ptr<TPreferences> SavedPrefs;
+    TTeam* Alabama = nullptr;
+    std::unique_ptr<QWidget> Host;
+    TTeamGraphFrame* Frame = nullptr;
+};
+
+TEST_F(TeamGraphFrameTest, SheetsAndSwitchesRedraw)
+{
+    Frame->OnTeamGraphActivate(Alabama);
+    const TGraphModel& g = Frame->FGraph->Graph();
+    ASSERT_GE(Frame->cPollsUsing->count(), 1);
+    EXPECT_FALSE(g.IsEmpty()) << "the AP poll of 2012";
+    QApplication::processEvents();
+    test::saveScreenshot(Host.get(), "teams_graph_polls");
+
+    // Unchecking every poll empties the chart.
+    for (int i = 0; i < Frame->cPollsUsing->count(); ++i)
+        Frame->cPollsUsing->item(i)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(g.IsEmpty());
+
+    const char* names[] = {"", "teams_graph_records", "teams_graph_points", "teams_graph_sos"};
+    for (int sheet = 1; sheet < 4; ++sheet) {
+        QTest::mouseClick(Frame->GraphPageControl, Qt::LeftButton, {},
+                          Frame->GraphPageControl->tabRect(sheet).center());
+        EXPECT_EQ(Frame->Sheet(), sheet);
+        ASSERT_EQ(g.Subsets.size(), 3u) << sheet;
+        QApplication::processEvents();
+        test::saveScreenshot(Host.get(), names[sheet]);
+    }
+    EXPECT_EQ(g.Subsets[0].Label, "Alabama's Strength of Schedule");
+
+    QTest::mouseClick(Frame->GraphPageControl, Qt::LeftButton, {},
+                      Frame->GraphPageControl->tabRect(1).center());
+    const double withLabels = *g.YAxis().Max;
+    QCheckBox* labels = Frame->cShowRecord;
+    QTest::mouseClick(labels, Qt::LeftButton, {}, QPoint(8, labels->height() / 2));
+    EXPECT_LT(*g.YAxis().Max, withLabels) << "record labels off: 1.02";
+}
+
+} // namespace
