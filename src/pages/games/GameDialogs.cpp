@@ -11,6 +11,7 @@
 #include "shell/FBDatePicker.h"
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
+#include "shell/MainForm.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -300,6 +301,7 @@ bool AddSpecialGame(TTeam* aTeam, TGameType aGameType, TGame*& aGame)
     TGame* chosen = nullptr;
     {
         TAddSpecialGameDialog dlg(aTeam, aGameType, ActiveParent());
+        kpl::CenterControlOverControl(&dlg, ZLVMainForm);
         if (dlg.exec() != QDialog::Accepted)
             return false;
         if (!dlg.WantNewGame())
