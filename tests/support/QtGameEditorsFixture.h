@@ -46,10 +46,12 @@ protected:
         GU.reset();
         Prefs.reset();
     }
-    // Types text and presses a key into whatever has the focus.
-    static void typeInto(const QString& text, Qt::Key key)
+    // Types text and presses a key into the window's focused control (the window's own focus
+    // child: the window may not be the active one yet).
+    static void typeInto(QWidget* window, const QString& text, Qt::Key key)
     {
-        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(window, nullptr);
+        QWidget* f = window->focusWidget() ? window->focusWidget() : window;
         ASSERT_NE(f, nullptr);
         if (!text.isEmpty())
             QTest::keyClicks(f, text);

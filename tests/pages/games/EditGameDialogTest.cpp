@@ -133,7 +133,7 @@ TEST_F(EditGameDialogTest, ClosesWhenBothTeamsHaveBeenSelected)
     auto pick = [&](const char* letters) {
         return [&, letters](QWidget* w) {
             pickerCaptions.push_back(w->windowTitle().toStdString());
-            typeInto(letters, Qt::Key_Return);
+            typeInto(w, letters, Qt::Key_Return);
         };
     };
     test::whenModalOpens([&](QWidget*) {
@@ -163,7 +163,8 @@ TEST_F(EditGameDialogTest, BowlWithoutTitleStaysOpenAfterTheSecondTeam)
     bool openAfterPick = false;
     test::whenModalOpens([&](QWidget*) {
         dlg->cSaveWhenOppComplete->setChecked(true);
-        test::whenModalNamed("EditOpponentDlg", [&](QWidget*) { typeInto("MI", Qt::Key_Return); });
+        test::whenModalNamed("EditOpponentDlg",
+                             [&](QWidget* w) { typeInto(w, "MI", Qt::Key_Return); });
         QTest::mouseClick(dlg->cChangeHome, Qt::LeftButton);
         openAfterPick = dlg->isVisible();
         QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);

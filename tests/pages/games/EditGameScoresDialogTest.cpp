@@ -65,7 +65,7 @@ protected:
     {
         test::whenModalOpens([this, steps](QWidget*) {
             for (const TKeyStep& st : steps) {
-                QWidget* f = QApplication::focusWidget();
+                QWidget* f = dlg->focusWidget();
                 if (!f || !dlg->isVisible())
                     return;
                 focusLog.push_back(f->objectName().toStdString());
@@ -146,7 +146,7 @@ TEST_F(ScoresDialogTest, HomeRowPutsTheHomeFieldOverTheCell)
     const QRect cell(400, 300, 40, 20);
     QRect field;
     test::whenModalOpens([&](QWidget*) {
-        QWidget* f = QApplication::focusWidget();
+        QWidget* f = dlg->focusWidget();
         focusLog.push_back(f ? f->objectName().toStdString() : "");
         field = QRect(dlg->cHScore->mapToGlobal(QPoint(0, 0)), dlg->cHScore->size());
         dlg->reject();

@@ -44,18 +44,18 @@ TEST_F(EditOpponentDlgTest, LettersNarrowBackspaceWidensEnterConfirms)
     std::string caption, search;
     test::whenModalOpens([&](QWidget*) {
         caption = dlg->windowTitle().toStdString();
-        typeInto("t", Qt::Key_O); // "TO"
+        typeInto(dlg.get(), "t", Qt::Key_O); // "TO"
         afterTwo = listed();
         search = dlg->cSearchStr->text().toStdString();
-        typeInto("Q", Qt::Key_Backspace);
-        typeInto("", Qt::Key_Backspace); // "T"
+        typeInto(dlg.get(), "Q", Qt::Key_Backspace);
+        typeInto(dlg.get(), "", Qt::Key_Backspace); // "T"
         afterBack = listed();
-        typeInto("X", Qt::Key_Z);
+        typeInto(dlg.get(), "X", Qt::Key_Z);
         noMatch = listed();
-        typeInto("", Qt::Key_Delete);
+        typeInto(dlg.get(), "", Qt::Key_Delete);
         // The placeholder stays selected while it is listed.
-        typeInto("k", Qt::Key_Up);
-        typeInto("", Qt::Key_Return);
+        typeInto(dlg.get(), "k", Qt::Key_Up);
+        typeInto(dlg.get(), "", Qt::Key_Return);
     });
     TTeam* team = s->GetNullOpponent();
     EXPECT_TRUE(dlg->GetOpponent(nullptr, team, open));
@@ -72,7 +72,7 @@ TEST_F(EditOpponentDlgTest, OtherSideIsNeverListedAndSameTeamGivesFalse)
     std::vector<std::string> all;
     test::whenModalOpens([&](QWidget*) {
         all = listed();
-        typeInto("MI", Qt::Key_Return);
+        typeInto(dlg.get(), "MI", Qt::Key_Return);
     });
     TTeam* team = mich;
     EXPECT_FALSE(dlg->GetOpponent(nullptr, team, game));
