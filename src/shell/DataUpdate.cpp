@@ -263,11 +263,33 @@ bool TDataUpdate::GetLocalDatafile(const std::string& chosenFile)
     return true;
 }
 
+namespace {
+
+// A backup name of this second that no file holds yet ("-2", "-3", ... before ".bak"): the save
+// just before the replace may have made one in the same second, and a backup is never replaced.
+std::string FreeBackupName(const std::string& seasonFile, double now)
+{
+    const std::string first = SeasonBackupFileName(seasonFile, now);
+    std::error_code ec;
+    if (!fs::exists(first, ec))
+        return first;
+    const std::string stem = first.substr(0, first.size() - 4); // without ".bak"
+    for (int copy = 2; copy <= 1000; ++copy) {
+        const std::string name = stem + "-" + std::to_string(copy) + ".bak";
+        if (!fs::exists(name, ec))
+            return name;
+    }
+    return {};
+}
+
+} // namespace
+
 bool TDataUpdate::ReplaceCurrentDatafile()
 {
     const std::string& current = FSetup.CurrentDatafile;
-    if (kpl::FileExists(current) &&
-        !kpl::kplFileCopy(current, SeasonBackupFileName(current, NowValue()), false, -1)) {
+    std::string backup;
+    if (kpl::FileExists(current) && ((backup = FreeBackupName(current, NowValue())).empty() ||
+                                     !kpl::kplFileCopy(current, backup, false, -1))) {
         Log("Unable to keep a backup of \"" + current + "\"");
         return false;
     }

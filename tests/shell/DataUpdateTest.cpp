@@ -8,6 +8,7 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "season/AppFolders.h"
+#include "season/SeasonFile.h"
 #include "shell/HttpGet.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
@@ -422,6 +423,20 @@ TEST_F(DataUpdateTest, ReplaceKeepsABackupOfTheLocalFile)
         kpl::GetFileNameList(GetFootballDataArchiveDir() + "2012.*.bak", kpl::gfWithPath);
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(test::readFile(backups[0]), localBytes);
+}
+
+TEST_F(DataUpdateTest, ABackupOfTheSameSecondIsKept)
+{
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    const double now = kpl::EncodeDateTime(2012, 12, 2, 10, 30, 15, 0);
+    const std::string taken = SeasonBackupFileName(local, now);
+    test::writeFile(taken, "made by the save just before");
+    TDataUpdate update(client, *ini, Setup());
+    update.Now = [now] { return now; };
+    ASSERT_TRUE(update.Run(TUpdateSource::usWeb, false));
+    EXPECT_EQ(test::readFile(taken), "made by the save just before");
+    const std::string second = taken.substr(0, taken.size() - 4) + "-2.bak";
+    EXPECT_EQ(test::readFile(second), localBytes);
 }
 
 TEST_F(DataUpdateTest, MergeLogsTheMergeAndWritesTheStampAfterIt)
