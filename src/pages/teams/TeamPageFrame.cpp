@@ -9,6 +9,7 @@
 #include "pages/teams/ScheduleGridFrame.h"
 #include "pages/teams/SosFrame.h"
 #include "pages/teams/TeamGraphFrame.h"
+#include "pages/teams/TeamHistoryFrame.h"
 #include "season/Conference.h"
 #include "season/MiscUtils.h"
 #include "season/Season.h"
@@ -63,7 +64,7 @@ constexpr TViewButtonDef ViewButtonDefs[4] = {
     {"Schedule", "View schedule and game results"},
     {"SoS", "View strength of schedule"},
     {"Graphs", "View various team graphs"},
-    {"History", "View stats of past games (still to come)"},
+    {"History", "View stats of past games"},
 };
 
 void SetHint(QWidget* w, const std::string& hint)
@@ -288,8 +289,6 @@ void TTeamPageFrame::BuildRight(QWidget* host)
         group->addButton(b, i);
         bh->addWidget(b);
         ViewButtons[static_cast<std::size_t>(i)] = b;
-        // The history view is still to come.
-        b->setEnabled(i <= 2);
         connect(b, &QToolButton::clicked, this, [this, i] { ViewButtonClicked(i); });
     }
     bh->addSpacing(20);
@@ -343,6 +342,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     fSchedule = new TfScheduleGridFrame(TeamPageControl->widget(0));
     fSos = new TfSosFrame(TeamPageControl->widget(1));
     fTeamGraph = new TTeamGraphFrame(TeamPageControl->widget(2));
+    fHistory = new TTeamHistoryFrame(TeamPageControl->widget(3));
 }
 
 void TTeamPageFrame::BuildMenus()
@@ -409,6 +409,7 @@ void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
     fSos->FormsOnCreateEvent(aForm, TeamPageControl->widget(1));
     fTeamGraph->FormsOnCreateEvent(aForm, TeamPageControl->widget(2));
+    fHistory->FormsOnCreateEvent(aForm, TeamPageControl->widget(3));
     cTeamName->clear();
     SetToDefaultView();
 }
@@ -422,6 +423,7 @@ void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
     fSchedule->FormsOnDestroyEvent(aForm);
     fSos->FormsOnDestroyEvent(aForm);
     fTeamGraph->FormsOnDestroyEvent(aForm);
+    fHistory->FormsOnDestroyEvent(aForm);
 }
 
 void TTeamPageFrame::OnBringInAFBSeason()
@@ -438,6 +440,7 @@ void TTeamPageFrame::OnBringInAFBSeason()
     fSchedule->OnBringInAFBSeason();
     fSos->OnBringInAFBSeason();
     fTeamGraph->OnBringInAFBSeason();
+    fHistory->OnBringInAFBSeason();
 }
 
 void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
@@ -449,6 +452,7 @@ void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
     fSchedule->OnBringInAFBSeason();
     fSos->OnBringInAFBSeason();
     fTeamGraph->OnBringInAFBSeason();
+    fHistory->OnBringInAFBSeason();
     ClearTeamControls();
 }
 
@@ -619,7 +623,11 @@ void TTeamPageFrame::TeamListBoxClick(QObject* sender)
     case 2:
         fTeamGraph->OnTeamGraphActivate(team);
         break;
-    default: // the other views are still to come
+    case 3:
+        // Built anew only when the user entered the view with its button.
+        fHistory->OnTeamHistoryActivate(team, sender == ViewButtons[3]);
+        break;
+    default:
         break;
     }
     if (GU)
@@ -689,6 +697,7 @@ void TTeamPageFrame::ClearTeamControls()
     fSchedule->ClearGameGrid(false);
     fSos->ClearTrees();
     fTeamGraph->ClearGraph();
+    fHistory->ClearTree();
 }
 
 void TTeamPageFrame::SortButtonClicked(int index)

@@ -1,7 +1,7 @@
 #pragma once
 // The Teams page: level tabs, the conference and team lists with their sort buttons, the
-// team's header and its views (the schedule grid, the strength of schedule and the graphs;
-// the history is still to come), the "Teams" menu and the team list's pop-up menu.
+// team's header and its views (the schedule grid, the strength of schedule, the graphs and
+// the history), the "Teams" menu and the team list's pop-up menu.
 
 #include "pages/teams/TeamListModel.h"
 #include "shell/AbstractPage.h"
@@ -31,6 +31,7 @@ class TTeam;
 class TfScheduleGridFrame;
 class TfSosFrame;
 class TTeamGraphFrame;
+class TTeamHistoryFrame;
 
 class TTeamPageFrame : public TAbstractPage
 {
@@ -101,6 +102,7 @@ public:
     TfScheduleGridFrame* fSchedule = nullptr;
     TfSosFrame* fSos = nullptr;
     TTeamGraphFrame* fTeamGraph = nullptr;
+    TTeamHistoryFrame* fHistory = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,68 @@
+#pragma once
+// The Teams page's "History" view: how the team fared in past seasons, by history type and
+// opponent, from the season files of the data folder.
+
+#include "pages/teams/HistoryViewModel.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace kpl {
+class TkplNumberEdit;
+} // namespace kpl
+
+namespace zlv {
+
+class TTeam;
+class TTreeView;
+
+class TTeamHistoryFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TTeamHistoryFrame(QWidget* parent = nullptr);
+
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent);
+    void FormsOnDestroyEvent(QWidget* aForm);
+    void OnBringInAFBSeason();
+    // callBuildHistory: the user entered the view with its button (the history is built anew).
+    void OnTeamHistoryActivate(TTeam* aTeam, bool callBuildHistory);
+    void DoIt(bool callBuildHistory);
+    void ClearTree();
+    void InitYearsList();
+    void SetupHistoryTypeList();
+    void SyncHistoryListToYears();
+    void SyncYearsToHistoryList();
+    std::vector<int> CheckedYears() const;
+    THistoryTypeSet SelectedTypes() const;
+
+    QLabel* cHistoryLabel = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QCheckBox* cUseCurrentYear = nullptr;
+    QListWidget* cHistoryYearList = nullptr;
+    kpl::TkplNumberEdit* cYears = nullptr;
+    QToolButton* CollapseButton = nullptr;
+    QToolButton* ExpandButton = nullptr;
+    QListWidget* cHistoryTypes = nullptr;
+    QPushButton* AllButton = nullptr;
+    QPushButton* ClearButton = nullptr;
+    TTreeView* HistoryTree = nullptr;
+
+private:
+    void HistoryTypeSettings(bool read);
+    void DoTree();
+
+    TTeam* FTeam = nullptr;
+    std::vector<THistoryRow> FRows;
+    int FTypesFor = -1; // the data-file type the type list was filled for
+    bool FFilling = false;
+};
+
+} // namespace zlv
