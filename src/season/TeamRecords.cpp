@@ -10,6 +10,7 @@
 #include "season/Levels.h"
 #include "season/Poll.h"
 #include "season/Season.h"
+#include "season/SeasonIndex.h"
 #include "season/Sort.h"
 #include "season/Team.h"
 #include "season/TeamUtils.h"
@@ -53,6 +54,31 @@ TTeamRecords::~TTeamRecords() = default;
 
 TWinLossRecord& TTeamRecords::WinLossRecord(const TTeam* team, int movCap)
 {
+    // Without a cap, the current season's records are kept while its index is unchanged (the
+    // games count as of the current season's reference date).
+    if (movCap <= 0 && team && FFBS && FFBS == FBS) {
+        const TSeasonIndex& index = FFBS->Index();
+        const int n = index.IndexOf(team);
+        if (n >= 0) {
+            if (FRecordsVersion != index.Version() ||
+                FRecords.size() != static_cast<size_t>(index.TeamCount())) {
+                FRecordsVersion = index.Version();
+                FRecords.assign(static_cast<size_t>(index.TeamCount()), TWinLossRecord());
+                FHaveRecord.assign(static_cast<size_t>(index.TeamCount()), false);
+            }
+            const size_t i = static_cast<size_t>(n);
+            if (!FHaveRecord[i]) {
+                TWinLossRecord& r = FRecords[i];
+                r.Clear();
+                for (const TGame* g : team->Games())
+                    r.ProcessGame(g, team, 0);
+                FHaveRecord[i] = true;
+            }
+            Fwl.Clear();
+            Fwl.AssignRecord(FRecords[i]);
+            return Fwl;
+        }
+    }
     Fwl.Clear();
     if (team)
         for (const TGame* g : team->Games())

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "season/Enums.h"
 #include "season/Team.h"
 #include "season/WinLose.h"
@@ -91,6 +94,10 @@ private:
     TWinLossRecord Fwl;
     TWeightedWinLossRecord Fwwl;
     TFBSeason* FFBS;
+    // Each team's season record (no cap) by team number, for the index build FRecordsVersion.
+    std::uint64_t FRecordsVersion = 0;
+    std::vector<TWinLossRecord> FRecords;
+    std::vector<bool> FHaveRecord;
 };
 
 // A non-owning team list that sums its teams' overall records.
