@@ -1,5 +1,6 @@
 #include "shell/GuiUtilities.h"
 #include "shell/OptImagesModel.h"
+#include "shell/TeamHtmlModel.h"
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
@@ -589,11 +590,7 @@ std::string TGuiUtilities::HtmlTeamNameColored(const TTeam* aTeam, TNameDisplayT
 
 std::string TGuiUtilities::HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType dType)
 {
-    if (!aTeam)
-        return std::string();
-    return "<B><FONT face=\"Trebuchet MS\" size=\"" + std::to_string(size) + "\" color=\"" +
-           HtmlColor(aTeam->GetColors(0)) + "\">" + MU.TextToHTML(aTeam->DisplayName(dType)) +
-           "</FONT></B>";
+    return zlv::HtmlTeamNameColored(aTeam, size, dType);
 }
 
 // ---- Games ----

@@ -21,7 +21,8 @@ bool PollHasData(const TFBSeason* fbs, TPollType type)
 
 } // namespace
 
-TSortButtonPlan PlanSortButtons(const TFBSeason* fbs, int current, bool allSelected)
+TSortButtonPlan PlanSortButtons(const TFBSeason* fbs, int current, bool allSelected,
+                                int fallbackSort)
 {
     TSortButtonPlan plan;
     const bool hasCFP = PollHasData(fbs, ptCFP);
@@ -43,10 +44,18 @@ TSortButtonPlan PlanSortButtons(const TFBSeason* fbs, int current, bool allSelec
         plan.Enabled[PollSortButton] = true;
     }
     if ((sort == tsBCSRank || sort == tsCFPRank) && plan.Tags[PollSortButton] != sort)
-        sort = tsConference;
+        sort = fallbackSort >= 0 ? fallbackSort : tsConference;
     plan.Enabled[7] = PollHasData(fbs, ptZLV);
     if (sort == tsZLVRank && !plan.Enabled[7])
-        sort = tsName;
+        sort = fallbackSort >= 0 ? fallbackSort : tsName;
+    if (fallbackSort >= 0) {
+        bool voter = false;
+        for (TPollType t : {ptAP, ptCoaches, ptHarris})
+            voter = voter || PollHasData(fbs, t);
+        plan.Enabled[5] = voter;
+        if (sort == tsVoterPoll && !voter)
+            sort = fallbackSort;
+    }
     plan.Enabled[ConfSortButton] = !allSelected;
     plan.Sort = static_cast<TTeamSort>(sort);
     for (int i = 0; i < SortButtonCount; ++i)

@@ -40,7 +40,10 @@ struct TSortButtonPlan
 // when the CFP poll has data and the reverse; a poll sort without data falls back to the
 // default of its button ("C" for the BCS/CFP button, the name button for "F"), and the pressed
 // button is always the one of the resulting sort. "C" is disabled while `allSelected`.
-TSortButtonPlan PlanSortButtons(const TFBSeason* fbs, int current, bool allSelected);
+// `fallbackSort` >= 0: every sort whose button is disabled (the voter-poll button included)
+// falls back to that sort, the one of the page's default button.
+TSortButtonPlan PlanSortButtons(const TFBSeason* fbs, int current, bool allSelected,
+                                int fallbackSort = -1);
 
 // Sorts a team list as the page orders it (under "All" the conference-record sort is by name).
 void SortTeamList(TTeamList& list, int sort, bool allSelected, TNameDisplayType displayType);

@@ -167,3 +167,32 @@ TEST(GridDump, ResultsGridIsTheCombinedPanel)
 }
 
 } // namespace
+
+TEST(GridDumpConferences, StandingsWithDivisionHeaders)
+{
+    const TRun r = RunTool(Season + "--grid standings --conference SEC");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("\tTeam\tcWL\tW-L\t", 0), 0u) << r.Out;
+    EXPECT_NE(r.Out.find("\tEast\t"), std::string::npos) << r.Out;
+    EXPECT_LT(r.Out.find("\tEast\t"), r.Out.find("\tWest\t"));
+    EXPECT_NE(r.Out.find("\tAlabama\t6-1\t10-1"), std::string::npos);
+    EXPECT_EQ(RunTool(Season + "--grid standings").Exit, 1);
+}
+
+TEST(GridDumpConferences, ConfVsConfOfALevelWithRanks)
+{
+    const TRun r = RunTool(Season + "--grid confvsconf --level 11");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("\tRank\tW-L\t%\t", 0), 0u) << r.Out;
+    EXPECT_NE(r.Out.find("\nBig 12\t1\t17-4 \t.810\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\tOthers\n"), std::string::npos);
+}
+
+TEST(GridDumpConferences, BowlListsOfAConference)
+{
+    const TRun r = RunTool(Season + "--grid bowl --conference 'Big Ten'");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("Bowl Eligible\tyes\tOhio State\t11\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Not Eligible\tmaybe\tMinnesota\t5+1\t"), std::string::npos);
+    EXPECT_LT(r.Out.find("Bowl Eligible"), r.Out.find("Not Eligible"));
+}

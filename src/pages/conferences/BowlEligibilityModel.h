@@ -1,0 +1,64 @@
+#pragma once
+// The "Bowl Eligible" view without a window: for a list of teams, bowl eligibility now and at
+// the season's end, split into the eligible and the other teams in the view's order, with the
+// texts and test results of each row. Text widths come from the view (its font).
+
+#include "season/BEUtils.h"
+#include "shell/GridData.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zlv {
+
+class TFBSeason;
+class TTeam;
+
+// The rules text shown under "Bowl Eligibility Rules".
+extern const char* const BERulesText;
+
+struct TBERow
+{
+    TTeam* Team = nullptr;
+    TBowlEligibleType Verdict = beNo;
+    std::string Name;
+    kpl::TColor Color = rgbBlack;
+    std::string NowWins;
+    std::string NowRecord;
+    std::string LaterWins;   // empty when the projected wins equal now's
+    std::string LaterRecord; // empty when nothing is left to play
+    // The tests behind the colours (false: red).
+    bool NowWinsOk = false;
+    bool NowRecordOk = false;
+    bool LaterWinsOk = false;
+    bool LaterRecordOk = false;
+};
+
+class TBowlEligibilityModel
+{
+public:
+    // The width of a text in the record column's font; default: one per character.
+    std::function<int(const std::string&)> TextWidth;
+
+    // Computes both lists; the season's reference date is as before afterwards and no team
+    // keeps an attached object.
+    void Calculate(TFBSeason* fbs, const std::vector<TTeam*>& teams);
+    void Clear();
+
+    const std::vector<TBERow>& Eligible() const { return FYes; }
+    const std::vector<TBERow>& NotEligible() const { return FNo; }
+
+    // "5+1" when the sixth win is over a lower division; empty without games.
+    static std::string WinsText(const TBETimedInfo& info);
+    // The W-L text and percentage, padded to the width of "00-00 1.000".
+    std::string RecordText(const TBETimedInfo& info) const;
+
+private:
+    int Width(const std::string& s) const;
+
+    std::vector<TBERow> FYes;
+    std::vector<TBERow> FNo;
+};
+
+} // namespace zlv

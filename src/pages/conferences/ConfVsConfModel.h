@@ -1,0 +1,69 @@
+#pragma once
+// The "Conf vs Conf" view without a window: the records of a set of conferences against each
+// other as a grid (name, rank, total, percentage, one column per conference, "Others"), the
+// ranks by total, the row bands, and the game lines behind a record cell.
+
+#include "season/Enums.h"
+#include "season/WinLose.h"
+#include "shell/GridData.h"
+
+#include <string>
+#include <vector>
+
+namespace zlv {
+
+class TConference;
+class TGame;
+class TTeam;
+
+// The game-type choices in order: "All Game Types", the five types, "Post-Season".
+std::vector<std::string> ConfVsConfGameTypeItems();
+TGameTypeSet ConfVsConfGameTypes(int index);
+
+// Ranks of records already in order: a new rank on a new percentage, or on a percentage of
+// exactly 0 or 1 with other wins or losses; otherwise the rank of the one above.
+std::vector<int> RankSortedRecords(const std::vector<const TWinLossRecord*>& records);
+
+// The games behind a cell as HTML lines, won games and the others.
+struct TConfGameLines
+{
+    std::vector<std::string> Wins;
+    std::vector<std::string> Losses;
+};
+
+class TConfVsConfModel
+{
+public:
+    // Grid columns after the name: rank, total, percentage, then the conferences.
+    static constexpr int RankCol = 1;
+    static constexpr int TotalCol = 2;
+    static constexpr int PercCol = 3;
+    static constexpr int FirstConfCol = 4;
+
+    explicit TConfVsConfModel(TGridData& grid);
+
+    // Fills the grid for the set (sorted major conferences first) in the game types.
+    void Fill(const std::vector<TConference*>& set, TGameTypeSet gameTypes);
+    void Clear();
+
+    const std::vector<TConference*>& Set() const { return FSet; }
+    TGameTypeSet GameTypes() const { return FGameTypes; }
+    // The conference of a data row, or none.
+    TConference* ConferenceAtRow(int row) const;
+    // Its rank, 0 when it is not in the set.
+    int RankOf(const TConference* conf) const;
+    int OthersCol() const { return FirstConfCol + static_cast<int>(FSet.size()); }
+    // The games behind the cell, by date, scored games only.
+    TConfGameLines GamesOfCell(int col, int row) const;
+    // One game from the side of the focus team.
+    static std::string GameLine(const TGame* game, const TTeam* focus);
+
+private:
+    TGridData& FGrid;
+    std::vector<TConference*> FSet;
+    std::vector<TConference*> FRows;
+    std::vector<int> FRanks; // by row - 1
+    TGameTypeSet FGameTypes;
+};
+
+} // namespace zlv
