@@ -151,11 +151,11 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     EXPECT_NE(dynamic_cast<TPollPageFrame*>(form->PageFrame(3)), nullptr);
     for (int i = 0; i < 5; ++i) {
         auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i));
-        if (i == 1 || i == 3)
-            continue; // the Teams and Polls pages are built
+        if (i == 0 || i == 1 || i == 3)
+            continue; // the Conferences, Teams and Polls pages are built
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->BringInCount, 1) << i;
-        EXPECT_EQ(page->ActivateCount, i == 0 ? 1 : 0) << i;
+        EXPECT_EQ(page->ActivateCount, 0) << i;
     }
     EXPECT_NE(dynamic_cast<TConferencePageFrame*>(form->PageFrame(0)), nullptr);
     EXPECT_NE(dynamic_cast<TRankPageFrame*>(form->PageFrame(4)), nullptr);
@@ -180,14 +180,18 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     EXPECT_FALSE(ini.ValueExists(MainFormSection, "Stale"));
     std::vector<std::string> keys;
     ini.ReadSection(MainFormSection, keys);
-    // The window's keys, then those of the pages' destruction hooks (the Teams page and its
-    // schedule grid, strength-of-schedule view and graphs, the Polls page).
+    // The window's keys, then those of the pages' destruction hooks (the Conferences page and
+    // its standings grid, the Teams page and its schedule grid, strength-of-schedule view and
+    // graphs, the Polls page).
     const std::vector<std::string> expected = {"Top",
                                                "Left",
                                                "Height",
                                                "Width",
                                                "LastSeasonUsed",
                                                "RefDate",
+                                               "ConferencesTeamSort",
+                                               "AllBowlEligibleTeams",
+                                               "IgnoreDivisions",
                                                "ConferenceListBoxHeight",
                                                "TeamsTeamSort",
                                                "TeamListDisplayType",
@@ -215,7 +219,9 @@ TEST_F(ZlvShellTest, ReferenceDateChangeUpdatesTheButtonAndReactivatesThePage)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(0));
+    // The Games page, still an empty frame, counts its activations.
+    form->PageControl->setCurrentIndex(2);
+    auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
     ASSERT_NE(page, nullptr);
     const int before = page->ActivateCount;
     ASSERT_NE(RefDateDialog, nullptr);
@@ -453,11 +459,14 @@ TEST_F(ZlvShellTest, TrackingToggleReactivatesEveryPageButRankings)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    auto* conferences = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(0));
+    // The Games page, still an empty frame, counts its activations.
+    form->PageControl->setCurrentIndex(2);
+    auto* games = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
+    ASSERT_NE(games, nullptr);
     auto* rankings = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(4));
-    const int before = conferences->ActivateCount;
+    const int before = games->ActivateCount;
     form->miTrackTeam->trigger();
-    EXPECT_EQ(conferences->ActivateCount, before + 1);
+    EXPECT_EQ(games->ActivateCount, before + 1);
 
     form->PageControl->setCurrentIndex(4);
     const int rankBefore = rankings->ActivateCount;
@@ -588,8 +597,11 @@ TEST_F(ZlvShellTest, PreferencesOkStoresAndReactivatesThePage)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    auto* conferences = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(0));
-    const int before = conferences->ActivateCount;
+    // The Games page, still an empty frame, counts its activations.
+    form->PageControl->setCurrentIndex(2);
+    auto* games = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
+    ASSERT_NE(games, nullptr);
+    const int before = games->ActivateCount;
     const bool sounds = Prefs->SndFX;
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = asDialog<TEditPreferencesDialog>(w)) {
@@ -599,7 +611,7 @@ TEST_F(ZlvShellTest, PreferencesOkStoresAndReactivatesThePage)
     });
     form->Preferences1->trigger();
     EXPECT_EQ(Prefs->SndFX, !sounds);
-    EXPECT_EQ(conferences->ActivateCount, before + 1);
+    EXPECT_EQ(games->ActivateCount, before + 1);
     closeAndShutDown();
 }
 
@@ -677,8 +689,11 @@ TEST_F(ZlvShellTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePage)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    auto* conferences = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(0));
-    const int before = conferences->ActivateCount;
+    // The Games page, still an empty frame, counts its activations.
+    form->PageControl->setCurrentIndex(2);
+    auto* games = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
+    ASSERT_NE(games, nullptr);
+    const int before = games->ActivateCount;
     int roots = -1;
     test::whenModalOpens([&roots](QWidget* w) {
         if (auto* dlg = asDialog<TEditConfTeamWeightsDialog>(w)) {
@@ -688,7 +703,7 @@ TEST_F(ZlvShellTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePage)
     });
     form->EditTeamWeights1->trigger();
     EXPECT_GE(roots, 10);
-    EXPECT_EQ(conferences->ActivateCount, before + 1);
+    EXPECT_EQ(games->ActivateCount, before + 1);
     closeAndShutDown();
 }
 

@@ -1,16 +1,117 @@
 #pragma once
-// The Conferences page (its contents are still to come).
+// The Conferences page: level tabs, the conference list with its sort buttons, the
+// conference's header and its three views (standings, conference against conference, bowl
+// eligibility), the "Conferences" menu and the list's pop-up menu; a team dragged from the
+// standings onto a conference moves there.
 
-#include "shell/EmptyPageFrame.h"
+#include "pages/conferences/ConferencePageModel.h"
+#include "shell/AbstractPage.h"
+
+#include <array>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace kpl {
+class TkplListBox;
+class TShader;
+} // namespace kpl
 
 namespace zlv {
 
-class TConferencePageFrame : public TEmptyPageFrame
+class TBowlEligibilityFrame;
+class TConfVsConfFrame;
+class TConference;
+class TConferenceGridFrame;
+class TTeam;
+
+class TConferencePageFrame : public TAbstractPage
 {
     Q_OBJECT
 
 public:
     explicit TConferencePageFrame(QWidget* parent = nullptr);
+    ~TConferencePageFrame() override;
+
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    void OnPageActivate() override;
+    void OnSeasonGoingAway(TFBSeason& season) override;
+    void ResetConferenceTab() override;
+    QMenu* PageMenu() const override { return ConferenceMenu; }
+
+    void SelectThisTeam(TTeam* aTeam);
+    void TrackTeamChanged(bool isActive, TTeam* aTeam);
+    // Shows the selected conference in the current view.
+    void ProcessSelectedConference();
+    void ClearDisplay();
+    void SetToDefaultView();
+    void ViewButtonClicked(int index);
+    // Moves the dragged team of the standings to the conference of the list entry.
+    bool DropTeamOnEntry(int index);
+
+    void EditConferenceCommand();
+    void AddConferenceCommand();
+    void DeleteConferenceCommand();
+
+    void SetOnConferenceListChange(std::function<void()> event)
+    {
+        OnConferenceListChanged = std::move(event);
+    }
+
+    TConference* SelectedConference() const;
+    int TeamSort() const { return FTeamSort; }
+    int ActiveView() const;
+
+    QTabBar* ConferenceTabControl = nullptr;
+    kpl::TkplListBox* ConferenceListBox = nullptr;
+    std::array<QToolButton*, SortButtonCount> SortButtons{};
+    std::array<QToolButton*, 3> ViewButtons{};
+    QStackedWidget* IconPageControl = nullptr;
+    QToolButton* DefColsButton = nullptr;
+    QToolButton* ReportButton = nullptr;
+    QToolButton* RulesButton = nullptr;
+    QCheckBox* cBEAllTeams = nullptr;
+    QWidget* ConfHeaderPanel = nullptr;
+    QLabel* cConfImage = nullptr;
+    kpl::TShader* ConfShader = nullptr;
+    QLabel* cConfName = nullptr;
+    QStackedWidget* ConferencePageControl = nullptr;
+    TConferenceGridFrame* FConferenceTeams = nullptr;
+    TConfVsConfFrame* FConfVsConfFrame = nullptr;
+    TBowlEligibilityFrame* FBEFrame = nullptr;
+    QMenu* ConferenceMenu = nullptr;
+    QMenu* ConferencePopupMenu = nullptr;
+    QAction* miEdit = nullptr;
+    QAction* miAdd = nullptr;
+    QAction* miDelete = nullptr;
+    QAction* miConfigureColumns = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLeft(QWidget* host);
+    void BuildRight(QWidget* host);
+    void BuildMenus();
+    void TabChanged();
+    void SelectLevelTab(int index);
+    void ApplySortPlan();
+    void SortButtonClicked(int index);
+    void ClickConferenceEntry(const TConference* conference);
+    void FillListForTab(int clickItem);
+    void ListChanged();
+    std::vector<TConference*> ConferenceEntries() const;
+
+    int FTeamSort = tsConference;
+    bool FSelectingTab = false;
 };
 
 } // namespace zlv

@@ -1,0 +1,221 @@
+#include "pages/conferences/BowlEligibilityFrame.h"
+
+#include "kpl/ui/kplTimedMessage.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zlv {
+
+namespace {
+
+constexpr kpl::TColor LaterColor = 0xE0EEE0;
+
+QColor BEColor(TBowlEligibleType be)
+{
+    switch (be) {
+    case beYes:
+        return QColor(0, 150, 0);
+    case beMaybe:
+        return QColor(230, 180, 0);
+    default:
+        return QColor(200, 0, 0);
+    }
+}
+
+void* Flag(bool ok)
+{
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(ok ? 1 : 0));
+}
+
+} // namespace
+
+TBowlEligibilityFrame::TBowlEligibilityFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
+{
+    setObjectName("BowlEligibilityFrame");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName("ScrollBox");
+    ScrollBox->setWidgetResizable(true);
+    ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(ScrollBox);
+    auto* inner = new QWidget(ScrollBox);
+    auto* h = new QHBoxLayout(inner);
+    h->setContentsMargins(2, 2, 2, 2);
+    h->setSpacing(6);
+    auto makePanel = [&](const char* name, const char* title, const char* titleName, QLabel*& label,
+                         TGridView*& grid, const char* gridName) {
+        auto* panel = new QWidget(inner);
+        panel->setObjectName(name);
+        auto* v = new QVBoxLayout(panel);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        label = new QLabel(title, panel);
+        label->setObjectName(titleName);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet("background: #87CEEB; font-weight: bold; padding: 3px;");
+        v->addWidget(label);
+        grid = new TGridView(panel);
+        grid->setObjectName(gridName);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->addWidget(grid, 1);
+        h->addWidget(panel);
+    };
+    makePanel("BEPanel", "Bowl Eligible", "Panel4", Panel4, gYes, "gYes");
+    makePanel("NotBEPanel", "Not Eligible", "Panel1", Panel1, gNo, "gNo");
+    h->addStretch(1);
+    ScrollBox->setWidget(inner);
+    SetupGrid(*gYes, true);
+    SetupGrid(*gNo, false);
+    FModel.TextWidth = [this](const std::string& s) {
+        return gYes->TextWidth(s, gYes->Data().Column(3).Font, false);
+    };
+}
+
+TBowlEligibilityFrame::~TBowlEligibilityFrame() = default;
+
+void TBowlEligibilityFrame::SetupGrid(TGridView& grid, bool yes)
+{
+    TGridData& d = grid.Data();
+    d.ClearColumns();
+    d.SetFixedRows(1);
+    d.SetFixedCols(0);
+    const char* headers[] = {"", "Team", "IA Ws", "W-L   %", yes ? "" : "fIA Ws", "fW-L   %"};
+    for (int c = 0; c < 6; ++c) {
+        TGridColumn col;
+        col.Header = headers[c];
+        col.ReadOnly = true;
+        col.Alignment = c == 1 ? TAlignment::taLeftJustify : TAlignment::taCenter;
+        if (c >= 4)
+            col.Color = LaterColor;
+        d.AddColumn(col);
+    }
+    d.SetRowCount(2);
+    d.ApplyHeaders();
+    d.OnGetCellColor = [&d](int col, int row, const TCellState&, kpl::TColor&, TGridFont& font) {
+        if (row < 1 || col == 1 || col == 0)
+            return;
+        const bool ok = d.Objects(col, row) != nullptr;
+        font.Color = ok ? rgbBlack : rgbRed;
+    };
+    grid.OnDrawCell = [&grid](QPainter& painter, const QRect& rect, int col, int row,
+                              const TCellState&) {
+        if (col != 0 || row < 1)
+            return false;
+        const auto v = reinterpret_cast<std::intptr_t>(grid.Data().Objects(0, row));
+        if (v <= 0)
+            return false;
+        const int dd = 12;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(BEColor(static_cast<TBowlEligibleType>(v - 1)));
+        painter.drawEllipse(QRect(rect.left() + (rect.width() - dd) / 2,
+                                  rect.top() + (rect.height() - dd) / 2, dd, dd));
+        painter.restore();
+        return true;
+    };
+    d.OnGetCellBorder = [&d](int col, int row, TBorderPen& pen, int& borders) {
+        if (GU && col == 1 && row > 0)
+            GU->GridGetCellBorderForTrackedTeam(d.ObjectAs<TTeam>(1, row), pen, borders);
+    };
+    if (yes)
+        grid.setColumnHidden(4, true);
+}
+
+void TBowlEligibilityFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
+}
+
+void TBowlEligibilityFrame::FormsOnDestroyEvent(QWidget* /*aForm*/)
+{
+    FModel.Clear();
+}
+
+void TBowlEligibilityFrame::OnBringInAFBSeason()
+{
+    FTeamList.clear();
+    FModel.Clear();
+    for (TGridView* g : {gYes, gNo}) {
+        g->Data().ClearNormalCells();
+        g->Data().SetRowCount(2);
+    }
+}
+
+void TBowlEligibilityFrame::OnActivate(const std::vector<TTeam*>& aTeamList)
+{
+    FTeamList = aTeamList;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct TRestore
+        {
+            ~TRestore() { QApplication::restoreOverrideCursor(); }
+        } restore;
+        FModel.Calculate(FBS, FTeamList);
+    }
+    FillGrid(*gYes, FModel.Eligible(), true);
+    FillGrid(*gNo, FModel.NotEligible(), false);
+    ScrollBox->widget()->setMinimumWidth(gYes->width() + gNo->width() + 12);
+    if (TrackTeam && TrackTeam->IsActive() && GU) {
+        GU->SelectRowOfObjectInGrid(*gYes, TrackTeam->Team(), 1);
+        GU->SelectRowOfObjectInGrid(*gNo, TrackTeam->Team(), 1);
+    }
+}
+
+void TBowlEligibilityFrame::FillGrid(TGridView& grid, const std::vector<TBERow>& rows, bool yes)
+{
+    TGridData& d = grid.Data();
+    d.BeginUpdate();
+    d.SetRowCount(std::max(static_cast<int>(rows.size()) + 1, 2));
+    d.ClearNormalCells();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TBERow& r = rows[i];
+        const int row = static_cast<int>(i) + 1;
+        d.SetObjects(0, row, reinterpret_cast<void*>(static_cast<std::intptr_t>(r.Verdict) + 1));
+        d.SetObjects(1, row, r.Team);
+        d.SetCells(1, row, r.Name);
+        d.SetFontColor(1, row, r.Color);
+        d.SetCells(2, row, r.NowWins);
+        d.SetCells(3, row, r.NowRecord);
+        d.SetCells(4, row, r.LaterWins);
+        d.SetCells(5, row, r.LaterRecord);
+        d.SetObjects(2, row, Flag(r.NowWinsOk));
+        d.SetObjects(3, row, Flag(r.NowRecordOk));
+        d.SetObjects(4, row, Flag(r.LaterWinsOk));
+        d.SetObjects(5, row, Flag(r.LaterRecordOk));
+    }
+    d.EndUpdate();
+    grid.AutoSizeColumns(true, 3);
+    if (d.ColWidth(0) < 20)
+        d.SetColWidth(0, 20);
+    if (yes)
+        grid.setColumnHidden(4, true);
+    // As wide as the shown columns and the vertical scroll bar; the panel follows.
+    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width() + 2;
+    for (int c = 0; c < d.ColCount(); ++c)
+        if (!grid.isColumnHidden(c))
+            width += d.ColWidth(c);
+    grid.setFixedWidth(width);
+    grid.parentWidget()->setFixedWidth(width);
+    grid.SetCurrentCell(1, 1);
+    grid.scrollToTop();
+}
+
+void TBowlEligibilityFrame::ShowBERules()
+{
+    kpl::DisplayALeftAlignedMessage("Bowl Eligibility Rules", BERulesText, 0, false);
+}
+
+} // namespace zlv

@@ -1,0 +1,47 @@
+#pragma once
+// TBowlEligibilityFrame: the Conferences page's "Bowl Eligible" view, the teams eligible now
+// and the others in two grids side by side, from TBowlEligibilityModel.
+
+#include "pages/conferences/BowlEligibilityModel.h"
+#include "shell/AbstractPage.h"
+
+#include <vector>
+
+class QLabel;
+class QScrollArea;
+
+namespace zlv {
+
+class TGridView;
+class TTeam;
+
+class TBowlEligibilityFrame : public TAbstractPageBaseFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TBowlEligibilityFrame(QWidget* parent = nullptr);
+    ~TBowlEligibilityFrame() override;
+
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason();
+    void OnActivate(const std::vector<TTeam*>& aTeamList);
+    void ShowBERules();
+
+    const TBowlEligibilityModel& Model() const { return FModel; }
+    TGridView* gYes = nullptr;
+    TGridView* gNo = nullptr;
+    QLabel* Panel4 = nullptr;
+    QLabel* Panel1 = nullptr;
+    QScrollArea* ScrollBox = nullptr;
+
+private:
+    void FillGrid(TGridView& grid, const std::vector<TBERow>& rows, bool yes);
+    void SetupGrid(TGridView& grid, bool yes);
+
+    std::vector<TTeam*> FTeamList;
+    TBowlEligibilityModel FModel;
+};
+
+} // namespace zlv

@@ -1,0 +1,175 @@
+#include "pages/conferences/ConfVsConfFrame.h"
+
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplListBox.h"
+#include "season/Conference.h"
+#include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
+#include "shell/MiniHtml.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace zlv {
+
+namespace {
+
+constexpr const char* Section = "ConfVsConfPage";
+
+QString Lines(const std::vector<std::string>& lines)
+{
+    std::string html;
+    for (const std::string& l : lines)
+        html += MiniHtmlToRichText(l) + "<br>";
+    return QString::fromStdString(html);
+}
+
+} // namespace
+
+TConfVsConfFrame::TConfVsConfFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
+{
+    setObjectName("ConfVsConfFrame");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Splitter = new QSplitter(Qt::Vertical, this);
+    Splitter->setObjectName("Splitter");
+    layout->addWidget(Splitter);
+    auto* top = new QWidget(Splitter);
+    top->setObjectName("TopPanel");
+    auto* tv = new QVBoxLayout(top);
+    tv->setContentsMargins(0, 0, 0, 0);
+    tv->setSpacing(2);
+    cGameTypes = new QComboBox(top);
+    cGameTypes->setObjectName("cGameTypes");
+    cGameTypes->setToolTip("Game Types");
+    for (const std::string& item : ConfVsConfGameTypeItems())
+        cGameTypes->addItem(QString::fromStdString(item));
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(cGameTypes);
+    bar->addStretch(1);
+    tv->addLayout(bar);
+    FGrid = new TGridView(top);
+    FGrid->setObjectName("FGrid");
+    FGrid->setStatusTip("Click a win-loss record to see the game results");
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv->addWidget(FGrid);
+    tv->addStretch(1);
+    FModel = std::make_unique<TConfVsConfModel>(FGrid->Data());
+    FGrid->OnSelectCell = [this](int col, int row) {
+        if (!FFilling)
+            CellSelected(col, row);
+    };
+    auto* bottom = new QWidget(Splitter);
+    bottom->setObjectName("BottomPanel");
+    auto* bh = new QHBoxLayout(bottom);
+    bh->setContentsMargins(0, 0, 0, 0);
+    bh->setSpacing(2);
+    auto makeList = [bottom](const char* name) {
+        auto* l = new QTextBrowser(bottom);
+        l->setObjectName(name);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, kpl::ToQColor(BandColor2));
+        l->setPalette(p);
+        return l;
+    };
+    lWins = makeList("lWins");
+    lLoses = makeList("lLoses");
+    bh->addWidget(lWins, 1);
+    bh->addWidget(lLoses, 1);
+    Splitter->setStretchFactor(1, 1);
+    connect(cGameTypes, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FFilling)
+            FillGrid();
+    });
+}
+
+TConfVsConfFrame::~TConfVsConfFrame() = default;
+
+void TConfVsConfFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
+    auto ini = kpl::GetAppIniFile();
+    const int index = ini->ReadInteger(Section, "GameTypes", 0);
+    FFilling = true;
+    cGameTypes->setCurrentIndex(index >= 0 && index < cGameTypes->count() ? index : 0);
+    FFilling = false;
+}
+
+void TConfVsConfFrame::FormsOnDestroyEvent(QWidget* /*aForm*/)
+{
+    kpl::GetAppIniFile()->WriteInteger(Section, "GameTypes", cGameTypes->currentIndex());
+    FConferenceList.clear();
+}
+
+void TConfVsConfFrame::OnBringInAFBSeason()
+{
+    FConferenceList.clear();
+    FModel->Clear();
+    lWins->clear();
+    lLoses->clear();
+}
+
+void TConfVsConfFrame::OnActivate()
+{
+    FConferenceList.clear();
+    if (FConferenceListBox) {
+        const auto selected = FConferenceListBox->selectedItems();
+        if (selected.size() > 1)
+            for (int i = 0; i < FConferenceListBox->count(); ++i)
+                if (FConferenceListBox->item(i)->isSelected())
+                    if (auto* c = static_cast<TConference*>(FConferenceListBox->Objects(i)))
+                        FConferenceList.push_back(c);
+    }
+    if (FConferenceList.empty() && GU && FConferenceTabControl)
+        GU->GetConferenceListPerTabControlSelection(FConferenceTabControl, FConferenceList);
+    FillGrid();
+}
+
+void TConfVsConfFrame::FillGrid()
+{
+    lWins->clear();
+    lLoses->clear();
+    FFilling = true;
+    FModel->Fill(FConferenceList, ConfVsConfGameTypes(cGameTypes->currentIndex()));
+    FGrid->AutoSizeColumns(true, 3);
+    if (FGrid->Data().RowCount() > 1)
+        FGrid->SetCurrentCell(FGrid->Data().FixedCols(), 1);
+    FGrid->scrollToTop();
+    FitGridHeight();
+    FFilling = false;
+}
+
+void TConfVsConfFrame::FitGridHeight()
+{
+    const int rows = FGrid->Data().RowCount();
+    int h = FGrid->horizontalHeader()->height() + 2 * FGrid->frameWidth();
+    for (int r = 1; r < rows; ++r)
+        h += FGrid->rowHeight(r - 1);
+    if (FGrid->horizontalScrollBar()->isVisible())
+        h += FGrid->horizontalScrollBar()->height();
+    h = std::min(h, height() / 3 * 2);
+    FGrid->setFixedHeight(std::max(h, 20));
+    const int top = h + cGameTypes->sizeHint().height() + 4;
+    Splitter->setSizes({top, std::max(height() - top, 0)});
+}
+
+void TConfVsConfFrame::resizeEvent(QResizeEvent* event)
+{
+    TAbstractPageBaseFrame::resizeEvent(event);
+    FitGridHeight();
+}
+
+void TConfVsConfFrame::CellSelected(int col, int row)
+{
+    const TConfGameLines lines = FModel->GamesOfCell(col, row);
+    lWins->setHtml(Lines(lines.Wins));
+    lLoses->setHtml(Lines(lines.Losses));
+}
+
+} // namespace zlv

@@ -1,0 +1,66 @@
+#pragma once
+// TConfVsConfFrame: the Conferences page's "Conf vs Conf" view. The records of a set of
+// conferences against each other come from TConfVsConfModel; clicking a record lists the
+// games behind it, won games on the left, the others on the right.
+
+#include "pages/conferences/ConfVsConfModel.h"
+#include "shell/AbstractPage.h"
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QSplitter;
+class QTabBar;
+class QTextBrowser;
+
+namespace kpl {
+class TkplListBox;
+}
+
+namespace zlv {
+
+class TConference;
+class TGridView;
+
+class TConfVsConfFrame : public TAbstractPageBaseFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TConfVsConfFrame(QWidget* parent = nullptr);
+    ~TConfVsConfFrame() override;
+
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason();
+    // Takes the set from the page's list (several selected) or its level tab, and fills.
+    void OnActivate();
+    void FillGrid();
+
+    void SetConferenceTabControl(QTabBar* tabs) { FConferenceTabControl = tabs; }
+    void SetConferencListBox(kpl::TkplListBox* list) { FConferenceListBox = list; }
+    const TConfVsConfModel& Model() const { return *FModel; }
+    TGridView* Grid() const { return FGrid; }
+
+    QComboBox* cGameTypes = nullptr;
+    QSplitter* Splitter = nullptr;
+    QTextBrowser* lWins = nullptr;
+    QTextBrowser* lLoses = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CellSelected(int col, int row);
+    void FitGridHeight();
+
+    TGridView* FGrid = nullptr;
+    std::unique_ptr<TConfVsConfModel> FModel;
+    std::vector<TConference*> FConferenceList;
+    QTabBar* FConferenceTabControl = nullptr;
+    kpl::TkplListBox* FConferenceListBox = nullptr;
+    bool FFilling = false;
+};
+
+} // namespace zlv

@@ -1,0 +1,340 @@
+#include "pages/conferences/ConferenceGridFrame.h"
+
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "pages/teams/EditTeamDialog.h"
+#include "season/Conference.h"
+#include "season/Enums.h"
+#include "season/Game.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/TV.h"
+#include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
+#include "shell/MiniImages.h"
+#include "shell/VisibleColumnsDialog.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zlv {
+
+namespace {
+
+// The bowl pictures: green, amber and red discs.
+QColor BEColor(TBowlEligibleType be)
+{
+    switch (be) {
+    case beYes:
+        return QColor(0, 150, 0);
+    case beMaybe:
+        return QColor(230, 180, 0);
+    default:
+        return QColor(200, 0, 0);
+    }
+}
+
+bool ImagesOn()
+{
+    return Prefs && Prefs->UseImages;
+}
+
+} // namespace
+
+TConferenceGridFrame::TConferenceGridFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
+{
+    setObjectName("fConferenceGridFrame");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FGrid = new TGridView(this);
+    FGrid->setObjectName("ConferenceGrid");
+    layout->addWidget(FGrid);
+    FModel = std::make_unique<TConferenceGridModel>(FGrid->Data(), FColDefList);
+    TGridData& data = FGrid->Data();
+    data.Editing = false;
+    data.OnGetCellColor = [this](int col, int row, const TCellState&, kpl::TColor&,
+                                 TGridFont& font) {
+        if (row > 0 && FModel->IsHeaderRow(row) && FGrid->Data().Column(col).Tag == ccTeam) {
+            font.Size = kpl::GetScaledFontSize(10);
+            font.Style = fsBold | fsUnderline;
+        }
+    };
+    data.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
+        TTeam* team = nullptr;
+        if (GU && FGrid->Data().Column(col).Tag == ccTeam && FModel->HasTeamAtRow(row, team))
+            GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
+    };
+    data.OnGetAlignment = [](int, int, TAlignment&, TVAlignment& v) { v = TVAlignment::vtaCenter; };
+    FGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
+                               const TCellState&) { return DrawCell(painter, rect, col, row); };
+    FGrid->OnDblClickCell = [this](int col, int row) { CellDoubleClicked(col, row); };
+    FGrid->OnClickCell = [this](int col, int row) {
+        if (!FGrid->Data().ShowSelection) {
+            FGrid->Data().ShowSelection = true;
+            FGrid->viewport()->update();
+        }
+        TTeam* team = nullptr;
+        if (FGrid->Data().Column(col).Tag == ccTeam && FModel->HasTeamAtRow(row, team) &&
+            TrackTeam && TrackTeam->Enabled()) {
+            TrackTeam->SetTeam(team);
+            FGrid->viewport()->update();
+        }
+    };
+    FGrid->OnCellHint = [this](int col, int row) {
+        return GU ? GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
+                                                    "Conference Grid")
+                  : std::string();
+    };
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->viewport()->installEventFilter(this);
+
+    ConfGridPopupMenu = new QMenu(this);
+    ConfGridPopupMenu->setObjectName("ConfGridPopupMenu");
+    Configurecolumns1 = ConfGridPopupMenu->addAction("Configure columns...");
+    Configurecolumns1->setObjectName("Configurecolumns1");
+    IgnoreConferencedivisons1 = ConfGridPopupMenu->addAction("Ignore Conference divisons");
+    IgnoreConferencedivisons1->setObjectName("IgnoreConferencedivisons1");
+    IgnoreConferencedivisons1->setCheckable(true);
+    IgnoreConferencedivisons1->setStatusTip(
+        "Do not divide by divisions when sorting by coference record");
+    connect(ConfGridPopupMenu, &QMenu::aboutToShow, this, [this] {
+        IgnoreConferencedivisons1->setChecked(FModel->IgnoreDivisions);
+        IgnoreConferencedivisons1->setEnabled(FModel->Sort() == tsConference);
+    });
+    connect(Configurecolumns1, &QAction::triggered, this, [this] { SelectVisibleColumns(); });
+    connect(IgnoreConferencedivisons1, &QAction::triggered, this, [this](bool checked) {
+        FModel->IgnoreDivisions = checked;
+        BuildConferenceGrid();
+    });
+}
+
+TConferenceGridFrame::~TConferenceGridFrame() = default;
+
+void TConferenceGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
+    FSection = aForm ? aForm->objectName().toStdString() : std::string("ZLVMainForm");
+    QPalette p = FGrid->palette();
+    p.setColor(QPalette::Base, kpl::ToQColor(cConfColor));
+    FGrid->setPalette(p);
+    auto ini = kpl::GetAppIniFile();
+    FModel->IgnoreDivisions = ini->ReadBool(FSection, "IgnoreDivisions", false);
+    FColDefList.Clear();
+    DefineColumnsForConferences(FColDefList);
+    FColDefList.ReadIniSettings(kpl::AppIniFilename(), FSection, "ConferenceGridColDef", false);
+    BuildGridColumns();
+}
+
+void TConferenceGridFrame::FormsOnDestroyEvent(QWidget* aForm)
+{
+    const std::string section = aForm ? aForm->objectName().toStdString() : FSection;
+    auto ini = kpl::GetAppIniFile();
+    ini->WriteBool(section, "IgnoreDivisions", FModel->IgnoreDivisions);
+    FColDefList.WriteIniSettings(kpl::AppIniFilename(), section, "ConferenceGridColDef", false);
+}
+
+void TConferenceGridFrame::OnBringInAFBSeason()
+{
+    FModel->Forget();
+    FColDefList.FixColumnNames(FBS ? FBS->FBYear : 2012);
+    ClearConference();
+}
+
+void TConferenceGridFrame::BuildGridColumns()
+{
+    zlv::BuildGridColumns(*FGrid, FColDefList);
+    for (int c = 0; c < FGrid->Data().ColCount(); ++c)
+        FGrid->Data().Column(c).Color = 0xFEFEFE;
+    FGrid->Data().ColumnsChanged();
+    FGrid->horizontalHeader()->setMinimumHeight(FGrid->DefaultRowHeight() + 3);
+}
+
+void TConferenceGridFrame::ClearConference()
+{
+    FModel->Clear();
+    FGrid->viewport()->update();
+}
+
+void TConferenceGridFrame::LoadConference(TConference* aConference, int howSort)
+{
+    FModel->UseImages = ImagesOn();
+    FModel->Load(aConference, howSort);
+    BuildConferenceGrid();
+}
+
+void TConferenceGridFrame::BuildConferenceGrid()
+{
+    if (!FModel->Conference())
+        return;
+    setUpdatesEnabled(false);
+    FModel->UseImages = ImagesOn();
+    FModel->Rebuild();
+    // No highlight until the user picks a cell.
+    FGrid->Data().ShowSelection = false;
+    FGrid->SetCurrentCell(0, FModel->IsHeaderRow(1) ? 2 : 1);
+    FGrid->scrollToTop();
+    SizeColumns();
+    if (TrackTeam && TrackTeam->IsActive())
+        GoToTeam(TrackTeam->Team());
+    setUpdatesEnabled(true);
+}
+
+void TConferenceGridFrame::SizeColumns()
+{
+    FGrid->AutoSizeColumns(true, 3);
+    TGridData& data = FGrid->Data();
+    const bool images = ImagesOn();
+    if (const int c = FModel->ColOf(ccTeamGraphic); c >= 0) {
+        const TColDef* def = FColDefList.GetColDefWithIdx(ccTeamGraphic);
+        data.SetColWidth(c, images && def ? std::max(def->MinWidth(), 2) : 2);
+    }
+    if (const int c = FModel->ColOf(ccTV); c >= 0 && images && data.ColWidth(c) < 20)
+        data.SetColWidth(c, 20);
+    for (int c : FModel->NarrowedColumns())
+        data.SetColWidth(c, 2);
+    FGrid->SyncLayout();
+}
+
+bool TConferenceGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row)
+{
+    TTeam* team = nullptr;
+    if (row < 1 || !ImagesOn() || !FModel->HasTeamAtRow(row, team))
+        return false;
+    const int id = FModel->IdOf(col);
+    if (id == ccTeamGraphic) {
+        const TColDef* def = FColDefList.GetColDefWithIdx(ccTeamGraphic);
+        return TeamMiniImages &&
+               TeamMiniImages->DrawImage(team, def ? def->MinWidth() : 20, false, rect, painter);
+    }
+    if (id == ccTV) {
+        TGame* game = nullptr;
+        if (FModel->HasTVGameAtRow(row, game) && game->TV()->HasGraphic() && GU && GU->OnDrawTVLogo)
+            return GU->OnDrawTVLogo(game->TV(), 20, false, rect, painter);
+        return false;
+    }
+    TBowlEligibleType be = beNo;
+    if (FModel->BowlPicture(col, row, be)) {
+        const int d = 12;
+        const int left = std::max(rect.left(), rect.left() + (rect.width() - d) / 2);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(BEColor(be));
+        painter.drawEllipse(QRect(left, rect.top() + (rect.height() - d) / 2, d, d));
+        painter.restore();
+        return true;
+    }
+    return false;
+}
+
+void TConferenceGridFrame::GoToTeam(const TTeam* aTeam)
+{
+    const int row = FModel->RowOfTeam(aTeam);
+    if (row > 0)
+        FGrid->SetRow(row);
+}
+
+void TConferenceGridFrame::CellDoubleClicked(int /*col*/, int row)
+{
+    TTeam* team = nullptr;
+    if (!FModel->HasTeamAtRow(row, team))
+        return;
+    EditTeam(team, FBS, false);
+    if (OnTeamEdit)
+        OnTeamEdit();
+    GoToTeam(team);
+}
+
+void TConferenceGridFrame::SelectVisibleColumns()
+{
+    if (!SelectGridVisibleColumns(FColDefList, this))
+        return;
+    BuildGridColumns();
+    BuildConferenceGrid();
+}
+
+void TConferenceGridFrame::SaveGridToText()
+{
+    if (!FModel->Conference() || !GU || !Prefs)
+        return;
+    // Pictures off for the report (TV names as text); restored however the report ends.
+    struct TImagesGuard
+    {
+        TConferenceGridFrame* Frame;
+        bool Was;
+        ~TImagesGuard()
+        {
+            if (Was) {
+                Prefs->UseImages = true;
+                Frame->BuildConferenceGrid();
+            }
+        }
+    } guard{this, Prefs->UseImages};
+    if (guard.Was) {
+        Prefs->UseImages = false;
+        BuildConferenceGrid();
+    }
+    GU->DoGridReport(FGrid->Data(), &FColDefList, FModel->Conference()->GetLongName(), nullptr);
+}
+
+void TConferenceGridFrame::StartDrag()
+{
+    TTeam* team = nullptr;
+    const int row = FGrid->Row();
+    if (FGrid->Col() < 0 || FGrid->Data().Column(FGrid->Col()).Tag != ccTeam ||
+        !FModel->HasTeamAtRow(row, team))
+        return;
+    FDraggedTeam = team;
+    auto* drag = new QDrag(FGrid);
+    auto* mime = new QMimeData;
+    mime->setData(TeamDragMime, QByteArray::fromStdString(team->UniqueID()));
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
+    FDraggedTeam = nullptr;
+}
+
+bool TConferenceGridFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FGrid->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            FPressed = me->button() == Qt::LeftButton;
+            FPressPos = me->position().toPoint();
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            FPressed = false;
+            break;
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (FPressed && (me->buttons() & Qt::LeftButton) &&
+                (me->position().toPoint() - FPressPos).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                FPressed = false;
+                StartDrag();
+                return true;
+            }
+            break;
+        }
+        case QEvent::ContextMenu:
+            ConfGridPopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        default:
+            break;
+        }
+    }
+    return TAbstractPageBaseFrame::eventFilter(watched, event);
+}
+
+} // namespace zlv

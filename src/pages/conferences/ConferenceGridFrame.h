@@ -1,0 +1,83 @@
+#pragma once
+// TConferenceGridFrame: the Conferences page's "Teams" view, a conference's standings on the
+// shared grid with its pop-up menu. The rows come from TConferenceGridModel; this frame sizes
+// the columns, draws the pictures, edits a team on a double click and starts team drags.
+
+#include "pages/conferences/ConferenceGridModel.h"
+#include "shell/AbstractPage.h"
+#include "shell/ColDef.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QMenu;
+
+namespace zlv {
+
+class TConference;
+class TGame;
+class TGridView;
+class TTeam;
+
+// The mime type of a team dragged from the standings (the pointer is in DraggedTeam).
+inline constexpr const char* TeamDragMime = "application/x-zlv-team";
+
+class TConferenceGridFrame : public TAbstractPageBaseFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TConferenceGridFrame(QWidget* parent = nullptr);
+    ~TConferenceGridFrame() override;
+
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason();
+
+    void LoadConference(TConference* aConference, int howSort);
+    void ClearConference();
+    void BuildConferenceGrid();
+    void SelectVisibleColumns();
+    void SaveGridToText();
+    void GoToTeam(const TTeam* aTeam);
+    bool HasTeamAtRow(int row, TTeam*& team) const { return FModel->HasTeamAtRow(row, team); }
+    bool HasTVGameAtRow(int row, TGame*& game) const { return FModel->HasTVGameAtRow(row, game); }
+
+    TConference* Conference() const { return FModel->Conference(); }
+    TTeam* DraggedTeam() const { return FDraggedTeam; }
+    void SetDraggedTeam(TTeam* team) { FDraggedTeam = team; }
+    bool IgnoreDivisions() const { return FModel->IgnoreDivisions; }
+    TGridView* Grid() const { return FGrid; }
+    const TConferenceGridModel& Model() const { return *FModel; }
+    const TColDefList& ColDefList() const { return FColDefList; }
+
+    // Called after a team was edited from the grid.
+    std::function<void()> OnTeamEdit;
+    void SetOnTeamEdit(std::function<void()> handler) { OnTeamEdit = std::move(handler); }
+
+    QMenu* ConfGridPopupMenu = nullptr;
+    QAction* Configurecolumns1 = nullptr;
+    QAction* IgnoreConferencedivisons1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildGridColumns();
+    void SizeColumns();
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row);
+    void CellDoubleClicked(int col, int row);
+    void StartDrag();
+
+    TGridView* FGrid = nullptr;
+    TColDefList FColDefList;
+    std::unique_ptr<TConferenceGridModel> FModel;
+    std::string FSection;
+    TTeam* FDraggedTeam = nullptr;
+    QPoint FPressPos;
+    bool FPressed = false;
+};
+
+} // namespace zlv

@@ -1,0 +1,272 @@
+#include "pages/conferences/ConferencePageFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/ui/kplListBox.h"
+#include "pages/conferences/BowlEligibilityFrame.h"
+#include "pages/conferences/ConfVsConfFrame.h"
+#include "pages/conferences/ConferenceGridFrame.h"
+#include "pages/conferences/EditConferenceDialog.h"
+#include "season/Conference.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/SortBase.h"
+#include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/GridData.h"
+#include "shell/GridView.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <filesystem>
+
+using namespace zlv;
+
+namespace {
+
+TConference* ConferenceNamed(const std::string& name)
+{
+    for (TConference* c : FBS->ConferenceList)
+        if (c->Name() == name)
+            return c;
+    return nullptr;
+}
+
+TTeam* TeamNamed(const std::string& name)
+{
+    for (TTeam* t : FBS->TeamList)
+        if (t->Name() == name)
+            return t;
+    return nullptr;
+}
+
+void Shot(QWidget* w, const std::string& name)
+{
+    QApplication::processEvents();
+    test::saveScreenshot(w, name);
+    std::filesystem::create_directories("/tmp/shots-i24");
+    w->grab().save(QString::fromStdString("/tmp/shots-i24/" + name + ".png"));
+}
+
+// The Conferences page in a window named like the main window, on the sample 2012 season.
+class ConferencePageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        HostPtr = std::make_unique<QWidget>();
+        SavedPrefs = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        SavedTrack = std::move(TrackTeam);
+        TrackTeam = std::make_unique<TTrackTeam>();
+        auto season = std::make_unique<TFBSeason>();
+        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
+        ASSERT_TRUE(season->ReadData(file.string())) << file;
+        SetCurrentSeason(std::move(season));
+        FBS->SetRefDate(kpl::EncodeDate(2012, 11, 20));
+        HostPtr->setObjectName("ZLVMainForm");
+        HostPtr->resize(1250, 800);
+        Page = new TConferencePageFrame(HostPtr.get());
+        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        Page->OnBringInAFBSeason();
+        Page->SetOnConferenceListChange([this] { ++ListChanges; });
+        HostPtr->show();
+        Page->OnPageActivate();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Page->FormsOnDestroyEvent(HostPtr.get());
+        delete Page;
+        FreeCurrentSeason();
+        TrackTeam = std::move(SavedTrack);
+        Prefs = std::move(SavedPrefs);
+    }
+
+    static int EntryOf(kpl::TkplListBox* list, const void* object)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->Objects(i) == object)
+                return i;
+        return -1;
+    }
+    void ClickEntry(int index, Qt::KeyboardModifiers mods = {})
+    {
+        kpl::TkplListBox* list = Page->ConferenceListBox;
+        list->scrollToItem(list->item(index));
+        const QRect r = list->visualItemRect(list->item(index));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, r.center());
+    }
+    void ShowConference(const std::string& name)
+    {
+        const int i = EntryOf(Page->ConferenceListBox, ConferenceNamed(name));
+        ASSERT_GE(i, 0) << name;
+        ClickEntry(i);
+    }
+    std::vector<std::string> TeamColumn() const
+    {
+        const TGridData& d = Page->FConferenceTeams->Grid()->Data();
+        const int c = d.ColumnWithTag(ccTeam);
+        std::vector<std::string> names;
+        for (int r = 1; r < d.RowCount(); ++r)
+            names.push_back(d.Cells(c, r));
+        return names;
+    }
+
+    test::TScopedRecordingHooks Hooks;
+    std::unique_ptr<TPreferences> SavedPrefs;
+    std::unique_ptr<TTrackTeam> SavedTrack;
+    std::unique_ptr<QWidget> HostPtr;
+    TConferencePageFrame* Page = nullptr;
+    int ListChanges = 0;
+};
+
+} // namespace
+
+TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRecord)
+{
+    EXPECT_EQ(Page->ConferenceTabControl->currentIndex(), 0);
+    ASSERT_NE(Page->SelectedConference(), nullptr);
+    EXPECT_EQ(Page->TeamSort(), tsConference);
+    EXPECT_TRUE(Page->SortButtons[ConfSortButton]->isChecked());
+    EXPECT_EQ(Page->FConferenceTeams->Conference(), Page->SelectedConference());
+
+    ShowConference("SEC");
+    const std::vector<std::string> rows = TeamColumn();
+    ASSERT_GE(rows.size(), 16u);
+    EXPECT_EQ(rows[0], "East");
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "West"), rows.end());
+    EXPECT_TRUE(Page->ConfHeaderPanel->isVisible());
+    EXPECT_NE(Page->cConfName->text().toStdString().find("Southeastern"), std::string::npos)
+        << Page->cConfName->text().toStdString();
+    Shot(HostPtr.get(), "conferences-sec-standings");
+
+    // By name: no division headers.
+    Page->SortButtons[0]->click();
+    EXPECT_EQ(Page->TeamSort(), tsName);
+    EXPECT_EQ(TeamColumn().size(), 14u);
+    EXPECT_EQ(TeamColumn()[0], "Alabama");
+}
+
+TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
+{
+    ShowConference("SEC");
+    Page->ViewButtons[cvConfVsConf]->click();
+    EXPECT_EQ(Page->ActiveView(), cvConfVsConf);
+    EXPECT_FALSE(Page->ConfHeaderPanel->isVisible());
+    EXPECT_FALSE(Page->SortButtons[0]->isEnabled());
+    // One conference selected: the whole level.
+    const std::size_t level = Page->FConfVsConfFrame->Model().Set().size();
+    EXPECT_GT(level, 5u);
+    Shot(HostPtr.get(), "conferences-conf-vs-conf");
+    // Several selected: exactly those.
+    ClickEntry(EntryOf(Page->ConferenceListBox, ConferenceNamed("Big Ten")), Qt::ControlModifier);
+    EXPECT_EQ(Page->FConfVsConfFrame->Model().Set().size(), 2u);
+    // A record cell lists its games.
+    TGridView* g = Page->FConfVsConfFrame->Grid();
+    g->SetCurrentCell(TConfVsConfModel::TotalCol, 1);
+    EXPECT_FALSE(Page->FConfVsConfFrame->lWins->toPlainText().isEmpty() &&
+                 Page->FConfVsConfFrame->lLoses->toPlainText().isEmpty());
+
+    Page->ViewButtons[cvBowlEligible]->click();
+    EXPECT_EQ(Page->ConferenceListBox->selectedItems().size(), 1);
+    EXPECT_TRUE(Page->ConfHeaderPanel->isVisible());
+    const auto& be = Page->FBEFrame->Model();
+    EXPECT_EQ(static_cast<int>(be.Eligible().size() + be.NotEligible().size()),
+              Page->SelectedConference()->NumberOfTeams());
+    Page->cBEAllTeams->click();
+    EXPECT_FALSE(Page->ConfHeaderPanel->isVisible());
+    EXPECT_GT(be.Eligible().size() + be.NotEligible().size(), 100u);
+    Shot(HostPtr.get(), "conferences-bowl-all-teams");
+    Page->cBEAllTeams->click();
+
+    Page->ViewButtons[cvTeams]->click();
+    EXPECT_TRUE(Page->SortButtons[0]->isEnabled());
+}
+
+TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
+{
+    ShowConference("SEC");
+    TTeam* team = TeamNamed("Missouri");
+    TConference* sec = ConferenceNamed("SEC");
+    TConference* big12 = ConferenceNamed("Big 12");
+    ASSERT_NE(team, nullptr);
+    Page->FConferenceTeams->SetDraggedTeam(team);
+    EXPECT_FALSE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, sec)));
+    EXPECT_EQ(team->Conference(), sec);
+    EXPECT_TRUE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, big12)));
+    EXPECT_EQ(team->Conference(), big12);
+    EXPECT_EQ(Page->SelectedConference(), big12);
+    const auto rows = TeamColumn();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Missouri"), rows.end());
+    Page->FConferenceTeams->SetDraggedTeam(nullptr);
+}
+
+TEST_F(ConferencePageTest, EditorCancelChangesNothingAndThePlaceholderIsRefused)
+{
+    ShowConference("SEC");
+    TConference* sec = ConferenceNamed("SEC");
+    const std::string name = sec->Name();
+    const int divisions = sec->NumberOfDivisions();
+    test::whenModalOpens([](QWidget* w) {
+        if (auto* dlg = qobject_cast<TEditConferenceDialog*>(w)) {
+            EXPECT_EQ(dlg->cName->text().toStdString(), "SEC");
+            EXPECT_EQ(dlg->cIsMajorConference->text().toStdString(), "BCS Conference");
+            EXPECT_EQ(dlg->cNumberOfDivisions->value(), 2);
+            Shot(dlg, "conference-editor");
+            dlg->cName->setText("Changed");
+            dlg->cNumberOfDivisions->setValue(3);
+            dlg->bCancel->click();
+        }
+    });
+    Page->EditConferenceCommand();
+    EXPECT_EQ(sec->Name(), name);
+    EXPECT_EQ(sec->NumberOfDivisions(), divisions);
+    EXPECT_EQ(ListChanges, 0);
+
+    TConference* holder = nullptr;
+    for (TConference* c : FBS->ConferenceList)
+        if (IsNoneUniqueID(c->UniqueID()))
+            holder = c;
+    if (holder) {
+        TEditConferenceDialog dlg;
+        EXPECT_FALSE(dlg.EditConference(holder));
+        EXPECT_EQ(Hooks->Messages.back().Caption, "Not editable");
+    }
+}
+
+TEST_F(ConferencePageTest, DeletingAsksFirstAndAddingEditsTheNewConference)
+{
+    ShowConference("SEC");
+    Hooks->QueueAnswer(kpl::IDNO);
+    Page->DeleteConferenceCommand();
+    EXPECT_EQ(Hooks->Messages.back().Caption, "Deleting SEC");
+    EXPECT_NE(ConferenceNamed("SEC"), nullptr);
+
+    const int before = FBS->ConferenceList.Count();
+    test::whenModalOpens([](QWidget* w) {
+        if (auto* dlg = qobject_cast<TEditConferenceDialog*>(w)) {
+            EXPECT_TRUE(dlg->cLongName->text().isEmpty());
+            dlg->bCancel->click();
+        }
+    });
+    Page->AddConferenceCommand();
+    EXPECT_EQ(FBS->ConferenceList.Count(), before + 1);
+    EXPECT_EQ(ListChanges, 1); // also when the first edit is cancelled
+}
