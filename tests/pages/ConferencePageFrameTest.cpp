@@ -7,6 +7,7 @@
 #include "pages/conferences/ConferenceGridFrame.h"
 #include "pages/conferences/EditConferenceDialog.h"
 #include "season/Conference.h"
+#include "season/Game.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/SortBase.h"
@@ -14,6 +15,7 @@
 #include "season/TrackTeam.h"
 #include "shell/GridData.h"
 #include "shell/GridView.h"
+#include "shell/VisibleColumnsDialog.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -269,4 +271,34 @@ TEST_F(ConferencePageTest, DeletingAsksFirstAndAddingEditsTheNewConference)
     Page->AddConferenceCommand();
     EXPECT_EQ(FBS->ConferenceList.Count(), before + 1);
     EXPECT_EQ(ListChanges, 1); // also when the first edit is cancelled
+}
+
+TEST_F(ConferencePageTest, AGameTitleGetsALineOfItsOwn)
+{
+    FBS->SetRefDate(kpl::EncodeDate(2013, 1, 7));
+    TTeam* bama = TeamNamed("Alabama");
+    ASSERT_NE(bama, nullptr);
+    bama->GetGame(bama->NumberOfGames() - 1)->SetTitle("Championship Game");
+    ShowConference("SEC");
+    test::whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<TVisibleGridColDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        QTest::mouseClick(dlg->IncAllBtn, Qt::LeftButton);
+        QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(Page->DefColsButton, Qt::LeftButton);
+    EXPECT_EQ(Page->FConferenceTeams->Grid()->Data().ColCount(), 29);
+    TGridView* g = Page->FConferenceTeams->Grid();
+    const TGridData& d = g->Data();
+    const int next = d.ColumnWithTag(ccThisWeek);
+    ASSERT_GE(next, 0);
+    bool titled = false;
+    for (int r = 1; r < d.RowCount(); ++r)
+        if (d.Cells(next, r).find("<BR>") != std::string::npos) {
+            titled = true;
+            EXPECT_GT(g->rowHeight(r - 1), g->DefaultRowHeight()) << r;
+        }
+    EXPECT_TRUE(titled);
+    HostPtr->resize(1900, 800);
+    Shot(HostPtr.get(), "conferences-sec-bowl-week");
 }

@@ -203,6 +203,14 @@ void TConferenceGridFrame::SizeColumns()
     for (int c : FModel->NarrowedColumns())
         data.SetColWidth(c, 2);
     FGrid->SyncLayout();
+    // A game title goes on a line of its own above the game.
+    if (FModel->WordWrap())
+        for (int r = data.FixedRows(); r < data.RowCount(); ++r)
+            for (int c = 0; c < data.ColCount(); ++c)
+                if (data.Cells(c, r).find("<BR>") != std::string::npos) {
+                    FGrid->setRowHeight(r - data.FixedRows(), 2 * FGrid->DefaultRowHeight() - 2);
+                    break;
+                }
 }
 
 bool TConferenceGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row)
