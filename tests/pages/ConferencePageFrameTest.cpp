@@ -302,3 +302,19 @@ TEST_F(ConferencePageTest, AGameTitleGetsALineOfItsOwn)
     HostPtr->resize(1900, 800);
     Shot(HostPtr.get(), "conferences-sec-bowl-week");
 }
+
+TEST_F(ConferencePageTest, TrackingATeamOfAnotherLevelSwitchesTheTab)
+{
+    TTeam* team = TeamNamed("Eastern Washington");
+    ASSERT_NE(team, nullptr);
+    const int fbsTab = Page->ConferenceTabControl->currentIndex();
+    TrackTeam->SetEnabled(true);
+    TrackTeam->SetTeam(team);
+    Page->SelectThisTeam(team);
+    EXPECT_NE(Page->ConferenceTabControl->currentIndex(), fbsTab);
+    EXPECT_EQ(Page->SelectedConference(), team->Conference());
+    EXPECT_EQ(Page->FConferenceTeams->Conference(), team->Conference());
+    TTeam* shown = nullptr;
+    EXPECT_TRUE(Page->FConferenceTeams->HasTeamAtRow(Page->FConferenceTeams->Grid()->Row(), shown));
+    EXPECT_EQ(shown, team);
+}
