@@ -14,6 +14,7 @@
 #include "shell/GridView.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +48,7 @@ protected:
         Prefs = std::make_unique<TPreferences>();
         SavedTrack = std::move(TrackTeam);
         TrackTeam = std::make_unique<TTrackTeam>();
-        auto season = std::make_unique<TFBSeason>();
-        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(season->ReadData(file.string())) << file;
-        SetCurrentSeason(std::move(season));
-        FBS->SetRefDate(kpl::EncodeDate(2012, 11, 20));
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20)));
         Host = std::make_unique<QWidget>();
         Host->setObjectName("ZLVMainForm");
         Host->resize(1250, 800);

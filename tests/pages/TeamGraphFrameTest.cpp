@@ -9,6 +9,7 @@
 #include "shell/GraphView.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,8 @@ protected:
         test::qtApp();
         SavedPrefs = std::move(Prefs);
         Prefs = std::make_unique<TPreferences>();
-        auto season = std::make_unique<TFBSeason>();
-        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(season->ReadData(file.string())) << file;
-        SetCurrentSeason(std::move(season));
-        FBS->SetRefDate(kpl::EncodeDate(2012, 12, 2));
-        for (TTeam* t : FBS->TeamList)
-            if (t->Name() == "Alabama")
-                Alabama = t;
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 12, 2)));
+        Alabama = test::TeamNamed(*FBS, "Alabama");
         ASSERT_NE(Alabama, nullptr);
         Host = std::make_unique<QWidget>();
         Host->setObjectName("ZLVMainForm");

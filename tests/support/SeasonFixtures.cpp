@@ -1,6 +1,9 @@
 #include "support/SeasonFixtures.h"
 
 #include "season/FBStream.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "support/TestSupport.h"
 
 #include <stdexcept>
 
@@ -264,6 +267,29 @@ FixtureSeason SmallSeasonFixture()
     ap.lists = {w1, w2};
     s.polls = {ap};
     return s;
+}
+
+std::filesystem::path SampleSeasonFile()
+{
+    return binaryDir() / "bin" / "Data" / "2012.fbd";
+}
+
+bool MakeSampleSeasonCurrent(double refDate)
+{
+    auto season = std::make_unique<TFBSeason>();
+    if (!season->ReadData(SampleSeasonFile().string()))
+        return false;
+    SetCurrentSeason(std::move(season));
+    FBS->SetRefDate(refDate);
+    return true;
+}
+
+TTeam* TeamNamed(const TFBSeason& season, const std::string& name)
+{
+    for (TTeam* t : season.TeamList)
+        if (t->Name() == name)
+            return t;
+    return nullptr;
 }
 
 } // namespace zlv::test

@@ -1,8 +1,15 @@
 #pragma once
-// Small season files of any layout version (1 to 13), written byte by byte for reader tests.
+// Small season files of any layout version (1 to 13), written byte by byte for reader tests;
+// the sample season made current for widget tests.
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+namespace zlv {
+class TFBSeason;
+class TTeam;
+} // namespace zlv
 
 namespace zlv::test {
 
@@ -109,5 +116,13 @@ std::string WriteSeasonFixture(const FixtureSeason& season, int version);
 // (one with a TV network, one without scores, one bowl with a title) and an AP poll with two
 // weekly lists. Old numbers and IDs are set so every version can express it.
 FixtureSeason SmallSeasonFixture();
+
+// The sample season file the build makes (bin/Data/2012.fbd of the build folder).
+std::filesystem::path SampleSeasonFile();
+// Reads the sample season, makes it the current season (FBS) and sets its reference date;
+// false when it did not read. FreeCurrentSeason lets it go.
+bool MakeSampleSeasonCurrent(double refDate);
+// The team of that name in the season, or none.
+TTeam* TeamNamed(const TFBSeason& season, const std::string& name);
 
 } // namespace zlv::test
