@@ -10,6 +10,7 @@
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplPageControl.h"
 #include "pages/AllPages.h"
+#include "ranking/RankMethodsLst.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
@@ -151,8 +152,8 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     EXPECT_NE(dynamic_cast<TPollPageFrame*>(form->PageFrame(3)), nullptr);
     for (int i = 0; i < 5; ++i) {
         auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i));
-        if (i == 0 || i == 1 || i == 3)
-            continue; // the Conferences, Teams and Polls pages are built
+        if (i == 0 || i == 1 || i == 3 || i == 4)
+            continue; // the Conferences, Teams, Polls and Rankings pages are built
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->BringInCount, 1) << i;
         EXPECT_EQ(page->ActivateCount, 0) << i;
@@ -463,16 +464,25 @@ TEST_F(ZlvShellTest, TrackingToggleReactivatesEveryPageButRankings)
     form->PageControl->setCurrentIndex(2);
     auto* games = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
     ASSERT_NE(games, nullptr);
-    auto* rankings = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(4));
+    ASSERT_NE(dynamic_cast<TRankPageFrame*>(form->PageFrame(4)), nullptr);
     const int before = games->ActivateCount;
     form->miTrackTeam->trigger();
     EXPECT_EQ(games->ActivateCount, before + 1);
 
+    // Each activation of the Rankings page ranks once (no method weighted: one report of 0).
+    int runs = 0;
+    const auto progress = RR.OnPercComplete;
+    RR.OnPercComplete = [&runs, progress](int perc) {
+        if (perc == 0)
+            ++runs;
+        if (progress)
+            progress(perc);
+    };
     form->PageControl->setCurrentIndex(4);
-    const int rankBefore = rankings->ActivateCount;
-    EXPECT_GE(rankBefore, 1);
+    EXPECT_EQ(runs, 1);
     form->miTrackTeam->trigger();
-    EXPECT_EQ(rankings->ActivateCount, rankBefore);
+    EXPECT_EQ(runs, 1);
+    RR.OnPercComplete = progress;
     closeAndShutDown();
 }
 

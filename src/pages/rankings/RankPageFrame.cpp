@@ -1,10 +1,314 @@
 #include "pages/rankings/RankPageFrame.h"
 
+#include "kpl/core/kplVCLUtils.h"
+#include "pages/rankings/CriteriaFrame.h"
+#include "pages/rankings/RankingGraphFrame.h"
+#include "pages/rankings/RankingGridFrame.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/MiscUtils.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "shell/SettingsDialogs.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace zlv {
 
-TRankPageFrame::TRankPageFrame(QWidget* parent) : TEmptyPageFrame("Rankings", parent)
+namespace {
+QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, const char* hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+} // namespace
+
+TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(RR)
 {
     setObjectName("TRankPageFrame");
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    lay->setSpacing(2);
+    auto* tools = new QHBoxLayout;
+    static const char* const viewNames[3] = {"Ranking Methods", "Rankings Grid", "Graph"};
+    static const char* const viewHints[3] = {"View ranking methods", "View rankings grid",
+                                             "View rankings graph"};
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (int i = 0; i < 3; ++i) {
+        QToolButton* b = MakeButton(this, "ViewButton", viewNames[i], viewHints[i]);
+        b->setObjectName(QString("ViewButton%1").arg(i));
+        b->setCheckable(true);
+        group->addButton(b, i);
+        tools->addWidget(b);
+        ViewButtons[static_cast<size_t>(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            MU.PlaySound("ButtonClick");
+            ShowView(i);
+        });
+    }
+    tools->addSpacing(16);
+    ConfigNameList = new QComboBox(this);
+    ConfigNameList->setObjectName("ConfigNameList");
+    ConfigNameList->setToolTip("Select a ranking criteria configuration");
+    ConfigNameList->setMinimumWidth(180);
+    tools->addWidget(ConfigNameList);
+    SaveConfigBtn = MakeButton(this, "SaveConfigBtn", "Save...",
+                               "Save current setup as a ranking criteria configuration");
+    ReloadConfigBtn =
+        MakeButton(this, "ReloadConfigBtn", "Reload", "Reload ranking criteria configuration file");
+    ClearWeightsButton =
+        MakeButton(this, "ClearWeightsButton", "Clear", "Clear all ranking methods");
+    SosButton = MakeButton(this, "SosButton", "SoS", "Strength of schedule options");
+    // The strength-of-schedule options window is not built yet.
+    SosButton->setEnabled(false);
+    for (QToolButton* b : {SaveConfigBtn, ReloadConfigBtn, ClearWeightsButton, SosButton})
+        tools->addWidget(b);
+    tools->addSpacing(16);
+
+    ButtonStrip = new QStackedWidget(this);
+    ButtonStrip->setObjectName("ButtonStrip");
+    auto* methodsStrip = new QWidget(ButtonStrip);
+    auto* ms = new QHBoxLayout(methodsStrip);
+    ms->setContentsMargins(0, 0, 0, 0);
+    ReportButtons[0] =
+        MakeButton(methodsStrip, "MethodReportButton", "Method Report", "Do Ranking Method report");
+    ReportButtons[1] = MakeButton(methodsStrip, "ZlvReportButton", "ZLV Report", "Do ZLV Report");
+    for (int i = 0; i < 2; ++i) {
+        ms->addWidget(ReportButtons[static_cast<size_t>(i)]);
+        connect(ReportButtons[static_cast<size_t>(i)], &QToolButton::clicked, this,
+                [this, i] { DoReport(i); });
+    }
+    ms->addStretch();
+    ButtonStrip->addWidget(methodsStrip);
+    ButtonStrip->addWidget(new QWidget(ButtonStrip));
+    auto* graphStrip = new QWidget(ButtonStrip);
+    auto* gs = new QHBoxLayout(graphStrip);
+    gs->setContentsMargins(0, 0, 0, 0);
+    ClearTeamsButton = MakeButton(graphStrip, "ClearTeamsButton", "Clear Teams", "Clear Teams");
+    MaximizeButton = MakeButton(graphStrip, "MaximizeButton", "Maximize", "Maximize");
+    UndoZoomButton = MakeButton(graphStrip, "UndoZoomButton", "Undo Zoom", "Undo Zoom");
+    UndoZoomButton->hide();
+    gs->addWidget(ClearTeamsButton);
+    gs->addWidget(MaximizeButton);
+    gs->addWidget(UndoZoomButton);
+    gs->addStretch();
+    ButtonStrip->addWidget(graphStrip);
+    tools->addWidget(ButtonStrip, 1);
+    lay->addLayout(tools);
+
+    RRPageControl = new QStackedWidget(this);
+    RRPageControl->setObjectName("RRPageControl");
+    FCriteria = new TCriteriaFrame(RRPageControl);
+    FAllResultsGrid = new TfZlvRankingGridFrame(RRPageControl);
+    FGraphSheet = new TZlvRankingGraphFrame(RRPageControl);
+    RRPageControl->addWidget(FCriteria);
+    RRPageControl->addWidget(FAllResultsGrid);
+    RRPageControl->addWidget(FGraphSheet);
+    lay->addWidget(RRPageControl, 1);
+
+    connect(ConfigNameList, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (FFilling)
+            return;
+        FPage.Select(i);
+        LoadGUICriteriaFile();
+    });
+    connect(ReloadConfigBtn, &QToolButton::clicked, this, [this] { LoadGUICriteriaFile(); });
+    connect(SaveConfigBtn, &QToolButton::clicked, this,
+            [this] { SaveCurrentRankingConfiguration(); });
+    connect(ClearWeightsButton, &QToolButton::clicked, this, [this] { ClearAllWeights(); });
+    connect(ClearTeamsButton, &QToolButton::clicked, this, [this] { FGraphSheet->ClearTeams(); });
+    connect(MaximizeButton, &QToolButton::clicked, this, [this] { FGraphSheet->Maximize(); });
+    connect(UndoZoomButton, &QToolButton::clicked, this, [this] {
+        FGraphSheet->UndoZoom();
+        UndoZoomButton->hide();
+    });
+
+    RankingsMenu = new QMenu("Rankings", this);
+    RankingsMenu->setObjectName("RankingsMenu");
+    static const char* const menuViews[3] = {"Methods", "Grid", "Graph"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = RankingsMenu->addAction(menuViews[i]);
+        a->setCheckable(i == 0);
+        miViews[static_cast<size_t>(i)] = a;
+        connect(a, &QAction::triggered, this, [this, i] {
+            MU.PlaySound("ButtonClick");
+            ShowView(i);
+        });
+    }
+    RankingsMenu->addSeparator();
+    miRefresh = RankingsMenu->addAction("Refresh");
+    connect(miRefresh, &QAction::triggered, this, [] { RR.DoRanking(); });
+    RankingsMenu->addSeparator();
+    miReports[0] = RankingsMenu->addAction("Ranking Method Report...");
+    miReports[1] = RankingsMenu->addAction("ZLV Report...");
+    for (int i = 0; i < 2; ++i)
+        connect(miReports[static_cast<size_t>(i)], &QAction::triggered, this,
+                [this, i] { DoReport(i); });
+    RankingsMenu->addSeparator();
+    QMenu* conf = RankingsMenu->addMenu("Ranking Configuration");
+    miSaveConf = conf->addAction("Save current...");
+    miDeleteConf = conf->addAction("Delete...");
+    connect(miSaveConf, &QAction::triggered, this, [this] { SaveCurrentRankingConfiguration(); });
+    connect(miDeleteConf, &QAction::triggered, this, [this] { DeleteRankingConfigurations(); });
+    connect(RankingsMenu, &QMenu::aboutToShow, this, [this] {
+        miViews[0]->setChecked(FPage.View() == rpvMethods);
+        for (QAction* a : miReports)
+            a->setEnabled(FPage.ReportsEnabled());
+    });
+
+    FPage.OnGraphActivated = [this] { FGraphSheet->OnRankPageActivated(false); };
+    FPage.OnViewShown = [this](TRankPageView) { RankPageTabChange(); };
+    FPage.OnExpandCollapse = [this] { FCriteria->ExpandCollapse(); };
+}
+
+TRankPageFrame::~TRankPageFrame() = default;
+
+void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    TAbstractPage::FormsOnCreateEvent(aForm, aParent);
+    FCriteria->FormsOnCreateEvent(aForm);
+    FAllResultsGrid->FormsOnCreateEvent(aForm);
+    FGraphSheet->FormsOnCreateEvent(aForm);
+    FGraphSheet->OnZoomIn = [this] { UndoZoomButton->show(); };
+    FGraphSheet->OnZoomOut = [this] { UndoZoomButton->hide(); };
+    FillConfigList(Prefs && Prefs->LoadLastRankConf ? Prefs->LastUsedRankConf
+                                                    : std::string(NoneConfigName));
+    SetToDefaultView();
+}
+
+void TRankPageFrame::FormsOnDestroyEvent(QWidget* aForm)
+{
+    FCriteria->FormsOnDestroyEvent(aForm);
+    FAllResultsGrid->FormsOnDestroyEvent(aForm);
+    FGraphSheet->FormsOnDestroyEvent(aForm);
+}
+
+void TRankPageFrame::OnBringInAFBSeason()
+{
+    if (FBS)
+        RR.FixMethodNames(FBS->FBYear);
+    SetToDefaultView();
+    FCriteria->OnBringInAFBSeason();
+    FAllResultsGrid->OnBringInAFBSeason();
+    FGraphSheet->OnBringInAFBSeason();
+}
+
+void TRankPageFrame::OnSeasonGoingAway(TFBSeason& season)
+{
+    TAbstractPage::OnSeasonGoingAway(season);
+    FGraphSheet->OnBringInAFBSeason();
+    FAllResultsGrid->OnBringInAFBSeason();
+}
+
+void TRankPageFrame::OnPageActivate()
+{
+    TAbstractPage::OnPageActivate();
+    update();
+    if (!FBS)
+        return;
+    std::string error;
+    FPage.Activate(FBS, &error);
+    ShowError(error);
+}
+
+void TRankPageFrame::FillConfigList(const std::string& configName)
+{
+    FFilling = true;
+    FPage.FillConfigList(configName);
+    ConfigNameList->clear();
+    for (const std::string& n : FPage.ConfigNames())
+        ConfigNameList->addItem(QString::fromStdString(n));
+    ConfigNameList->setCurrentIndex(FPage.SelectedIndex());
+    FFilling = false;
+}
+
+bool TRankPageFrame::LoadGUICriteriaFile()
+{
+    std::string error;
+    const bool ok = FPage.LoadSelected(&error);
+    ShowError(error);
+    return ok;
+}
+
+void TRankPageFrame::ShowError(const std::string& error)
+{
+    if (!error.empty())
+        kpl::MessageBoxDlg(error, "Ranking Configuration", kpl::MB_OK | kpl::MB_ICONHAND);
+}
+
+void TRankPageFrame::SetToDefaultView()
+{
+    RRPageControl->setCurrentIndex(rpvMethods);
+    FPage.SetView(rpvMethods);
+    ViewButtons[0]->setChecked(true);
+    ButtonStrip->setCurrentIndex(rpvMethods);
+    ClearWeightsButton->setEnabled(true);
+}
+
+void TRankPageFrame::ShowView(int view)
+{
+    RRPageControl->setCurrentIndex(view);
+    FPage.SetView(static_cast<TRankPageView>(view));
+    RankPageTabChange();
+}
+
+void TRankPageFrame::RankPageTabChange()
+{
+    const int view = FPage.View();
+    ClearWeightsButton->setEnabled(FPage.ClearWeightsEnabled());
+    ButtonStrip->setCurrentIndex(view);
+    ViewButtons[static_cast<size_t>(view)]->setChecked(true);
+    if (view == rpvMethods)
+        FCriteria->OnTabsheetActivate();
+    else if (view == rpvGrid)
+        FAllResultsGrid->OnTabsheetActivate();
+    else
+        FGraphSheet->OnTabsheetActivate();
+}
+
+void TRankPageFrame::SaveCurrentRankingConfiguration()
+{
+    std::string name;
+    const std::string current = FPage.NoneSelected() ? std::string() : FPage.SelectedName();
+    if (!SaveSettingsAs("Save Ranking Configuration",
+                        "&Save current configuration as:", RR.RankConfDir(), ".rcc", current, name))
+        return;
+    std::string error;
+    if (FPage.Save(name, &error))
+        FillConfigList(FPage.SelectedName());
+    ShowError(error);
+}
+
+void TRankPageFrame::DeleteRankingConfigurations()
+{
+    const std::string current = FPage.NoneSelected() ? std::string() : FPage.SelectedName();
+    if (!DeleteSettings("Remove Saved Rankings Configuration(s)", RR.RankConfDir(), ".rcc",
+                        current))
+        return;
+    FPage.AfterDelete();
+    FillConfigList(FPage.SelectedName());
+}
+
+void TRankPageFrame::ClearAllWeights()
+{
+    FPage.ClearAllWeights();
+    FCriteria->update();
+}
+
+void TRankPageFrame::DoReport(int idx)
+{
+    if (FPage.ReportsEnabled())
+        FCriteria->DoReport(idx);
 }
 
 } // namespace zlv

@@ -1,16 +1,79 @@
 #pragma once
-// The Rankings page (its contents are still to come).
+// The Rankings page: the rank-method tree with its result panels, the rankings grid and the
+// ranking graph, the chooser of named rank configurations with save, reload and delete, the
+// button that clears every weight, and the "Rankings" menu.
 
-#include "shell/EmptyPageFrame.h"
+#include "pages/rankings/RankPageModel.h"
+#include "shell/AbstractPage.h"
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QStackedWidget;
+class QToolButton;
 
 namespace zlv {
 
-class TRankPageFrame : public TEmptyPageFrame
+class TCriteriaFrame;
+class TZlvRankingGraphFrame;
+class TfZlvRankingGridFrame;
+
+class TRankPageFrame : public TAbstractPage
 {
     Q_OBJECT
 
 public:
     explicit TRankPageFrame(QWidget* parent = nullptr);
+    ~TRankPageFrame() override;
+
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    void OnPageActivate() override;
+    void OnSeasonGoingAway(TFBSeason& season) override;
+    QMenu* PageMenu() const override { return RankingsMenu; }
+
+    void FillConfigList(const std::string& configName);
+    bool LoadGUICriteriaFile();
+    void SetToDefaultView();
+    void ShowView(int view);
+    void RankPageTabChange();
+    void SaveCurrentRankingConfiguration();
+    void DeleteRankingConfigurations();
+    void ClearAllWeights();
+    const TRankPageModel& Model() const { return FPage; }
+
+    TCriteriaFrame* FCriteria = nullptr;
+    TfZlvRankingGridFrame* FAllResultsGrid = nullptr;
+    TZlvRankingGraphFrame* FGraphSheet = nullptr;
+
+    std::array<QToolButton*, 3> ViewButtons{};
+    QComboBox* ConfigNameList = nullptr;
+    QToolButton* SaveConfigBtn = nullptr;
+    QToolButton* ReloadConfigBtn = nullptr;
+    QToolButton* ClearWeightsButton = nullptr;
+    QToolButton* SosButton = nullptr;
+    QStackedWidget* ButtonStrip = nullptr;
+    std::array<QToolButton*, 2> ReportButtons{};
+    QToolButton* ClearTeamsButton = nullptr;
+    QToolButton* MaximizeButton = nullptr;
+    QToolButton* UndoZoomButton = nullptr;
+    QStackedWidget* RRPageControl = nullptr;
+    QMenu* RankingsMenu = nullptr;
+    std::array<QAction*, 3> miViews{};
+    QAction* miRefresh = nullptr;
+    std::array<QAction*, 2> miReports{};
+    QAction* miSaveConf = nullptr;
+    QAction* miDeleteConf = nullptr;
+
+private:
+    void ShowError(const std::string& error);
+    void DoReport(int idx);
+
+    TRankPageModel FPage;
+    bool FFilling = false;
 };
 
 } // namespace zlv

@@ -61,11 +61,11 @@ void TRankResultsModel::FillGrid(TGridData& grid) const
             grid.AddColumn(c);
         }
     }
+    grid.SetRowCount(std::max(2, static_cast<int>(FRows.size()) + 1));
     for (int c = 0; c < 4; ++c) {
         grid.Column(c).Header = FHeaders[c];
         grid.SetCells(c, 0, FHeaders[c]);
     }
-    grid.SetRowCount(std::max(2, static_cast<int>(FRows.size()) + 1));
     grid.ClearNormalCells();
     for (int c = 0; c < 4; ++c)
         grid.ResetCellStyle(c, 1);

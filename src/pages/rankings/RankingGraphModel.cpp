@@ -62,7 +62,6 @@ void BuildRankingGraph(TGraphModel& graph, const TRankMethodsList& rr,
     for (int i = 0; i < n; ++i) {
         const TRankMethod* m = rr.GetSelectedMethod(i);
         weights.Y[static_cast<size_t>(i)] = m->GetWeight();
-        graph.PointLabels[static_cast<size_t>(i)] = m->ShortName();
         TGraphAnnotation a;
         a.Kind = TGraphAnnotation::TKind::XAxisText;
         a.X = i + 1;

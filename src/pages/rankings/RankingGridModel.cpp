@@ -44,6 +44,14 @@ void TRankingGridModel::Refresh()
         Sort(FLastSort);
 }
 
+void TRankingGridModel::Clear()
+{
+    FRows.assign(1, nullptr);
+    FMethodCols = 0;
+    FScrollMax = 0;
+    FPositionOffset = 0;
+}
+
 void TRankingGridModel::Scroll(int position)
 {
     FPositionOffset = std::clamp(position, 0, FScrollMax);

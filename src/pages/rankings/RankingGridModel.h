@@ -61,6 +61,8 @@ public:
     // RefreshGrid: the rows from the combined ranking, the method window at the first method,
     // the last sort applied again.
     void Refresh();
+    // No rows but the empty first one, no method columns (a season change).
+    void Clear();
     // The scroll bar ends a scroll: the method window starts at `position`; a sorted method
     // column is sorted again.
     void Scroll(int position);
@@ -100,7 +102,7 @@ private:
     int FResultsCountIndex = 0;
     int FResultColumns = MinResultColumns;
     TCriteriaDataType FDataType = cdRank;
-    std::vector<TRankedTeam*> FRows;
+    std::vector<TRankedTeam*> FRows = std::vector<TRankedTeam*>(1, nullptr);
     int FMethodCols = 0;
     int FScrollMax = 0;
     int FPositionOffset = 0;

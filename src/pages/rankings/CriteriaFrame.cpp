@@ -1,0 +1,307 @@
+#include "pages/rankings/CriteriaFrame.h"
+
+#include "pages/rankings/EditRankMethodDialog.h"
+#include "pages/rankings/RankMethodResultsFrame.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/MiscUtils.h"
+#include "season/Season.h"
+#include "season/TrackTeam.h"
+#include "shell/TreeView.h"
+
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace zlv {
+
+namespace {
+const TNodeData EmptyData{};
+
+void PlayRankingSound()
+{
+    MU.PlaySound("OnRanking");
+}
+} // namespace
+
+TCriteriaFrame::TCriteriaFrame(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("CriteriaFrame");
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(2);
+    RMTree = new TTreeView(this);
+    RMTree->setObjectName("RMTree");
+    lay->addWidget(RMTree, 1);
+    FResultsGrid = new TRankMethodResultsFrame(this);
+    FZlvGrid = new TZlvResultsFrame(this);
+    lay->addWidget(FResultsGrid);
+    lay->addWidget(FZlvGrid);
+
+    TTreeModel& tree = RMTree->Tree();
+    for (int c = 0; c < RankTreeColCount; ++c) {
+        TTreeColumn col;
+        col.Header = RankTreeHeaders[c];
+        col.Alignment = c == rtcDescription  ? TAlignment::taLeftJustify
+                        : c == rtcWeightPerc ? TAlignment::taRightJustify
+                                             : TAlignment::taCenter;
+        col.Width = c == rtcDescription ? 300 : (c == rtcWeight ? 150 : 64);
+        tree.Columns.push_back(col);
+    }
+    tree.ColumnsChanged();
+    tree.DefaultNodeHeight = MethodNodeHeight;
+    tree.Background = TreeBackColor;
+    RMTree->SetHeaderColor(TreeHeaderColor);
+    tree.OnGetText = [](const TTreeNode& node, int col, std::string& text) {
+        text = TRankTreeModel::Text(DataOf(node), col);
+    };
+    tree.OnPaintText = [](const TTreeNode& node, int col, TGridFont& font) {
+        const TRankCellLook look = TRankTreeModel::Look(DataOf(node), col);
+        font.Color = look.Font;
+        font.Style = look.Bold ? fsBold : 0;
+        if (look.GroupFont) {
+            font.Name = "Trebuchet MS";
+            font.Size = 12;
+        }
+    };
+    tree.OnBeforeCellPaint = [](const TTreeNode& node, int col, kpl::TColor& bg) {
+        const TRankCellLook look = TRankTreeModel::Look(DataOf(node), col);
+        if (look.Background >= 0)
+            bg = static_cast<kpl::TColor>(look.Background);
+    };
+    RMTree->OnAfterCellPaint = [this](QPainter& p, const TTreeCellPaint& cell,
+                                      const TTreeNode& node,
+                                      int col) { PaintCell(p, cell, node, col); };
+    RMTree->OnCellClick = [this](TTreeNode* node, int col) {
+        if (node != nullptr)
+            EditMethod(DataOf(*node), col);
+    };
+    RMTree->OnEditKey = [this](TTreeNode* node, int col) {
+        if (node == nullptr)
+            return;
+        const QRect r = RMTree->CellGlobalRect(node, col);
+        if (!r.isEmpty())
+            QCursor::setPos(r.center());
+        EditMethod(DataOf(*node), col);
+    };
+    RMTree->OnHeaderClick = [this](int col) { EditMethod(EmptyData, col); };
+    RMTree->OnFocusChanged = [this](TTreeNode* node) {
+        if (node != nullptr && DataOf(*node).IsMethod)
+            FResultsGrid->SetRankMethod(DataOf(*node).RM);
+    };
+    RMTree->header()->setSectionsClickable(true);
+
+    VTPopupMenu = new QMenu(this);
+    connect(VTPopupMenu->addAction("Expand all"), &QAction::triggered, this,
+            [this] { RMTree->ExpandAll(); });
+    connect(VTPopupMenu->addAction("Callapse all"), &QAction::triggered, this,
+            [this] { RMTree->CollapseAll(); });
+    connect(VTPopupMenu->addAction("Optimal"), &QAction::triggered, this,
+            [this] { ExpandCollapse(); });
+    RMTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RMTree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { VTPopupMenu->popup(RMTree->viewport()->mapToGlobal(p)); });
+}
+
+const TNodeData& TCriteriaFrame::DataOf(const TTreeNode& node)
+{
+    const auto* d = node.ObjectAs<const TNodeData>();
+    return d != nullptr ? *d : EmptyData;
+}
+
+void TCriteriaFrame::FormsOnCreateEvent(QWidget* aForm)
+{
+    FZlvGrid->MethodLabel->setText("Football Zolvane Ranking");
+    QFont f = FZlvGrid->MethodLabel->font();
+    f.setPointSize(12);
+    f.setBold(true);
+    FZlvGrid->MethodLabel->setFont(f);
+    auto track = [](TTeam* team) {
+        if (TrackTeam)
+            TrackTeam->SetTeam(team);
+    };
+    FZlvGrid->SetClickedRankedTeam(track);
+    FResultsGrid->SetClickedRankedTeam(track);
+    FZlvGrid->FormsOnCreateEvent(aForm);
+    FResultsGrid->FormsOnCreateEvent(aForm);
+    CommonSetup();
+}
+
+void TCriteriaFrame::FormsOnDestroyEvent(QWidget* aForm)
+{
+    RMTree->Tree().Clear();
+    FModel.Clear();
+    FResultsGrid->FormsOnDestroyEvent(aForm);
+    FZlvGrid->FormsOnDestroyEvent(aForm);
+}
+
+void TCriteriaFrame::OnBringInAFBSeason()
+{
+    FResultsGrid->SetRankMethod(nullptr);
+    RR.Initialize();
+    RMTree->Tree().Clear();
+    CommonSetup();
+}
+
+void TCriteriaFrame::CommonSetup()
+{
+    FZlvGrid->SetZlvRanking(RR.ZlvRanking());
+    FModel.Build(RR);
+    TTreeModel& tree = RMTree->Tree();
+    tree.BeginUpdate();
+    tree.Clear();
+    std::function<void(TTreeNode*, const TRankTreeNode&)> add = [&](TTreeNode* parent,
+                                                                    const TRankTreeNode& n) {
+        TTreeNode* node =
+            tree.AddNode(parent, n.Data.IsMethod ? 1 : 0, const_cast<TNodeData*>(&n.Data));
+        node->Height = n.Data.IsMethod ? MethodNodeHeight : GroupNodeHeight;
+        for (const auto& c : n.Children)
+            add(node, *c);
+    };
+    for (const auto& r : FModel.Roots())
+        add(nullptr, *r);
+    tree.EndUpdate();
+    RMTree->ExpandAll();
+    if (tree.RootCount() > 0)
+        RMTree->SetFocusedNode(tree.Root(0));
+    RMTree->header()->resizeSection(rtcDescription, 320);
+}
+
+void TCriteriaFrame::OnTabsheetActivate()
+{
+    RR.SetOnDoRanking([this](TRankMethodsList*) { OnDoRanking(); });
+    RR.SetOnWeightPercentagelRecalculate(
+        [this](TRankMethodsList*) { RMTree->viewport()->update(); });
+    RMTree->viewport()->update();
+    FResultsGrid->SetRankMethod(nullptr);
+    if (TTreeNode* n = RMTree->FocusedNode(); n != nullptr && DataOf(*n).IsMethod)
+        FResultsGrid->SetRankMethod(DataOf(*n).RM);
+    if (TrackTeam)
+        TrackTeam->SetOnTrackTeamChange(
+            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); });
+    TTeam* focus = TrackTeam && TrackTeam->IsActive() ? TrackTeam->Team() : nullptr;
+    FResultsGrid->SetFocusTeam(focus);
+    FZlvGrid->SetFocusTeam(focus);
+    FZlvGrid->RefreshAll();
+}
+
+void TCriteriaFrame::OnDoRanking()
+{
+    PlayRankingSound();
+    FZlvGrid->RefreshAll();
+    RMTree->viewport()->update();
+}
+
+void TCriteriaFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
+{
+    FResultsGrid->SetFocusTeam(isActive ? aTeam : nullptr);
+    FZlvGrid->SetFocusTeam(isActive ? aTeam : nullptr);
+}
+
+void TCriteriaFrame::ExpandCollapse()
+{
+    RMTree->CollapseAll();
+    const auto open = FModel.OptimalExpanded();
+    for (const TRankTreeNode* o : open)
+        if (TTreeNode* n = RMTree->Tree().NodeWithObject(&o->Data))
+            RMTree->SetExpanded(n, true);
+}
+
+void TCriteriaFrame::DoReport(int idx)
+{
+    if (idx == 0)
+        FResultsGrid->DoReport();
+    else
+        FZlvGrid->DoReport();
+}
+
+void TCriteriaFrame::SosOptionsChanged()
+{
+    if (FResultsGrid->RankMethod() != nullptr && RR.IsSosMethod(FResultsGrid->RankMethod()))
+        FResultsGrid->RefreshAll();
+}
+
+TTreeNode* TCriteriaFrame::NodeOfMethod(const TRankMethod* method) const
+{
+    const TRankTreeNode* n = FModel.FindMethod(method);
+    return n != nullptr ? RMTree->Tree().NodeWithObject(&n->Data) : nullptr;
+}
+
+TTreeNode* TCriteriaFrame::NodeOfGroup(const std::string& title) const
+{
+    const TRankTreeNode* n = FModel.FindGroup(title);
+    return n != nullptr ? RMTree->Tree().NodeWithObject(&n->Data) : nullptr;
+}
+
+void TCriteriaFrame::EditMethod(const TNodeData& data, int col)
+{
+    const TRankEditPlan plan = PlanEdit(data, col, RR);
+    if (!plan.Open)
+        return;
+    if (plan.Method != nullptr) {
+        plan.Method->SetOnRankMethodEvent([this](TRankMethod*, TRMEvent e) {
+            if (e == reMovLimit || e == rePollLimit)
+                FResultsGrid->RefreshAll();
+        });
+        EditRankMethodDialog()->ShowDialog(plan.Method, plan.Type, true);
+        plan.Method->SetOnRankMethodEvent(nullptr);
+        RMTree->viewport()->update();
+        return;
+    }
+    FEditingMethodGroup = plan.Group;
+    {
+        TRankGroupEdit edit(RR, plan.Group);
+        EditRankMethodDialog()->ShowDialog(edit.Proxy(), plan.Type, false);
+    }
+    FEditingMethodGroup = nullptr;
+    if (const TRankMethod* m = FResultsGrid->RankMethod();
+        m != nullptr && ((plan.Type == trmMov && m->UsesMovLimit()) ||
+                         (plan.Type == TrmPollLimit && m->UsesPollLimit())))
+        FResultsGrid->RefreshAll();
+    RMTree->viewport()->update();
+}
+
+void TCriteriaFrame::PaintCell(QPainter& p, const TTreeCellPaint& cell, const TTreeNode& node,
+                               int col)
+{
+    if (col < rtcWeightPerc)
+        return;
+    const TRankCellLook look = TRankTreeModel::Look(DataOf(node), col);
+    if (look.WeightBar) {
+        QFont f = p.font();
+        f.setPointSize(10);
+        f.setBold(false);
+        const QFontMetrics fm(f);
+        const int reserved = fm.horizontalAdvance("XXX") + 6;
+        QRect bar = cell.Cell.adjusted(reserved, 6, -6, -6);
+        p.setPen(Qt::black);
+        p.drawRect(bar.adjusted(0, 0, -1, -1));
+        bar.adjust(1, 1, -1, -1);
+        DrawGradientBar(p, bar, look.Weight / 100.0, rgbRed, rgbBlack, 100);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRect(cell.Cell.left(), cell.Cell.top(), reserved, cell.Cell.height()),
+                   Qt::AlignCenter, QString::number(look.Weight));
+    }
+    if (look.RaisedBox)
+        DrawRaisedBox(p, cell.Cell, 2);
+    if (look.GroupIcon) {
+        // A small "all" mark: the cell edits every method of the group.
+        const QRect r(cell.Cell.center().x() - 7, cell.Cell.center().y() - 7, 14, 14);
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.setBrush(QColor(0xC6, 0xC6, 0x00));
+        p.drawRoundedRect(r, 3, 3);
+        p.setPen(Qt::black);
+        p.drawLine(r.left() + 3, r.top() + 4, r.right() - 3, r.top() + 4);
+        p.drawLine(r.left() + 3, r.top() + 7, r.right() - 3, r.top() + 7);
+        p.drawLine(r.left() + 3, r.top() + 10, r.right() - 3, r.top() + 10);
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
+} // namespace zlv

@@ -1,0 +1,58 @@
+#pragma once
+// The methods view of the Rankings page: the tree of rank methods with their weight shares,
+// weights, caps and poll limits (a click on a cell, or on the "Weight" header for every method,
+// opens the editor), beside the focused method's results and the combined ranking.
+
+#include "pages/rankings/RankTreeModel.h"
+
+#include <QWidget>
+
+class QMenu;
+
+namespace zlv {
+
+class TRankMethodResultsFrame;
+class TTeam;
+class TTreeNode;
+class TTreeView;
+class TZlvResultsFrame;
+
+class TCriteriaFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TCriteriaFrame(QWidget* parent = nullptr);
+
+    void FormsOnCreateEvent(QWidget* aForm);
+    void FormsOnDestroyEvent(QWidget* aForm);
+    void OnBringInAFBSeason();
+    void OnTabsheetActivate();
+    // "Optimal": only the groups holding weighted methods open.
+    void ExpandCollapse();
+    // 0: the focused method's report, 1: the combined ranking's.
+    void DoReport(int idx);
+    void SosOptionsChanged();
+    void EditMethod(const TNodeData& data, int col);
+    void TrackTeamChanged(bool isActive, TTeam* aTeam);
+    const TRankTreeModel& Model() const { return FModel; }
+    TTreeNode* NodeOfMethod(const TRankMethod* method) const;
+    TTreeNode* NodeOfGroup(const std::string& title) const;
+
+    TTreeView* RMTree = nullptr;
+    QMenu* VTPopupMenu = nullptr;
+    TRankMethodResultsFrame* FResultsGrid = nullptr;
+    TZlvResultsFrame* FZlvGrid = nullptr;
+
+private:
+    void CommonSetup();
+    void OnDoRanking();
+    void PaintCell(class QPainter& painter, const struct TTreeCellPaint& cell,
+                   const TTreeNode& node, int col);
+    static const TNodeData& DataOf(const TTreeNode& node);
+
+    TRankTreeModel FModel;
+    TRankMethodsGroup* FEditingMethodGroup = nullptr;
+};
+
+} // namespace zlv

@@ -1,0 +1,193 @@
+#include "pages/rankings/EditRankMethodDialog.h"
+
+#include "ranking/RankMethodsBase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zlv {
+
+TEditRankMethodDialog::TEditRankMethodDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("EditRankMethodDialog");
+    setWindowTitle("Edit Rank Method");
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    auto* lay = new QVBoxLayout(this);
+    TitleLabel = new QLabel(this);
+    TitleLabel->setObjectName("TitleLabel");
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    TitleLabel->setWordWrap(true);
+    QFont bold = TitleLabel->font();
+    bold.setBold(true);
+    TitleLabel->setFont(bold);
+    lay->addWidget(TitleLabel);
+    PageControl = new QTabBar(this);
+    PageControl->setObjectName("PageControl");
+    for (int i = 0; i < 3; ++i) {
+        PageControl->addTab(EditPageCaptions[i]);
+        PageControl->setTabToolTip(i, EditPageHints[i]);
+    }
+    lay->addWidget(PageControl);
+    connect(PageControl, &QTabBar::currentChanged, this, [this](int i) {
+        if (!FUpdating && i >= 0)
+            SetupForType(static_cast<TrmEditType>(i));
+    });
+
+    auto* grid = new QGridLayout;
+    static const char* const names[EditStepButtons] = {"P1", "P5", "P10", "P25",
+                                                       "M1", "M5", "M10", "M25"};
+    for (int i = 0; i < EditStepButtons; ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(names[i]);
+        b->setMinimumWidth(44);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QSizePolicy keep = b->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(keep);
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            FModel.PressStep(i);
+            Refresh();
+        });
+        FButtons[static_cast<size_t>(i)] = b;
+        grid->addWidget(b, i < 4 ? 0 : 2, i % 4);
+    }
+    cValue = new QSpinBox(this);
+    cValue->setObjectName("cValue");
+    cValue->setAlignment(Qt::AlignCenter);
+    cValue->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    QFont big = cValue->font();
+    big.setPointSize(big.pointSize() + 4);
+    big.setBold(true);
+    cValue->setFont(big);
+    connect(cValue, &QSpinBox::valueChanged, this, [this](int v) {
+        if (FUpdating)
+            return;
+        FModel.ChangeTheValue(v);
+        Refresh();
+    });
+    V0 = new QToolButton(this);
+    V0->setObjectName("V0");
+    V100 = new QToolButton(this);
+    V100->setObjectName("V100");
+    connect(V0, &QToolButton::clicked, this, [this] {
+        FModel.ChangeTheValue(0);
+        Refresh();
+    });
+    connect(V100, &QToolButton::clicked, this, [this] {
+        FModel.ChangeTheValue(FModel.V100Value());
+        Refresh();
+    });
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addWidget(V0);
+    valueRow->addWidget(cValue, 1);
+    valueRow->addWidget(V100);
+    grid->addLayout(valueRow, 1, 0, 1, 4);
+    lay->addLayout(grid);
+    ValueLabel = new QLabel(this);
+    ValueLabel->setObjectName("ValueLabel");
+    ValueLabel->setAlignment(Qt::AlignCenter);
+    lay->addWidget(ValueLabel);
+    cAutoUpdate = new QCheckBox("Auto update", this);
+    cAutoUpdate->setObjectName("cAutoUpdate");
+    cAutoUpdate->setChecked(true);
+    connect(cAutoUpdate, &QCheckBox::toggled, this, [this](bool on) { FModel.SetAutoUpdate(on); });
+    lay->addWidget(cAutoUpdate);
+    auto* buttons = new QHBoxLayout;
+    OkBitBtn = new QPushButton("OK", this);
+    OkBitBtn->setObjectName("OkBitBtn");
+    OkBitBtn->setDefault(true);
+    CancelBitBtn = new QPushButton("Cancel", this);
+    CancelBitBtn->setObjectName("CancelBitBtn");
+    connect(OkBitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addStretch();
+    buttons->addWidget(OkBitBtn);
+    buttons->addWidget(CancelBitBtn);
+    lay->addLayout(buttons);
+    setFixedWidth(260);
+}
+
+void TEditRankMethodDialog::SetupForType(TrmEditType type)
+{
+    FModel.SetupForType(type);
+    Refresh();
+}
+
+void TEditRankMethodDialog::Refresh()
+{
+    FUpdating = true;
+    PageControl->setCurrentIndex(FModel.Type());
+    cValue->setRange(FModel.Range().Min, FModel.Range().Max);
+    cValue->setValue(FModel.Value());
+    for (int i = 0; i < EditStepButtons; ++i) {
+        QToolButton* b = FButtons[static_cast<size_t>(i)];
+        b->setText(QString(i < 4 ? "+" : "-") + QString::fromStdString(FModel.StepCaption(i)));
+        b->setVisible(FModel.StepVisible(i));
+    }
+    V100->setText(QString::fromStdString(FModel.V100Caption()));
+    V0->setText("0");
+    V0->setVisible(FModel.V0Visible());
+    ValueLabel->setText(QString::fromStdString(FModel.ValueLabel()));
+    FUpdating = false;
+}
+
+bool TEditRankMethodDialog::ShowDialog(TRankMethod* aRankMethod, TrmEditType aType, bool isMethod)
+{
+    const QPoint mouse = QCursor::pos();
+    FModel.Open(aRankMethod, aType, isMethod);
+    FUpdating = true;
+    PageControl->setTabVisible(trmMov, FModel.PageVisible(trmMov));
+    PageControl->setTabVisible(TrmPollLimit, FModel.PageVisible(TrmPollLimit));
+    FUpdating = false;
+    TitleLabel->setText(QString::fromStdString(FModel.Title()));
+    CancelBitBtn->setEnabled(isMethod);
+    Refresh();
+    adjustSize();
+    QRect r(QPoint(0, 0), sizeHint().expandedTo(size()));
+    r.moveCenter(mouse);
+    if (QScreen* s = QGuiApplication::screenAt(mouse) ? QGuiApplication::screenAt(mouse)
+                                                      : QGuiApplication::primaryScreen()) {
+        const QRect avail = s->availableGeometry();
+        r.moveLeft(
+            std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
+        r.moveTop(
+            std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
+    }
+    move(r.topLeft());
+    const bool ok = exec() == QDialog::Accepted || !isMethod;
+    FModel.Close(ok);
+    return ok;
+}
+
+void TEditRankMethodDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    cValue->setFocus();
+    if (OnShown)
+        QTimer::singleShot(0, this, [this] {
+            if (OnShown)
+                OnShown(this);
+        });
+}
+
+TEditRankMethodDialog* EditRankMethodDialog()
+{
+    static TEditRankMethodDialog* dialog = nullptr;
+    if (dialog == nullptr)
+        dialog = new TEditRankMethodDialog(nullptr);
+    return dialog;
+}
+
+} // namespace zlv

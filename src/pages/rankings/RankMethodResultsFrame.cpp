@@ -1,0 +1,182 @@
+#include "pages/rankings/RankMethodResultsFrame.h"
+
+#include "kpl/ui/kplPreviewReportDlgForm.h"
+#include "ranking/RankMethodsBase.h"
+#include "season/Preferences.h"
+#include "season/Team.h"
+#include "season/TeamUtils.h"
+#include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace zlv {
+
+TfRankMethodResultsFrame::TfRankMethodResultsFrame(bool combined, QWidget* parent)
+    : QWidget(parent), FModel(combined)
+{
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    lay->setSpacing(2);
+    MethodLabel = new QLabel(this);
+    MethodLabel->setObjectName("MethodLabel");
+    MethodLabel->setAlignment(Qt::AlignCenter);
+    MethodLabel->setWordWrap(true);
+    QFont f = MethodLabel->font();
+    f.setBold(true);
+    MethodLabel->setFont(f);
+    MethodLabel->setToolTip("Double-click the label to see report");
+    MethodLabel->setStatusTip("Ranking Method");
+    MethodLabel->installEventFilter(this);
+    RGrid = new TGridView(this);
+    RGrid->setObjectName("RGrid");
+    RGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lay->addWidget(MethodLabel);
+    lay->addWidget(RGrid, 1);
+    TGridData& d = RGrid->Data();
+    d.ShowSelection = false;
+    FModel.FillGrid(d);
+    d.OnGetAlignment = [](int, int, TAlignment& h, TVAlignment&) { h = TAlignment::taCenter; };
+    d.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
+        if (FFocusTeam == nullptr || row < 1 || RGrid->Data().Objects(0, row) != FFocusTeam)
+            return;
+        pen.Color = static_cast<kpl::TColor>(TTeamHelper::Color(FFocusTeam, tcPrimary));
+        pen.Width = 2;
+        borders = cbTop | cbBottom | (col == 0 ? cbLeft : 0) | (col == 3 ? cbRight : 0);
+    };
+    RGrid->OnClickCell = [this](int, int row) {
+        auto* team = static_cast<TTeam*>(RGrid->Data().Objects(0, row));
+        if (FClickedRankedTeam && row >= 1 && team != nullptr)
+            FClickedRankedTeam(team);
+    };
+    auto* menu = new QMenu(this);
+    connect(menu->addAction("Report..."), &QAction::triggered, this, [this] { DoReport(); });
+    RGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RGrid, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(RGrid->viewport()->mapToGlobal(p)); });
+}
+
+bool TfRankMethodResultsFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MethodLabel && event->type() == QEvent::MouseButtonDblClick) {
+        DoReport();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfRankMethodResultsFrame::FormsOnCreateEvent(QWidget*)
+{
+    if (MethodLabel->text().isEmpty())
+        MethodLabel->clear();
+    RefreshRankResults();
+}
+
+void TfRankMethodResultsFrame::RefreshRankResults()
+{
+    FModel.SetTitle(MethodLabel->text().toStdString());
+    TRankedList* list = MyRankedList();
+    if (list != nullptr)
+        DoCalculation();
+    FModel.Assign(list);
+    FModel.FillGrid(RGrid->Data());
+    RGrid->SetRow(1);
+    FitWidth();
+    ShowFocusTeam();
+}
+
+void TfRankMethodResultsFrame::FitWidth()
+{
+    RGrid->AutoSizeColumns(true, 6);
+    int w = 0;
+    for (int c = 0; c < RGrid->Data().ColCount(); ++c)
+        w += RGrid->Data().ColWidth(c);
+    w += RGrid->verticalScrollBar()->sizeHint().width() + 2 * RGrid->frameWidth() + 4;
+    setFixedWidth(std::max(w, 220));
+}
+
+void TfRankMethodResultsFrame::SetFocusTeam(TTeam* aTeam)
+{
+    if (aTeam == FFocusTeam)
+        return;
+    FFocusTeam = aTeam;
+    ShowFocusTeam();
+    RGrid->viewport()->update();
+}
+
+void TfRankMethodResultsFrame::ShowFocusTeam()
+{
+    if (MyRankedList() != nullptr && FFocusTeam != nullptr && GU)
+        GU->SelectRowOfObjectInGrid(*RGrid, FFocusTeam, 0);
+}
+
+void TfRankMethodResultsFrame::DoReport()
+{
+    FModel.SetTitle(MethodLabel->text().toStdString());
+    const TReportType type = Prefs ? Prefs->ReportType : rtText;
+    const std::string ext(ReportExts[static_cast<std::size_t>(type) % ReportExts.size()]);
+    const std::vector<std::string> lines = FModel.Report(type);
+    kpl::PreviewAReport(
+        FModel.Title(), FModel.DefaultFileName(), ext,
+        [](const std::string& f) {
+            if (GU)
+                GU->ReportWasSaved(f);
+        },
+        Prefs ? Prefs->DefaultSaveToDir : std::string(),
+        [lines](QTextEdit* edit) {
+            QFont f("Courier New");
+            f.setPointSize(10);
+            f.setBold(true);
+            edit->setFont(f);
+            QString text;
+            for (const std::string& l : lines)
+                text += QString::fromStdString(l) + "\n";
+            edit->setPlainText(text);
+        });
+}
+
+TRankMethodResultsFrame::TRankMethodResultsFrame(QWidget* parent)
+    : TfRankMethodResultsFrame(false, parent)
+{
+    setObjectName("RankMethodResultsFrame");
+}
+
+void TRankMethodResultsFrame::SetRankMethod(TRankMethod* value)
+{
+    if (value == FRankMethod)
+        return;
+    FRankMethod = value;
+    if (value != nullptr) {
+        MethodLabel->setText(QString::fromStdString(value->Name()));
+        RefreshRankResults();
+    } else {
+        MethodLabel->clear();
+        FModel.Clear();
+        FModel.FillGrid(RGrid->Data());
+        FitWidth();
+    }
+}
+
+void TRankMethodResultsFrame::DoCalculation()
+{
+    if (FRankMethod != nullptr)
+        FRankMethod->GenerateRanking(true);
+}
+
+TRankedList* TRankMethodResultsFrame::MyRankedList() const
+{
+    return FRankMethod != nullptr ? FRankMethod->RankedList() : nullptr;
+}
+
+TZlvResultsFrame::TZlvResultsFrame(QWidget* parent) : TfRankMethodResultsFrame(true, parent)
+{
+    setObjectName("ZlvResultsFrame");
+}
+
+} // namespace zlv

@@ -1,0 +1,218 @@
+#include "pages/rankings/RankingGraphFrame.h"
+
+#include "pages/rankings/EditRankMethodDialog.h"
+#include "pages/rankings/RankingGraphModel.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/MiscUtils.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
+#include "season/Team.h"
+#include "season/TeamUtils.h"
+#include "season/TrackTeam.h"
+#include "shell/GraphView.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace zlv {
+
+TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("ZlvRankingGraphFrame");
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    TeamListBox = new QListWidget(this);
+    TeamListBox->setObjectName("TeamListBox");
+    TeamListBox->setFixedWidth(180);
+    TeamListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TeamListBox->setToolTip("Hold down the <Ctrl> or <Shift> key and click a team to select "
+                            "multiple teams");
+    TeamListBox->setStatusTip("Team list");
+    QFont f("Trebuchet MS");
+    f.setPixelSize(15);
+    f.setBold(true);
+    TeamListBox->setFont(f);
+    lay->addWidget(TeamListBox);
+    FGraph = new TGraphView(this);
+    FGraph->setObjectName("FGraph");
+    lay->addWidget(FGraph, 1);
+    connect(TeamListBox, &QListWidget::itemClicked, this, [this] { ListClicked(); });
+    connect(TeamListBox, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!FFilling && TeamListBox->selectedItems().isEmpty())
+            ListClicked();
+    });
+    FGraph->OnPointClick = [](int subset, int point) {
+        if (subset != 0)
+            return;
+        TRankMethod* m = RR.GetSelectedMethod(point);
+        if (m == nullptr)
+            return;
+        m->SetOnRankMethodEvent(nullptr);
+        EditRankMethodDialog()->ShowDialog(m, trmWeight, true);
+    };
+    FGraph->OnLegendClick = [this](int subset) {
+        if (subset == 0) {
+            FFocusTeam = nullptr;
+        } else if (subset - 1 < static_cast<int>(FTeams.size())) {
+            TTeam* team = FTeams[static_cast<size_t>(subset - 1)];
+            if (TrackTeam && TrackTeam->Enabled()) {
+                FNoClearOnTTEvent = true;
+                TrackTeam->SetTeam(team);
+                FNoClearOnTTEvent = false;
+            }
+            FFocusTeam = team;
+        }
+        DoWeights();
+    };
+    FGraph->OnZoomIn = [this] {
+        if (OnZoomIn)
+            OnZoomIn();
+    };
+    FGraph->OnZoomOut = [this] {
+        if (OnZoomOut)
+            OnZoomOut();
+    };
+    FGraph->OnStyleChanged = [this] {
+        if (Prefs)
+            SaveGraphPrefs(FGraph->Graph(), *Prefs);
+    };
+}
+
+void TZlvRankingGraphFrame::FormsOnCreateEvent(QWidget*)
+{
+    FTeams.clear();
+    DoWeights();
+}
+
+void TZlvRankingGraphFrame::OnBringInAFBSeason()
+{
+    FFilling = true;
+    TeamListBox->clear();
+    FFilling = false;
+    FTeams.clear();
+    FFocusTeam = nullptr;
+}
+
+void TZlvRankingGraphFrame::OnRankPageActivated(bool)
+{
+    DropGoneTeams(RR, FTeams, FFocusTeam);
+}
+
+void TZlvRankingGraphFrame::SetupTeamList()
+{
+    FFilling = true;
+    TeamListBox->clear();
+    const TRankedList* zlv = RR.ZlvRanking();
+    for (int i = 0; zlv != nullptr && i < zlv->Count(); ++i) {
+        TTeam* team = zlv->GetRankedTeam(i)->Team();
+        if (team == nullptr)
+            continue;
+        auto* item = new QListWidgetItem(QString::fromStdString(team->Name()), TeamListBox);
+        item->setData(Qt::UserRole, QVariant::fromValue<void*>(team));
+        const kpl::TColor c = static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary));
+        item->setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+        item->setSelected(std::find(FTeams.begin(), FTeams.end(), team) != FTeams.end());
+    }
+    FFilling = false;
+}
+
+void TZlvRankingGraphFrame::OnTabsheetActivate()
+{
+    SetupTeamList();
+    RR.SetOnDoRanking([this](TRankMethodsList*) {
+        MU.PlaySound("OnRanking");
+        SetupTeamList();
+        DoWeights();
+    });
+    RR.SetOnWeightPercentagelRecalculate(nullptr);
+    if (TrackTeam) {
+        TrackTeam->SetOnTrackTeamChange(
+            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); });
+        if (TrackTeam->IsActive())
+            FindThisTeam(TrackTeam->Team());
+    }
+    DoWeights();
+}
+
+void TZlvRankingGraphFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
+{
+    if (isActive)
+        FindThisTeam(aTeam);
+    else
+        DoWeights();
+}
+
+void TZlvRankingGraphFrame::FindThisTeam(TTeam* team)
+{
+    // A tracked team that is not in the list changes nothing.
+    for (int i = 0; i < TeamListBox->count(); ++i) {
+        QListWidgetItem* item = TeamListBox->item(i);
+        if (item->data(Qt::UserRole).value<void*>() != team)
+            continue;
+        FFilling = true;
+        if (!FNoClearOnTTEvent)
+            TeamListBox->clearSelection();
+        item->setSelected(true);
+        TeamListBox->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        FFilling = false;
+        ListClicked();
+        return;
+    }
+    DoWeights();
+}
+
+void TZlvRankingGraphFrame::ListClicked()
+{
+    FTeams.clear();
+    for (int i = 0; i < TeamListBox->count(); ++i)
+        if (TeamListBox->item(i)->isSelected())
+            FTeams.push_back(
+                static_cast<TTeam*>(TeamListBox->item(i)->data(Qt::UserRole).value<void*>()));
+    if (FFocusTeam != nullptr &&
+        std::find(FTeams.begin(), FTeams.end(), FFocusTeam) == FTeams.end())
+        FFocusTeam = nullptr;
+    QListWidgetItem* current = TeamListBox->currentItem();
+    if (FTeams.size() == 1 && current != nullptr && current->isSelected() && TrackTeam &&
+        TrackTeam->Enabled() && TrackTeam->Team() != FTeams.front()) {
+        TrackTeam->SetTeam(FTeams.front());
+        return;
+    }
+    DoWeights();
+}
+
+void TZlvRankingGraphFrame::DoWeights()
+{
+    TTeam* focus =
+        TrackTeam ? RankingGraphFocus(FTeams, TrackTeam->IsActive(), TrackTeam->Team()) : nullptr;
+    if (FFocusTeam != nullptr &&
+        std::find(FTeams.begin(), FTeams.end(), FFocusTeam) != FTeams.end())
+        focus = FFocusTeam;
+    if (FTeams.size() < 2)
+        focus = nullptr;
+    BuildRankingGraph(FGraph->Graph(), RR, FTeams, focus, Prefs.get());
+    FGraph->Redraw();
+}
+
+void TZlvRankingGraphFrame::ClearTeams()
+{
+    FFilling = true;
+    TeamListBox->clearSelection();
+    FFilling = false;
+    FTeams.clear();
+    FFocusTeam = nullptr;
+    DoWeights();
+}
+
+void TZlvRankingGraphFrame::Maximize()
+{
+    FGraph->Maximize();
+}
+
+void TZlvRankingGraphFrame::UndoZoom()
+{
+    FGraph->UndoZoom();
+}
+
+} // namespace zlv

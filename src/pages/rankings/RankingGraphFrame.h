@@ -1,0 +1,54 @@
+#pragma once
+// The "Graph" view: the selected methods' weights as bars and a line per chosen team with the
+// points each method gave it; the teams are picked in the list beside the graph.
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QListWidget;
+
+namespace zlv {
+
+class TGraphView;
+class TTeam;
+
+class TZlvRankingGraphFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TZlvRankingGraphFrame(QWidget* parent = nullptr);
+
+    void FormsOnCreateEvent(QWidget* aForm);
+    void FormsOnDestroyEvent(QWidget*) {}
+    void OnBringInAFBSeason();
+    void OnRankPageActivated(bool refDateChanged);
+    void OnTabsheetActivate();
+    void ClearTeams();
+    void Maximize();
+    void UndoZoom();
+    void DoWeights();
+    void TrackTeamChanged(bool isActive, TTeam* aTeam);
+    const std::vector<TTeam*>& Teams() const { return FTeams; }
+    TTeam* FocusTeam() const { return FFocusTeam; }
+
+    std::function<void()> OnZoomIn;
+    std::function<void()> OnZoomOut;
+
+    QListWidget* TeamListBox = nullptr;
+    TGraphView* FGraph = nullptr;
+
+private:
+    void SetupTeamList();
+    void ListClicked();
+    void FindThisTeam(TTeam* team);
+
+    std::vector<TTeam*> FTeams;
+    TTeam* FFocusTeam = nullptr;
+    bool FNoClearOnTTEvent = false;
+    bool FFilling = false;
+};
+
+} // namespace zlv

@@ -1,0 +1,52 @@
+#pragma once
+// The "Rankings Grid" view: the combined ranking with a window of method columns, the number
+// of teams and of method columns to show, the column contents and the weight statistics.
+
+#include "pages/rankings/RankingGridModel.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QComboBox;
+class QScrollBar;
+class QSpinBox;
+
+namespace zlv {
+
+class TGridView;
+class TTeam;
+
+class TfZlvRankingGridFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfZlvRankingGridFrame(QWidget* parent = nullptr);
+
+    void FormsOnCreateEvent(QWidget* aForm);
+    void FormsOnDestroyEvent(QWidget* aForm);
+    void OnBringInAFBSeason();
+    void OnTabsheetActivate();
+    void RefreshResults();
+    void RefreshGrid();
+    void TrackTeamChanged(bool isActive, TTeam* aTeam);
+    const TRankingGridModel& Model() const { return FModel; }
+
+    TGridView* FGrid = nullptr;
+    QComboBox* ResultsCountList = nullptr;
+    QScrollBar* ResultsScrollBar = nullptr;
+    QSpinBox* NumOfResultColumns = nullptr;
+    QButtonGroup* CriteriaDataType = nullptr;
+    TGridView* StatGrid = nullptr;
+
+private:
+    void RefreshResultColumns(bool autoSizeCols);
+    void FillFromModel();
+    void DoGridAutoSizeColumns();
+    void SortBy(int col);
+
+    TRankingGridModel FModel;
+    bool FLoading = false;
+};
+
+} // namespace zlv

@@ -1,0 +1,231 @@
+#include "pages/rankings/RankPageFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "pages/rankings/CriteriaFrame.h"
+#include "pages/rankings/EditRankMethodDialog.h"
+#include "pages/rankings/RankMethodResultsFrame.h"
+#include "pages/rankings/RankingGraphFrame.h"
+#include "pages/rankings/RankingGridFrame.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/GraphView.h"
+#include "shell/GridView.h"
+#include "shell/SettingsDialogs.h"
+#include "shell/TreeView.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+using namespace zlv;
+
+namespace {
+
+// Ten methods of the sample 2012 season, weighted as a user would.
+const std::pair<int, int> TenWeights[] = {{0, 60},  {1, 40},  {2, 30},  {4, 50},  {10, 25},
+                                          {11, 20}, {12, 35}, {20, 15}, {30, 45}, {40, 10}};
+
+class RankPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        HostPtr = std::make_unique<QWidget>();
+        SavedPrefs = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        SavedTrack = std::move(TrackTeam);
+        TrackTeam = std::make_unique<TTrackTeam>();
+        auto season = std::make_unique<TFBSeason>();
+        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
+        ASSERT_TRUE(season->ReadData(file.string())) << file;
+        SetCurrentSeason(std::move(season));
+        FBS->SetRefDate(kpl::EncodeDate(2012, 12, 2));
+        RR.SetRankConfDir((Hooks.folder() / "RankConf").string());
+        RR.SetAllWeights(0);
+        HostPtr->setObjectName("ZLVMainForm");
+        HostPtr->resize(1280, 860);
+        Page = new TRankPageFrame(HostPtr.get());
+        Page->resize(1280, 860);
+        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        Page->OnBringInAFBSeason();
+        for (const auto& [idx, w] : TenWeights)
+            RR.MethodWithMIdx(idx)->SetWeight(w);
+        HostPtr->show();
+        Page->OnPageActivate();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Page->FormsOnDestroyEvent(HostPtr.get());
+        delete Page;
+        RR.SetOnDoRanking(nullptr);
+        RR.SetOnWeightPercentagelRecalculate(nullptr);
+        RR.SetAutoRanking(false, false);
+        RR.SetAllWeights(0);
+        RR.Invalidate();
+        FreeCurrentSeason();
+        TrackTeam = std::move(SavedTrack);
+        Prefs = std::move(SavedPrefs);
+    }
+    void Shot(QWidget* w, const std::string& name)
+    {
+        test::saveScreenshot(w, name);
+        std::filesystem::create_directories("/tmp/shots-i26");
+        w->grab().save(QString::fromStdString("/tmp/shots-i26/" + name + ".png"));
+    }
+    QPoint CellCentre(TTreeNode* node, int col)
+    {
+        return Page->FCriteria->RMTree->CellRect(node, col).center();
+    }
+
+    test::TScopedRecordingHooks Hooks;
+    std::unique_ptr<TPreferences> SavedPrefs;
+    std::unique_ptr<TTrackTeam> SavedTrack;
+    std::unique_ptr<QWidget> HostPtr;
+    TRankPageFrame* Page = nullptr;
+};
+
+TEST_F(RankPageTest, ActivationRanksTheWeightsAndShowsTheMethodsView)
+{
+    EXPECT_EQ(Page->RRPageControl->currentIndex(), 0);
+    EXPECT_EQ(Page->ConfigNameList->currentText(), "<None>");
+    EXPECT_EQ(RR.NumberOfSelectedMethods(), 10);
+    EXPECT_GT(RR.ZlvRanking()->Count(), 100);
+    EXPECT_FALSE(Page->SosButton->isEnabled());
+    const TGridData& z = Page->FCriteria->FZlvGrid->RGrid->Data();
+    EXPECT_EQ(z.Cells(2, 0), "Avg Rnk");
+    EXPECT_EQ(z.Cells(1, 1), RR.ZlvRanking()->GetRankedTeam(0)->Team()->Name());
+    EXPECT_EQ(Page->FCriteria->FZlvGrid->MethodLabel->text(), "Football Zolvane Ranking");
+    Page->FCriteria->ExpandCollapse();
+    QApplication::processEvents();
+    Shot(Page, "rankings-methods");
+}
+
+TEST_F(RankPageTest, ClickingAWeightCellEditsAndCancelRestores)
+{
+    TRankMethod* m = RR.MethodWithMIdx(1);
+    TTreeNode* node = Page->FCriteria->NodeOfMethod(m);
+    ASSERT_NE(node, nullptr);
+    Page->FCriteria->RMTree->scrollTo(Page->FCriteria->RMTree->ItemModel()->IndexOf(node, 2));
+    int seen = -1;
+    bool p10 = true;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        seen = dlg->cValue->value();
+        QTest::mouseClick(dlg->FButtons[1], Qt::LeftButton); // +5
+        dlg->FButtons[3]->click();                           // +25: 70
+        dlg->FButtons[3]->click();                           // 95
+        p10 = dlg->FButtons[2]->isVisible();
+        Shot(dlg, "rankings-editor");
+        dlg->CancelBitBtn->click();
+    });
+    QTest::mouseClick(Page->FCriteria->RMTree->viewport(), Qt::LeftButton, {}, CellCentre(node, 2));
+    EXPECT_EQ(seen, 40);
+    EXPECT_FALSE(p10);
+    EXPECT_EQ(m->GetWeight(), 40);
+}
+
+TEST_F(RankPageTest, WeightHeaderClearsEveryWeight)
+{
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->TitleLabel->text(), "All Rank Methods");
+        EXPECT_FALSE(dlg->CancelBitBtn->isEnabled());
+        dlg->V0->click();
+        dlg->OkBitBtn->click();
+    });
+    QHeaderView* h = Page->FCriteria->RMTree->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+    EXPECT_EQ(RR.SumOfWeights(), 0);
+    EXPECT_EQ(RR.ZlvRanking()->Count(), 0);
+}
+
+TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)
+{
+    Page->ViewButtons[1]->click();
+    QApplication::processEvents();
+    TfZlvRankingGridFrame* g = Page->FAllResultsGrid;
+    EXPECT_EQ(Page->RRPageControl->currentIndex(), 1);
+    EXPECT_FALSE(Page->ClearWeightsButton->isEnabled());
+    EXPECT_EQ(g->Model().MethodColumns(), 4);
+    EXPECT_TRUE(g->ResultsScrollBar->isEnabled());
+    EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "1 - 4");
+    Shot(Page, "rankings-grid");
+    g->ResultsScrollBar->setValue(6);
+    EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "7 - 10");
+    EXPECT_EQ(g->FGrid->Data().Cells(4, 0).substr(0, 1), "[");
+    // Ctrl+click marks a team.
+    TTeam* first = g->Model().Team(1);
+    const QRect r = g->FGrid->visualRect(g->FGrid->model()->index(0, 1));
+    QTest::mouseClick(g->FGrid->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    EXPECT_TRUE(first->Selected());
+    first->SetSelected(false);
+}
+
+TEST_F(RankPageTest, GraphFollowsTheChosenTeams)
+{
+    Page->ViewButtons[2]->click();
+    QApplication::processEvents();
+    TZlvRankingGraphFrame* g = Page->FGraphSheet;
+    ASSERT_GT(g->TeamListBox->count(), 100);
+    for (int i = 0; i < 3; ++i)
+        g->TeamListBox->item(i)->setSelected(true);
+    QTest::mouseClick(g->TeamListBox->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      g->TeamListBox->visualItemRect(g->TeamListBox->item(2)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(g->FGraph->Graph().MainTitle, "Selected Ranking Methods");
+    EXPECT_EQ(g->FGraph->Graph().Subsets.size(), g->Teams().size() + 1);
+    EXPECT_GE(g->Teams().size(), 2U);
+    Shot(Page, "rankings-graph");
+    Page->ClearTeamsButton->click();
+    EXPECT_TRUE(g->Teams().empty());
+    EXPECT_EQ(g->FGraph->Graph().SubTitle, "No Teams Selected");
+}
+
+TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
+{
+    test::whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<TSaveSettingsDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->NameEdit->setText("Week 5.2");
+        dlg->OkBtn->click();
+    });
+    Page->SaveConfigBtn->click();
+    EXPECT_EQ(Page->ConfigNameList->currentText(), "Week 5.2");
+    RR.MethodWithMIdx(0)->SetWeight(5);
+    Page->OnPageActivate(); // the saved weights come back
+    EXPECT_EQ(RR.MethodWithMIdx(0)->GetWeight(), 60);
+    Page->ShowView(1);
+    emit Page->RankingsMenu->aboutToShow();
+    EXPECT_FALSE(Page->miReports[0]->isEnabled());
+    Page->ShowView(0);
+    emit Page->RankingsMenu->aboutToShow();
+    EXPECT_TRUE(Page->miReports[1]->isEnabled());
+}
+
+} // namespace
