@@ -113,7 +113,7 @@ TEST_F(RankPageTest, ActivationRanksTheWeightsAndShowsTheMethodsView)
     EXPECT_EQ(Page->ConfigNameList->currentText(), "<None>");
     EXPECT_EQ(RR.NumberOfSelectedMethods(), 10);
     EXPECT_GT(RR.ZlvRanking()->Count(), 100);
-    EXPECT_FALSE(Page->SosButton->isEnabled());
+    EXPECT_TRUE(Page->SosButton->isEnabled());
     const TGridData& z = Page->FCriteria->FZlvGrid->RGrid->Data();
     EXPECT_EQ(z.Cells(2, 0), "Avg Rnk");
     EXPECT_EQ(z.Cells(1, 1), RR.ZlvRanking()->GetRankedTeam(0)->Team()->Name());

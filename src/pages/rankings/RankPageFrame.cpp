@@ -5,9 +5,11 @@
 #include "pages/rankings/RankingGraphFrame.h"
 #include "pages/rankings/RankingGridFrame.h"
 #include "ranking/RankMethodsLst.h"
+#include "ranking/SoSUtils.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "shell/EditSosOptionsDialog.h"
 #include "shell/SettingsDialogs.h"
 
 #include <QButtonGroup>
@@ -69,8 +71,7 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
     ClearWeightsButton =
         MakeButton(this, "ClearWeightsButton", "Clear", "Clear all ranking methods");
     SosButton = MakeButton(this, "SosButton", "SoS", "Strength of schedule options");
-    // The strength-of-schedule options window is not built yet.
-    SosButton->setEnabled(false);
+    connect(SosButton, &QToolButton::clicked, this, [this] { ShowSosOptionsDialog(this); });
     for (QToolButton* b : {SaveConfigBtn, ReloadConfigBtn, ClearWeightsButton, SosButton})
         tools->addWidget(b);
     tools->addSpacing(16);
@@ -216,6 +217,12 @@ void TRankPageFrame::OnPageActivate()
     update();
     if (!FBS)
         return;
+    if (TSosOptions* sos = RR.SosOptionsUsed())
+        sos->SetOnAutoUpdate([this](TSosOptions*) {
+            RR.SosOptionsChanged();
+            if (FPage.View() == rpvMethods)
+                FCriteria->SosOptionsChanged();
+        });
     std::string error;
     FPage.Activate(FBS, &error);
     ShowError(error);
