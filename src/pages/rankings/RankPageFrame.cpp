@@ -9,6 +9,7 @@
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "season/TrackTeam.h"
 #include "shell/EditSosOptionsDialog.h"
 #include "shell/SettingsDialogs.h"
 
@@ -172,7 +173,16 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
     FPage.OnExpandCollapse = [this] { FCriteria->ExpandCollapse(); };
 }
 
-TRankPageFrame::~TRankPageFrame() = default;
+TRankPageFrame::~TRankPageFrame()
+{
+    // The views' slots in the program's singletons point into this page.
+    RR.SetOnDoRanking(nullptr);
+    RR.SetOnWeightPercentagelRecalculate(nullptr);
+    if (TSosOptions* sos = RR.SosOptionsUsed())
+        sos->SetOnAutoUpdate(nullptr);
+    if (TrackTeam)
+        TrackTeam->SetOnTrackTeamChange(nullptr);
+}
 
 void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
