@@ -227,11 +227,15 @@ bool TGame::HasScores(TDateTime refDate) const
 
 bool TGame::NeedsScores(bool useTime) const
 {
-    const TDateTime ref = zlv::RefDate();
-    if (HasScores() || Day(ref) < Day(FGameDate) || FGameState != gsOK || !HasOpponents())
+    return NeedsScores(useTime, zlv::RefDate(), kpl::Now());
+}
+
+bool TGame::NeedsScores(bool useTime, TDateTime ref, TDateTime now) const
+{
+    if (HasScores(ref) || Day(ref) < Day(FGameDate) || FGameState != gsOK || !HasOpponents())
         return false;
-    if (useTime && HasGameTime() && Day(ref) == Day(kpl::Today()))
-        return kpl::Now() >= Day(FGameDate) + FGameTime + GameLength;
+    if (useTime && HasGameTime() && Day(ref) == Day(now))
+        return now >= Day(FGameDate) + FGameTime + GameLength;
     return true;
 }
 

@@ -196,3 +196,20 @@ TEST(GridDumpConferences, BowlListsOfAConference)
     EXPECT_NE(r.Out.find("Not Eligible\tmaybe\tMinnesota\t5+1\t"), std::string::npos);
     EXPECT_LT(r.Out.find("Bowl Eligible"), r.Out.find("Not Eligible"));
 }
+
+TEST(GridDumpGames, GameWeekOfAConferenceTwoRowsPerGame)
+{
+    const TRun r = RunTool(Season + "--grid games --level 11 --conference SEC --date 2012-11-10");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out.rfind("Date\tPolls\t", 0), 0u) << r.Out;
+    EXPECT_NE(r.Out.find("\tArkansas\t20 \t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Nov 10\t12\t\t>\tSouth Carolina\t38 \t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\n7 games\n"), std::string::npos) << r.Out;
+}
+
+TEST(GridDumpGames, ConferenceOffTheLevelIsAnError)
+{
+    const TRun r = RunTool(Season + "--grid games --level 12 --conference SEC --date 2012-11-10");
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_TRUE(r.Out.empty());
+}
