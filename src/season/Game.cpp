@@ -1,4 +1,5 @@
 #include "season/Game.h"
+#include "season/GameScores.h"
 
 #include <cctype>
 #include <cmath>
@@ -227,15 +228,16 @@ bool TGame::HasScores(TDateTime refDate) const
 
 bool TGame::NeedsScores(bool useTime) const
 {
-    return NeedsScores(useTime, zlv::RefDate(), kpl::Now());
+    return NeedsScoresAt(*this, useTime, zlv::RefDate(), kpl::Now());
 }
 
-bool TGame::NeedsScores(bool useTime, TDateTime ref, TDateTime now) const
+bool NeedsScoresAt(const TGame& game, bool useTime, TDateTime ref, TDateTime now)
 {
-    if (HasScores(ref) || Day(ref) < Day(FGameDate) || FGameState != gsOK || !HasOpponents())
+    const TDateTime day = Day(game.GameDate());
+    if (game.HasScores(ref) || Day(ref) < day || game.GameState() != gsOK || !game.HasOpponents())
         return false;
-    if (useTime && HasGameTime() && Day(ref) == Day(now))
-        return now >= Day(FGameDate) + FGameTime + GameLength;
+    if (useTime && game.HasGameTime() && Day(ref) == Day(now))
+        return now >= day + game.GameTime() + GameLength;
     return true;
 }
 

@@ -149,8 +149,6 @@ public:
     bool HasScores() const;
     bool HasScores(TDateTime refDate) const;
     bool NeedsScores(bool useTime) const;
-    // The same against a given reference date and clock.
-    bool NeedsScores(bool useTime, TDateTime refDate, TDateTime now) const;
     std::string ScoreAsText(std::int32_t score) const;
     std::string MyScoreAsText(const TTeam* team) const;
     std::string TheirScoreAsText(const TTeam* team) const;

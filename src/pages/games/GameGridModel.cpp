@@ -37,6 +37,16 @@ TWinLossRecord* RecordOf(const TTeam* team, const TGame& game, int winLoss)
 
 } // namespace
 
+void GameReportFinished(std::vector<std::string>& lines, bool isTextReport)
+{
+    if (!isTextReport || lines.size() < 5)
+        return;
+    const std::string dashes = lines[1];
+    for (std::size_t i = lines.size() - 1; i >= 4; --i)
+        if (i % 2 == 0)
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), dashes);
+}
+
 TGameGridModel::TGameGridModel(TGridData& grid, const TColDefList& colDefs)
     : FGrid(grid), FColDefs(colDefs)
 {

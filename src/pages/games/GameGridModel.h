@@ -35,6 +35,10 @@ enum TGameGridCol
 inline constexpr kpl::TColor GameRowColors[2] = {0xE0EEE0, 0xFAFAFF};
 inline constexpr kpl::TColor NeedsScoresColor = 0xEEEEEE;
 
+// The game report's finishing step: a text report gets a copy of its dashed line (line 1)
+// before every game but the first; other reports are left alone.
+void GameReportFinished(std::vector<std::string>& lines, bool isTextReport);
+
 class TGameGridModel
 {
 public:

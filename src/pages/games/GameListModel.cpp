@@ -4,6 +4,7 @@
 #include "kpl/core/kplLib.h"
 #include "season/ConferenceUtils.h"
 #include "season/Game.h"
+#include "season/GameScores.h"
 #include "season/MiscUtils.h"
 #include "season/Season.h"
 #include "season/TV.h"
@@ -100,7 +101,7 @@ void ScorePasses(std::vector<TGame*>& games, int scoreSort, double refDate, doub
         }
         rest.swap(left);
     };
-    auto needs = [&](const TGame* g) { return g->NeedsScores(true, refDate, now); };
+    auto needs = [&](const TGame* g) { return NeedsScoresAt(*g, true, refDate, now); };
     auto never = [](const TGame*) { return false; };
     pass(
         [&](const TGame* g) {

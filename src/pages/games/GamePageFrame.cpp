@@ -1,10 +1,1140 @@
 #include "pages/games/GamePageFrame.h"
 
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplClockPop.h"
+#include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplListBox.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "pages/games/EditGameDialog.h"
+#include "pages/games/EditGameScoresDialog.h"
+#include "pages/games/GameDialogs.h"
+#include "season/Conference.h"
+#include "season/Game.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/TV.h"
+#include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/FBDatePicker.h"
+#include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
+#include "shell/MiniImages.h"
+#include "shell/VisibleColumnsDialog.h"
+#include "shell/ZlvDM.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace zlv {
 
-TGamePageFrame::TGamePageFrame(QWidget* parent) : TEmptyPageFrame("Games", parent)
+namespace {
+
+constexpr const char* Section = "GamesPage";
+constexpr const char* ColDefIdent = "GamesGridColDef";
+
+void SetHint(QWidget* w, const std::string& hint)
+{
+    const auto bar = hint.find('|');
+    w->setToolTip(QString::fromStdString(hint.substr(0, bar)));
+    w->setStatusTip(QString::fromStdString(bar == std::string::npos ? hint : hint.substr(bar + 1)));
+}
+
+struct TBusyCursor
+{
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QGroupBox* RadioGroup(QWidget* parent, const char* title, const char* name,
+                      const std::vector<std::string>& items, QButtonGroup*& group)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(6, 2, 6, 2);
+    v->setSpacing(0);
+    group = new QButtonGroup(box);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(QString::fromStdString(items[i]), box);
+        group->addButton(b, static_cast<int>(i));
+        v->addWidget(b);
+    }
+    return box;
+}
+
+void SetRadioNoEvent(QButtonGroup* group, int id)
+{
+    const QSignalBlocker block(group);
+    if (QAbstractButton* b = group->button(id))
+        b->setChecked(true);
+}
+
+void SetComboNoEvent(QComboBox* box, int index)
+{
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(index);
+}
+
+int ClampIndex(int value, int count)
+{
+    return value >= 0 && value < count ? value : 0;
+}
+
+} // namespace
+
+TGamePageFrame::TGamePageFrame(QWidget* parent) : TAbstractPage(parent)
 {
     setObjectName("TGamePageFrame");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(4);
+    CriteriaPanel = new QWidget(this);
+    CriteriaPanel->setObjectName("CriteriaPanel");
+    CriteriaPanel->setFixedWidth(230);
+    auto* right = new QWidget(this);
+    right->setObjectName("GridPanel");
+    layout->addWidget(CriteriaPanel);
+    layout->addWidget(right, 1);
+    BuildCriteria(CriteriaPanel);
+    BuildRight(right);
+    BuildMenus();
+}
+
+TGamePageFrame::~TGamePageFrame()
+{
+    if (TrackTeam && TrackTeam->HasViewListener())
+        TrackTeam->SetOnTrackTeamChange(nullptr);
+}
+
+void TGamePageFrame::BuildCriteria(QWidget* host)
+{
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+    ConferenceTabControl = new QTabBar(host);
+    ConferenceTabControl->setObjectName("ConferenceTabControl");
+    ConferenceTabControl->setDrawBase(false);
+    ConferenceTabControl->setExpanding(false);
+    ConferenceTabControl->setUsesScrollButtons(true);
+    ConferenceTabControl->setMinimumHeight(ConferenceTabControl->fontMetrics().height() + 12);
+    v->addWidget(ConferenceTabControl);
+
+    auto* confRow = new QWidget(host);
+    auto* ch = new QHBoxLayout(confRow);
+    ch->setContentsMargins(0, 0, 0, 0);
+    ConferenceListBox = new kpl::TkplListBox(confRow);
+    ConferenceListBox->setObjectName("ConferenceListBox");
+    ConferenceListBox->SetItemHeight(19);
+    SetHint(ConferenceListBox, "Select a conference to see its games|Conference List");
+    ConferenceListBox->setFixedHeight(150);
+    ch->addWidget(ConferenceListBox, 1);
+    v->addWidget(confRow);
+    ConfImagePanel = new QWidget(host);
+    ConfImagePanel->setObjectName("ConfImagePanel");
+    auto* ih = new QHBoxLayout(ConfImagePanel);
+    ih->setContentsMargins(0, 0, 0, 0);
+    cConfImage = new QLabel(ConfImagePanel);
+    cConfImage->setObjectName("cConfImage");
+    cConfImage->setFixedSize(100, 100);
+    cConfImage->setAlignment(Qt::AlignCenter);
+    ih->addWidget(cConfImage);
+    v->addWidget(ConfImagePanel);
+    ConfImagePanel->setVisible(false);
+
+    gpDate = new TFBDatePickerFrame(host);
+    gpDate->setObjectName("gpDate");
+    v->addWidget(gpDate);
+
+    auto combo = [host, v](const char* name, const std::vector<std::string>& items) {
+        auto* c = new QComboBox(host);
+        c->setObjectName(name);
+        for (const std::string& s : items)
+            c->addItem(QString::fromStdString(s));
+        v->addWidget(c);
+        return c;
+    };
+    cGameDates = combo("cGameDates", {GameDatesText[0], GameDatesText[1], GameDatesText[2]});
+    cGameTypes = combo("cGameTypes", GameTypeItems());
+    cTV = combo("cTV", {});
+    cTV->setMaxVisibleItems(16);
+    SetHint(cTV, "TV Schedules");
+
+    SortRadioGroup = RadioGroup(host, "Sort", "SortRadioGroup",
+                                {"Alphabetical", "Ranking", "Best matchup", "Best matchup", "Date"},
+                                SortButtons);
+    v->addWidget(SortRadioGroup);
+    auto* row = new QWidget(host);
+    auto* rh = new QHBoxLayout(row);
+    rh->setContentsMargins(0, 0, 0, 0);
+    RankingRadioGroup = RadioGroup(row, "Ranking", "RankingRadioGroup", {}, RankingButtons);
+    WinLossRadioGroup =
+        RadioGroup(row, "Win-Loss", "WinLossRadioGroup",
+                   {"Win-Loss", "Away|Home", "Hot Streak", "Conf WL"}, WinLossButtons);
+    rh->addWidget(RankingRadioGroup);
+    rh->addWidget(WinLossRadioGroup);
+    v->addWidget(row);
+    cGameDisplay =
+        combo("cGameDisplay", {GameDisplayText[0], GameDisplayText[1], GameDisplayText[2]});
+
+    auto* buttons = new QWidget(host);
+    auto* bh = new QHBoxLayout(buttons);
+    bh->setContentsMargins(0, 0, 0, 0);
+    bh->setSpacing(2);
+    cReset = new QToolButton(buttons);
+    cReset->setObjectName("cReset");
+    cReset->setText("Reset");
+    SetHint(cReset, "Reset|Reset to regular games, game week, etc.");
+    bh->addWidget(cReset);
+    struct TViewAllDef
+    {
+        const char* Caption;
+        int Tag;
+        const char* Hint;
+    };
+    static constexpr TViewAllDef viewAll[] = {{"CC", 2, "Show all conference championships"},
+                                              {"BG", 3, "Show all bowl games"},
+                                              {"PO", 4, "Show all playoff games"},
+                                              {"PS", 6, "Show all post-season games"}};
+    for (const TViewAllDef& d : viewAll) {
+        auto* b = new QToolButton(buttons);
+        b->setText(d.Caption);
+        b->setObjectName(QString("ViewAll") + d.Caption);
+        SetHint(b, d.Hint);
+        bh->addWidget(b);
+        const int tag = d.Tag;
+        connect(b, &QToolButton::clicked, this, [this, tag] { ViewAll(tag); });
+    }
+    bh->addStretch(1);
+    v->addWidget(buttons);
+    v->addStretch(1);
+
+    if (GU)
+        GU->AttachListBox(ConferenceListBox);
+    ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { GenerateGameList(); };
+    connect(ConferenceTabControl, &QTabBar::currentChanged, this, [this] {
+        if (!FSelectingTab)
+            TabChanged();
+    });
+    connect(ConferenceTabControl, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (FSelectingTab || index != ConferenceTabControl->currentIndex() || !GU ||
+            GU->LevelTabIndex(ConferenceTabControl) >= 0)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this] { TabChanged(); }, Qt::QueuedConnection);
+    });
+    gpDate->SetOnDateChanged([this](double) {
+        if (cGameDates->currentIndex() != gdAllGameDates)
+            GenerateGameList();
+    });
+    for (QComboBox* c : {cGameDates, cGameTypes, cTV})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { GenerateGameList(); });
+    connect(cGameDisplay, &QComboBox::currentIndexChanged, this, [this](int i) {
+        FScoreSort = i;
+        GenerateGameList();
+    });
+    connect(SortButtons, &QButtonGroup::idClicked, this, [this](int id) {
+        FSortType = id;
+        GenerateGameList();
+    });
+    connect(RankingButtons, &QButtonGroup::idClicked, this, [this](int id) {
+        FRankingDisplayType = RankingButtons->button(id)->property("Type").toInt();
+        SyncSortAndControls();
+        GenerateGameList();
+    });
+    connect(WinLossButtons, &QButtonGroup::idClicked, this, [this](int id) {
+        FWinLossSortType = id;
+        SyncSortAndControls();
+        GenerateGameList();
+    });
+    connect(cReset, &QToolButton::clicked, this, [this] { Reset(); });
+}
+
+void TGamePageFrame::BuildRight(QWidget* host)
+{
+    auto* v = new QVBoxLayout(host);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    auto* options = new QWidget(host);
+    options->setObjectName("GameListOptionPanel");
+    auto* oh = new QHBoxLayout(options);
+    oh->setContentsMargins(0, 0, 0, 0);
+    cDoGameAnalysis = new QCheckBox("Do Game Analysis", options);
+    cDoGameAnalysis->setObjectName("cDoGameAnalysis");
+    // The game analysis is still to come.
+    cDoGameAnalysis->setEnabled(false);
+    oh->addWidget(cDoGameAnalysis);
+    auto tool = [options, oh](const char* text, const char* name, const std::string& hint) {
+        auto* b = new QToolButton(options);
+        b->setText(text);
+        b->setObjectName(name);
+        SetHint(b, hint);
+        oh->addWidget(b);
+        return b;
+    };
+    cConfigureColumns = tool("Configure columns", "cConfigureColumns", "Configure columns");
+    cReport = tool("Report", "cReport", "Do ZLV Report");
+    cAddGame = tool("Add Game", "cAddGame", "Add game");
+    oh->addStretch(1);
+    v->addWidget(options);
+    FGrid = new TGridView(host);
+    FGrid->setObjectName("FGrid");
+    SetHint(FGrid, "|Games based on selection criteria");
+    v->addWidget(FGrid, 1, Qt::AlignLeft);
+    cGameCount = new QLabel("0 games", host);
+    cGameCount->setObjectName("cGameCount");
+    v->addWidget(cGameCount);
+
+    FModel = std::make_unique<TGameGridModel>(FGrid->Data(), FColDefList);
+    TGridData& data = FGrid->Data();
+    data.ShowSelection = true;
+    data.OnGetCellColor = [this](int col, int row, const TCellState&, kpl::TColor&,
+                                 TGridFont& font) {
+        const int before = font.Size;
+        FModel->CellFont(col, row, font);
+        if (font.Size != before)
+            font.Size = kpl::GetScaledFontSize(font.Size);
+    };
+    data.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
+        borders |= FModel->CellBorders(col, row);
+        TTeam* team = nullptr;
+        if (GU && TrackTeam && TrackTeam->IsActive() && FModel->IdOf(col) == gcTeam &&
+            FModel->HasTeamAtRow(row, team) && team == TrackTeam->Team())
+            GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
+    };
+    data.OnGetAlignment = [this](int, int row, TAlignment&, TVAlignment& vAlign) {
+        if (row > 0)
+            vAlign = FModel->RowAlignment(row);
+    };
+    data.OnCanEditCell = [](int, int) { return false; };
+    FGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
+                               const TCellState&) { return DrawCell(painter, rect, col, row); };
+    FGrid->OnSelectCell = [this](int col, int row) { ESCheck(col, row, false); };
+    FGrid->OnClickCell = [this](int, int row) {
+        TTeam* team = nullptr;
+        if (FModel->HasTeamAtRow(row, team)) {
+            if (GU)
+                GU->TeamClicked(team);
+            if (TrackTeam)
+                TrackTeam->SetTeam(team);
+        }
+        DoGameIsSelectedAction();
+    };
+    FGrid->OnDblClickCell = [this](int col, int row) { CellDoubleClicked(col, row); };
+    FGrid->OnCellHint = [this](int col, int row) {
+        return GU ? GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
+                                                    "Game Grid")
+                  : std::string();
+    };
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->viewport()->installEventFilter(this);
+    FGrid->installEventFilter(this);
+    connect(cConfigureColumns, &QToolButton::clicked, this, [this] { SelectVisibleColumns(); });
+    connect(cReport, &QToolButton::clicked, this, [this] { Report(); });
+    cReport->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cReport, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (ZlvDM && ZlvDM->ReportTypePopupMenu)
+            ZlvDM->ReportTypePopupMenu->popup(cReport->mapToGlobal(p));
+    });
+    connect(cAddGame, &QToolButton::clicked, this, [this] { AddANewGame(); });
+}
+
+void TGamePageFrame::BuildMenus()
+{
+    GameGridPopupMenu = new QMenu(this);
+    GameGridPopupMenu->setObjectName("GameGridPopupMenu");
+    auto add = [](QMenu* menu, const char* text, const char* name) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(name);
+        return a;
+    };
+    QMenu* m = GameGridPopupMenu;
+    miEditGame = add(m, "&Edit Game...", "miEditGame");
+    miEditScores = add(m, "Edit &scores...", "miEditScores");
+    miChangeDate = add(m, "Change &date...", "miChangeDate");
+    miChangeTime = add(m, "Change &time...", "miChangeTime");
+    miSwap = add(m, "S&wap Home && Visiting teams", "miSwap");
+    m->addSeparator();
+    miClearScores = add(m, "Clear scores", "miClearScores");
+    miClearTime = add(m, "Clear time", "miClearTime");
+    miDeleteGame = add(m, "Delete game", "miDeleteGame");
+    m->addSeparator();
+    miClearAllScores = add(m, "Clear all scores...", "miClearAllScores");
+    miClearAllScores->setStatusTip("Remove the scores of all games currently being displayed");
+    m->addSeparator();
+    miAddGame = add(m, "Add game...", "miAddGame");
+    m->addSeparator();
+    miConfigureColumns = add(m, "Configure columns...", "miConfigureColumns");
+    m->addSeparator();
+    auto* group = new QActionGroup(m);
+    const char* display[3] = {"Leave as sorted (take no action)",
+                              "Move games needings scores to the top", "Hide games with scores"};
+    for (int i = 0; i < 3; ++i) {
+        miScoreDisplay[i] = add(m, display[i], ("miScoreDisplay" + std::to_string(i)).c_str());
+        miScoreDisplay[i]->setCheckable(true);
+        group->addAction(miScoreDisplay[i]);
+        connect(miScoreDisplay[i], &QAction::triggered, this, [this, i] {
+            FScoreSort = i;
+            SetComboNoEvent(cGameDisplay, i);
+            GenerateGameList();
+        });
+    }
+    connect(m, &QMenu::aboutToShow, this, [this] {
+        const bool timeShown = FModel->ColOf(gcTime) >= 0;
+        miChangeTime->setEnabled(timeShown);
+        miClearTime->setEnabled(timeShown);
+        miScoreDisplay[ClampIndex(FScoreSort, 3)]->setChecked(true);
+    });
+    connect(miEditGame, &QAction::triggered, this, [this] {
+        TGame* game = GameAtRow(FGrid->Row());
+        if (game && EditGameDialog && EditGameDialog->EditGame(game, nullptr))
+            GameWasEdited(game);
+    });
+    connect(miEditScores, &QAction::triggered, this, [this] {
+        const int c = FModel->ColOf(gcScore);
+        if (c < 0)
+            return;
+        FGrid->SetCurrentCell(c, FGrid->Row());
+        ESCheck(c, FGrid->Row(), true);
+    });
+    connect(miChangeDate, &QAction::triggered, this, [this] { ChangeDate(); });
+    connect(miChangeTime, &QAction::triggered, this, [this] { ChangeTime(); });
+    connect(miSwap, &QAction::triggered, this, [this] {
+        if (TGame* game = GameAtRow(FGrid->Row())) {
+            game->SwapHomeAndVisitor();
+            RefreshSingleGame(FGrid->Row(), false);
+        }
+    });
+    connect(miClearScores, &QAction::triggered, this, [this] {
+        if (TGame* game = GameAtRow(FGrid->Row())) {
+            game->ClearScores();
+            RefreshSingleGame(FGrid->Row(), true);
+        }
+    });
+    connect(miClearTime, &QAction::triggered, this, [this] {
+        TGame* game = GameAtRow(FGrid->Row());
+        if (game && FModel->ColOf(gcTime) >= 0) {
+            game->SetTime(-1);
+            RefreshSingleGame(FGrid->Row(), true);
+        }
+    });
+    connect(miDeleteGame, &QAction::triggered, this, [this] { DeleteGame(); });
+    connect(miClearAllScores, &QAction::triggered, this, [this] { ClearAllScores(); });
+    connect(miAddGame, &QAction::triggered, this, [this] { AddANewGame(); });
+    connect(miConfigureColumns, &QAction::triggered, this, [this] { SelectVisibleColumns(); });
+
+    GamesMenu = new QMenu("Games", this);
+    GamesMenu->setObjectName("GamesMenu");
+    QMenu* viewAll = GamesMenu->addMenu("View all");
+    viewAll->setObjectName("miViewAll");
+    const std::pair<const char*, int> views[] = {{"Pre-season games", 0},
+                                                 {"Regular games", 1},
+                                                 {"Conference Championships", 2},
+                                                 {"Bowls", 3},
+                                                 {"Playoffs", 4},
+                                                 {"Post-season games", 6}};
+    for (const auto& [text, tag] : views) {
+        const int t = tag;
+        connect(viewAll->addAction(text), &QAction::triggered, this, [this, t] { ViewAll(t); });
+    }
+    miHideCriteriaPanel = GamesMenu->addAction("Hide criteria panel");
+    miHideCriteriaPanel->setObjectName("miHideCriteriaPanel");
+    miHideCriteriaPanel->setCheckable(true);
+    connect(miHideCriteriaPanel, &QAction::triggered, this, [this] {
+        FHideCriteriaPanel = !FHideCriteriaPanel;
+        CriteriaPanel->setVisible(!FHideCriteriaPanel);
+    });
+    connect(GamesMenu, &QMenu::aboutToShow, this,
+            [this] { miHideCriteriaPanel->setChecked(FHideCriteriaPanel); });
+    GamesMenu->addSeparator();
+    QAction* add2 = GamesMenu->addAction("Add game...");
+    add2->setObjectName("miGamesAddGame");
+    add2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(add2, &QAction::triggered, this, [this] { AddANewGame(); });
+    GamesMenu->addSeparator();
+    connect(GamesMenu->addAction("Configure columns..."), &QAction::triggered, this,
+            [this] { SelectVisibleColumns(); });
+}
+
+void TGamePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    TAbstractPage::FormsOnCreateEvent(aForm, aParent);
+    FGrid->SetDefaultRowHeight(25);
+    gpDate->FormsOnCreateEvent(aForm, CriteriaPanel);
+    auto ini = kpl::GetAppIniFile();
+    SetComboNoEvent(cGameTypes, ClampIndex(ini->ReadInteger(Section, "GameTypes", 0), 7));
+    SetComboNoEvent(cGameDates, ClampIndex(ini->ReadInteger(Section, "GameDates", 0), 3));
+    FSortType = ClampIndex(ini->ReadInteger(Section, "GameSort", 0), 5);
+    FRankingDisplayType = ClampIndex(ini->ReadInteger(Section, "RankingSortType", 0), 4);
+    FScoreSort = ClampIndex(ini->ReadInteger(Section, "ScoreSort", 0), 3);
+    FWinLossSortType = ClampIndex(ini->ReadInteger(Section, "WinLossSort", 0), 4);
+    FTVid = ini->ReadString(Section, "TVid", "");
+    SetComboNoEvent(cGameDisplay, FScoreSort);
+    const std::string form = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    DefineColumnsForGameListing(FColDefList);
+    FColDefList.ReadIniSettings(kpl::AppIniFilename(), form, ColDefIdent, false);
+    BuildGridColumns();
+    RebuildRankingGroup();
+    SyncSortAndControls();
+}
+
+void TGamePageFrame::FormsOnDestroyEvent(QWidget* aForm)
+{
+    auto ini = kpl::GetAppIniFile();
+    ini->WriteInteger(Section, "GameTypes", cGameTypes->currentIndex());
+    ini->WriteInteger(Section, "GameDates", cGameDates->currentIndex());
+    ini->WriteInteger(Section, "GameSort", FSortType);
+    ini->WriteInteger(Section, "RankingSortType", FRankingDisplayType);
+    ini->WriteInteger(Section, "ScoreSort", FScoreSort);
+    ini->WriteInteger(Section, "WinLossSort", FWinLossSortType);
+    ini->WriteString(Section, "TVid", FTVid);
+    const std::string form = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    FColDefList.WriteIniSettings(kpl::AppIniFilename(), form, ColDefIdent, false);
+}
+
+void TGamePageFrame::BuildGridColumns()
+{
+    FModel->Load({});
+    zlv::BuildGridColumns(*FGrid, FColDefList);
+    FModel->Load(FGameList);
+}
+
+void TGamePageFrame::RebuildRankingGroup()
+{
+    for (QAbstractButton* b : RankingButtons->buttons()) {
+        RankingButtons->removeButton(b);
+        delete b;
+    }
+    const std::vector<TRankingDisplayType> items = RankingItems(VoterPollsAndSpecial);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(RankingSortTypeText[items[i]], RankingRadioGroup);
+        b->setProperty("Type", static_cast<int>(items[i]));
+        RankingButtons->addButton(b, static_cast<int>(i));
+        RankingRadioGroup->layout()->addWidget(b);
+    }
+}
+
+void TGamePageFrame::OnBringInAFBSeason()
+{
+    ConferenceListBox->clear();
+    if (GU)
+        GU->InitializeConferenceTabControl(ConferenceTabControl);
+    ConferenceTabControl->updateGeometry();
+    FConference = nullptr;
+    FGameList.clear();
+    FModel->Load({});
+    RebuildRankingGroup();
+    SyncSortAndControls();
+}
+
+void TGamePageFrame::OnSeasonGoingAway(TFBSeason& season)
+{
+    TAbstractPage::OnSeasonGoingAway(season);
+    ConferenceListBox->clear();
+    FConference = nullptr;
+    FGameList.clear();
+    FTVItems.clear();
+    {
+        const QSignalBlocker block(cTV);
+        cTV->clear();
+    }
+    FModel->Load({});
+    cGameCount->setText("0 games");
+}
+
+void TGamePageFrame::ResetConferenceTab()
+{
+    if (GU)
+        GU->InitializeConferenceTabControl(ConferenceTabControl);
+}
+
+void TGamePageFrame::SelectLevelTab(int index)
+{
+    FSelectingTab = true;
+    if (ConferenceTabControl->currentIndex() == index)
+        emit ConferenceTabControl->tabBarClicked(index);
+    else
+        ConferenceTabControl->setCurrentIndex(index);
+    FSelectingTab = false;
+}
+
+void TGamePageFrame::TabChanged()
+{
+    if (!GU || GU->LevelTabIndex(ConferenceTabControl) < 0)
+        return;
+    GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true, 0);
+}
+
+void TGamePageFrame::OnPageActivate()
+{
+    TAbstractPage::OnPageActivate();
+    FSupressRefresh = true;
+    FillTVList();
+    if (TrackTeam)
+        TrackTeam->SetOnTrackTeamChange(
+            [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); });
+    if (!FBS || !GU) {
+        FSupressRefresh = false;
+        return;
+    }
+    if (IsNewRefDate)
+        gpDate->SetCalendarDateNoEvent(FBS->RefDate());
+    const double first = FBS->GameList.FirstGameDate();
+    const double last = FBS->GameList.LastGameDate();
+    const double picked = gpDate->GetPickerDate();
+    if (first > 0 && first > picked)
+        gpDate->SetCalendarDateNoEvent(first);
+    else if (last > 0 && last < picked)
+        gpDate->SetCalendarDateNoEvent(last);
+    if (gpDate->GetPickerDate() < 0)
+        gpDate->SetCalendarDateNoEvent(kpl::Today());
+    FConference = nullptr;
+    if (GU->LevelTabIndex(ConferenceTabControl) < 0 && ConferenceTabControl->count() > 0) {
+        SelectLevelTab(0);
+        FGameList.clear();
+        TabChanged();
+    }
+    FSupressRefresh = false;
+    update();
+    GenerateGameList();
+    RefreshGamesDisplay(true);
+    if (TrackTeam && TrackTeam->IsActive())
+        FindThisTeam(TrackTeam->Team(), true);
+}
+
+void TGamePageFrame::FillTVList()
+{
+    const QSignalBlocker block(cTV);
+    cTV->clear();
+    FTVItems = FBS ? TVItems(*FBS) : std::vector<TTVItem>{};
+    for (const TTVItem& item : FTVItems)
+        cTV->addItem(QString::fromStdString(item.Text));
+    cTV->setCurrentIndex(FTVItems.empty() ? -1 : TVIndexOf(FTVItems, FTVid));
+}
+
+TGameCriteria TGamePageFrame::Criteria() const
+{
+    TGameCriteria c;
+    const int entry = ConferenceListBox->ItemIndex();
+    c.ConferenceSelected = entry >= 0;
+    if (entry > 0)
+        c.Conference = static_cast<TConference*>(ConferenceListBox->Objects(entry));
+    if (entry == 0 && GU)
+        GU->GetConferenceListPerTabControlSelection(ConferenceTabControl, c.TabConferences);
+    c.GameTypes = cGameTypes->currentIndex();
+    c.GameDates = cGameDates->currentIndex();
+    c.PickerDate = gpDate->GetPickerDate();
+    c.TVIndex = std::max(0, cTV->currentIndex());
+    if (c.TVIndex >= 2 && c.TVIndex < static_cast<int>(FTVItems.size()))
+        c.TVNetwork = FTVItems[static_cast<std::size_t>(c.TVIndex)].TV;
+    c.SortType = FSortType;
+    c.RankingDisplayType = FRankingDisplayType;
+    c.WinLossSortType = FWinLossSortType;
+    c.ScoreSort = FScoreSort;
+    return c;
+}
+
+void TGamePageFrame::GenerateGameList()
+{
+    if (FSupressRefresh)
+        return;
+    FGameList.clear();
+    FConference = nullptr;
+    if (!FBS) {
+        RefreshGameGrid();
+        return;
+    }
+    TGameListResult r;
+    {
+        TBusyCursor busy;
+        r = zlv::GenerateGameList(*FBS, Criteria(), FBS->RefDate(), kpl::Now());
+    }
+    FGameList = std::move(r.Games);
+    FConference = r.Conference;
+    FTVid = r.TVid;
+    if (GU) {
+        if (FConference)
+            GU->ConferenceClicked(FConference);
+        else
+            GU->ConferenceClicked(nullptr);
+    }
+    QImage image;
+    const bool logo = FConference && GU &&
+                      GU->LoadThisImage(image, cConfImage->width(), FConference->Graphic(), false);
+    if (logo)
+        cConfImage->setPixmap(QPixmap::fromImage(image).scaled(
+            cConfImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ConfImagePanel->setVisible(logo);
+    gpDate->ClearHighlightDates();
+    for (double d : r.FirstMarks)
+        gpDate->AddHighlightDate(d, 0x000080);
+    for (double d : r.SecondMarks)
+        gpDate->AddHighlightDate(d, 0x0000FF);
+    RefreshGameGrid();
+}
+
+void TGamePageFrame::RefreshCalPanel(bool clearEm)
+{
+    if (clearEm)
+        gpDate->ClearHighlightDates();
+    for (const TGame* g : FGameList)
+        gpDate->AddHighlightDate(kpl::DateOf(g->GameDate()), clearEm ? 0x000080 : 0x0000FF);
+}
+
+void TGamePageFrame::PlaceDateInGameListRange()
+{
+    if (FGameList.empty())
+        return;
+    double first = 1e9;
+    double last = -1e9;
+    for (const TGame* g : FGameList) {
+        first = std::min(first, kpl::DateOf(g->GameDate()));
+        last = std::max(last, kpl::DateOf(g->GameDate()));
+    }
+    const double p = kpl::DateOf(gpDate->GetPickerDate());
+    if (p < first || p > last)
+        gpDate->SetCalendarDateNoEvent(first);
+}
+
+void TGamePageFrame::SyncSortAndControls()
+{
+    SetRadioNoEvent(SortButtons, FSortType);
+    int rankingEntry = 0;
+    for (QAbstractButton* b : RankingButtons->buttons())
+        if (b->property("Type").toInt() == FRankingDisplayType)
+            rankingEntry = RankingButtons->id(b);
+    SetRadioNoEvent(RankingButtons, rankingEntry);
+    SetRadioNoEvent(WinLossButtons, FWinLossSortType);
+    TGridData& data = FGrid->Data();
+    if (const int c = FModel->ColOf(gcPolls); c >= 0) {
+        const std::string s = RankingSortTypeText[ClampIndex(FRankingDisplayType, 4)];
+        SortButtons->button(1)->setText(QString::fromStdString("Ranking (" + s + ")"));
+        SortButtons->button(2)->setText(QString::fromStdString("Best matchup (" + s + ")"));
+        data.SetCells(c, 0, s);
+    }
+    if (const int c = FModel->ColOf(gcWL); c >= 0) {
+        const std::string w = WinLossSortTypeText[ClampIndex(FWinLossSortType, 4)];
+        SortButtons->button(3)->setText(QString::fromStdString("Best matchup (" + w + ")"));
+        data.SetCells(c, 0, w);
+    }
+    CriteriaPanel->setVisible(!FHideCriteriaPanel);
+}
+
+bool TGamePageFrame::CheckTVList()
+{
+    const int before = cTV->currentIndex();
+    const bool shown = FModel->ColOf(gcTV) >= 0;
+    if (!shown)
+        SetComboNoEvent(cTV, cTV->count() > 0 ? 0 : -1);
+    cTV->setEnabled(shown);
+    return cTV->currentIndex() != before;
+}
+
+void TGamePageFrame::RefreshGamesDisplay(bool checkTV)
+{
+    if (FSupressRefresh)
+        return;
+    if (checkTV && CheckTVList())
+        GenerateGameList();
+    else
+        RefreshGameGrid();
+}
+
+void TGamePageFrame::RefreshGameGrid()
+{
+    TBusyCursor busy;
+    auto select = std::move(FGrid->OnSelectCell);
+    FModel->UseImages = Prefs && Prefs->UseImages;
+    FModel->RankingDisplayType = FRankingDisplayType;
+    FModel->WinLossSortType = FWinLossSortType;
+    FModel->ScoreSort = FScoreSort;
+    FModel->Load(FGameList);
+    SyncSortAndControls();
+    const int teamCol = FModel->ColOf(gcTeam);
+    FGrid->SetCurrentCell(teamCol >= 0 ? teamCol : 0, 1);
+    FGrid->scrollToTop();
+    AutoSizeGrid();
+    FGrid->OnSelectCell = std::move(select);
+    if (TrackTeam && TrackTeam->IsActive())
+        FindThisTeam(TrackTeam->Team(), false);
+    cGameCount->setText(QString::fromStdString(FModel->CountText()));
+    FGrid->viewport()->update();
+}
+
+void TGamePageFrame::AutoSizeGrid()
+{
+    FGrid->AutoSizeColumns(true, 1);
+    TGridData& data = FGrid->Data();
+    for (int c = 0; c < data.ColCount(); ++c)
+        if (const int w = FModel->FixedWidth(c); w >= 0)
+            data.SetColWidth(c, w);
+    if (const int c = FModel->ColOf(gcTV); c >= 0 && FModel->UseImages && data.ColWidth(c) < 24)
+        data.SetColWidth(c, 24);
+    FGrid->SyncLayout();
+    FGrid->setMinimumWidth(0);
+    FGrid->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (GU)
+        GU->SetToOptimalWidth(*FGrid);
+    // The layout keeps the width the grid fits into.
+    FGrid->setFixedWidth(FGrid->width());
+}
+
+void TGamePageFrame::RefreshSingleGame(int aRow, bool sizeGrid)
+{
+    FModel->RefreshSingleGame(aRow);
+    if (sizeGrid)
+        AutoSizeGrid();
+    FGrid->viewport()->update();
+}
+
+TGame* TGamePageFrame::GameAtRow(int row) const
+{
+    TGame* game = nullptr;
+    FModel->HasGameAtRow(row, game);
+    return game;
+}
+
+QRect TGamePageFrame::CellRect(int col, int row) const
+{
+    return FGrid->visualRect(
+        FGrid->model()->index(row - FGrid->Data().FixedRows(), col - FGrid->Data().FixedCols()));
+}
+
+void TGamePageFrame::ESCheck(int aCol, int aRow, bool forceEdit)
+{
+    TGame* game = nullptr;
+    if (!FModel->OpensScoreEntry(aCol, aRow, game, forceEdit) || !EditGameScoresDialog)
+        return;
+    const QRect r = CellRect(aCol, aRow);
+    const QRect screen(FGrid->viewport()->mapToGlobal(r.topLeft()), r.size());
+    if (EditGameScoresDialog->EditScores(screen, TGameGridModel::IsVisitorRow(aRow), game))
+        RefreshSingleGame(aRow, false);
+}
+
+void TGamePageFrame::CellDoubleClicked(int col, int row)
+{
+    TGame* game = GameAtRow(row);
+    if (!game)
+        return;
+    switch (FModel->IdOf(col)) {
+    case gcScore:
+        ESCheck(col, row, true);
+        break;
+    case gcDate:
+        ChangeDate();
+        break;
+    case gcTime:
+        ChangeTime();
+        break;
+    case gcTV:
+        if (PickTVFromList(game))
+            RefreshSingleGame(row, true);
+        break;
+    case gcTeam:
+        if (EditGameDialog && EditGameDialog->EditGame(game, nullptr))
+            GameWasEdited(game);
+        break;
+    default:
+        break;
+    }
+}
+
+void TGamePageFrame::SetMouseCursorForDateTimeEdit(int col, int row)
+{
+    if (TGameGridModel::IsVisitorRow(row) && row + 1 < FGrid->Data().RowCount() &&
+        CellRect(col, row + 1).isValid() &&
+        FGrid->viewport()->rect().contains(CellRect(col, row + 1).bottomLeft()))
+        ++row;
+    const QRect r = CellRect(col, row);
+    QCursor::setPos(FGrid->viewport()->mapToGlobal(QPoint(r.center().x(), r.bottom())));
+}
+
+void TGamePageFrame::ChangeDate()
+{
+    const int row = FGrid->Row();
+    TGame* game = GameAtRow(row);
+    const int col = FModel->ColOf(gcDate);
+    if (!game || col < 0)
+        return;
+    SetMouseCursorForDateTimeEdit(col, row);
+    if (EditGameDate(nullptr, game, nullptr)) {
+        RefreshSingleGame(row, false);
+        RefreshCalPanel(true);
+    }
+}
+
+void TGamePageFrame::ChangeTime()
+{
+    const int row = FGrid->Row();
+    TGame* game = GameAtRow(row);
+    const int col = FModel->ColOf(gcTime);
+    if (!game || col < 0)
+        return;
+    SetMouseCursorForDateTimeEdit(col, row);
+    game->SetTime(kpl::ClockPopGetTime(nullptr, 10, 30, game->GameTime()));
+    RefreshSingleGame(row, false);
+}
+
+void TGamePageFrame::DeleteGame()
+{
+    TGame* game = GameAtRow(FGrid->Row());
+    if (!game || !FBS || !GU || !GU->OkToDeleteGame(game))
+        return;
+    const int row = FGrid->Row();
+    FBS->RemoveThisGame(game, true);
+    GenerateGameList();
+    if (!FGameList.empty()) {
+        const int last = FGrid->Data().RowCount() - 1;
+        FGrid->SetRow(std::min(row, last));
+        DoGameIsSelectedAction();
+    }
+}
+
+void TGamePageFrame::ClearAllScores()
+{
+    if (!GU || !GU->OkToClearGameScores())
+        return;
+    for (TGame* g : FGameList)
+        g->ClearScores();
+    RefreshGameGrid();
+}
+
+void TGamePageFrame::AddANewGame()
+{
+    if (!EditGameDialog)
+        return;
+    TGameType type = gtRegular;
+    if (const int t = GameTypeOfItem(cGameTypes->currentIndex()); t >= 0)
+        type = static_cast<TGameType>(t);
+    TGame* game = nullptr;
+    if (EditGameDialog->AddGame(nullptr, 0, type, gpDate->GetPickerDate(), game))
+        GameWasEdited(game);
+}
+
+void TGamePageFrame::GameWasEdited(TGame* aGame)
+{
+    GenerateGameList();
+    const int row = FModel->RowOfGame(aGame);
+    if (row < 0) {
+        kpl::MessageBoxDlg("FYI - the game you just added/edited does not fit the criteria of the "
+                           "currently defined game list, thus, the game will not appear in the "
+                           "list",
+                           "Game not in current game list", kpl::MB_OK | kpl::MB_ICONINFORMATION);
+        return;
+    }
+    const int col = FModel->ColOf(gcDate);
+    FGrid->SetCurrentCell(col >= 0 ? col : 0, row);
+    // Both rows of the game in view.
+    if (row + 1 < FGrid->Data().RowCount())
+        FGrid->scrollTo(FGrid->model()->index(row + 1 - FGrid->Data().FixedRows(), 0));
+}
+
+void TGamePageFrame::FindThisTeam(TTeam* aTeam, bool goToConf)
+{
+    if (!aTeam)
+        return;
+    int row = FModel->RowOfTeam(aTeam);
+    if (row < 0 && goToConf && aTeam->Conference()) {
+        auto clickConference = [this, aTeam] {
+            for (int i = 0; i < ConferenceListBox->count(); ++i)
+                if (ConferenceListBox->Objects(i) == aTeam->Conference()) {
+                    ConferenceListBox->SetItemIndex(i);
+                    GenerateGameList();
+                    return true;
+                }
+            return false;
+        };
+        if (!clickConference() && GU) {
+            for (int t = 0; t < ConferenceTabControl->count(); ++t)
+                if (reinterpret_cast<const TLevel*>(
+                        ConferenceTabControl->tabData(t).value<quintptr>()) == aTeam->GetLevel()) {
+                    SelectLevelTab(t);
+                    GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true,
+                                                   -1);
+                    break;
+                }
+            clickConference();
+        }
+        row = FModel->RowOfTeam(aTeam);
+    }
+    const int col = FModel->ColOf(gcTeam);
+    if (row >= 0 && col >= 0) {
+        auto select = std::move(FGrid->OnSelectCell);
+        FGrid->SetCurrentCell(col, row);
+        FGrid->OnSelectCell = std::move(select);
+    }
+}
+
+void TGamePageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
+{
+    if (isActive)
+        FindThisTeam(aTeam, true);
+    FGrid->viewport()->update();
+}
+
+void TGamePageFrame::DoGameIsSelectedAction()
+{
+    const int row = FGrid->Row();
+    TGame* game = GameAtRow(row);
+    if (game && GU)
+        GU->GameClicked(game);
+}
+
+void TGamePageFrame::SelectVisibleColumns()
+{
+    if (!SelectGridVisibleColumns(FColDefList, this))
+        return;
+    BuildGridColumns();
+    RefreshGamesDisplay(true);
+}
+
+void TGamePageFrame::ViewAll(int tag)
+{
+    {
+        const QSignalBlocker b1(cGameDates);
+        const QSignalBlocker b2(cGameTypes);
+        if (ConferenceListBox->count() > 0)
+            ConferenceListBox->SetItemIndex(0);
+        cGameDates->setCurrentIndex(gdAllGameDates);
+        cGameTypes->setCurrentIndex(tag >= PostSeasonTypeIndex ? PostSeasonTypeIndex : tag + 1);
+    }
+    FSortType = stDate;
+    SetRadioNoEvent(SortButtons, stDate);
+    GenerateGameList();
+    PlaceDateInGameListRange();
+}
+
+void TGamePageFrame::Reset()
+{
+    {
+        const QSignalBlocker b1(cGameDates);
+        const QSignalBlocker b2(cGameTypes);
+        const QSignalBlocker b3(cTV);
+        cGameDates->setCurrentIndex(gdGameWeek);
+        cGameTypes->setCurrentIndex(0);
+        if (cTV->count() > 0)
+            cTV->setCurrentIndex(0);
+    }
+    FScoreSort = 0;
+    SetComboNoEvent(cGameDisplay, 0);
+    FSortType = stDate;
+    FRankingDisplayType = rtPolls;
+    FWinLossSortType = 0;
+    SyncSortAndControls();
+    if (FBS)
+        gpDate->SetPickerDate(FBS->RefDate());
+    GenerateGameList();
+}
+
+void TGamePageFrame::Report()
+{
+    if (!GU || !Prefs)
+        return;
+    struct TImagesGuard
+    {
+        TGamePageFrame* Frame;
+        bool Was;
+        ~TImagesGuard()
+        {
+            if (Was) {
+                Prefs->UseImages = true;
+                Frame->RefreshGameGrid();
+            }
+        }
+    } guard{this, Prefs->UseImages};
+    if (guard.Was) {
+        Prefs->UseImages = false;
+        RefreshGameGrid();
+    }
+    const std::string subject = FConference ? FConference->GetLongName() : "Game List";
+    const bool text = Prefs->ReportType == rtText;
+    GU->DoGridReport(FGrid->Data(), &FColDefList, subject,
+                     [text](std::vector<std::string>& lines) { GameReportFinished(lines, text); });
+}
+
+bool TGamePageFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row)
+{
+    TGame* game = GameAtRow(row);
+    if (!game || !(Prefs && Prefs->UseImages))
+        return false;
+    const int id = FModel->IdOf(col);
+    if (id == gcTV && !TGameGridModel::IsVisitorRow(row) && game->IsOnTV() &&
+        game->TV()->HasGraphic() && GU && GU->OnDrawTVLogo)
+        return GU->OnDrawTVLogo(game->TV(), 20, false, rect.adjusted(0, 1, 0, -1), painter);
+    if (id == gcTeamGraphic) {
+        TTeam* team = nullptr;
+        return FModel->HasTeamAtRow(row, team) && !team->IsNull() && TeamMiniImages &&
+               TeamMiniImages->DrawImage(team, 25, false, rect, painter);
+    }
+    if (FModel->WinnerPicture(col, row)) {
+        const bool right = id == gcWinnerRight;
+        const int w = 10;
+        const int h = 10;
+        const int x = rect.left() + (rect.width() - w) / 2;
+        const int y = TGameGridModel::IsVisitorRow(row) ? rect.bottom() - h - 2
+                                                        : rect.top() + (rect.height() - h) / 2;
+        QPolygon tri;
+        if (right)
+            tri << QPoint(x, y) << QPoint(x + w, y + h / 2) << QPoint(x, y + h);
+        else
+            tri << QPoint(x + w, y) << QPoint(x, y + h / 2) << QPoint(x + w, y + h);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 130, 0));
+        painter.drawPolygon(tri);
+        painter.restore();
+        return true;
+    }
+    return false;
+}
+
+bool TGamePageFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FGrid->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::RightButton) {
+                int col = -1;
+                int row = -1;
+                FGrid->CellAt(me->position().toPoint(), col, row);
+                if (col >= 0 && row >= 0) {
+                    auto select = std::move(FGrid->OnSelectCell);
+                    FGrid->SetCurrentCell(col, row);
+                    FGrid->OnSelectCell = std::move(select);
+                }
+            }
+        } else if (event->type() == QEvent::ContextMenu) {
+            GameGridPopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    } else if (watched == FGrid && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+            FModel->IdOf(FGrid->Col()) == gcScore) {
+            ESCheck(FGrid->Col(), FGrid->Row(), true);
+            return true;
+        }
+    }
+    return TAbstractPage::eventFilter(watched, event);
 }
 
 } // namespace zlv

@@ -1,16 +1,159 @@
 #pragma once
-// The Games page (its contents are still to come).
+// The Games page: the criteria panel (level tabs, conferences, date picker, game types and
+// dates, TV network, sort, ranking, record and score display) chooses the games the grid shows
+// two rows per game; the grid's pop-up menu and the "Games" menu run the commands on a game.
 
-#include "shell/EmptyPageFrame.h"
+#include "pages/games/GameGridModel.h"
+#include "pages/games/GameListModel.h"
+#include "shell/AbstractPage.h"
+#include "shell/ColDef.h"
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QTabBar;
+class QToolButton;
+
+namespace kpl {
+class TkplListBox;
+} // namespace kpl
 
 namespace zlv {
 
-class TGamePageFrame : public TEmptyPageFrame
+class TConference;
+class TFBDatePickerFrame;
+class TGame;
+class TGridView;
+class TTeam;
+
+class TGamePageFrame : public TAbstractPage
 {
     Q_OBJECT
 
 public:
     explicit TGamePageFrame(QWidget* parent = nullptr);
+    ~TGamePageFrame() override;
+
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    void OnPageActivate() override;
+    void OnSeasonGoingAway(TFBSeason& season) override;
+    void ResetConferenceTab() override;
+    QMenu* PageMenu() const override { return GamesMenu; }
+
+    void GenerateGameList();
+    void SyncSortAndControls();
+    void FillTVList();
+    void RefreshCalPanel(bool clearEm);
+    void PlaceDateInGameListRange();
+    void RefreshGamesDisplay(bool checkTV);
+    void RefreshGameGrid();
+    void RefreshSingleGame(int aRow, bool sizeGrid);
+    void AutoSizeGrid();
+    void ESCheck(int aCol, int aRow, bool forceEdit);
+    void GameWasEdited(TGame* aGame);
+    void AddANewGame();
+    void FindThisTeam(TTeam* aTeam, bool goToConf);
+    void TrackTeamChanged(bool isActive, TTeam* aTeam);
+    void DoGameIsSelectedAction();
+    void SelectVisibleColumns();
+    void ViewAll(int tag);
+    void Reset();
+    void Report();
+
+    const std::vector<TGame*>& GameList() const { return FGameList; }
+    TConference* Conference() const { return FConference; }
+    TGameGridModel& Model() { return *FModel; }
+    TGridView* Grid() const { return FGrid; }
+    int SortType() const { return FSortType; }
+    int ScoreSort() const { return FScoreSort; }
+    const std::string& TVid() const { return FTVid; }
+
+    // Components (object names as the tests know them).
+    QWidget* CriteriaPanel = nullptr;
+    QTabBar* ConferenceTabControl = nullptr;
+    kpl::TkplListBox* ConferenceListBox = nullptr;
+    QWidget* ConfImagePanel = nullptr;
+    QLabel* cConfImage = nullptr;
+    TFBDatePickerFrame* gpDate = nullptr;
+    QComboBox* cGameDates = nullptr;
+    QComboBox* cGameTypes = nullptr;
+    QComboBox* cTV = nullptr;
+    QGroupBox* SortRadioGroup = nullptr;
+    QButtonGroup* SortButtons = nullptr;
+    QGroupBox* RankingRadioGroup = nullptr;
+    QButtonGroup* RankingButtons = nullptr;
+    QGroupBox* WinLossRadioGroup = nullptr;
+    QButtonGroup* WinLossButtons = nullptr;
+    QComboBox* cGameDisplay = nullptr;
+    QToolButton* cReset = nullptr;
+    QCheckBox* cDoGameAnalysis = nullptr;
+    QToolButton* cConfigureColumns = nullptr;
+    QToolButton* cReport = nullptr;
+    QToolButton* cAddGame = nullptr;
+    TGridView* FGrid = nullptr;
+    QLabel* cGameCount = nullptr;
+    QMenu* GameGridPopupMenu = nullptr;
+    QAction* miEditGame = nullptr;
+    QAction* miEditScores = nullptr;
+    QAction* miChangeDate = nullptr;
+    QAction* miChangeTime = nullptr;
+    QAction* miSwap = nullptr;
+    QAction* miClearScores = nullptr;
+    QAction* miClearTime = nullptr;
+    QAction* miDeleteGame = nullptr;
+    QAction* miClearAllScores = nullptr;
+    QAction* miAddGame = nullptr;
+    QAction* miConfigureColumns = nullptr;
+    QAction* miScoreDisplay[3] = {};
+    QMenu* GamesMenu = nullptr;
+    QAction* miHideCriteriaPanel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildCriteria(QWidget* host);
+    void BuildRight(QWidget* host);
+    void BuildMenus();
+    void BuildGridColumns();
+    void RebuildRankingGroup();
+    void TabChanged();
+    void SelectLevelTab(int index);
+    bool CheckTVList();
+    TGameCriteria Criteria() const;
+    TGame* GameAtRow(int row) const;
+    void CellDoubleClicked(int col, int row);
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row);
+    QRect CellRect(int col, int row) const;
+    void SetMouseCursorForDateTimeEdit(int col, int row);
+    void ChangeDate();
+    void ChangeTime();
+    void DeleteGame();
+    void ClearAllScores();
+
+    std::vector<TGame*> FGameList;
+    TConference* FConference = nullptr;
+    int FSortType = stAlph;
+    int FRankingDisplayType = rtPolls;
+    int FWinLossSortType = 0;
+    int FScoreSort = 0;
+    std::string FTVid;
+    bool FSupressRefresh = false;
+    bool FHideCriteriaPanel = false;
+    bool FSelectingTab = false;
+    std::vector<TTVItem> FTVItems;
+    TColDefList FColDefList;
+    std::unique_ptr<TGameGridModel> FModel;
 };
 
 } // namespace zlv

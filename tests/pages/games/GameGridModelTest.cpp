@@ -187,3 +187,22 @@ TEST_F(GameGridFixture, ScoreEntryOpensOnlyForGamesThatCanHaveScores)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameReport, DashedLineBeforeEveryGameButTheFirst)
+{
+    // Header, dashes, then two lines per game.
+    std::vector<std::string> lines = {"H", "--", "v1", "h1", "v2", "h2", "v3", "h3"};
+    GameReportFinished(lines, true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"H", "--", "v1", "h1", "--", "v2", "h2", "--", "v3",
+                                               "h3"}));
+    std::vector<std::string> csv = {"H", "--", "v1", "h1", "v2", "h2"};
+    GameReportFinished(csv, false);
+    EXPECT_EQ(csv.size(), 6u);
+    std::vector<std::string> one = {"H", "--", "v1", "h1"};
+    GameReportFinished(one, true);
+    EXPECT_EQ(one.size(), 4u);
+}
+
+} // namespace

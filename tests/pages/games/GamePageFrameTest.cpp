@@ -1,0 +1,181 @@
+#include "pages/games/GamePageFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/ui/kplListBox.h"
+#include "pages/games/EditGameScoresDialog.h"
+#include "pages/games/GameEditors.h"
+#include "season/Conference.h"
+#include "season/Game.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/TrackTeam.h"
+#include "shell/ColDef.h"
+#include "shell/FBDatePicker.h"
+#include "shell/GridView.h"
+#include "shell/VisibleColumnsDialog.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+using namespace zlv;
+
+namespace {
+
+// The Games page in a window named like the main window, on the sample 2012 season with the
+// reference date 12 November 2012.
+class GamePageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        HostPtr = std::make_unique<QWidget>();
+        SavedPrefs = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        SavedTrack = std::move(TrackTeam);
+        TrackTeam = std::make_unique<TTrackTeam>();
+        auto season = std::make_unique<TFBSeason>();
+        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
+        ASSERT_TRUE(season->ReadData(file.string())) << file;
+        SetCurrentSeason(std::move(season));
+        FBS->SetRefDate(kpl::EncodeDate(2012, 11, 12));
+        NullOpponent();
+        HostPtr->setObjectName("ZLVMainForm");
+        HostPtr->resize(1250, 900);
+        CreateGameEditors(HostPtr.get());
+        Page = new TGamePageFrame(HostPtr.get());
+        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        Page->OnBringInAFBSeason();
+        HostPtr->show();
+        Page->OnPageActivate();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Page->FormsOnDestroyEvent(HostPtr.get());
+        delete Page;
+        DestroyGameEditors();
+        FreeCurrentSeason();
+        TrackTeam = std::move(SavedTrack);
+        Prefs = std::move(SavedPrefs);
+    }
+
+    // Clicks the level tab with that level ID, then the conference entry with that name.
+    void ShowConference(int levelId, const std::string& name)
+    {
+        for (int t = 0; t < Page->ConferenceTabControl->count(); ++t) {
+            const auto* level = reinterpret_cast<const TLevel*>(
+                Page->ConferenceTabControl->tabData(t).value<quintptr>());
+            if (level && level->ID() == levelId) {
+                const QRect r = Page->ConferenceTabControl->tabRect(t);
+                QTest::mouseClick(Page->ConferenceTabControl, Qt::LeftButton, {}, r.center());
+                QApplication::processEvents();
+            }
+        }
+        kpl::TkplListBox* list = Page->ConferenceListBox;
+        for (int i = 0; i < list->count(); ++i) {
+            auto* c = static_cast<TConference*>(list->Objects(i));
+            if (c && (c->Name() == name || c->ShortName() == name)) {
+                const QRect r = list->visualItemRect(list->item(i));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QApplication::processEvents();
+            }
+        }
+    }
+
+    QRect CellRect(int col, int row) const
+    {
+        TGridView* g = Page->Grid();
+        return g->visualRect(g->model()->index(row - g->Data().FixedRows(), col));
+    }
+
+    std::unique_ptr<QWidget> HostPtr;
+    std::unique_ptr<TPreferences> SavedPrefs;
+    std::unique_ptr<TTrackTeam> SavedTrack;
+    test::TScopedRecordingHooks Hooks;
+    TGamePageFrame* Page = nullptr;
+};
+
+TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)
+{
+    EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), 0);
+    EXPECT_FALSE(Page->GameList().empty());
+    ShowConference(11, "SEC");
+    ASSERT_NE(Page->Conference(), nullptr);
+    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    QApplication::processEvents();
+    EXPECT_EQ(Page->cGameCount->text().toStdString(), "7 games");
+    const TGridData& d = Page->Grid()->Data();
+    EXPECT_EQ(d.RowCount(), 15);
+    EXPECT_EQ(d.Cells(Page->Model().ColOf(gcTeam), 1), "Arkansas");
+    EXPECT_EQ(d.Cells(Page->Model().ColOf(gcTeam), 2), "South Carolina");
+    HostPtr->resize(1250, 900);
+    QApplication::processEvents();
+    test::saveScreenshot(HostPtr.get(), "games-sec-week-2012-11-10");
+    Prefs->UseImages = true;
+    Page->RefreshGameGrid();
+    test::saveScreenshot(HostPtr.get(), "games-sec-week-2012-11-10-pictures");
+
+    // Game Day on a Sunday of that week: nothing.
+    Page->cGameDates->setCurrentIndex(gdGameDay);
+    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 11));
+    QApplication::processEvents();
+    EXPECT_EQ(Page->cGameCount->text().toStdString(), "0 games");
+}
+
+TEST_F(GamePageTest, SelectingAScoreCellOpensScoreEntryOnlyForAGameWithoutScores)
+{
+    ShowConference(11, "SEC");
+    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    QApplication::processEvents();
+    const int sc = Page->Model().ColOf(gcScore);
+    ASSERT_GE(sc, 0);
+    bool opened = false;
+    test::whenModalOpens(
+        [&](QWidget* w) {
+            opened = qobject_cast<TEditGameScoresDialog*>(w) != nullptr;
+            w->close();
+        },
+        300);
+    QTest::mouseClick(Page->Grid()->viewport(), Qt::LeftButton, {}, CellRect(sc, 1).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    test::whenModalOpens([&](QWidget* w) {
+        opened = qobject_cast<TEditGameScoresDialog*>(w) != nullptr;
+        w->close();
+    });
+    QTest::mouseDClick(Page->Grid()->viewport(), Qt::LeftButton, {}, CellRect(sc, 1).center());
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(GamePageTest, TVColumnOffPutsTheFilterBack)
+{
+    ASSERT_GE(Page->cTV->count(), 2);
+    EXPECT_EQ(Page->cTV->itemText(0).toStdString(), "All TV & Non-TV Games");
+    EXPECT_EQ(Page->cTV->itemText(1).toStdString(), "All TV Games");
+    EXPECT_FALSE(Page->cTV->isEnabled()); // the TV column is off by default
+    Page->cTV->setCurrentIndex(1);
+    Page->RefreshGamesDisplay(true);
+    EXPECT_EQ(Page->cTV->currentIndex(), 0);
+}
+
+TEST_F(GamePageTest, ViewAllBowlsListsEveryBowlByDate)
+{
+    Page->ViewAll(3);
+    ASSERT_FALSE(Page->GameList().empty());
+    for (const TGame* g : Page->GameList())
+        EXPECT_EQ(g->GameType(), gtBowl);
+    EXPECT_EQ(Page->cGameTypes->currentIndex(), 4);
+    EXPECT_EQ(Page->cGameDates->currentIndex(), gdAllGameDates);
+    EXPECT_EQ(Page->SortType(), stDate);
+}
+
+} // namespace
