@@ -150,14 +150,7 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     // The contract: every page heard of the season, the Conferences page was activated.
     EXPECT_NE(dynamic_cast<TTeamPageFrame*>(form->PageFrame(1)), nullptr);
     EXPECT_NE(dynamic_cast<TPollPageFrame*>(form->PageFrame(3)), nullptr);
-    for (int i = 0; i < 5; ++i) {
-        auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i));
-        if (i == 0 || i == 1 || i == 3 || i == 4)
-            continue; // the Conferences, Teams, Polls and Rankings pages are built
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->BringInCount, 1) << i;
-        EXPECT_EQ(page->ActivateCount, 0) << i;
-    }
+    EXPECT_NE(dynamic_cast<TGamePageFrame*>(form->PageFrame(2)), nullptr);
     EXPECT_NE(dynamic_cast<TConferencePageFrame*>(form->PageFrame(0)), nullptr);
     EXPECT_NE(dynamic_cast<TRankPageFrame*>(form->PageFrame(4)), nullptr);
 
@@ -213,6 +206,7 @@ TEST_F(ZlvShellTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     EXPECT_TRUE(ini.SectionExists("RefDateDialog"));
     EXPECT_TRUE(ini.SectionExists(TrackTeamIniSection));
     EXPECT_TRUE(ini.SectionExists("SosSettings"));
+    EXPECT_TRUE(ini.SectionExists("GamesPage"));
     EXPECT_TRUE(ini.SectionExists(PrefIniNames[piGeneral]));
 }
 
@@ -220,17 +214,17 @@ TEST_F(ZlvShellTest, ReferenceDateChangeUpdatesTheButtonAndReactivatesThePage)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    // The Games page, still an empty frame, counts its activations.
+    // The Games page sets the tracked-team listener whenever it is activated.
     form->PageControl->setCurrentIndex(2);
-    auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
-    ASSERT_NE(page, nullptr);
-    const int before = page->ActivateCount;
+    TAbstractPage* page = form->PageFrame(2);
+    ASSERT_NE(dynamic_cast<TGamePageFrame*>(page), nullptr);
+    TrackTeam->SetOnTrackTeamChange(nullptr);
     ASSERT_NE(RefDateDialog, nullptr);
     const double newDate = kpl::EncodeDate(2012, 10, 6);
     RefDateDialog->ChangeRefDate(newDate);
     EXPECT_EQ(FBS->RefDate(), newDate);
     EXPECT_EQ(form->RefDateEditButton->text().toStdString(), "Sat - Oct 6, 2012");
-    EXPECT_EQ(page->ActivateCount, before + 1);
+    EXPECT_TRUE(TrackTeam->HasViewListener());
     EXPECT_TRUE(page->IsNewRefDate);
     closeAndShutDown();
 }
@@ -460,14 +454,13 @@ TEST_F(ZlvShellTest, TrackingToggleReactivatesEveryPageButRankings)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    // The Games page, still an empty frame, counts its activations.
+    // The Games page sets the tracked-team listener whenever it is activated.
     form->PageControl->setCurrentIndex(2);
-    auto* games = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
-    ASSERT_NE(games, nullptr);
+    ASSERT_NE(dynamic_cast<TGamePageFrame*>(form->PageFrame(2)), nullptr);
+    TrackTeam->SetOnTrackTeamChange(nullptr);
     ASSERT_NE(dynamic_cast<TRankPageFrame*>(form->PageFrame(4)), nullptr);
-    const int before = games->ActivateCount;
     form->miTrackTeam->trigger();
-    EXPECT_EQ(games->ActivateCount, before + 1);
+    EXPECT_TRUE(TrackTeam->HasViewListener());
 
     // Each activation of the Rankings page ranks once (no method weighted: one report of 0).
     int runs = 0;
@@ -607,11 +600,10 @@ TEST_F(ZlvShellTest, PreferencesOkStoresAndReactivatesThePage)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    // The Games page, still an empty frame, counts its activations.
+    // The Games page sets the tracked-team listener whenever it is activated.
     form->PageControl->setCurrentIndex(2);
-    auto* games = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
-    ASSERT_NE(games, nullptr);
-    const int before = games->ActivateCount;
+    ASSERT_NE(dynamic_cast<TGamePageFrame*>(form->PageFrame(2)), nullptr);
+    TrackTeam->SetOnTrackTeamChange(nullptr);
     const bool sounds = Prefs->SndFX;
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = asDialog<TEditPreferencesDialog>(w)) {
@@ -621,7 +613,7 @@ TEST_F(ZlvShellTest, PreferencesOkStoresAndReactivatesThePage)
     });
     form->Preferences1->trigger();
     EXPECT_EQ(Prefs->SndFX, !sounds);
-    EXPECT_EQ(games->ActivateCount, before + 1);
+    EXPECT_TRUE(TrackTeam->HasViewListener());
     closeAndShutDown();
 }
 
@@ -699,11 +691,10 @@ TEST_F(ZlvShellTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePage)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    // The Games page, still an empty frame, counts its activations.
+    // The Games page sets the tracked-team listener whenever it is activated.
     form->PageControl->setCurrentIndex(2);
-    auto* games = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(2));
-    ASSERT_NE(games, nullptr);
-    const int before = games->ActivateCount;
+    ASSERT_NE(dynamic_cast<TGamePageFrame*>(form->PageFrame(2)), nullptr);
+    TrackTeam->SetOnTrackTeamChange(nullptr);
     int roots = -1;
     test::whenModalOpens([&roots](QWidget* w) {
         if (auto* dlg = asDialog<TEditConfTeamWeightsDialog>(w)) {
@@ -713,7 +704,7 @@ TEST_F(ZlvShellTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePage)
     });
     form->EditTeamWeights1->trigger();
     EXPECT_GE(roots, 10);
-    EXPECT_EQ(games->ActivateCount, before + 1);
+    EXPECT_TRUE(TrackTeam->HasViewListener());
     closeAndShutDown();
 }
 
