@@ -35,27 +35,6 @@ bool IsRealOpponent(const TTeam* t)
     return t && !t->IsNull();
 }
 
-// Restores the season's reference date exactly, however the scope ends.
-class TRefDateGuard
-{
-public:
-    explicit TRefDateGuard(TFBSeason* season)
-        : FSeason(season), FSaved(season ? season->RefDate() : 0)
-    {
-    }
-    ~TRefDateGuard()
-    {
-        if (FSeason)
-            FSeason->RestoreRefDate(FSaved);
-    }
-    TRefDateGuard(const TRefDateGuard&) = delete;
-    TRefDateGuard& operator=(const TRefDateGuard&) = delete;
-
-private:
-    TFBSeason* FSeason;
-    double FSaved;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- TSosObject

@@ -21,20 +21,6 @@ TDateTime OneYearLater(TDateTime date)
     return kpl::EncodeDate(y, m, d) + (date - kpl::DateOf(date));
 }
 
-// Puts the season's reference date back exactly, whatever happens in between.
-class TRefDateRestorer
-{
-public:
-    explicit TRefDateRestorer(TFBSeason& fbs) : FFBS(fbs), FDate(fbs.RefDate()) {}
-    ~TRefDateRestorer() { FFBS.RestoreRefDate(FDate); }
-    TRefDateRestorer(const TRefDateRestorer&) = delete;
-    TRefDateRestorer& operator=(const TRefDateRestorer&) = delete;
-
-private:
-    TFBSeason& FFBS;
-    TDateTime FDate;
-};
-
 const TBEInfo* InfoOf(const TZLVItem* item)
 {
     return item ? dynamic_cast<const TBEInfo*>(item->Obj()) : nullptr;
@@ -115,7 +101,7 @@ void GetBowlEligibility(TFBSeason* fbs, const TTeam* team, TBEInfo& info)
         return;
 
     const TDateTime orgRefDate = fbs->RefDate();
-    TRefDateRestorer restore(*fbs);
+    TRefDateGuard restore(fbs);
     TBowlEligibleWinLossRecord w;
     w.SetOrgRefDate(orgRefDate);
     const std::vector<TGame*> games = team->Games().ItemsVector();

@@ -158,6 +158,27 @@ private:
     std::unique_ptr<TSeasonIndex> FIndex;
 };
 
+// Restores the season's reference date exactly (RestoreRefDate), however the scope ends.
+class TRefDateGuard
+{
+public:
+    explicit TRefDateGuard(TFBSeason* season)
+        : FSeason(season), FSaved(season ? season->RefDate() : 0)
+    {
+    }
+    ~TRefDateGuard()
+    {
+        if (FSeason)
+            FSeason->RestoreRefDate(FSaved);
+    }
+    TRefDateGuard(const TRefDateGuard&) = delete;
+    TRefDateGuard& operator=(const TRefDateGuard&) = delete;
+
+private:
+    TFBSeason* FSeason;
+    double FSaved;
+};
+
 /// The current season, or none.
 extern TFBSeason* FBS;
 /// Makes `season` the current one; the previous current season is told to listeners and

@@ -57,27 +57,6 @@ double CurrentRefDate()
     return RefDate();
 }
 
-// Restores the season's reference date exactly, however the scope ends.
-class TRefDateGuard
-{
-public:
-    explicit TRefDateGuard(TFBSeason* season)
-        : FSeason(season), FSaved(season ? season->RefDate() : 0)
-    {
-    }
-    ~TRefDateGuard()
-    {
-        if (FSeason)
-            FSeason->RestoreRefDate(FSaved);
-    }
-    TRefDateGuard(const TRefDateGuard&) = delete;
-    TRefDateGuard& operator=(const TRefDateGuard&) = delete;
-
-private:
-    TFBSeason* FSeason;
-    double FSaved;
-};
-
 // The record of a team as the game-page sort type says, as of `date`.
 void GameTeamRecord(const TTeam* team, bool home, double date, TWinLossRecord& out)
 {

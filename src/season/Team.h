@@ -37,8 +37,8 @@ struct TTeamHistoryDeleter
     }
 };
 using TTeamHistoryPtr = std::unique_ptr<TTeamHistory, TTeamHistoryDeleter>;
-/// Makes the history of every new team; the team-history unit installs it. A team made while
-/// none is installed has no history.
+// Makes the history of every new team (InstallTeamHistoryMaker in TeamHistory.h). A team made
+// while none is installed has no history.
 extern TTeamHistoryPtr (*TeamHistoryMaker)(TTeam& team);
 
 /// A team: nickname, city, colours, conference, division, its games (not owned).

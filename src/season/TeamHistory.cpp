@@ -72,12 +72,6 @@ void FreeTeamHistory(TTeamHistory* history)
     std::unique_ptr<TTeamHistory> owned(history);
 }
 
-// Installs the maker before main: every team made from now on owns a history.
-const bool MakerInstalled = [] {
-    TeamHistoryMaker = &MakeTeamHistory;
-    return true;
-}();
-
 int LevelIdOf(const TTeam* team)
 {
     const TLevel* level = team ? team->GetLevel() : nullptr;
@@ -345,6 +339,11 @@ bool TTeamHistory::References(const TTeam* team) const
 TTeamHistoryPtr MakeTeamHistory(TTeam& team)
 {
     return TTeamHistoryPtr(new TTeamHistory(&team), TTeamHistoryDeleter{&FreeTeamHistory});
+}
+
+void InstallTeamHistoryMaker()
+{
+    TeamHistoryMaker = &MakeTeamHistory;
 }
 
 // ------------------------------------------------------------------- the season's histories

@@ -175,7 +175,10 @@ private:
     std::vector<TGroupHistory*> FHistoryGroups;
 };
 
-/// Makes a team's history (installed as TeamHistoryMaker).
+// Makes a team's history (installed as TeamHistoryMaker).
 TTeamHistoryPtr MakeTeamHistory(TTeam& team);
+// Installs MakeTeamHistory as TeamHistoryMaker: every team made from now on owns a history.
+// The program calls it at start-up.
+void InstallTeamHistoryMaker();
 
 } // namespace zlv

@@ -11,7 +11,7 @@
 
 namespace zlv {
 
-TZlvDM* ZlvDM = nullptr;
+std::unique_ptr<TZlvDM> ZlvDM;
 
 namespace {
 
@@ -52,15 +52,13 @@ TZlvDM::TZlvDM(QObject* parent) : QObject(parent)
     FMainMenuImages[10] = StyleIcon(QStyle::SP_ArrowDown);
     FMainMenuImages[11] = StyleIcon(QStyle::SP_FileDialogContentsView);
     FMainMenuImages[12] = FootballIcon();
-    ReportTypePopupMenu = new QMenu();
+    FReportTypePopupMenu = std::make_unique<QMenu>();
+    ReportTypePopupMenu = FReportTypePopupMenu.get();
     ReportTypePopupMenu->setObjectName("ReportTypePopupMenu");
     GU->CreateReportTypeMenu(ReportTypePopupMenu, 2);
 }
 
-TZlvDM::~TZlvDM()
-{
-    delete ReportTypePopupMenu;
-}
+TZlvDM::~TZlvDM() = default;
 
 QIcon TZlvDM::MainMenuImage(int index) const
 {

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QObject>
 
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -30,8 +31,9 @@ public:
 
 private:
     std::vector<QIcon> FMainMenuImages;
+    std::unique_ptr<QMenu> FReportTypePopupMenu;
 };
 
-extern TZlvDM* ZlvDM;
+extern std::unique_ptr<TZlvDM> ZlvDM;
 
 } // namespace zlv

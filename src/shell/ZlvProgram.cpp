@@ -10,6 +10,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/SeasonSwitch.h"
+#include "season/TeamHistory.h"
 #include "season/TrackTeam.h"
 #include "shell/MainForm.h"
 #include "shell/MiniImages.h"
@@ -100,7 +101,8 @@ void TZlvProgram::CreateSingletons()
     if (FSingletons)
         return;
     FSingletons = true;
-    CreatePrefs(); // 1 Prefs, loaded
+    InstallTeamHistoryMaker(); // every team made from now on owns a history
+    CreatePrefs();             // 1 Prefs, loaded
     // 2 MU and 3 CU are the season model's own objects.
     SosOptions.LoadSettings(); // 4 SosOptions, section "SosSettings"
     GetRR();                   // 5 RR with the whole catalogue
@@ -174,13 +176,13 @@ bool TZlvProgram::Startup()
 void TZlvProgram::CreateForms()
 {
     FFormsUp = true;
-    FMainForm = new TZLVMainForm(); // 1
+    FMainForm = std::make_unique<TZLVMainForm>(); // 1
     // 2 team editor, 3 rank-method editor: not part of this build yet.
-    RefDateDialog = new TRefDateDialog(FMainForm); // 4
+    RefDateDialog = new TRefDateDialog(FMainForm.get()); // 4
     // 5 poll editor, 6 strength-of-schedule options: not part of this build yet.
-    ZlvDM = new TZlvDM(); // 7
+    ZlvDM = std::make_unique<TZlvDM>(); // 7
     // 8 build-defaults dialog: not part of this build yet.
-    CreatePageForms(FMainForm); // 9 score editor, 10 opponent editor, 11 game editor
+    CreatePageForms(FMainForm.get()); // 9 score editor, 10 opponent editor, 11 game editor
 }
 
 void TZlvProgram::DestroyForms()
@@ -189,14 +191,12 @@ void TZlvProgram::DestroyForms()
         return;
     FFormsUp = false;
     DestroyPageForms();
-    delete ZlvDM;
-    ZlvDM = nullptr;
+    ZlvDM.reset();
     delete RefDateDialog; // writes "RefDateDialog"
     RefDateDialog = nullptr;
     if (FMainForm) {
         FMainForm->FormDestroy();
-        delete FMainForm;
-        FMainForm = nullptr;
+        FMainForm.reset();
     }
 }
 

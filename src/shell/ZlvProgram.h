@@ -48,7 +48,7 @@ public:
     void Shutdown();
 
     bool IsFirstInstance() const { return FFirstInstance; }
-    TZLVMainForm* MainForm() const { return FMainForm; }
+    TZLVMainForm* MainForm() const { return FMainForm.get(); }
     TSingleInstance* Instance() const { return FInstance.get(); }
 
     // Steps on their own (the tests walk them).
@@ -62,7 +62,7 @@ private:
     QApplication& FApp;
     TZlvStartOptions FOptions;
     std::unique_ptr<TSingleInstance> FInstance;
-    TZLVMainForm* FMainForm = nullptr;
+    std::unique_ptr<TZLVMainForm> FMainForm;
     bool FSingletons = false;
     bool FFormsUp = false;
     bool FFirstInstance = false;

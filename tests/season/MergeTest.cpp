@@ -13,6 +13,7 @@
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "season/TeamHistory.h"
 #include "support/RecordingHooks.h"
 #include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
@@ -104,6 +105,7 @@ struct SmallSeason
 class Merge : public ::testing::Test
 {
 protected:
+    void SetUp() override { InstallTeamHistoryMaker(); }
     std::string path(const std::string& name) const { return hooks.folderStr() + "/" + name; }
 
     bool merge(const std::string& downloaded, const std::string& local,

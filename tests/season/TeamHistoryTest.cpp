@@ -117,6 +117,7 @@ class TeamHistory : public ::testing::Test
 protected:
     void SetUp() override
     {
+        InstallTeamHistoryMaker();
         WritePastSeasons();
         current = std::make_unique<Teams>(2012);
         current->game(current->bravo, current->alpha, 9, 1, -1, -1);

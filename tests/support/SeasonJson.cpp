@@ -48,7 +48,6 @@ std::string JsonQuote(const std::string& s)
 
 namespace {
 
-
 std::string Day(double date)
 {
     if (date < 0)
@@ -128,8 +127,8 @@ std::string SeasonToJson(const TFBSeason& season, int version,
         first = false;
         const int level = c->Level() != nullptr ? c->Level()->ID() : c->LevelID();
         j += "    {\"id\": " + JsonQuote(c->UniqueID()) + ", \"name\": " + JsonQuote(c->Name()) +
-             ", \"short\": " + JsonQuote(c->ShortName()) + ", \"long\": " + JsonQuote(c->LongName()) +
-             ", \"level\": " + std::to_string(level) +
+             ", \"short\": " + JsonQuote(c->ShortName()) +
+             ", \"long\": " + JsonQuote(c->LongName()) + ", \"level\": " + std::to_string(level) +
              ", \"independent\": " + Bool(c->IsIndependent()) + ", \"divisions\": [";
         for (std::size_t i = 0; i < c->AllDivisionNames().size(); ++i)
             j += (i ? ", " : "") + JsonQuote(c->AllDivisionNames()[i]);
@@ -149,8 +148,9 @@ std::string SeasonToJson(const TFBSeason& season, int version,
         j += first ? "\n" : ",\n";
         first = false;
         j += "    {\"id\": " + JsonQuote(t->UniqueID()) + ", \"name\": " + JsonQuote(t->Name()) +
-             ", \"short\": " + JsonQuote(t->ShortName()) + ", \"nickname\": " + JsonQuote(t->Nickname()) +
-             ", \"city\": " + JsonQuote(t->City()) + ", \"conference\": " +
+             ", \"short\": " + JsonQuote(t->ShortName()) +
+             ", \"nickname\": " + JsonQuote(t->Nickname()) + ", \"city\": " + JsonQuote(t->City()) +
+             ", \"conference\": " +
              (t->Conference() != nullptr ? JsonQuote(t->Conference()->UniqueID()) : "null") +
              ", \"division\": " + std::to_string(t->Division()) +
              (teamFields ? teamFields(*t) : std::string()) + "}";
@@ -180,8 +180,8 @@ std::string SeasonToJson(const TFBSeason& season, int version,
     for (const TPoll* p : season.PollList) {
         j += first ? "\n" : ",\n";
         first = false;
-        j +=
-            "    {\"type\": " + JsonQuote(std::string(PollTypesText[p->PollType()])) + ", \"lists\": [";
+        j += "    {\"type\": " + JsonQuote(std::string(PollTypesText[p->PollType()])) +
+             ", \"lists\": [";
         bool firstList = true;
         for (const TRankedList* l : *p) {
             j += firstList ? "\n" : ",\n";

@@ -8,7 +8,7 @@
 namespace zlv {
 class TFBSeason;
 class TTeam;
-}
+} // namespace zlv
 
 namespace zlv::test {
 

@@ -27,8 +27,14 @@ TempDir::~TempDir()
     std::filesystem::remove_all(FPath, ec);
 }
 
-std::filesystem::path sourceDir() { return ZLV_SOURCE_DIR; }
-std::filesystem::path binaryDir() { return ZLV_BINARY_DIR; }
+std::filesystem::path sourceDir()
+{
+    return ZLV_SOURCE_DIR;
+}
+std::filesystem::path binaryDir()
+{
+    return ZLV_BINARY_DIR;
+}
 
 std::string readFile(const std::filesystem::path& p)
 {

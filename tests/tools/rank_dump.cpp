@@ -8,8 +8,8 @@
 #include "ranking/ZLVPollBuild.h"
 #include "season/Poll.h"
 #include "season/Season.h"
-#include "support/SeasonJson.h"
 #include "season/Team.h"
+#include "support/SeasonJson.h"
 
 #include <cmath>
 #include <cstdio>
@@ -172,7 +172,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < rr.NumberOfSelectedMethods(); ++i) {
             const TRankMethod* m = rr.GetSelectedMethod(i);
             out += i ? ",\n    " : "\n    ";
-            out += "{\"idx\": " + std::to_string(m->MIdx()) + ", \"name\": " + JsonQuote(m->Name()) +
+            out += "{\"idx\": " + std::to_string(m->MIdx()) +
+                   ", \"name\": " + JsonQuote(m->Name()) +
                    ", \"short\": " + JsonQuote(m->ShortName()) +
                    ", \"weight\": " + std::to_string(m->GetWeight()) +
                    ", \"share\": " + Num(m->WeightPerc(), 4) + "}";
@@ -204,8 +205,9 @@ int main(int argc, char** argv)
             for (int i = 0; poll && i < poll->Count(); ++i) {
                 const TRankedList* list = poll->GetRankedList(i);
                 out += i ? ",\n  {" : "\n  {";
-                out += "\"date\": " + JsonQuote(kpl::FormatDateTime("yyyy-mm-dd", list->RankDate())) +
-                       ", \"entries\": " + ListJson(*list, false) + "}";
+                out +=
+                    "\"date\": " + JsonQuote(kpl::FormatDateTime("yyyy-mm-dd", list->RankDate())) +
+                    ", \"entries\": " + ListJson(*list, false) + "}";
             }
             out += "]}";
         }

@@ -14,6 +14,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
+#include "season/TeamHistory.h"
 #include "season/TeamRecords.h"
 #include "support/SeasonJson.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
         else
             fileName.clear(), i = argc;
     }
+    zlv::InstallTeamHistoryMaker();
     double refDate = -1;
     if (fileName.empty() || (!refDateText.empty() && !kpl::TryStrToDate(refDateText, refDate))) {
         std::cerr << "usage: season_dump [--refdate yyyy-mm-dd] [--merge OTHER.fbd] FILE\n";
@@ -50,8 +52,8 @@ int main(int argc, char** argv)
                 mergeFile, fileName, [](const std::string& line) { std::cerr << line << "\n"; },
                 &defaults);
             if (!merged) {
-                std::cerr << "season_dump: cannot merge \"" << mergeFile << "\" into \""
-                          << fileName << "\"\n";
+                std::cerr << "season_dump: cannot merge \"" << mergeFile << "\" into \"" << fileName
+                          << "\"\n";
                 return 1;
             }
         }
@@ -103,8 +105,7 @@ int main(int argc, char** argv)
             };
             j += ", \"bowl\": {\"verdict\": " + quote(text(be.GetEligibility())) +
                  ", \"now\": " + quote(text(be.Now.IsBE() ? zlv::beYes : zlv::beNo)) +
-                 ", \"projected\": " + quote(text(be.Later.IsBE() ? zlv::beYes : zlv::beNo)) +
-                 "}";
+                 ", \"projected\": " + quote(text(be.Later.IsBE() ? zlv::beYes : zlv::beNo)) + "}";
             return j;
         };
         std::cout << zlv::test::SeasonToJson(season, version, records);

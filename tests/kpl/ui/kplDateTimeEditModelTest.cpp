@@ -1,5 +1,5 @@
-#include "kpl/core/kplDate.h"
 #include "kpl/ui/kplDateTimeEditModel.h"
+#include "kpl/core/kplDate.h"
 
 #include <gtest/gtest.h>
 
