@@ -8,10 +8,10 @@
 
 namespace zlv {
 
-/// A colour as the data files keep it: $00BBGGRR (red in the lowest byte).
+// A colour as the data files keep it: $00BBGGRR (red in the lowest byte).
 using TColor = std::uint32_t;
 
-/// Date as a day number since 30 December 1899, the time of day as the fraction; -1 is none.
+// Date as a day number since 30 December 1899, the time of day as the fraction; -1 is none.
 using TDateTime = double;
 
 enum TDatafileType : std::uint8_t
@@ -68,7 +68,7 @@ inline constexpr int GameStateCount = 3;
 inline constexpr int ColorLevelCount = 3;
 inline constexpr int ReportTypeCount = 4;
 
-/// A set of enumeration values, value n at bit n (a poll-type set fits in one byte).
+// A set of enumeration values, value n at bit n (a poll-type set fits in one byte).
 template <class E, int N> class TEnumSet
 {
 public:
@@ -106,7 +106,7 @@ public:
         return n;
     }
     constexpr std::uint32_t Bits() const { return FBits; }
-    /// The members in ascending order.
+    // The members in ascending order.
     std::vector<E> Values() const
     {
         std::vector<E> out;
@@ -148,9 +148,9 @@ inline constexpr std::array<std::string_view, ReportTypeCount> ReportTypeText = 
 inline constexpr std::array<std::string_view, ReportTypeCount> ReportExts = {".txt", ".csv",
                                                                              ".html", ".xml"};
 
-/// A new team's colours (primary black, secondary white); also shown on a low-colour screen.
+// A new team's colours (primary black, secondary white); also shown on a low-colour screen.
 inline constexpr std::array<TColor, 2> DEFAULTCOLORS = {0x000000, 0xFFFFFF};
-/// Pale blue end colour of the conference page's gradient and the standings' conference colour.
+// Pale blue end colour of the conference page's gradient and the standings' conference colour.
 inline constexpr TColor cConfColor = 0xF8E4D3;
 
 // Process-wide sets. VoterPolls and VoterPollsAndSpecial change only when a season file is read.
@@ -162,22 +162,22 @@ extern const TGameTypeSet AllGameTypes;
 extern const TGameTypeSet BEGameTypes;
 extern const TDatafileTypeSet AllDatafileTypes;
 
-/// Colour class of the screen and its depth (set once at start-up by the GUI).
+// Colour class of the screen and its depth (set once at start-up by the GUI).
 extern TColorLevel ColorLevel;
 extern int BitsPerPixel;
-/// Sets BitsPerPixel and derives ColorLevel (below 16 low, 16-23 medium, 24 and more high).
+// Sets BitsPerPixel and derives ColorLevel (below 16 low, 16-23 medium, 24 and more high).
 void SetScreenColorDepth(int bitsPerPixel);
 
-/// The poll set-up of one season, from its year and data-file type.
+// The poll set-up of one season, from its year and data-file type.
 struct TPollSetup
 {
-    std::vector<TPollType> PollsUsing; ///< in this order
+    std::vector<TPollType> PollsUsing; // in this order
     TPollTypeSet SetOfPollsUsing;
     TPollTypeSet VoterPolls;
     TPollTypeSet VoterPollsAndSpecial;
 };
 TPollSetup PollSetupFor(int year, TDatafileType type);
-/// Sets the process-wide VoterPolls and VoterPollsAndSpecial from a set-up.
+// Sets the process-wide VoterPolls and VoterPollsAndSpecial from a set-up.
 void ApplyVoterPolls(const TPollSetup& setup);
 
 } // namespace zlv

@@ -18,7 +18,7 @@ class TTeam;
 class TTV;
 enum TNameDisplayType : std::uint8_t;
 
-/// One side of a game: its team and score (-1 for none). Made without a random value.
+// One side of a game: its team and score (-1 for none). Made without a random value.
 class TOpponent : public TZLVItem
 {
 public:
@@ -36,7 +36,7 @@ public:
         FTeam = team;
         SeasonChanged();
     }
-    /// The side's team is a null opponent (or there is no team).
+    // The side's team is a null opponent (or there is no team).
     bool IsNull() const;
 
     // Defined with the season data file.
@@ -48,7 +48,7 @@ private:
     TTeam* FTeam = nullptr;
 };
 
-/// A game: two opponents on a date, with its kick-off time, site, type, state, title, network.
+// A game: two opponents on a date, with its kick-off time, site, type, state, title, network.
 class TGame : public TZLVItem
 {
 public:
@@ -57,9 +57,9 @@ public:
 
     // Date and time. The day is kept apart from the kick-off time.
     TDateTime GameDate() const { return FGameDate; }
-    /// Stores a changed date, re-sorts both teams' games and fires GameDateChanged.
+    // Stores a changed date, re-sorts both teams' games and fires GameDateChanged.
     void SetDate(TDateTime value);
-    /// The kick-off as a day fraction; -1 when none (a stored 0 reads as none).
+    // The kick-off as a day fraction; -1 when none (a stored 0 reads as none).
     TDateTime GameTime() const { return FGameTime > 0 ? FGameTime : -1; }
     void SetTime(TDateTime value) { FGameTime = value; }
     bool HasGameTime() const { return FGameTime > 0; }
@@ -94,7 +94,7 @@ public:
         SeasonChanged();
     }
 
-    /// Fired when the date changes; the owning game list sets it.
+    // Fired when the date changes; the owning game list sets it.
     void SetGameDateChanged(std::function<void(TGame*)> handler)
     {
         FGameDateChanged = std::move(handler);
@@ -107,12 +107,12 @@ public:
     const TOpponent& VTObj() const { return *FVTObj; }
     TTeam* HomeTeam() const { return FHTObj->Team(); }
     TTeam* Visitor() const { return FVTObj->Team(); }
-    /// Set the side's team only; no team's game list is touched.
+    // Set the side's team only; no team's game list is touched.
     void SetHomeTeam(TTeam* team) { FHTObj->SetTeam(team); }
     void SetVisitor(TTeam* team) { FVTObj->SetTeam(team); }
     std::int32_t HomeScore() const { return FHTObj->Score(); }
     std::int32_t VisitorScore() const { return FVTObj->Score(); }
-    /// A negative value is ignored.
+    // A negative value is ignored.
     void SetHomeScore(std::int32_t value);
     void SetVisitorScore(std::int32_t value);
 
@@ -121,13 +121,13 @@ public:
     bool IsHomeGame(const TTeam* team) const;
     bool IsAwayGame(const TTeam* team) const;
     TTeam* MyOpponent(const TTeam* team) const;
-    /// Throws "TGame.MyScore" for a team in neither role.
+    // Throws "TGame.MyScore" for a team in neither role.
     std::int32_t MyScore(const TTeam* team) const;
-    /// -1 for a team in neither role.
+    // -1 for a team in neither role.
     std::int32_t TheirScore(const TTeam* team) const;
     void SetMyScore(const TTeam* team, std::int32_t value);
     void SetTheirScore(const TTeam* team, std::int32_t value);
-    /// Both scores and the kick-off time become -1.
+    // Both scores and the kick-off time become -1.
     void ClearScores();
     void SwapHomeAndVisitor();
     bool HasHomeTeam() const;
@@ -136,10 +136,10 @@ public:
     int NumberOfOpponents() const;
     bool ContainsTeam(const TTeam* team) const;
     bool ContainsTeam(const std::string& uniqueID) const;
-    /// The team's role gets the null opponent of nullOpponent's season and the game leaves the
-    /// team's game list and joins the null opponent's.
+    // The team's role gets the null opponent of nullOpponent's season and the game leaves the
+    // team's game list and joins the null opponent's.
     void RemoveTeam(TTeam* team, TTeam* nullOpponent);
-    /// Same, with the current season's null opponent.
+    // Same, with the current season's null opponent.
     void RemoveTeam(TTeam* team);
     int CompareScores(const TTeam* team) const;
     bool IWin(const TTeam* team) const;
@@ -154,8 +154,8 @@ public:
     std::string TheirScoreAsText(const TTeam* team) const;
     std::string GameResults(const TTeam* focusTeam, bool useFocus, bool useScore) const;
     std::string TeamVsTeam(const TTeam* team, bool tagLowerLevelOpp) const;
-    /// TeamVsTeam without the "*", with the names as coloured HTML. Defined with the GUI
-    /// support (link zlv_shell to use it).
+    // TeamVsTeam without the "*", with the names as coloured HTML. Defined with the GUI
+    // support (link zlv_shell to use it).
     std::string HtmlTeamVsTeam(const TTeam* team) const;
     std::string GetGameNormalName(TNameDisplayType how, bool withDate) const;
 
@@ -163,14 +163,14 @@ public:
     bool IsConferenceGame() const;
     bool IsConfDivisionGame() const;
     bool IsConfOtherDivisionGame() const;
-    /// The game lies in the game week (Tuesday to Monday) of the date.
+    // The game lies in the game week (Tuesday to Monday) of the date.
     bool IsInWeek(TDateTime date) const;
 
     // Defined with the season data file.
     void SaveToStream(TFBStream& s) const override;
     void ReadFromStream(TFBStream& s) override;
 
-    /// For the season reader: the stored kick-off as read (no rule).
+    // For the season reader: the stored kick-off as read (no rule).
     TDateTime StoredGameTime() const { return FGameTime; }
     void SetGameDateRaw(TDateTime value)
     {
@@ -192,7 +192,7 @@ private:
     bool FNonConferenceGame = false;
 };
 
-/// One calendar day with games.
+// One calendar day with games.
 struct TGameDate
 {
     TDateTime Date = 0;
@@ -202,22 +202,22 @@ struct TGameDate
     TLevelsList LevelTypes{false};
 };
 
-/// Games; the season's list owns them (and keeps the game days), a team's list and query
-/// results only refer to them.
+// Games; the season's list owns them (and keeps the game days), a team's list and query
+// results only refer to them.
 class TGameList : public TUniqueIDList<TGame>
 {
 public:
     explicit TGameList(bool ownsObjects = true) : TUniqueIDList<TGame>(ownsObjects) {}
     ~TGameList() override;
 
-    /// Appends. An owning list also adds the game to both teams' lists, hooks the game's date
-    /// event and keeps GameDates up to date (when updateDatesList is true).
+    // Appends. An owning list also adds the game to both teams' lists, hooks the game's date
+    // event and keeps GameDates up to date (when updateDatesList is true).
     virtual void Add(TGame* game, bool updateDatesList);
     TGame* Add(std::unique_ptr<TGame> game, bool updateDatesList);
-    /// None when the index is outside the list.
+    // None when the index is outside the list.
     TGame* GetGame(int i) const { return ItemOrNone(i); }
     bool GetGameWithUniqueId(const std::string& id, TGame*& found, bool sortFirst);
-    /// Takes the game out of both teams' lists and out of this one (freeing it when owned).
+    // Takes the game out of both teams' lists and out of this one (freeing it when owned).
     void DeleteGame(TGame* game);
 
     void SortByDate();
@@ -230,8 +230,8 @@ public:
     void SortByBestWinPercMatchup(int sortType);
     void SortByBestRankedMatchup(TPollTypeSet pollSet);
 
-    /// Games of a type by number of real opponents: 0 all, 1 two, 2 none, 3 at most one,
-    /// 4 exactly one; any other value gives none.
+    // Games of a type by number of real opponents: 0 all, 1 two, 2 none, 3 at most one,
+    // 4 exactly one; any other value gives none.
     void GetGamesWithGameType(TGameList& list, TGameType gameType, int which) const;
 
     // Game days.
@@ -239,7 +239,7 @@ public:
     void GameDateChanged(TGame* /*game*/) { BuildGameDatesList(); }
     int NumberOfGameDates() const { return static_cast<int>(FGameDates.size()); }
     const TGameDate* GameDateEntry(int i) const;
-    /// The day, -1 when the index is out of range.
+    // The day, -1 when the index is out of range.
     TDateTime GetGameDates(int i) const;
     TDateTime FirstGameDate() const;
     TDateTime LastGameDate() const;
@@ -256,7 +256,7 @@ private:
     std::vector<std::unique_ptr<TGameDate>> FGameDates;
 };
 
-/// Games of the team history: adding never touches any team's game list.
+// Games of the team history: adding never touches any team's game list.
 class TGameHistoryList : public TGameList
 {
 public:

@@ -11,22 +11,22 @@ namespace zlv {
 
 class TLevel;
 
-/// List of levels: owning for a level's sub-levels, non-owning for the flat list and for the
-/// levels of a game day. GetLevel needs a valid index.
+// List of levels: owning for a level's sub-levels, non-owning for the flat list and for the
+// levels of a game day. GetLevel needs a valid index.
 class TLevelsList : public TObjectList<TLevel>
 {
 public:
     explicit TLevelsList(bool ownsObjects = false) : TObjectList<TLevel>(ownsObjects) {}
     TLevel* GetLevel(int i) const { return Items(i); }
-    /// Appends when not yet there.
+    // Appends when not yet there.
     void AddUnique(TLevel* level);
-    /// The first level with that ID, or none.
+    // The first level with that ID, or none.
     TLevel* GetLevelByID(std::int32_t id) const;
     void SortByPriority();
     void SortByInternalRank();
 };
 
-/// One division of the sport ("Div 1 FBS", "AFC", ...).
+// One division of the sport ("Div 1 FBS", "AFC", ...).
 class TLevel
 {
 public:
@@ -41,14 +41,14 @@ public:
     const std::string& TabLabel() const { return FTabLabel; }
     void SetTabLabel(const std::string& value) { FTabLabel = value; }
     std::int32_t ID() const { return FID; }
-    /// Values of 0 or less are ignored.
+    // Values of 0 or less are ignored.
     void SetID(std::int32_t value);
     std::int32_t Priority() const { return FPriority; }
-    /// Values of 0 or less store 1.
+    // Values of 0 or less store 1.
     void SetPriority(std::int32_t value);
     TLevelsList& SubLevels() { return FSubLevels; }
     const TLevelsList& SubLevels() const { return FSubLevels; }
-    /// True only for the undefined level (its setter keeps the historical name).
+    // True only for the undefined level (its setter keeps the historical name).
     bool NoEdit() const { return FNoEdit; }
     void SetVisible(bool value) { FNoEdit = value; }
     TColor OppLstColor() const { return FOppLstColor; }
@@ -62,10 +62,10 @@ public:
 
     bool HasChildren() const { return FSubLevels.Count() > 0; }
     bool IsLevel() const { return FSubLevels.Count() == 0; }
-    /// Empties the list and adds the leaves under this level, depth first (itself when a leaf).
+    // Empties the list and adds the leaves under this level, depth first (itself when a leaf).
     void GetLevels(TLevelsList& list);
 
-    /// Appends a new owned sub-level and returns it.
+    // Appends a new owned sub-level and returns it.
     TLevel* AddSubLevel(const std::string& name, std::int32_t id, std::int32_t priority,
                         const std::string& tabLabel, bool createTab);
 
@@ -87,10 +87,10 @@ private:
 
 inline constexpr std::int32_t UndefinedLevelID = 9999;
 
-/// The ranking-weight rule of a level: 1..100 (below 2 gives 1) at priority 1, else 0.
+// The ranking-weight rule of a level: 1..100 (below 2 gives 1) at priority 1, else 0.
 std::int32_t WeightAtLevel(const TLevel* level, std::int32_t value);
 
-/// The level tree of a season, built from its data-file type and year.
+// The level tree of a season, built from its data-file type and year.
 class TLevelsConfig
 {
 public:
@@ -99,14 +99,14 @@ public:
     TLevelsConfig& operator=(const TLevelsConfig&) = delete;
 
     TLevel* Root() const { return FRoot.get(); }
-    /// The flat list of the levels conferences are assigned to, by InternalRank.
+    // The flat list of the levels conferences are assigned to, by InternalRank.
     const TLevelsList& LevelsList() const { return FLevelsList; }
     TLevel* PrimaryLevel() const { return FPrimaryLevel; }
 
     void CollegeSetup(int year);
     void NFLSetup();
     void RefreshLevels();
-    /// The level 9999, made (and appended to the root) when missing.
+    // The level 9999, made (and appended to the root) when missing.
     TLevel* GetUndefinedLevel();
     int LevelsCount() const { return FLevelsList.Count(); }
     TLevel* GetLevel(int i) const { return FLevelsList.GetLevel(i); }

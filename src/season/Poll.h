@@ -16,14 +16,14 @@ class TTeam;
 class TTeamList;
 class TWinLossRecord;
 
-/// One ranked team of a poll ranking or of a rank method's results.
+// One ranked team of a poll ranking or of a rank method's results.
 class TRankedTeam : public TZLVItem
 {
 public:
     explicit TRankedTeam(TRankedList* owner);
 
     TTeam* Team() const { return FTeam; }
-    /// Changing the team makes the owning list's lookup index stale.
+    // Changing the team makes the owning list's lookup index stale.
     void SetTeam(TTeam* team);
     std::int32_t Rank() const { return FRank; }
     void SetRank(std::int32_t value)
@@ -41,14 +41,14 @@ public:
     std::int32_t RankPosition() const { return FRankPosition; }
     void SetRankPosition(std::int32_t value) { FRankPosition = value; }
 
-    /// The raw value and its description, written by the ranking engine.
+    // The raw value and its description, written by the ranking engine.
     double Data = 0;
     std::string Criteria;
 
     std::string GetTeamName() const;
     TDateTime RankDate() const;
-    /// The team's record as of RankDate (owned by the season's records object); none without
-    /// a team. Defined with the records.
+    // The team's record as of RankDate (owned by the season's records object); none without
+    // a team. Defined with the records.
     TWinLossRecord* GetWinLossRecord() const;
     std::string PointsAsText(int digits, bool pad) const;
 
@@ -67,7 +67,7 @@ private:
     std::int32_t FRankPosition = 0;
 };
 
-/// One dated ranking (of a poll, or of a rank method when MyPoll is none).
+// One dated ranking (of a poll, or of a rank method when MyPoll is none).
 class TRankedList : public TObjectList<TRankedTeam>
 {
 public:
@@ -81,32 +81,32 @@ public:
     }
     TPoll* MyPoll() const { return FMyPoll; }
 
-    /// Appends (the list owns the entry).
+    // Appends (the list owns the entry).
     TRankedTeam* Add(std::unique_ptr<TRankedTeam> rankedTeam);
     TRankedTeam* Add(TRankedTeam* rankedTeam);
-    /// Makes an entry owned by this list and appends it.
+    // Makes an entry owned by this list and appends it.
     TRankedTeam* AddNew(TTeam* team, std::int32_t rank, double points);
-    /// None when the index is outside the list.
+    // None when the index is outside the list.
     TRankedTeam* GetRankedTeam(int i) const { return ItemOrNone(i); }
-    /// The team's entry, or none; the lookup index is rebuilt whenever the list changed.
+    // The team's entry, or none; the lookup index is rebuilt whenever the list changed.
     TRankedTeam* GetThisRankedTeam(const TTeam* team) const;
     void SetupAlphaSortList() const;
-    /// The lookup index must be rebuilt before its next use (the list or a team changed).
+    // The lookup index must be rebuilt before its next use (the list or a team changed).
     void InvalidateLookup() const { FLookupStale = true; }
-    /// Sorts by points (ascending poll: smaller first), gives ranks and positions.
+    // Sorts by points (ascending poll: smaller first), gives ranks and positions.
     void PointsToRanking();
     void GetMinMax(double& min, double& max) const;
-    /// Removes and frees the team's entry, when there is one.
+    // Removes and frees the team's entry, when there is one.
     void TeamBeingDeleted(const TTeam* team);
-    /// Removes the entry at an index, or every entry.
+    // Removes the entry at an index, or every entry.
     void DeleteEntry(int index);
     void ClearEntries();
-    /// Sorts the entries (the lookup index is kept up to date).
+    // Sorts the entries (the lookup index is kept up to date).
     // Defined with the season data file.
     void ReadFromStream(TFBStream& s);
     void SaveToStream(TFBStream& s) const;
 
-    /// Bumps the change stamp when the list belongs to a poll of the season's data.
+    // Bumps the change stamp when the list belongs to a poll of the season's data.
     void PollDataChanged() const;
 
 protected:
@@ -123,15 +123,15 @@ private:
     mutable bool FLookupStale = true;
 };
 
-/// One poll: its dated rankings.
+// One poll: its dated rankings.
 class TPoll : public TObjectList<TRankedList>
 {
 public:
-    /// A poll of the season's data; a rank method's results are held in polls that are not.
+    // A poll of the season's data; a rank method's results are held in polls that are not.
     explicit TPoll(bool seasonData = true);
     bool IsSeasonData() const { return FSeasonData; }
-    /// A poll that is not season data and only refers to rankings owned elsewhere (a working
-    /// copy for a view) when ownsRankings is false.
+    // A poll that is not season data and only refers to rankings owned elsewhere (a working
+    // copy for a view) when ownsRankings is false.
     TPoll(bool seasonData, bool ownsRankings);
 
     TPollType PollType() const { return FPollType; }
@@ -151,15 +151,15 @@ public:
         SeasonChanged();
     }
 
-    /// None when the index is outside the list.
+    // None when the index is outside the list.
     TRankedList* GetRankedList(int i) const { return ItemOrNone(i); }
-    /// Makes a ranked list owned by this poll, dated, and appends it.
+    // Makes a ranked list owned by this poll, dated, and appends it.
     TRankedList* AddRankedList(TDateTime rankDate);
     bool PollIsEmpty() const { return Empty(); }
     TDateTime DateOfLastPoll() const;
-    /// The latest date, or today when no list has a date above -1.
+    // The latest date, or today when no list has a date above -1.
     TDateTime LastPollDateAdded() const;
-    /// The ranking in force on a date (never later than the reference date), or none.
+    // The ranking in force on a date (never later than the reference date), or none.
     TRankedList* GetPollForDate(TDateTime date) const;
     TRankedList* GetPollForDate(TDateTime date, TDateTime refDate) const;
     void SortListsByDate(bool reverse);
@@ -187,21 +187,21 @@ private:
     bool FIsVoterPoll = false;
 };
 
-/// The season's polls.
+// The season's polls.
 class TPollList : public TObjectList<TPoll>
 {
 public:
     TPollList() : TObjectList<TPoll>(true) {}
 
-    /// None when the index is outside the list.
+    // None when the index is outside the list.
     TPoll* GetPoll(int i) const { return ItemOrNone(i); }
     TPoll* GetPollByType(TPollType pollType) const;
     TDateTime DateOfLastPoll() const;
     void TeamBeingDeleted(const TTeam* team);
-    /// Appends an empty poll of each type of pollsUsing that no poll has yet, named by
-    /// PollTypesText, a voter poll when its type is in VoterPolls.
+    // Appends an empty poll of each type of pollsUsing that no poll has yet, named by
+    // PollTypesText, a voter poll when its type is in VoterPolls.
     void AddMissingPolls(const std::vector<TPollType>& pollsUsing);
-    /// A new empty poll of that type (named, voter flag from VoterPolls), appended.
+    // A new empty poll of that type (named, voter flag from VoterPolls), appended.
     TPoll* AddNewPoll(TPollType pollType);
 
     // Defined with the season data file (keeps the polls the season uses, then

@@ -20,15 +20,15 @@ class TTeamRecords;
 class TTeamUtils;
 class TUtility;
 
-/// The format version written, and the newest read.
+// The format version written, and the newest read.
 inline constexpr int FILEVERSION = 13;
-/// The month of the following year that ends the date range: January (college), February (pro).
+// The month of the following year that ends the date range: January (college), February (pro).
 inline constexpr int cutoffmonth[DatafileTypeCount] = {1, 2};
 
-/// The version of the file being read (13 after a successful read).
+// The version of the file being read (13 after a successful read).
 extern int FileVersionBeingRead;
 
-/// One season: its file, year, type, reference date, lists, level tree and query helpers.
+// One season: its file, year, type, reference date, lists, level tree and query helpers.
 class TFBSeason
 {
 public:
@@ -45,9 +45,9 @@ public:
     TDatafileType DatafileType = dtCollege;
 
     TDateTime RefDate() const { return FRefDate; }
-    /// RefDate := BoundsCheck(value).
+    // RefDate := BoundsCheck(value).
     void SetRefDate(TDateTime value);
-    /// Sets the reference date without the bounds check (restoring a value saved earlier).
+    // Sets the reference date without the bounds check (restoring a value saved earlier).
     void RestoreRefDate(TDateTime value) { FRefDate = value; }
     void SetUploadNotes(const std::string& value) { UploadNotes = value; }
     void SetDatafileType(TDatafileType value) { DatafileType = value; }
@@ -59,63 +59,63 @@ public:
     TPollList PollList;
     TTVList TVList;
 
-    /// The poll types in use, in order, and as a set (set from the year and type).
+    // The poll types in use, in order, and as a set (set from the year and type).
     std::vector<TPollType> PollsUsing;
     TPollTypeSet SetOfPollsUsing;
     bool IsUsingPoll(TPollType pollType) const { return SetOfPollsUsing.Contains(pollType); }
 
-    /// The level tree.
+    // The level tree.
     std::unique_ptr<TLevelsConfig> LC;
-    /// Query helpers bound to this season.
+    // Query helpers bound to this season.
     std::unique_ptr<TTeamRecords> TR;
     std::unique_ptr<TTeamUtils> TU;
     std::unique_ptr<TUtility> U;
 
-    /// Counts the changes of season data (see ChangeStamp.h).
+    // Counts the changes of season data (see ChangeStamp.h).
     std::uint64_t ChangeStamp() const { return SeasonChangeStamp(); }
-    /// The season's own index, brought up to date (the caller must not change the season
-    /// while it reads it).
+    // The season's own index, brought up to date (the caller must not change the season
+    // while it reads it).
     const TSeasonIndex& Index();
 
     // Files (defined with the season data file).
     bool ReadData(const std::string& fileName);
     bool ReadData(int year);
     bool SaveData(const std::string& newFileName);
-    /// The data folder + the name without folder and extension + ".fbd".
+    // The data folder + the name without folder and extension + ".fbd".
     static std::string DataFileName(const std::string& name);
 
     // Steps of reading that the reader calls in order.
-    /// A new level tree, empty lists, forgotten substitutes (the history build is begun by
-    /// the reader through BeginHistory).
+    // A new level tree, empty lists, forgotten substitutes (the history build is begun by
+    // the reader through BeginHistory).
     void PrepareForRead();
-    /// PollsUsing, SetOfPollsUsing and the process-wide voter-poll sets from year and type.
+    // PollsUsing, SetOfPollsUsing and the process-wide voter-poll sets from year and type.
     void SetupPolls();
-    /// Each team gets the conference with its stored ID (IoStr), or the place-holder.
+    // Each team gets the conference with its stored ID (IoStr), or the place-holder.
     void LinkTeamsToConferences(int version = FILEVERSION);
-    /// Entries get the team with their stored ID (from version 7) or old number; unknown ones
-    /// get the null opponent.
+    // Entries get the team with their stored ID (from version 7) or old number; unknown ones
+    // get the null opponent.
     void LinkRankedTeamsToTeams(int version);
     void SetupLevels();
     void LinkConferencesToLevels(int version);
-    /// False when, before version 7, a game side names no team.
+    // False when, before version 7, a game side names no team.
     bool LinkOpponentsAndTVToGames(int version);
-    /// Everything after the polls are read: ranked teams, levels, TV list (from
-    /// tvFileName, or the program's list when empty), games, reference date, name order,
-    /// tags reset. False when linking fails.
+    // Everything after the polls are read: ranked teams, levels, TV list (from
+    // tvFileName, or the program's list when empty), games, reference date, name order,
+    // tags reset. False when linking fails.
     bool LinkAfterRead(int version, const std::string& tvFileName = "");
 
     // Reference date.
     void VerifyRefDate();
-    /// 1 July of the year: the earliest allowed date.
+    // 1 July of the year: the earliest allowed date.
     TDateTime DateUpperBound() const;
-    /// The last day of cutoffmonth of the next year: the latest allowed date.
+    // The last day of cutoffmonth of the next year: the latest allowed date.
     TDateTime DateLowerBound() const;
     TDateTime BoundsCheck(TDateTime date) const;
 
     // Substitutes.
     TConference* GetPlaceHolderConference();
     TTeam* GetNullOpponent();
-    /// Whether these exist yet (they are made on demand).
+    // Whether these exist yet (they are made on demand).
     TConference* CachedPlaceHolderConference() const { return FPlaceHolderConference; }
     TTeam* CachedNullOpponent() const { return FNullOpponent; }
     void ForgetSubstitutes();
@@ -131,13 +131,13 @@ public:
     void RemoveThisTeam(TTeam* team);
     void RemoveThisConference(TConference* conference);
     void RemoveThisTV(TTV* tv);
-    /// Removes a poll (told to listeners first).
+    // Removes a poll (told to listeners first).
     void RemoveThisPoll(TPoll* poll);
 
     // Queries.
     void GetAvailableOpponents(const TLevelsList* levels, TTeamList& list, bool allowRepeats,
                                const TTeam* excludeTeam, TDateTime date) const;
-    /// The conferences whose level is the level or any level below it.
+    // The conferences whose level is the level or any level below it.
     void GetConferencesAtThisLevel(const TLevel* level, std::vector<TConference*>& list) const;
     void GetTeamsAtTheseLevels(const TLevelsList* levels, TTeamList& list) const;
     void GetTeamsAtThisLevel(TLevel* level, TTeamList& list) const;
@@ -179,24 +179,24 @@ private:
     double FSaved;
 };
 
-/// The current season, or none.
+// The current season, or none.
 extern TFBSeason* FBS;
-/// Makes `season` the current one; the previous current season is told to listeners and
-/// freed. Passing none frees the current season.
+// Makes `season` the current one; the previous current season is told to listeners and
+// freed. Passing none frees the current season.
 void SetCurrentSeason(std::unique_ptr<TFBSeason> season);
-/// Frees the current season (FBS becomes none).
+// Frees the current season (FBS becomes none).
 void FreeCurrentSeason();
 
-/// The current season's year; throws "Error: no season present!" without a season.
+// The current season's year; throws "Error: no season present!" without a season.
 int FBYear();
-/// The current season's reference date; today without a season.
+// The current season's reference date; today without a season.
 TDateTime RefDate();
-/// 7 (Sunday) for a professional current season, else 6 (Saturday), ISO numbers.
+// 7 (Sunday) for a professional current season, else 6 (Saturday), ISO numbers.
 int PrimaryGameDay();
-/// The current season's null opponent (made on demand); throws without a season.
+// The current season's null opponent (made on demand); throws without a season.
 TTeam* NullOpponent();
 
-/// The exception of the functions that need a current season.
+// The exception of the functions that need a current season.
 class ENoSeason : public std::logic_error
 {
 public:

@@ -14,7 +14,7 @@ class TPoll;
 class TTeam;
 class TTV;
 
-/// Handlers of one subscriber; unset members are skipped.
+// Handlers of one subscriber; unset members are skipped.
 struct TSeasonListener
 {
     std::function<void(TFBSeason&)> SeasonGoingAway;
@@ -25,11 +25,11 @@ struct TSeasonListener
     std::function<void(TTV&)> TVGoingAway;
 };
 
-/// Subscribes; the number identifies the subscription for RemoveSeasonListener.
+// Subscribes; the number identifies the subscription for RemoveSeasonListener.
 int AddSeasonListener(TSeasonListener listener);
 void RemoveSeasonListener(int id);
 
-/// Unsubscribes when destroyed.
+// Unsubscribes when destroyed.
 class TSeasonListenerGuard
 {
 public:

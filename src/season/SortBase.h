@@ -19,28 +19,28 @@ class TRankedTeam;
 class TLevel;
 class TTV;
 
-/// Sorts a list of item pointers with the common quicksort.
+// Sorts a list of item pointers with the common quicksort.
 template <class T, class Cmp> void SortItemPointers(std::vector<T*>& items, Cmp cmp)
 {
     kpl::FullQuickSort(items, cmp);
 }
 
-/// IDs (and other texts) compared ignoring the case of ASCII letters.
+// IDs (and other texts) compared ignoring the case of ASCII letters.
 int CompareIDText(const std::string& a, const std::string& b);
-/// "xxx" in any case: the ID of the place-holder conference and the null opponent.
+// "xxx" in any case: the ID of the place-holder conference and the null opponent.
 bool IsNoneUniqueID(const std::string& id);
 inline constexpr const char* NoneUniqueID = "xxx";
 
-/// Floats with the relative tolerance |a - b| <= max(1e-12 * min(|a|, |b|), 1e-12).
+// Floats with the relative tolerance |a - b| <= max(1e-12 * min(|a|, |b|), 1e-12).
 bool SameFloat(double a, double b);
-/// -1, 0 or 1 with that tolerance.
+// -1, 0 or 1 with that tolerance.
 int CompareFloat(double a, double b);
-/// Day numbers compared as whole days.
+// Day numbers compared as whole days.
 int CompareDate(double a, double b);
 
-/// -1 or 1 with equal chance.
+// -1 or 1 with equal chance.
 int GetRandomResult();
-/// Random keys ascending; equal keys give GetRandomResult().
+// Random keys ascending; equal keys give GetRandomResult().
 int GetRandomValueResult(const TZLVItem* x, const TZLVItem* y);
 
 int CompareZLVItemUniqueID(const TZLVItem* x, const TZLVItem* y);
@@ -56,17 +56,17 @@ int CompareTeamSortValueAscForMatchStr(const TTeamConfBase* x, const TTeamConfBa
 
 int CompareRankedTeamPointsDes(const TRankedTeam* x, const TRankedTeam* y);
 int CompareRankedTeamPointsAsc(const TRankedTeam* x, const TRankedTeam* y);
-/// By the team reference (a fixed total order of team objects), for the ranked list's index.
+// By the team reference (a fixed total order of team objects), for the ranked list's index.
 int CompareRankedTeamName(const TRankedTeam* x, const TRankedTeam* y);
 
 int CompareGameDate(const TGame* x, const TGame* y);
 int CompareGameVisitorName(const TGame* x, const TGame* y);
 
-/// Priority ascending, then ID ascending, then name ignoring case.
+// Priority ascending, then ID ascending, then name ignoring case.
 int CompareLevelPriority(const TLevel* x, const TLevel* y);
-/// InternalRank ascending, then ID ascending (AFC 11 before NFC 12 at equal rank).
+// InternalRank ascending, then ID ascending (AFC 11 before NFC 12 at equal rank).
 int CompareLevelInternalRank(const TLevel* x, const TLevel* y);
-/// Names ignoring case, then unique IDs.
+// Names ignoring case, then unique IDs.
 int CompareTVName(const TTV* x, const TTV* y);
 
 } // namespace zlv

@@ -6,38 +6,38 @@
 
 namespace zlv {
 
-/// A television network; Graphic holds the full path of its logo in the TV folder.
+// A television network; Graphic holds the full path of its logo in the TV folder.
 class TTV : public TZLVItem
 {
 public:
     const std::string& Name() const { return FName; }
     void SetName(const std::string& value) { FName = value; }
-    /// The picture file exists.
+    // The picture file exists.
     bool HasGraphic() const;
 
 private:
     std::string FName;
 };
 
-/// The networks, shared by all seasons, kept in the INI-format file "TVInfo.tvd".
+// The networks, shared by all seasons, kept in the INI-format file "TVInfo.tvd".
 class TTVList : public TUniqueIDList<TTV>
 {
 public:
     TTVList() : TUniqueIDList<TTV>(true) {}
 
-    /// The network at a valid index.
+    // The network at a valid index.
     TTV* GetTV(int i) const { return Items(i); }
     bool GetTVInfoWithUniqueId(const std::string& id, TTV*& found, bool sortFirst);
-    /// A new network with a new unique ID, appended.
+    // A new network with a new unique ID, appended.
     TTV* GetNewTVInfo();
     TNamedItems<TTV> AssignListToStrings() const;
     void SortByName();
     bool ReadFailed() const { return FReadFailed; }
 
-    /// Reads the list file (empties the list first); false when the file does not exist.
+    // Reads the list file (empties the list first); false when the file does not exist.
     bool ReadMasterTVData();
     bool ReadMasterTVData(const std::string& fileName, const std::string& tvFolder);
-    /// Writes the list file atomically; false on any failure (the old file then stays).
+    // Writes the list file atomically; false on any failure (the old file then stays).
     bool SaveMasterTVData() const;
     bool SaveMasterTVData(const std::string& fileName) const;
 
@@ -45,7 +45,7 @@ private:
     bool FReadFailed = false;
 };
 
-/// "TVInfo.tvd" in the program's TV folder.
+// "TVInfo.tvd" in the program's TV folder.
 std::string TVInfoFileName();
 
 } // namespace zlv

@@ -26,7 +26,7 @@ enum TNameDisplayType : std::uint8_t
     dtNameAndCity
 };
 
-/// Frees a team's history through the function the history unit gives with it.
+// Frees a team's history through the function the history unit gives with it.
 struct TTeamHistoryDeleter
 {
     void (*Free)(TTeamHistory*) = nullptr;
@@ -41,7 +41,7 @@ using TTeamHistoryPtr = std::unique_ptr<TTeamHistory, TTeamHistoryDeleter>;
 // while none is installed has no history.
 extern TTeamHistoryPtr (*TeamHistoryMaker)(TTeam& team);
 
-/// A team: nickname, city, colours, conference, division, its games (not owned).
+// A team: nickname, city, colours, conference, division, its games (not owned).
 class TTeam : public TTeamConfBase
 {
 public:
@@ -59,17 +59,17 @@ public:
     const std::string& City() const { return FCity; }
     void SetCity(const std::string& value) { FCity = value; }
 
-    /// Colour 0 (primary) or 1 (secondary); DEFAULTCOLORS on a low-colour screen. Other
-    /// indexes are a range error.
+    // Colour 0 (primary) or 1 (secondary); DEFAULTCOLORS on a low-colour screen. Other
+    // indexes are a range error.
     TColor GetColors(int i) const;
-    /// The colour as stored, whatever the screen (for writing and merging).
+    // The colour as stored, whatever the screen (for writing and merging).
     TColor StoredColors(int i) const;
-    /// Ignored for indexes other than 0 and 1.
+    // Ignored for indexes other than 0 and 1.
     void SetColors(int i, TColor value);
 
     TConference* Conference() const { return FConference; }
-    /// Stores the conference (spelled so); a division beyond its divisions becomes -1. The
-    /// conference's team lists are not touched.
+    // Stores the conference (spelled so); a division beyond its divisions becomes -1. The
+    // conference's team lists are not touched.
     void SetConferance(TConference* conference);
 
     TGameList& Games() { return FGames; }
@@ -79,10 +79,10 @@ public:
     TGame* LastScheduledGame() const { return FGames.Last(); }
     void AddToGameList(TGame* game, bool sortAfterAdd);
     void RemoveFromGameList(TGame* game);
-    /// Re-sorts the team's games by date.
+    // Re-sorts the team's games by date.
     void GameDateChanged(TGame* game);
 
-    /// -1 when not greater than 0.
+    // -1 when not greater than 0.
     TDateTime LastGameDateAdded() const { return FLastGameDateAdded > 0 ? FLastGameDateAdded : -1; }
     void SetLastGameDateAdded(TDateTime value) { FLastGameDateAdded = value; }
     const std::string& TempStr() const { return FTempStr; }
@@ -116,21 +116,21 @@ public:
         SeasonChanged();
     }
 
-    /// The conference's level, or none.
+    // The conference's level, or none.
     TLevel* GetLevel() const;
     bool IsIndependent() const;
-    /// The team is a null opponent (ID "xxx").
+    // The team is a null opponent (ID "xxx").
     bool IsNull() const;
     bool IsPossibleMajorTeam() const;
     bool GetIsMajorTeam() const;
-    /// Stored only when IsPossibleMajorTeam.
+    // Stored only when IsPossibleMajorTeam.
     void SetIsMajorTeam(bool value);
 
-    /// 1..100 (below 2 gives 1) at a priority-1 level, else 0.
+    // 1..100 (below 2 gives 1) at a priority-1 level, else 0.
     void SetFBSRankingWeight(std::int32_t value) override;
-    /// The team's own weight (UseDefinedFBSRankingWeight) or its conference's; only reads.
+    // The team's own weight (UseDefinedFBSRankingWeight) or its conference's; only reads.
     std::int32_t GetFBSRankingWeight() const override;
-    /// The team's own weight with the level's rule applied; only reads.
+    // The team's own weight with the level's rule applied; only reads.
     std::int32_t GetDefinedFBSRankingWeight() const;
 
     std::string DisplayName(TNameDisplayType how) const;
@@ -160,13 +160,13 @@ private:
     bool FNotEligibleForBowlGame = false;
 };
 
-/// Teams; the season's list owns them, conference and query lists only refer to them.
+// Teams; the season's list owns them, conference and query lists only refer to them.
 class TTeamList : public TTeamConfList<TTeam>
 {
 public:
     explicit TTeamList(bool ownsObjects = true) : TTeamConfList<TTeam>(ownsObjects) {}
 
-    /// None when the index is outside the list.
+    // None when the index is outside the list.
     TTeam* GetTeam(int i) const { return ItemOrNone(i); }
     bool GetTeamWithUniqueId(const std::string& id, TTeam*& found, bool sortFirst);
 
@@ -174,8 +174,8 @@ public:
     void SortByNameDisplayType(TNameDisplayType how);
     void SortByLevel();
     void SortByIARankingWeight();
-    /// Ranks in the poll of that type in force at the reference date (unranked last); by name
-    /// when there is no such ranking.
+    // Ranks in the poll of that type in force at the reference date (unranked last); by name
+    // when there is no such ranking.
     void SortByPollType(TPollType pollType);
 
     // Defined with the records and queries.

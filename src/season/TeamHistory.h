@@ -21,7 +21,7 @@ namespace zlv {
 class TTeam;
 class TTeamList;
 
-/// In display order of the groups.
+// In display order of the groups.
 enum THistoryType : std::uint8_t
 {
     htAllGames,
@@ -49,7 +49,7 @@ using THistoryTypeSet = TEnumSet<THistoryType, HistoryTypeCount>;
 
 extern const std::array<std::string_view, HistoryTypeCount> HistoryTypeText;
 extern const THistoryTypeSet AllHistoryTypes;
-/// The types the history view offers for a kind of season (the model classifies into all).
+// The types the history view offers for a kind of season (the model classifies into all).
 extern const std::array<THistoryTypeSet, DatafileTypeCount> AvailableTypes;
 
 enum TGameLocationType : std::uint8_t
@@ -59,21 +59,21 @@ enum TGameLocationType : std::uint8_t
     ltNeutral
 };
 
-/// One past game seen from one team; its home team and visitor are teams of the loaded season.
+// One past game seen from one team; its home team and visitor are teams of the loaded season.
 class TGameHistory : public TGame
 {
 public:
     TGameHistory() = default;
 
-    /// The opponent's record in that season up to the day before the game.
+    // The opponent's record in that season up to the day before the game.
     TWinLossRecord& OppWinLoseRecordAtGameTime() { return FOppWinLoseRecordAtGameTime; }
     const TWinLossRecord& OppWinLoseRecordAtGameTime() const { return FOppWinLoseRecordAtGameTime; }
-    /// The opponent's best voter-poll rank on the game date (1..25), 0 when not ranked.
+    // The opponent's best voter-poll rank on the game date (1..25), 0 when not ranked.
     int OppHighestVoterPollRank() const { return FOppHighestVoterPollRank; }
     void SetOppHighestVoterPollRank(int value) { FOppHighestVoterPollRank = value; }
     TTeam* FocusTeam() const { return FFocusTeam; }
     void SetFocusTeam(TTeam* team) { FFocusTeam = team; }
-    /// The opponent's record over its whole season.
+    // The opponent's record over its whole season.
     TWinLossRecord& OppWinLoseRecordSeason() { return FOppWinLoseRecordSeason; }
     const TWinLossRecord& OppWinLoseRecordSeason() const { return FOppWinLoseRecordSeason; }
 
@@ -88,7 +88,7 @@ private:
     TWinLossRecord FOppWinLoseRecordSeason;
 };
 
-/// One group of history games (not owned).
+// One group of history games (not owned).
 class TGroupHistory
 {
 public:
@@ -103,7 +103,7 @@ public:
     void ClearGames() { FGameHistoryList.Clear(); }
     void AddGame(TGameHistory* game) { FGameHistoryList.AddItem(game); }
     int Count() const { return FGameHistoryList.Count(); }
-    /// None past the end.
+    // None past the end.
     TGameHistory* GetGameHistory(int i) const;
     TGameHistory* GameHistorys(int i) const { return GetGameHistory(i); }
     void SortByDate() { FGameHistoryList.SortByDate(); }
@@ -113,8 +113,8 @@ public:
     TWinLossRecord& HomeWinLossRecord();
     TWinLossRecord& AwayWinLossRecord();
     TWinLossRecord& NeutralWinLossRecord();
-    /// The best recent streak, newest game first (equal percentages keep the more recent one;
-    /// a perfect record of four games or fewer is always replaced by the longer run).
+    // The best recent streak, newest game first (equal percentages keep the more recent one;
+    // a perfect record of four games or fewer is always replaced by the longer run).
     TWinLossRecord& HotStreakWinLossRecord();
 
 private:
@@ -126,7 +126,7 @@ private:
     THistoryType FHistoryType;
 };
 
-/// The history of one team.
+// The history of one team.
 class TTeamHistory
 {
 public:
@@ -137,25 +137,25 @@ public:
 
     TTeam* FocusTeam() const { return FFocusTeam; }
 
-    /// Empties the history: groups, per-opponent groups, shown groups and the owned games.
+    // Empties the history: groups, per-opponent groups, shown groups and the owned games.
     void BeginBuild();
-    /// Keeps the game when it has scores as of `refDate` (-1: the current reference date) and
-    /// involves the focus team, classifying it into its groups; false when discarded.
+    // Keeps the game when it has scores as of `refDate` (-1: the current reference date) and
+    // involves the focus team, classifying it into its groups; false when discarded.
     bool AddGame(std::unique_ptr<TGameHistory> game, TDateTime refDate = -1);
-    /// Names the per-opponent groups after the teams of `teamsById` (sorted by unique ID) and
-    /// lists the non-empty groups in display order, each sorted by date.
+    // Names the per-opponent groups after the teams of `teamsById` (sorted by unique ID) and
+    // lists the non-empty groups in display order, each sorted by date.
     void EndBuild(TTeamList& teamsById);
 
     int NumberOfHistoryGroups() const { return static_cast<int>(FHistoryGroups.size()); }
-    /// None outside the range.
+    // None outside the range.
     TGroupHistory* GetHistoryGroup(int i) const;
     TGroupHistory* HistoryGroups(int i) const { return GetHistoryGroup(i); }
-    /// The group of a type (htAllTeams: the empty placeholder; see the per-opponent groups).
+    // The group of a type (htAllTeams: the empty placeholder; see the per-opponent groups).
     TGroupHistory& TypeGroup(THistoryType type) { return *FTypeGroups[type]; }
     int NumberOfOpponentGroups() const { return static_cast<int>(FOppGroups.size()); }
     TGroupHistory* GetOpponentGroup(int i) const;
     int NumberOfGames() const { return FGameHistoryList.Count(); }
-    /// A history game refers to the team (as home team or visitor).
+    // A history game refers to the team (as home team or visitor).
     bool References(const TTeam* team) const;
 
 private:

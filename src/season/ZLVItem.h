@@ -15,18 +15,18 @@ namespace zlv {
 
 class TFBStream;
 
-/// An object a view attaches to an item while it works with it.
+// An object a view attaches to an item while it works with it.
 class TZLVItemObj
 {
 public:
     virtual ~TZLVItemObj() = default;
 };
 
-/// Text of an item with the item attached (what the string lists of list boxes hold).
+// Text of an item with the item attached (what the string lists of list boxes hold).
 template <class T> using TNamedItems = std::vector<std::pair<std::string, T*>>;
 
-/// Ordered list of objects, owning or not. An owning list frees its items when they are
-/// removed, when it is cleared and when it is destroyed; a non-owning one only refers to them.
+// Ordered list of objects, owning or not. An owning list frees its items when they are
+// removed, when it is cleared and when it is destroyed; a non-owning one only refers to them.
 template <class T> class TObjectList
 {
 public:
@@ -46,14 +46,14 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     bool Empty() const { return FItems.empty(); }
 
-    /// The item at a valid index; a bad index is a programming error.
+    // The item at a valid index; a bad index is a programming error.
     T* Items(int i) const
     {
         if (i < 0 || i >= Count())
             throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
         return FItems[static_cast<std::size_t>(i)];
     }
-    /// The item at an index, or none when the index is outside the list.
+    // The item at an index, or none when the index is outside the list.
     T* ItemOrNone(int i) const
     {
         return (i < 0 || i >= Count()) ? nullptr : FItems[static_cast<std::size_t>(i)];
@@ -61,7 +61,7 @@ public:
     T* First() const { return FItems.empty() ? nullptr : FItems.front(); }
     T* Last() const { return FItems.empty() ? nullptr : FItems.back(); }
 
-    /// Appends; an owning list takes ownership of the item.
+    // Appends; an owning list takes ownership of the item.
     void AddItem(T* item)
     {
         FItems.push_back(item);
@@ -89,7 +89,7 @@ public:
     }
     bool Contains(const T* item) const { return IndexOf(item) >= 0; }
 
-    /// Removes the item at an index (freeing it when the list owns it).
+    // Removes the item at an index (freeing it when the list owns it).
     void Delete(int index)
     {
         T* p = Items(index);
@@ -97,7 +97,7 @@ public:
         ListChanged();
         Free(p);
     }
-    /// Removes the item when it is in the list (freeing it when the list owns it); its old index.
+    // Removes the item when it is in the list (freeing it when the list owns it); its old index.
     int Remove(T* item)
     {
         int i = IndexOf(item);
@@ -105,7 +105,7 @@ public:
             Delete(i);
         return i;
     }
-    /// Takes the item out of an owning list without freeing it; none when it is not there.
+    // Takes the item out of an owning list without freeing it; none when it is not there.
     std::unique_ptr<T> Extract(T* item)
     {
         int i = IndexOf(item);
@@ -133,7 +133,7 @@ public:
     typename std::vector<T*>::const_iterator begin() const { return FItems.begin(); }
     typename std::vector<T*>::const_iterator end() const { return FItems.end(); }
 
-    /// Sorts in place with the common quicksort (unstable).
+    // Sorts in place with the common quicksort (unstable).
     template <class Cmp> void Sort(Cmp cmp)
     {
         SortItemPointers(FItems, cmp);
@@ -141,7 +141,7 @@ public:
     }
 
 protected:
-    /// Called after every change of the list's content or order.
+    // Called after every change of the list's content or order.
     // A change of an owning list is a change of season data.
     virtual void ListChanged()
     {
@@ -159,7 +159,7 @@ private:
     bool FOwnsObjects;
 };
 
-/// Base of every stored season object.
+// Base of every stored season object.
 class TZLVItem
 {
 public:
@@ -206,7 +206,7 @@ public:
     virtual void ReadFromStream(TFBStream& s);
 
 protected:
-    /// For entries made without drawing a random value (game opponents): RandomValue is 0.
+    // For entries made without drawing a random value (game opponents): RandomValue is 0.
     struct NoRandom
     {
     };
@@ -225,12 +225,12 @@ private:
     std::int32_t FIoInt = 0;
 };
 
-/// "_" and the last two digits of the current season's year (FBYear); throws
-/// "Error: no season present!" without a season.
+// "_" and the last two digits of the current season's year (FBYear); throws
+// "Error: no season present!" without a season.
 std::string UniqueIdYearSuffix();
-/// Four characters drawn from "abcdefghijklmnopqrstuvwxyz0123456789" followed by the suffix.
+// Four characters drawn from "abcdefghijklmnopqrstuvwxyz0123456789" followed by the suffix.
 std::string RandomUniqueIdCandidate(const std::string& yearSuffix);
-/// Bisection on a list sorted by CompareZLVItemUniqueID; -1 when no item has the ID.
+// Bisection on a list sorted by CompareZLVItemUniqueID; -1 when no item has the ID.
 template <class T> int FindUniqueIdSorted(const std::vector<T*>& items, const std::string& id)
 {
     int lo = 0;
@@ -248,13 +248,13 @@ template <class T> int FindUniqueIdSorted(const std::vector<T*>& items, const st
     return -1;
 }
 
-/// List of season items with unique-ID generation and lookup by ID.
+// List of season items with unique-ID generation and lookup by ID.
 template <class T> class TUniqueIDList : public TObjectList<T>
 {
 public:
     explicit TUniqueIDList(bool ownsObjects = true) : TObjectList<T>(ownsObjects) {}
 
-    /// Gives the item a new unique ID; leaves the list sorted by ID.
+    // Gives the item a new unique ID; leaves the list sorted by ID.
     virtual void AssignUniqueId(T* item)
     {
         item->SetUniqueID("");
@@ -265,7 +265,7 @@ public:
         while (!UidIsNotUsed(id));
         item->SetUniqueID(id);
     }
-    /// False for "xxx" (any case) and for an ID an item of this list has (sorts the list).
+    // False for "xxx" (any case) and for an ID an item of this list has (sorts the list).
     bool UidIsNotUsed(const std::string& id)
     {
         if (IsNoneUniqueID(id))
@@ -273,7 +273,7 @@ public:
         return GetItemWithUniqueID(id, true) == nullptr;
     }
     void SortByUniqueID() { this->Sort(CompareZLVItemUniqueID); }
-    /// Finds by ID (case-insensitive); without sortFirst the list must be sorted by ID.
+    // Finds by ID (case-insensitive); without sortFirst the list must be sorted by ID.
     T* GetItemWithUniqueID(const std::string& id, bool sortFirst)
     {
         if (sortFirst)

@@ -21,11 +21,11 @@ public:
     TFBSeason& season() { return *FSeason; }
     TFBSeason* operator->() { return FSeason.get(); }
 
-    /// A conference at the level with that ID (11 FBS, 12 FCS, ...), with divisions.
+    // A conference at the level with that ID (11 FBS, 12 FCS, ...), with divisions.
     TConference* conference(const std::string& name, int levelId = 11, bool independent = false,
                             std::initializer_list<std::string> divisions = {});
     TTeam* team(const std::string& name, TConference* conference, int division = -1);
-    /// A game on yyyy-mm-dd; scores -1 for none.
+    // A game on yyyy-mm-dd; scores -1 for none.
     TGame* game(TTeam* visitor, TTeam* home, int y, int m, int d, int vscore = -1, int hscore = -1,
                 TGameType type = gtRegular);
 
@@ -34,7 +34,7 @@ private:
     TFBSeason* FPreviousFBS;
 };
 
-/// A won-lost-tied record.
+// A won-lost-tied record.
 TWinLossRecord Record(int wins, int losses, int ties);
 
 } // namespace zlv::test
