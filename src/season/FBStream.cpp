@@ -1,5 +1,7 @@
 #include "season/FBStream.h"
 
+#include "kpl/core/kplLib.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zlv {
@@ -51,6 +54,12 @@ constexpr std::uint16_t Cp1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+std::string TooLargeText(const std::string& shownName)
+{
+    return "\"" + shownName + "\" is too large to be a season data file (more than " +
+           std::to_string(MaxSeasonFileBytes / (1024 * 1024)) + " MB)";
+}
+
 } // namespace
 
 TFBStream::TFBStream() = default;
@@ -64,24 +73,51 @@ bool TFBStream::LoadFromFile(const std::string& fileName)
     FReading = true;
     FFailed = false;
     FError.clear();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
+    const std::string shown = kpl::ElideMiddle(fileName);
+    auto fail = [this](std::string why) {
         FFailed = true;
-        FError = "Cannot open \"" + fileName + "\": " + std::strerror(errno);
+        FError = std::move(why);
         return false;
+    };
+    // Not blocking on open keeps a FIFO from stopping the reader; it is refused below.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail("Cannot open \"" + shown + "\": " + std::strerror(errno));
+    struct FdCloser
+    {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return fail("Cannot open \"" + shown + "\": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return fail("\"" + shown + "\" is not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > MaxSeasonFileBytes)
+        return fail(TooLargeText(shown));
+    try {
+        std::string data;
+        data.reserve(static_cast<std::size_t>(st.st_size));
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (n < 0)
+                return fail("Cannot read \"" + shown + "\": " + std::strerror(errno));
+            if (n == 0)
+                break;
+            // The file may grow while it is read.
+            if (data.size() + static_cast<std::size_t>(n) > MaxSeasonFileBytes)
+                return fail(TooLargeText(shown));
+            data.append(chunk, static_cast<std::size_t>(n));
+        }
+        FBuf = std::move(data);
+    } catch (const std::bad_alloc&) {
+        return fail("Not enough memory to read \"" + shown + "\"");
     }
-    std::string data;
-    char chunk[4096];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        data.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        FFailed = true;
-        FError = "Cannot read \"" + fileName + "\"";
-        return false;
-    }
-    FBuf = std::move(data);
     return true;
 }
 
@@ -89,40 +125,47 @@ bool TFBStream::SaveToFile(const std::string& fileName)
 {
     namespace fs = std::filesystem;
     FError.clear();
+    FSystemError.clear();
     const fs::path target(fileName);
     fs::path temp = target;
     temp += ".tmp" + std::to_string(::getpid());
+    auto failWith = [this](const std::string& what, const std::string& reason) {
+        FSystemError = reason;
+        FError = what + ": " + reason;
+    };
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        FError = "Cannot create \"" + temp.string() + "\": " + std::strerror(errno);
+        failWith("Cannot create \"" + kpl::ElideMiddle(temp.string()) + "\"", std::strerror(errno));
         return false;
     }
+    const std::string writing = "Cannot write \"" + kpl::ElideMiddle(temp.string()) + "\"";
     bool ok = true;
     std::size_t done = 0;
     while (ok && done < FBuf.size()) {
         const ssize_t n = ::write(fd, FBuf.data() + done, FBuf.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
             ok = false;
-        else
+            failWith(writing, n < 0 ? std::strerror(errno) : std::strerror(ENOSPC));
+        } else
             done += static_cast<std::size_t>(n);
     }
     // The data reach the disk before the new file takes the old one's place.
-    if (ok && ::fsync(fd) != 0)
+    if (ok && ::fsync(fd) != 0) {
         ok = false;
-    if (!ok)
-        FError = "Cannot write \"" + temp.string() + "\": " + std::strerror(errno);
+        failWith(writing, std::strerror(errno));
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        FError = "Cannot write \"" + temp.string() + "\": " + std::strerror(errno);
+        failWith(writing, std::strerror(errno));
     }
     std::error_code ec;
     if (ok) {
         fs::rename(temp, target, ec);
         if (ec) {
             ok = false;
-            FError = "Cannot replace \"" + fileName + "\": " + ec.message();
+            failWith("Cannot replace \"" + kpl::ElideMiddle(fileName) + "\"", ec.message());
         }
     }
     if (!ok) {

@@ -34,6 +34,9 @@ enum TFBValueTag : std::uint8_t
     vaDouble = 0x15,
 };
 
+// The largest file the reader loads: far above any season, far below what would exhaust memory.
+inline constexpr std::size_t MaxSeasonFileBytes = 64u * 1024 * 1024;
+
 // What record readers need to know about the season file being read.
 struct TFBFileContext
 {
@@ -56,7 +59,8 @@ public:
     explicit TFBStream(std::string bytes);
 
     // Replaces the content by the whole file and makes this a stream for reading at its start.
-    // False (with the reason in ErrorText) when the file cannot be read.
+    // Only regular files up to MaxSeasonFileBytes are loaded (a FIFO or device never blocks).
+    // False (with the reason in ErrorText) when the file cannot be read; never throws.
     bool LoadFromFile(const std::string& fileName);
     // Writes the bytes written so far to a temporary file beside fileName and renames it over
     // fileName, synced to disk first. False (with the reason in ErrorText) on failure; an old
@@ -71,6 +75,9 @@ public:
     bool EndOfStream() const { return FPos >= FBuf.size(); }
     bool Failed() const { return FFailed; }
     const std::string& ErrorText() const { return FError; }
+    // The operating system's own text of the failure of the last SaveToFile ("No space left on
+    // device"); empty when it succeeded.
+    const std::string& SystemErrorText() const { return FSystemError; }
 
     // The layout version of the data being read or written (set by the file reader from the
     // header); record readers consult it for older layouts.
@@ -133,6 +140,7 @@ private:
     bool FReading = false;
     mutable bool FFailed = false;
     mutable std::string FError;
+    std::string FSystemError;
     TFBFileContext FContext;
 };
 

@@ -5,6 +5,7 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "season/AppFolders.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -25,23 +26,26 @@ std::string SaveFailureReason(const std::string& fileName)
     const fs::path target(fileName);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec))
-        return "the folder " + folder.string() + " does not exist";
+        return "the folder " + kpl::ElideMiddle(folder.string()) + " does not exist";
     if (::access(folder.c_str(), W_OK) != 0)
-        return "the folder " + folder.string() + " cannot be written to";
+        return "the folder " + kpl::ElideMiddle(folder.string()) + " cannot be written to";
     if (fs::exists(target, ec)) {
         if (fs::is_directory(target, ec))
             return "a folder has that name";
         if (::access(target.c_str(), W_OK) != 0)
             return "the file is read-only";
     }
-    return "the file could not be written";
+    // Otherwise the system's own text of the failing write.
+    const std::string& system = LastSeasonSaveError();
+    return system.empty() ? std::string("the file could not be written") : system;
 }
 
 } // namespace
 
 std::string SaveFailedText(const std::string& fileName, const std::string& reason)
 {
-    return "The football data file " + fileName + " could not be saved: " + reason + ".";
+    return "The football data file " + kpl::ElideMiddle(fileName) +
+           " could not be saved: " + reason + ".";
 }
 
 TFileIO::TFileIO()

@@ -59,13 +59,13 @@ void TGame::SetDate(TDateTime value)
 
 void TGame::SetHomeScore(std::int32_t value)
 {
-    if (value >= 0)
+    if (IsValidScore(value))
         FHTObj->SetScore(value);
 }
 
 void TGame::SetVisitorScore(std::int32_t value)
 {
-    if (value >= 0)
+    if (IsValidScore(value))
         FVTObj->SetScore(value);
 }
 

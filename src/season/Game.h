@@ -18,6 +18,19 @@ class TTeam;
 class TTV;
 enum TNameDisplayType : std::uint8_t;
 
+// The highest score of a side; a score is none (-1) or 0 to MaxScore.
+inline constexpr std::int32_t MaxScore = 999;
+// A score that can be entered: 0 to MaxScore.
+inline bool IsValidScore(std::int32_t value)
+{
+    return value >= 0 && value <= MaxScore;
+}
+// A score as a season keeps it: none (-1) or a valid one.
+inline bool IsScoreAsStored(std::int32_t value)
+{
+    return value == -1 || IsValidScore(value);
+}
+
 // One side of a game: its team and score (-1 for none). Made without a random value.
 class TOpponent : public TZLVItem
 {
@@ -25,6 +38,7 @@ public:
     TOpponent();
 
     std::int32_t Score() const { return FScore; }
+    /// Stored as given; the game's score setters take only valid scores.
     void SetScore(std::int32_t value)
     {
         FScore = value;
@@ -112,7 +126,7 @@ public:
     void SetVisitor(TTeam* team) { FVTObj->SetTeam(team); }
     std::int32_t HomeScore() const { return FHTObj->Score(); }
     std::int32_t VisitorScore() const { return FVTObj->Score(); }
-    // A negative value is ignored.
+    // Only a valid score (0 to MaxScore) is stored; others are ignored.
     void SetHomeScore(std::int32_t value);
     void SetVisitorScore(std::int32_t value);
 

@@ -16,6 +16,7 @@
 #include "season/Poll.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
 #include "season/Sort.h"
 #include "season/Team.h"
 #include "season/TeamHistory.h"
@@ -466,6 +467,17 @@ void TryToMatchGame(TGame* game, const std::vector<TGame*>& local,
         }
 }
 
+namespace {
+
+// The reader's reason for the log; a missing or too new file has shown its own message.
+std::string ReadFailureReason()
+{
+    const std::string& why = LastSeasonReadError();
+    return why.empty() ? std::string("the file could not be read") : why;
+}
+
+} // namespace
+
 bool MergeDatafiles(const std::string& downloadedFile, const std::string& localFile,
                     const TMergeProgressEvent& progress, const TMergeAttributes* attributes)
 {
@@ -478,12 +490,12 @@ bool MergeDatafiles(const std::string& downloadedFile, const std::string& localF
     try {
         auto W = std::make_unique<TFBSeason>();
         if (!W->ReadData(downloadedFile)) {
-            report("Was unable to read the downloaded datafile");
+            report("Was unable to read the downloaded datafile: " + ReadFailureReason());
             return false;
         }
         auto L = std::make_unique<TFBSeason>();
         if (!L->ReadData(localFile)) {
-            report("Was unable to read the local datafile");
+            report("Was unable to read the local datafile: " + ReadFailureReason());
             return false;
         }
         if (W->FBYear != L->FBYear || W->DatafileType != L->DatafileType) {
@@ -506,7 +518,8 @@ bool MergeDatafiles(const std::string& downloadedFile, const std::string& localF
         const std::filesystem::path absolute = std::filesystem::absolute(L->Filename, ec);
         const std::string target = ec ? L->Filename : absolute.string();
         if (!L->SaveData(target)) {
-            report("Was unable to write the merged datafile \"" + target + "\"");
+            report("Was unable to write the merged datafile \"" + kpl::ElideMiddle(target) +
+                   "\": " + LastSeasonSaveError());
             return false;
         }
     } catch (const std::exception& e) {

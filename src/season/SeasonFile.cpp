@@ -24,6 +24,23 @@ namespace zlv {
 namespace {
 
 std::string GLastReadError;
+std::string GLastSaveError;
+
+// Never more copies of one second than this (a bound on the search for a free name).
+constexpr int MaxBackupsPerSecond = 1000;
+
+// Copies the season file into the backup folder under the first free name of this second.
+void KeepBackupOf(const std::string& seasonFile, double now)
+{
+    for (int copy = 1; copy <= MaxBackupsPerSecond; ++copy) {
+        bool taken = false;
+        if (kpl::kplFileCopyNoReplace(seasonFile, SeasonBackupFileName(seasonFile, now, copy),
+                                      taken))
+            return;
+        if (!taken)
+            return;
+    }
+}
 
 // Restores the process-wide state a read changes when the season read is not the current one
 // (a merge, an update check or the history reads a temporary season).
@@ -90,6 +107,234 @@ void ReadPolls(TFBSeason& season, TFBStream& s)
     season.PollList.AddMissingPolls(season.PollsUsing);
 }
 
+// A score outside the range a season keeps; its text is the whole reason.
+class EBadScore : public EFBStreamError
+{
+public:
+    using EFBStreamError::EFBStreamError;
+};
+
+// The name of the team a game side names, as stored in the file being read.
+std::string StoredTeamName(const TFBSeason& season, const TOpponent& side, int version)
+{
+    for (const TTeam* team : season.TeamList) {
+        const bool match = version < 7 ? team->Tag() == side.IoInt()
+                                       : kpl::SameText(team->UniqueID(), side.IoStr());
+        if (match)
+            return team->Name();
+    }
+    return version < 7 ? "team number " + std::to_string(side.IoInt()) : "team ID " + side.IoStr();
+}
+
+// Refuses a file whose game holds a score other than none or 0 to MaxScore.
+void CheckScores(const TFBSeason& season, const std::string& path, int version)
+{
+    for (const TGame* game : season.GameList) {
+        for (const std::int32_t score : {game->VisitorScore(), game->HomeScore()}) {
+            if (IsScoreAsStored(score))
+                continue;
+            throw EBadScore("\"" + kpl::ElideMiddle(path) + "\": the game of " +
+                            kpl::FormatDateTime("m/d/yyyy", game->GameDate()) + " between \"" +
+                            kpl::ElideMiddle(StoredTeamName(season, game->VTObj(), version)) +
+                            "\" (visitor) and \"" +
+                            kpl::ElideMiddle(StoredTeamName(season, game->HTObj(), version)) +
+                            "\" (home) holds the score " + std::to_string(score) +
+                            "; a score is 0 to " + std::to_string(MaxScore));
+        }
+    }
+}
+
+// Whether a season holds anything a failed read could destroy.
+bool HasContent(const TFBSeason& season)
+{
+    return season.ConferenceList.Count() || season.TeamList.Count() || season.GameList.Count() ||
+           season.PollList.Count();
+}
+
+// What a read changes in an empty season; a failed read puts it back.
+class TReadChanges
+{
+public:
+    explicit TReadChanges(const TFBSeason& season)
+        : FYear(season.FBYear), FNotes(season.UploadNotes), FType(season.DatafileType),
+          FRefDate(season.RefDate()), FPollsUsing(season.PollsUsing),
+          FSetOfPollsUsing(season.SetOfPollsUsing), FVoter(VoterPolls),
+          FVoterAndSpecial(VoterPollsAndSpecial)
+    {
+    }
+    void Restore(TFBSeason& season) const
+    {
+        season.PrepareForRead();
+        season.FBYear = FYear;
+        season.UploadNotes = FNotes;
+        season.DatafileType = FType;
+        season.RestoreRefDate(FRefDate);
+        season.PollsUsing = FPollsUsing;
+        season.SetOfPollsUsing = FSetOfPollsUsing;
+        VoterPolls = FVoter;
+        VoterPollsAndSpecial = FVoterAndSpecial;
+    }
+
+private:
+    std::uint16_t FYear;
+    std::string FNotes;
+    TDatafileType FType;
+    TDateTime FRefDate;
+    std::vector<TPollType> FPollsUsing;
+    TPollTypeSet FSetOfPollsUsing;
+    TPollTypeSet FVoter;
+    TPollTypeSet FVoterAndSpecial;
+};
+
+// Reads the loaded file (its version already checked) into the season. False with the reason
+// in GLastReadError; the season then holds part of the file.
+bool ReadLoadedSeason(TFBSeason& season, TFBStream& s, const std::string& path, int version)
+{
+    TReadStateGuard restore(season);
+    season.Filename = path;
+    // The part being read, for the reason of a failure.
+    std::string part = "the season year";
+    try {
+        FileVersionBeingRead = version;
+        s.SetFileVersion(version);
+        season.PrepareForRead();
+
+        const std::int32_t year = s.ReadInteger();
+        if (year < 0 || year > 0xFFFF)
+            throw EFBStreamError("Season year out of range");
+        season.FBYear = static_cast<std::uint16_t>(year);
+        part = "the upload notes";
+        season.UploadNotes = version >= 5 ? s.ReadString() : std::string();
+        part = "the data-file type";
+        if (version == 5) {
+            s.ReadInteger();
+            s.ReadInteger();
+            season.DatafileType = dtCollege;
+        }
+        if (version >= 6) {
+            const std::int32_t type = s.ReadInteger();
+            if (type != dtCollege && type != dtPro)
+                throw EFBStreamError("Unknown data-file type " + std::to_string(type));
+            season.DatafileType = static_cast<TDatafileType>(type);
+        }
+        season.SetupPolls();
+
+        auto busy = kpl::TempCursor();
+        TFBFileContext& ctx = s.Context();
+        ctx.Year = season.FBYear;
+        ctx.Professional = season.DatafileType == dtPro;
+        ctx.ConfPictureDir = GetConferenceImageDir(season.DatafileType);
+        ctx.TeamPictureDir = GetTeamImageDir(season.DatafileType);
+
+        part = "the conferences";
+        season.ConferenceList.ReadFromStream(s);
+        part = "the teams";
+        season.TeamList.ReadFromStream(s);
+        if (version < 7)
+            ConferenceNumbersToIds(season);
+        season.LinkTeamsToConferences();
+        season.BuildConferencesTeamLists();
+        part = "the games";
+        season.GameList.ReadFromStream(s);
+        CheckScores(season, path, version);
+        part = "the polls";
+        season.PollList.ReadFromStream(season, s);
+        if (!season.LinkAfterRead(version)) {
+            GLastReadError = "a game names a team that is not in the file";
+            return false;
+        }
+    } catch (const EBadScore& e) {
+        GLastReadError = e.what();
+        return false;
+    } catch (const std::exception& e) {
+        GLastReadError = part + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+bool ExistsAsFile(const std::string& path)
+{
+    std::error_code ec;
+    const auto st = std::filesystem::status(kpl::NormalizePath(path), ec);
+    return !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st);
+}
+
+bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
+{
+    auto failed = [&season](std::string why) {
+        GLastReadError = std::move(why);
+        season.FileLoaded = false;
+        season.Filename.clear();
+        return false;
+    };
+    // A name that is no file is looked for in the data folder. Anything that exists but is
+    // no folder goes to the loader, which refuses what is not a regular file.
+    std::string path = fileName;
+    if (!ExistsAsFile(path)) {
+        const std::string inData = TFBSeason::DataFileName(fileName);
+        if (ExistsAsFile(inData))
+            path = inData;
+        else if (kpl::DirectoryExists(fileName))
+            return failed("\"" + kpl::ElideMiddle(fileName) + "\" is a folder, not a file");
+        else {
+            kpl::MessageBoxDlg("Could not find the file named \"" + kpl::ElideMiddle(inData),
+                               "Football Zolvane", kpl::MB_OK | kpl::MB_ICONINFORMATION);
+            return failed("file not found: " + kpl::ElideMiddle(inData));
+        }
+    }
+
+    TFBStream s;
+    if (!s.LoadFromFile(path))
+        return failed(s.ErrorText());
+
+    // The version comes first: a newer file is refused before anything of the season changes.
+    int version = 0;
+    try {
+        version = s.ReadInteger();
+    } catch (const EFBStreamError& e) {
+        return failed(std::string("the version field: ") + e.what());
+    }
+    if (version > FILEVERSION) {
+        kpl::MessageBoxDlg("ZLV cannot read this datafile. The datafile's format is a newer "
+                           "version.\n\nYou will need to get the latest software update of "
+                           "Football Zolvane.",
+                           "Newer datafile version!", kpl::MB_OK);
+        GLastReadError = "newer file version " + std::to_string(version);
+        return false;
+    }
+    if (version < 1)
+        return failed("bad file version " + std::to_string(version));
+
+    // A season that holds data keeps it when the file is refused: the file is read into a
+    // scratch season first (drawing nothing from the program's random generator).
+    if (HasContent(season)) {
+        const std::uint32_t seed = kpl::RandSeed();
+        bool ok = false;
+        {
+            TFBSeason trial;
+            trial.DatafileType = season.DatafileType;
+            TFBStream copy(s.Bytes());
+            copy.ReadInteger(); // the version, read above
+            ok = ReadLoadedSeason(trial, copy, path, version);
+        }
+        kpl::RandSeed(seed);
+        if (!ok)
+            return failed(GLastReadError);
+    }
+
+    // The season is empty here, or the scratch read has shown the file to be sound; only a
+    // lack of resources can still fail it.
+    const TReadChanges before(season);
+    if (!ReadLoadedSeason(season, s, path, version)) {
+        before.Restore(season);
+        return failed(GLastReadError);
+    }
+    FileVersionBeingRead = FILEVERSION;
+    season.FileLoaded = true;
+    return true;
+}
+
 void TwoDigits(std::string& out, int v)
 {
     char buf[8];
@@ -124,7 +369,7 @@ void WriteSeasonToStream(const TFBSeason& season, TFBStream& s)
     season.PollList.SaveToStream(s);
 }
 
-std::string SeasonBackupFileName(const std::string& seasonFile, double now)
+std::string SeasonBackupFileName(const std::string& seasonFile, double now, int copy)
 {
     int y, m, d, h, n, sec, ms;
     kpl::DecodeDate(now, y, m, d);
@@ -137,6 +382,8 @@ std::string SeasonBackupFileName(const std::string& seasonFile, double now)
     TwoDigits(name, h);
     TwoDigits(name, n);
     TwoDigits(name, sec);
+    if (copy > 1)
+        name += "-" + std::to_string(copy);
     name += ".bak";
     return GetFootballDataArchiveDir() + name;
 }
@@ -144,6 +391,11 @@ std::string SeasonBackupFileName(const std::string& seasonFile, double now)
 const std::string& LastSeasonReadError()
 {
     return GLastReadError;
+}
+
+const std::string& LastSeasonSaveError()
+{
+    return GLastSaveError;
 }
 
 std::string TFBSeason::DataFileName(const std::string& name)
@@ -160,113 +412,25 @@ bool TFBSeason::ReadData(int year)
 bool TFBSeason::ReadData(const std::string& fileName)
 {
     GLastReadError.clear();
-    std::string path = fileName;
-    if (!kpl::FileExists(path))
-        path = DataFileName(fileName);
-    if (!kpl::FileExists(path)) {
-        kpl::MessageBoxDlg("Could not find the file named \"" + path, "Football Zolvane",
-                           kpl::MB_OK | kpl::MB_ICONINFORMATION);
-        GLastReadError = "file not found: " + path;
-        FileLoaded = false;
-        Filename.clear();
-        return false;
-    }
-
-    TFBStream s;
-    if (!s.LoadFromFile(path)) {
-        GLastReadError = s.ErrorText();
-        FileLoaded = false;
-        Filename.clear();
-        return false;
-    }
-
-    // The version comes first: a newer file is refused before anything of the season changes.
-    int version = 0;
     try {
-        version = s.ReadInteger();
-    } catch (const EFBStreamError& e) {
-        GLastReadError = e.what();
-        FileLoaded = false;
-        Filename.clear();
-        return false;
-    }
-    if (version > FILEVERSION) {
-        kpl::MessageBoxDlg("ZLV cannot read this datafile. The datafile's format is a newer "
-                           "version.\n\nYou will need to get the latest software update of "
-                           "Football Zolvane.",
-                           "Newer datafile version!", kpl::MB_OK);
-        GLastReadError = "newer file version " + std::to_string(version);
-        return false;
-    }
-    if (version < 1) {
-        GLastReadError = "bad file version " + std::to_string(version);
-        FileLoaded = false;
-        Filename.clear();
-        return false;
-    }
-
-    TReadStateGuard restore(*this);
-    Filename = path;
-    try {
-        FileVersionBeingRead = version;
-        s.SetFileVersion(version);
-        PrepareForRead();
-
-        const std::int32_t year = s.ReadInteger();
-        if (year < 0 || year > 0xFFFF)
-            throw EFBStreamError("Season year out of range");
-        FBYear = static_cast<std::uint16_t>(year);
-        UploadNotes = version >= 5 ? s.ReadString() : std::string();
-        if (version == 5) {
-            s.ReadInteger();
-            s.ReadInteger();
-            DatafileType = dtCollege;
-        }
-        if (version >= 6) {
-            const std::int32_t type = s.ReadInteger();
-            if (type != dtCollege && type != dtPro)
-                throw EFBStreamError("Unknown data-file type " + std::to_string(type));
-            DatafileType = static_cast<TDatafileType>(type);
-        }
-        SetupPolls();
-
-        auto busy = kpl::TempCursor();
-        TFBFileContext& ctx = s.Context();
-        ctx.Year = FBYear;
-        ctx.Professional = DatafileType == dtPro;
-        ctx.ConfPictureDir = GetConferenceImageDir(DatafileType);
-        ctx.TeamPictureDir = GetTeamImageDir(DatafileType);
-
-        ConferenceList.ReadFromStream(s);
-        TeamList.ReadFromStream(s);
-        if (version < 7)
-            ConferenceNumbersToIds(*this);
-        LinkTeamsToConferences();
-        BuildConferencesTeamLists();
-        GameList.ReadFromStream(s);
-        PollList.ReadFromStream(*this, s);
-        if (!LinkAfterRead(version)) {
-            GLastReadError = "a game names a team that is not in the file";
-            FileLoaded = false;
-            Filename.clear();
-            return false;
-        }
+        return ReadSeasonFile(*this, fileName);
     } catch (const std::exception& e) {
+        // Anything that escapes the steps (memory first of all) is a read error too.
         GLastReadError = e.what();
-        FileLoaded = false;
-        Filename.clear();
-        return false;
     }
-    FileVersionBeingRead = FILEVERSION;
-    FileLoaded = true;
-    return true;
+    FileLoaded = false;
+    Filename.clear();
+    return false;
 }
 
 bool TFBSeason::SaveData(const std::string& newFileName)
 {
+    GLastSaveError.clear();
     std::string target = newFileName.empty() ? Filename : newFileName;
-    if (target.empty())
+    if (target.empty()) {
+        GLastSaveError = "no file name";
         return false;
+    }
     // A bare name is saved in the working folder, which has no folder part to check.
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(target, ec);
@@ -275,20 +439,27 @@ bool TFBSeason::SaveData(const std::string& newFileName)
     TFBStream s;
     try {
         WriteSeasonToStream(*this, s);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        GLastSaveError = e.what();
         return false;
     }
-    if (!kpl::DirectoryCheck(target))
+    if (!kpl::DirectoryCheck(target)) {
+        GLastSaveError = "the folder cannot be made";
         return false;
+    }
     if (kpl::FileExists(target)) {
         // The replaced file is kept in the backup folder; a failed copy does not stop the save
         // (the old file stays in place until the new one is complete).
         try {
-            kpl::kplFileCopy(target, SeasonBackupFileName(target, kpl::Hooks().Now()), false, -1);
+            KeepBackupOf(target, kpl::Hooks().Now());
         } catch (const std::exception&) {
         }
     }
-    return s.SaveToFile(target);
+    if (!s.SaveToFile(target)) {
+        GLastSaveError = s.SystemErrorText().empty() ? s.ErrorText() : s.SystemErrorText();
+        return false;
+    }
+    return true;
 }
 
 } // namespace zlv

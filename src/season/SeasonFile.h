@@ -16,10 +16,15 @@ void ReadPollBody(TPoll& poll, TFBStream& s);
 // Writes the whole season (header and lists) in the layout of FILEVERSION.
 void WriteSeasonToStream(const TFBSeason& season, TFBStream& s);
 
-// Why the last TFBSeason::ReadData failed (empty after a successful read); for diagnostics.
+// Why the last TFBSeason::ReadData failed (empty after a successful read): the reason messages
+// and logs give.
 const std::string& LastSeasonReadError();
+// Why the last TFBSeason::SaveData failed (empty after a successful save): the system's text
+// of the failing write where there is one ("No space left on device").
+const std::string& LastSeasonSaveError();
 
-// "Data/Backup/NAME.yyyymmdd-hhnnss.bak" for a season file NAME.fbd at the time `now`.
-std::string SeasonBackupFileName(const std::string& seasonFile, double now);
+// "Data/Backup/NAME.yyyymmdd-hhnnss.bak" for a season file NAME.fbd at the time `now`; from
+// the second copy of one second on, "-2", "-3", ... before ".bak". A backup is never replaced.
+std::string SeasonBackupFileName(const std::string& seasonFile, double now, int copy = 1);
 
 } // namespace zlv

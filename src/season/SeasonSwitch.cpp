@@ -3,6 +3,7 @@
 #include "kpl/core/kplLib.h"
 #include "season/FileIO.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
 
 #include <memory>
 
@@ -35,6 +36,15 @@ TSeasonLoadResult LoadSeason(const std::string& name, TFileIO* fileIO,
         return TSeasonLoadResult::ReadFailed;
     }
     return TSeasonLoadResult::Loaded;
+}
+
+std::string ReadFailedText(const std::string& name)
+{
+    std::string text =
+        "There was a problem reading the football data file " + kpl::ElideMiddle(name);
+    if (!LastSeasonReadError().empty())
+        text += "\n\n" + LastSeasonReadError();
+    return text;
 }
 
 void CloseSeasonWithoutSaving()

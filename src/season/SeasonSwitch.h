@@ -32,6 +32,9 @@ void PutEmptySeason();
 TSeasonLoadResult LoadSeason(const std::string& name, TFileIO* fileIO,
                              const std::function<void()>& beforeReplace = {});
 
+// The message of a failed load: the program's text with the name, then the reader's reason.
+std::string ReadFailedText(const std::string& name);
+
 // "Close without saving": nothing is saved; an empty season takes the loaded one's place.
 void CloseSeasonWithoutSaving();
 

@@ -162,8 +162,8 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
         setWindowTitle(ProductName);
         SetFileNamePanel("");
         SyncFileNameWithControls();
-        kpl::MessageBoxDlg("There was a problem reading the football data file " + aFilename,
-                           "Football data did not load!", kpl::MB_OK | kpl::MB_ICONERROR);
+        kpl::MessageBoxDlg(ReadFailedText(aFilename), "Football data did not load!",
+                           kpl::MB_OK | kpl::MB_ICONERROR);
         return false;
     case TSeasonLoadResult::Loaded:
         break;

@@ -17,6 +17,7 @@
 #include "support/RecordingHooks.h"
 #include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
+#include "support/SeasonFixtures.h"
 #include "support/SeasonJson.h"
 
 using namespace zlv;
@@ -223,9 +224,36 @@ TEST_F(Merge, UnreadableFilesAreReported)
     }
     zlv::test::writeFile(path("broken.fbd"), "not a season");
     EXPECT_FALSE(merge(path("broken.fbd"), l));
-    EXPECT_EQ(log.back(), "Was unable to read the downloaded datafile");
+    // The reader's reason follows the program's line.
+    EXPECT_EQ(log.back(), "Was unable to read the downloaded datafile: the version field: "
+                          "Integer expected, found tag $6E at byte 0");
     EXPECT_FALSE(merge(l, path("missing.fbd")));
-    EXPECT_EQ(log.back(), "Was unable to read the local datafile");
+    EXPECT_EQ(log.back(), "Was unable to read the local datafile: file not found: " +
+                              hooks.folderStr() + "/Data/missing.fbd");
+}
+
+TEST_F(Merge, DownloadWithAScoreOutOfRangeIsRefusedBeforeAnythingChanges)
+{
+    std::string l;
+    {
+        SmallSeason s;
+        l = s.save(path("l.fbd"));
+    }
+    const std::string before = zlv::test::readFile(l);
+    for (const int score : {1000, 2147483647}) {
+        zlv::test::FixtureSeason f = zlv::test::SmallSeasonFixture();
+        f.games[0].home.score = score;
+        const std::string w = path("w.fbd");
+        zlv::test::writeFile(w, zlv::test::WriteSeasonFixture(f, 13));
+        log.clear();
+        EXPECT_FALSE(merge(w, l));
+        EXPECT_EQ(log.back(), "Was unable to read the downloaded datafile: \"" + w +
+                                  "\": the game of 9/1/2012 between \"Brinton\" (visitor) and "
+                                  "\"Ashford\" (home) holds the score " +
+                                  std::to_string(score) + "; a score is 0 to 999");
+        EXPECT_EQ(zlv::test::readFile(l), before);
+        EXPECT_FALSE(std::filesystem::exists(hooks.folderStr() + "/Data/Backup"));
+    }
 }
 
 TEST_F(Merge, NewItemsAreAddedAndLocalGamesTheDownloadLacksAreDropped)

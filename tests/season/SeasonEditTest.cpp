@@ -100,6 +100,28 @@ TEST(Game, HasScoresTable)
     }
 }
 
+TEST(Game, ScoreSettersTakeOnlyZeroTo999)
+{
+    const struct
+    {
+        int value;
+        int stored; // what the side holds after 7 and then the value were set
+    } cases[] = {{0, 0}, {999, 999}, {1000, 7}, {2147483647, 7}, {0x10000000, 7}, {-1, 7}, {-5, 7}};
+    Fixture f;
+    for (const auto& c : cases) {
+        TGame g;
+        g.SetVisitor(f.bama);
+        g.SetHomeTeam(f.uga);
+        g.SetHomeScore(7);
+        g.SetMyScore(f.bama, 7);
+        g.SetHomeScore(c.value);
+        g.SetTheirScore(f.uga, c.value);
+        EXPECT_EQ(g.HomeScore(), c.stored) << c.value;
+        EXPECT_EQ(g.VisitorScore(), c.stored) << c.value;
+        EXPECT_EQ(IsValidScore(c.value), c.value == c.stored) << c.value;
+    }
+}
+
 TEST(Game, ScoresTextsAndResults)
 {
     Fixture f;

@@ -10,6 +10,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplHooks.h"
+#include "kpl/core/kplLib.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -541,6 +543,148 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const testing::TestParamInfo<BadFileCase>& i) { return std::string(i.param.name); });
 
+// ---- files the reader refuses, leaving the season as it was ----
+
+struct RefusedFileCase
+{
+    const char* name;
+    // Makes the thing to read in `folder` and returns its path.
+    std::function<std::string(const fs::path& folder)> make;
+    // The reason given; "%F" stands for the path.
+    const char* reason;
+};
+
+std::string WithScore(const fs::path& folder, int version, int game, bool home, int score)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    (home ? f.games[game].home : f.games[game].visitor).score = score;
+    const fs::path p = folder / "scores.fbd";
+    writeFile(p, WriteSeasonFixture(f, version));
+    return p.string();
+}
+
+class SeasonRefusedFileTest : public SeasonFileTest,
+                              public testing::WithParamInterface<RefusedFileCase>
+{
+protected:
+    std::string Reason(const std::string& path) const
+    {
+        return kpl::StringReplaceAll(GetParam().reason, "%F", path);
+    }
+};
+
+TEST_P(SeasonRefusedFileTest, LoadedSeasonStaysAsItWas)
+{
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(SmallSeasonFixture(), 13, "good.fbd")));
+    const std::string before = DumpOf(season);
+    const TDateTime refDate = season.RefDate();
+    const std::string p = GetParam().make(hooks.folder());
+    const std::string bytes = fs::is_regular_file(p) ? readFile(p) : std::string();
+    hooks->ClearRecords();
+    kpl::RandSeed(4711);
+
+    EXPECT_FALSE(season.ReadData(p));
+    EXPECT_EQ(LastSeasonReadError(), Reason(p));
+    EXPECT_TRUE(hooks->Messages.empty());
+    EXPECT_EQ(DumpOf(season), before);
+    EXPECT_EQ(season.RefDate(), refDate);
+    EXPECT_FALSE(season.FileLoaded);
+    EXPECT_EQ(kpl::RandSeed(), 4711u); // the scratch read draws nothing
+    EXPECT_EQ(FileVersionBeingRead, FILEVERSION);
+    if (fs::is_regular_file(p))
+        EXPECT_EQ(readFile(p), bytes);
+}
+
+TEST_P(SeasonRefusedFileTest, EmptySeasonStaysEmpty)
+{
+    TFBSeason season;
+    season.FBYear = 1999;
+    const TPollTypeSet voter = VoterPolls;
+    const std::string p = GetParam().make(hooks.folder());
+    EXPECT_FALSE(season.ReadData(p));
+    EXPECT_EQ(LastSeasonReadError(), Reason(p));
+    EXPECT_EQ(season.FBYear, 1999);
+    EXPECT_EQ(season.ConferenceList.Count() + season.TeamList.Count() + season.GameList.Count() +
+                  season.PollList.Count(),
+              0);
+    EXPECT_TRUE(season.PollsUsing.empty());
+    EXPECT_EQ(VoterPolls, voter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SeasonRefusedFileTest,
+    testing::Values(
+        RefusedFileCase{"visitorScore1000",
+                        [](const fs::path& f) { return WithScore(f, 13, 0, false, 1000); },
+                        "\"%F\": the game of 9/1/2012 between \"Brinton\" (visitor) and "
+                        "\"Ashford\" (home) holds the score 1000; a score is 0 to 999"},
+        RefusedFileCase{"homeScoreIntMax",
+                        [](const fs::path& f) { return WithScore(f, 13, 2, true, 2147483647); },
+                        "\"%F\": the game of 1/1/2013 between \"Corley\" (visitor) and "
+                        "\"Ashford\" (home) holds the score 2147483647; a score is 0 to 999"},
+        RefusedFileCase{"homeScore1000Version6",
+                        [](const fs::path& f) { return WithScore(f, 6, 0, true, 1000); },
+                        "\"%F\": the game of 9/1/2012 between \"Brinton\" (visitor) and "
+                        "\"Ashford\" (home) holds the score 1000; a score is 0 to 999"},
+        RefusedFileCase{"visitorScoreHugeVersion3",
+                        [](const fs::path& f) { return WithScore(f, 3, 2, false, 0x10000000); },
+                        "\"%F\": the game of 1/1/2013 between \"Corley\" (visitor) and "
+                        "\"Ashford\" (home) holds the score 268435456; a score is 0 to 999"},
+        RefusedFileCase{"fifo",
+                        [](const fs::path& f) {
+                            const fs::path p = f / "pipe.fbd";
+                            EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+                            return p.string();
+                        },
+                        "\"%F\" is not a regular file"},
+        RefusedFileCase{"overTheSizeLimit",
+                        [](const fs::path& f) {
+                            const fs::path p = f / "huge.fbd";
+                            writeFile(p, WriteSeasonFixture(SmallSeasonFixture(), 13));
+                            fs::resize_file(p, MaxSeasonFileBytes + 1); // sparse
+                            return p.string();
+                        },
+                        "\"%F\" is too large to be a season data file (more than 64 MB)"},
+        RefusedFileCase{"devZero", [](const fs::path&) { return std::string("/dev/zero"); },
+                        "\"%F\" is not a regular file"},
+        RefusedFileCase{"folder",
+                        [](const fs::path& f) {
+                            fs::create_directories(f / "folder.fbd");
+                            return (f / "folder.fbd").string();
+                        },
+                        "\"%F\" is a folder, not a file"}),
+    [](const testing::TestParamInfo<RefusedFileCase>& i) { return std::string(i.param.name); });
+
+TEST_F(SeasonFileTest, ScoresUpTo999AndNoneAreRead)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.games[0].visitor.score = 999;
+    f.games[0].home.score = 0;
+    f.games[2].home.score = -7; // any negative is none
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    TGame* g1 = Game(season, "game_01");
+    TGame* g3 = Game(season, "game_03");
+    EXPECT_EQ(g1->VisitorScore(), 999);
+    EXPECT_EQ(g1->HomeScore(), 0);
+    EXPECT_EQ(g3->HomeScore(), -1);
+}
+
+TEST_F(SeasonFileTest, ReasonNamesThePartAndWhatWasFound)
+{
+    std::string bytes = WriteSeasonFixture(SmallSeasonFixture(), 13);
+    // The first game's day as a String tag.
+    bytes[Find(bytes, std::string("\x11\x00\x00\x00\x00\x20\x18\xE4\x40", 9))] = 0x06;
+    const std::string p = Path("damaged.fbd");
+    writeFile(p, bytes);
+    TFBSeason season;
+    EXPECT_FALSE(season.ReadData(p));
+    EXPECT_EQ(LastSeasonReadError().rfind("the games: Date expected, found tag $06 at byte ", 0),
+              0u)
+        << LastSeasonReadError();
+}
+
 TEST_F(SeasonFileTest, EveryTruncationFailsCleanly)
 {
     const std::string good = WriteSeasonFixture(SmallSeasonFixture(), 13);
@@ -585,6 +729,44 @@ TEST_F(SeasonFileTest, SaveKeepsABackupOfTheReplacedFile)
     for (const auto& e : fs::directory_iterator(hooks.folder() / "Data"))
         files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(SeasonFileTest, SavesWithinOneSecondKeepEveryBackup)
+{
+    fs::create_directories(hooks.folder() / "Data");
+    const std::string p = (hooks.folder() / "Data" / "2012.fbd").string();
+    const std::string original = WriteSeasonFixture(SmallSeasonFixture(), 13);
+    writeFile(p, original);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    hooks->SetNow(kpl::EncodeDate(2012, 11, 15) + (14 * 3600 + 30 * 60) / 86400.0);
+    std::vector<std::string> saved;
+    for (int i = 0; i < 3; ++i) {
+        saved.push_back(readFile(p));
+        season.UploadNotes = "save " + std::to_string(i);
+        ASSERT_TRUE(season.SaveData(""));
+    }
+    const fs::path dir = hooks.folder() / "Data" / "Backup";
+    const char* const names[] = {"2012.20121115-143000.bak", "2012.20121115-143000-2.bak",
+                                 "2012.20121115-143000-3.bak"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(fs::exists(dir / names[i])) << names[i];
+        EXPECT_EQ(readFile(dir / names[i]), saved[static_cast<std::size_t>(i)]) << names[i];
+    }
+    EXPECT_EQ(saved[0], original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+TEST_F(SeasonFileTest, FailedSaveNamesTheSystemsReason)
+{
+    const std::string p = Path("2012.fbd");
+    writeFile(p, WriteSeasonFixture(SmallSeasonFixture(), 13));
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    // A folder where the temporary file would go: the system says what is wrong.
+    fs::create_directories(p + ".tmp" + std::to_string(::getpid()));
+    EXPECT_FALSE(season.SaveData(""));
+    EXPECT_EQ(LastSeasonSaveError(), "Is a directory");
 }
 
 TEST_F(SeasonFileTest, FailedSaveReturnsFalseAndKeepsTheOldFile)

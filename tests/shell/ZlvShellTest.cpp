@@ -13,6 +13,7 @@
 #include "ranking/RankMethodsLst.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
 #include "season/TrackTeam.h"
 #include "shell/AboutBox.h"
 #include "shell/ConfTeamWeightsDialog.h"
@@ -289,8 +290,11 @@ TEST_P(ZlvShellBadFileTest, LeavesAnEmptySeasonKeepsTheSettingsAndTheFile)
 
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    EXPECT_TRUE(messageShown("There was a problem reading the football data file 2012",
+    // The program's text, then the reader's reason.
+    EXPECT_TRUE(messageShown("There was a problem reading the football data file 2012\n\n" +
+                                 LastSeasonReadError(),
                              "Football data did not load!"));
+    EXPECT_FALSE(LastSeasonReadError().empty());
     if (c.ReaderMessage) {
         // The reader's own message comes first.
         ASSERT_GE(hooks->Messages.size(), 2u);

@@ -55,8 +55,9 @@ TGame* SeasonBuilder::game(TTeam* visitor, TTeam* home, int y, int m, int d, int
     g->SetVisitor(visitor);
     g->SetHomeTeam(home);
     g->SetGameDateRaw(kpl::EncodeDate(y, m, d));
-    g->SetVisitorScore(vscore);
-    g->SetHomeScore(hscore);
+    // Stored as given (-1 none), so that tests can also build what no setter accepts.
+    g->VTObj().SetScore(vscore < 0 ? -1 : vscore);
+    g->HTObj().SetScore(hscore < 0 ? -1 : hscore);
     g->SetGameType(type);
     return FSeason->AddThisGame(std::move(g), true);
 }

@@ -205,12 +205,22 @@ std::string SeasonToJson(const TFBSeason& season, int version,
 
 int SeasonFileVersion(const std::string& fileName)
 {
+    std::string why;
+    return SeasonFileVersion(fileName, why);
+}
+
+int SeasonFileVersion(const std::string& fileName, std::string& why)
+{
+    why.clear();
     TFBStream s;
-    if (!s.LoadFromFile(fileName))
+    if (!s.LoadFromFile(fileName)) {
+        why = s.ErrorText();
         return -1;
+    }
     try {
         return s.ReadInteger();
-    } catch (const EFBStreamError&) {
+    } catch (const EFBStreamError& e) {
+        why = std::string("the version field: ") + e.what();
         return -1;
     }
 }

@@ -22,5 +22,7 @@ std::string SeasonToJson(const TFBSeason& season, int version,
 
 // The version in a season file's header, or -1 when it has none.
 int SeasonFileVersion(const std::string& fileName);
+// The same; when the version cannot be read, `why` names the field and what was found there.
+int SeasonFileVersion(const std::string& fileName, std::string& why);
 
 } // namespace zlv::test

@@ -8,6 +8,7 @@
 #include "ranking/ZLVPollBuild.h"
 #include "season/Poll.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
 #include "season/Team.h"
 #include "support/SeasonJson.h"
 
@@ -126,7 +127,8 @@ int main(int argc, char** argv)
             kpl::RandSeed(static_cast<std::uint32_t>(seed));
         auto owned = std::make_unique<TFBSeason>();
         if (!owned->ReadData(fileName)) {
-            std::cerr << "rank_dump: cannot read \"" << fileName << "\"\n";
+            std::cerr << "rank_dump: cannot read \"" << fileName << "\": " << LastSeasonReadError()
+                      << "\n";
             return 1;
         }
         TFBSeason* season = owned.get();
@@ -164,7 +166,12 @@ int main(int argc, char** argv)
             }
         }
         rr.Initialize(season);
-        rr.DoRanking();
+        // Without a weighted method there is nothing to rank; with one, false is a failure.
+        if (!rr.DoRanking() && rr.NumberOfSelectedMethods() > 0) {
+            std::cerr << "rank_dump: the ranking run failed\n";
+            FreeCurrentSeason();
+            return 1;
+        }
 
         std::string out =
             "{\n  \"refdate\": " + JsonQuote(kpl::FormatDateTime("yyyy-mm-dd", season->RefDate())) +

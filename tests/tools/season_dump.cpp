@@ -57,9 +57,11 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        const int version = zlv::test::SeasonFileVersion(fileName);
+        std::string why;
+        const int version = zlv::test::SeasonFileVersion(fileName, why);
         if (version < 0) {
-            std::cerr << "season_dump: cannot read the header of \"" << fileName << "\"\n";
+            std::cerr << "season_dump: cannot read the header of \"" << fileName << "\": " << why
+                      << "\n";
             return 1;
         }
         if (version > zlv::FILEVERSION) {

@@ -119,6 +119,38 @@ std::size_t CodePointCount(const std::string& text)
     return Units(text).size();
 }
 
+std::string ElideMiddle(const std::string& text, std::size_t maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    // Code points are counted as everywhere: an invalid byte is one of its own.
+    auto next = [&text](std::size_t i) {
+        const std::size_t len = Utf8SeqLen(text, i);
+        return i + (len == 0 ? 1 : len);
+    };
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < text.size(); i = next(i))
+        ++total;
+    if (total <= maxChars)
+        return text;
+    if (maxChars == 0)
+        return {};
+    const std::size_t keep = maxChars - 1;
+    const std::size_t head = keep - keep / 2;
+    std::size_t headEnd = 0, tailStart = 0, n = 0;
+    for (std::size_t i = 0; i < text.size(); i = next(i), ++n) {
+        if (n == head)
+            headEnd = i;
+        if (n == total - keep / 2) {
+            tailStart = i;
+            break;
+        }
+    }
+    if (keep / 2 == 0)
+        tailStart = text.size();
+    return text.substr(0, headEnd) + "\xE2\x80\xA6" + text.substr(tailStart); // U+2026
+}
+
 bool IsValidUtf8(const std::string& text)
 {
     std::size_t i = 0;
@@ -822,6 +854,38 @@ bool kplFileCopy(const std::string& source, const std::string& target, bool doTi
         return false;
     }
     return true;
+}
+
+bool kplFileCopyNoReplace(const std::string& source, const std::string& target, bool& targetExists)
+{
+    targetExists = false;
+    const std::string src = NormalizePath(source);
+    const std::string dst = NormalizePath(target);
+    std::error_code ec;
+    if (!fs::is_regular_file(src, ec))
+        return false;
+    std::string data;
+    if (!ReadWholeFile(src, data))
+        return false;
+    const fs::path parent = fs::path(dst).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec))
+        fs::create_directories(parent, ec);
+    const std::string tmp = WriteTemp(dst, data, ModeFor(src));
+    if (tmp.empty())
+        return false;
+    // A hard link takes the name only when it is free; where the file system has none, a
+    // rename after a check is the fallback.
+    bool ok = ::link(tmp.c_str(), dst.c_str()) == 0;
+    if (!ok && errno == EEXIST)
+        targetExists = true;
+    else if (!ok) {
+        if (fs::exists(fs::symlink_status(dst, ec)))
+            targetExists = true;
+        else if (::rename(tmp.c_str(), dst.c_str()) == 0)
+            return true;
+    }
+    ::unlink(tmp.c_str());
+    return ok;
 }
 
 bool kplPlayWavFile(const std::string& fileName, unsigned /*how*/)

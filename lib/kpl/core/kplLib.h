@@ -51,6 +51,11 @@ std::string CenterOnChar(int maxfield, const std::string& text);
 std::string CenterOnChar(int maxfield, char aChar, const std::string& text);
 // The number of code points of a UTF-8 text (invalid bytes count one each).
 std::size_t CodePointCount(const std::string& text);
+// The longest a name or a server's text may be where a message shows it.
+inline constexpr std::size_t MaxShownTextChars = 260;
+// The text when it has at most maxChars code points; otherwise its start and its end with "…"
+// between them, maxChars code points in all.
+std::string ElideMiddle(const std::string& text, std::size_t maxChars = MaxShownTextChars);
 
 // ---- Words and numbers ----
 std::string Plural(long long num);                                           // "s" unless 1
@@ -139,6 +144,9 @@ bool DirectoryCheck(const std::string& aDir);
 std::filesystem::file_time_type FileTimeOfDayNumber(TDateTime dt);
 bool kplFileCopy(const std::string& source, const std::string& target, bool doTimeStamp,
                  TDateTime timeStamp);
+// Copies source onto target only when no file has the target's name (the check and the naming
+// are one step); targetExists tells that the name was taken. False on any failure.
+bool kplFileCopyNoReplace(const std::string& source, const std::string& target, bool& targetExists);
 // Plays the file through the sound hook when it exists; `how` is ignored.
 bool kplPlayWavFile(const std::string& fileName, unsigned how = 0);
 // Writes `data` to fileName atomically (temporary file beside it, then rename); creates

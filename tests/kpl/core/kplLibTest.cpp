@@ -123,6 +123,32 @@ TEST(FileTimeTest, DayNumberKeepsMilliseconds)
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(ft - whole).count(), 250);
 }
 
+TEST(TextTest, ElideMiddleKeepsBothEnds)
+{
+    const struct
+    {
+        std::string text;
+        std::size_t max;
+        std::string expected;
+    } cases[] = {
+        {"", 5, ""},
+        {"abcde", 5, "abcde"},
+        {"abcdef", 5, "ab\u2026ef"},
+        {"abcdefg", 6, "abc\u2026fg"},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 5,
+         "\u00e9\u00e9\u2026\u00e9\u00e9"},              // code points
+        {"\u00e9\u00e9\u00e9", 3, "\u00e9\u00e9\u00e9"}, // 6 bytes, 3 characters
+        {"abc", 1, "\u2026"},
+        {"abc", 2, "a\u2026"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ElideMiddle(c.text, c.max), c.expected) << c.text << " " << c.max;
+    const std::string huge(5'000'000, 'x');
+    const std::string shown = ElideMiddle(huge);
+    EXPECT_EQ(CodePointCount(shown), MaxShownTextChars);
+    EXPECT_EQ(MaxShownTextChars, 260u);
+}
+
 TEST(TextTest, SpacesAndPunctuation)
 {
     EXPECT_EQ(NoDoubleSpaces("  a   b "), "a b");
@@ -329,6 +355,28 @@ TEST(FileCopyTest, FailuresLeaveTargetAlone)
         ++count;
     }
     EXPECT_EQ(count, 1);
+}
+
+TEST(FileCopyTest, NoReplaceNeverTouchesATakenName)
+{
+    zlv::test::TempDir dir;
+    const auto src = dir.path() / "src";
+    const auto dst = dir.path() / "dst";
+    zlv::test::writeFile(src, "new");
+    bool taken = true;
+    EXPECT_TRUE(kplFileCopyNoReplace(src.string(), dst.string(), taken));
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(zlv::test::readFile(dst), "new");
+    zlv::test::writeFile(src, "newer");
+    EXPECT_FALSE(kplFileCopyNoReplace(src.string(), dst.string(), taken));
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(zlv::test::readFile(dst), "new");
+    EXPECT_FALSE(kplFileCopyNoReplace((dir.path() / "none").string(), dst.string(), taken));
+    EXPECT_FALSE(taken);
+    // No temporary file left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              2);
 }
 
 TEST(AtomicWriteTest, ReplacesWholeFile)
