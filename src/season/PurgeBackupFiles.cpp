@@ -6,6 +6,7 @@
 #include "season/AppFolders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -13,6 +14,9 @@
 #include <pthread.h>
 #include <sched.h>
 #include <system_error>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace zlv {
 
@@ -23,6 +27,23 @@ namespace {
 bool HasBakExtension(const std::string& name)
 {
     return name.size() > 4 && kpl::SameText(name.substr(name.size() - 4), ".bak");
+}
+
+// The number N of a backup "NAME.STAMP-N.bak" made within one second of another; 1 otherwise.
+long BackupCopyNumber(const std::string& name)
+{
+    const std::string stem = name.substr(0, name.size() - 4);
+    const std::size_t dash = stem.rfind('-');
+    const std::size_t dot = stem.rfind('.');
+    if (dash == std::string::npos || dot == std::string::npos || dash < dot)
+        return 1;
+    const std::string digits = stem.substr(dash + 1);
+    // The time itself is "yyyymmdd-hhnnss": six digits after the dash are no copy number.
+    if (digits.empty() || digits.size() > 6 || stem.find('-', dot) == dash)
+        return 1;
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return 1;
+    return std::stol(digits);
 }
 
 void LowerOwnPriority()
@@ -53,8 +74,64 @@ fs::file_time_type DayNumberToFileTime(double dayNumber)
     return std::chrono::floor<std::chrono::seconds>(kpl::FileTimeOfDayNumber(dayNumber));
 }
 
-TPurgeBackupFiles::TPurgeBackupFiles(fs::path backupFolder, double today)
-    : FFolder(std::move(backupFolder)), FKeepDate(KeepDateFor(today))
+long OwnTemporaryFilePid(const std::string& fileName)
+{
+    const std::size_t at = fileName.rfind(".tmp");
+    if (at == std::string::npos || at == 0)
+        return 0;
+    std::string rest = fileName.substr(at + 4);
+    const std::size_t dash = rest.find('-');
+    if (dash != std::string::npos) {
+        const std::string attempt = rest.substr(dash + 1);
+        if (attempt.empty() || attempt.size() > 9 ||
+            attempt.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        rest.resize(dash);
+    }
+    if (rest.empty() || rest.size() > 9 ||
+        rest.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const long pid = std::stol(rest);
+    return pid > 0 ? pid : 0;
+}
+
+bool ProcessIsRunning(long pid)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == static_cast<long>(::getpid()))
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+std::vector<fs::path> RemoveStaleTemporaryFiles(const fs::path& folder,
+                                                const std::function<bool(long)>& isRunning)
+{
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return removed;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec)
+            break;
+        const fs::directory_entry& entry = *it;
+        std::error_code sec;
+        if (entry.symlink_status(sec).type() != fs::file_type::regular || sec)
+            continue;
+        const long pid = OwnTemporaryFilePid(entry.path().filename().string());
+        if (pid == 0 || isRunning(pid))
+            continue;
+        if (fs::remove(entry.path(), sec))
+            removed.push_back(entry.path());
+    }
+    return removed;
+}
+
+TPurgeBackupFiles::TPurgeBackupFiles(fs::path backupFolder, double today,
+                                     std::vector<fs::path> tempFolders)
+    : FFolder(std::move(backupFolder)), FKeepDate(KeepDateFor(today)),
+      FTempFolders(std::move(tempFolders))
 {
 }
 
@@ -100,6 +177,16 @@ void TPurgeBackupFiles::Execute()
     } catch (...) {
         // A purge that fails ends silently: nothing depends on it.
     }
+    FRemovedTemps.clear();
+    for (const fs::path& folder : FTempFolders) {
+        if (FTerminated)
+            break;
+        try {
+            for (fs::path& p : RemoveStaleTemporaryFiles(folder))
+                FRemovedTemps.push_back(std::move(p));
+        } catch (...) {
+        }
+    }
     FFinished = true;
 }
 
@@ -133,7 +220,7 @@ void TPurgeBackupFiles::Purge()
             continue;
         const double date = FileTimeToDayNumber(written);
         if (date >= 0 && date < FKeepDate)
-            group.push_back(TBackupFile{entry.path(), date});
+            group.push_back(TBackupFile{entry.path(), date, BackupCopyNumber(name)});
     }
 
     for (const auto& g : groups)
@@ -145,9 +232,14 @@ void TPurgeBackupFiles::Purge()
 
     for (const std::string& base : FBaseNames) {
         std::vector<TBackupFile>& files = groups[base];
-        // Newest first; equal times by path so that the result never depends on listing order.
+        // Newest first; in one second the higher copy number is the newer; then by path so
+        // that the result never depends on listing order.
         std::sort(files.begin(), files.end(), [](const TBackupFile& a, const TBackupFile& b) {
-            return a.Date != b.Date ? a.Date > b.Date : a.Path > b.Path;
+            if (a.Date != b.Date)
+                return a.Date > b.Date;
+            if (a.Copy != b.Copy)
+                return a.Copy > b.Copy;
+            return a.Path > b.Path;
         });
         int keptYear = -1;
         int keptMonth = -1;
@@ -170,8 +262,9 @@ void TPurgeBackupFiles::Purge()
 
 std::unique_ptr<TPurgeBackupFiles> StartPurgeBackupFiles()
 {
-    auto purge = std::make_unique<TPurgeBackupFiles>(fs::path(GetFootballDataArchiveDir()),
-                                                     kpl::Hooks().Now());
+    const fs::path backups(GetFootballDataArchiveDir());
+    auto purge = std::make_unique<TPurgeBackupFiles>(
+        backups, kpl::Hooks().Now(), std::vector<fs::path>{fs::path(GetFooballDataDir()), backups});
     purge->Start();
     return purge;
 }

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using namespace zlv;
 
@@ -222,4 +225,85 @@ TEST(PurgeBackupFilesStart, RunsOnProgramBackupFolderAsOfClockHook)
     purge->WaitFor();
     EXPECT_FALSE(fs::exists(backup / "2012.a.bak"));
     EXPECT_TRUE(fs::exists(backup / "2012.b.bak"));
+}
+
+TEST_F(PurgeBackupFilesTest, BackupsOfOneSecondKeepTheHighestCopy)
+{
+    // All written in the same second, in March: the last copy made is the month's newest.
+    make({{"2012.20120320-101500.bak", 2012, 3, 20},
+          {"2012.20120320-101500-2.bak", 2012, 3, 20},
+          {"2012.20120320-101500-10.bak", 2012, 3, 20},
+          {"2012.20120320-101500-3.bak", 2012, 3, 20}});
+    purge(2012, 6, 10);
+    EXPECT_EQ(remaining(), std::set<std::string>{"2012.20120320-101500-10.bak"});
+}
+
+TEST(TemporaryFiles, OwnNamingPatternGivesThePid)
+{
+    const struct
+    {
+        const char* name;
+        long pid;
+    } cases[] = {
+        {"2012.fbd.tmp4242", 4242},
+        {"2012.20121115-143000.bak.tmp17-0", 17},
+        {"zlv.ini.tmp99-19", 99},
+        {"2012.fbd.tmp", 0},
+        {".tmp123", 0},
+        {"2012.fbd.tmp12a", 0},
+        {"2012.fbd.tmp12-", 0},
+        {"2012.fbd.tmp12-x", 0},
+        {"2012.fbd.tmp0", 0},
+        {"2012.fbd.tmp-3", 0},
+        {"2012.fbd", 0},
+        {"notes.tmp.txt", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OwnTemporaryFilePid(c.name), c.pid) << c.name;
+}
+
+TEST(TemporaryFiles, StaleOnesOfDeadProcessesAreRemovedAndNothingElse)
+{
+    test::TempDir dir;
+    const fs::path d = dir.path();
+    for (const char* name : {"2012.fbd.tmp100", "2012.x.bak.tmp100-0", "2012.fbd.tmp200",
+                             "2012.fbd", "2012.fbd.tmp", "other.tmp100x"})
+        test::writeFile(d / name, name);
+    fs::create_directories(d / "folder.tmp100");
+    // 100 has ended, 200 still runs.
+    const auto removed = RemoveStaleTemporaryFiles(d, [](long pid) { return pid == 200; });
+    EXPECT_EQ(removed.size(), 2u);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(d))
+        left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"2012.fbd.tmp200", "2012.fbd", "2012.fbd.tmp",
+                                           "other.tmp100x", "folder.tmp100"}));
+}
+
+TEST(TemporaryFiles, StartUpPurgeRemovesThoseOfAnEndedProcessOnly)
+{
+    test::TScopedRecordingHooks hooks;
+    const fs::path data = hooks.folder() / "Data";
+    fs::create_directories(data / "Backup");
+    // A child that has ended and been waited for is no longer running.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    ASSERT_FALSE(ProcessIsRunning(child));
+    ASSERT_TRUE(ProcessIsRunning(::getpid()));
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+    test::writeFile(data / ("2012.fbd.tmp" + dead), "x");
+    test::writeFile(data / "Backup" / ("2012.20121115-143000.bak.tmp" + dead + "-0"), "x");
+    test::writeFile(data / ("2012.fbd.tmp" + alive), "x");
+    test::writeFile(data / "2012.fbd", "x");
+    auto purge = StartPurgeBackupFiles();
+    purge->WaitFor();
+    EXPECT_EQ(purge->RemovedTemporaries().size(), 2u);
+    EXPECT_FALSE(fs::exists(data / ("2012.fbd.tmp" + dead)));
+    EXPECT_FALSE(fs::exists(data / "Backup" / ("2012.20121115-143000.bak.tmp" + dead + "-0")));
+    EXPECT_TRUE(fs::exists(data / ("2012.fbd.tmp" + alive)));
+    EXPECT_TRUE(fs::exists(data / "2012.fbd"));
 }
