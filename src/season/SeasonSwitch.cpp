@@ -1,6 +1,7 @@
 #include "season/SeasonSwitch.h"
 
 #include "kpl/core/kplLib.h"
+#include "season/AppFolders.h"
 #include "season/FileIO.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
@@ -36,6 +37,16 @@ TSeasonLoadResult LoadSeason(const std::string& name, TFileIO* fileIO,
         return TSeasonLoadResult::ReadFailed;
     }
     return TSeasonLoadResult::Loaded;
+}
+
+std::string SeasonFileInDataFolder(const std::string& name)
+{
+    std::string bare = kpl::SafeFileName(name);
+    if (bare.empty())
+        return {};
+    if (!kpl::SameText(kpl::ExtractFileExt(bare), ".fbd"))
+        bare += ".fbd";
+    return GetFooballDataDir() + bare;
 }
 
 std::string ReadFailedText(const std::string& name)

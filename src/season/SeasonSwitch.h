@@ -32,6 +32,12 @@ void PutEmptySeason();
 TSeasonLoadResult LoadSeason(const std::string& name, TFileIO* fileIO,
                              const std::function<void()>& beforeReplace = {});
 
+// A season name from the settings file or the season drop-down as a file in the data folder:
+// reduced to a bare file name (no folder part, no ".."), ".fbd" added unless it ends so; empty
+// when nothing usable is left. A path the user gives (command line, file chooser) is not
+// passed through this.
+std::string SeasonFileInDataFolder(const std::string& name);
+
 // The message of a failed load: the program's text with the name, then the reader's reason.
 std::string ReadFailedText(const std::string& name);
 

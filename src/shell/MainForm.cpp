@@ -226,7 +226,7 @@ void TZLVMainForm::BuildToolBar()
     connect(FbdList, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0)
             return;
-        const std::string name = FbdList->itemText(index).toStdString();
+        const std::string name = SeasonFileInDataFolder(FbdList->itemText(index).toStdString());
         // Run after the drop-down's own handling: the load refills the list.
         QMetaObject::invokeMethod(
             this, [this, name] { BringInAFootballSeason(name, true); }, Qt::QueuedConnection);

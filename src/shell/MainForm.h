@@ -86,6 +86,9 @@ public:
     // Shutdown share: saves the season (unless the close already did), erases and rewrites
     // "ZLVMainForm", then the pages' destruction hooks in tab order. Runs once.
     void FormDestroy();
+    // Start-up was stopped: at destruction the season is not saved and no settings are
+    // written, so both stay as they were.
+    void LeaveAllAsItWas() { FDestroyed = true; }
     // Raises the window (restored when minimised), or its modal dialog, to the front.
     void BringToFront();
 

@@ -119,7 +119,7 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
     if (!kpl::Trim(commandLineSeason).empty())
         BringInAFootballSeason(commandLineSeason, true);
     else if (Prefs && Prefs->LoadLastDataFile)
-        BringInAFootballSeason(FLastSeasonUsed, true);
+        BringInAFootballSeason(SeasonFileInDataFolder(FLastSeasonUsed), true);
 
     // 8., 9.
     CheckImages(true);

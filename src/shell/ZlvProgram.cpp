@@ -46,18 +46,35 @@ public:
 };
 
 int SignalFds[2] = {-1, -1};
+volatile std::sig_atomic_t TerminationRequested = 0;
 
 void OnTerminationSignal(int)
 {
+    TerminationRequested = 1;
     const char byte = 1;
-    [[maybe_unused]] const auto n = ::write(SignalFds[0], &byte, 1);
+    if (SignalFds[0] >= 0) {
+        [[maybe_unused]] const auto n = ::write(SignalFds[0], &byte, 1);
+    }
 }
 
-// SIGINT and SIGTERM close the main window as the user would (the season is saved and the
-// settings written) instead of ending the process on the spot.
+// SIGINT and SIGTERM are caught from the very start: during start-up they stop it (see
+// TZlvProgram::Startup); afterwards they close the main window as the user would (the season is
+// saved and the settings written) instead of ending the process on the spot.
+void CatchTerminationSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, SignalFds) != 0)
+        SignalFds[0] = SignalFds[1] = -1;
+    struct sigaction sa = {};
+    sa.sa_handler = OnTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
+
 void CloseOnTerminationSignals(TZlvProgram& program)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalFds) != 0)
+    if (SignalFds[1] < 0)
         return;
     auto* notifier = new QSocketNotifier(SignalFds[1], QSocketNotifier::Read, &program);
     QObject::connect(notifier, &QSocketNotifier::activated, &program, [&program] {
@@ -66,12 +83,6 @@ void CloseOnTerminationSignals(TZlvProgram& program)
         if (program.MainForm())
             program.MainForm()->close();
     });
-    struct sigaction sa = {};
-    sa.sa_handler = OnTerminationSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
 }
 
 } // namespace
@@ -128,10 +139,24 @@ void TZlvProgram::FreeSingletons()
     FreePrefs();
 }
 
+bool TZlvProgram::StopIfRequested()
+{
+    if (!FOptions.StopRequested || !FOptions.StopRequested())
+        return false;
+    FStopped = true;
+    if (FMainForm)
+        FMainForm->LeaveAllAsItWas();
+    QApplication::restoreOverrideCursor();
+    Shutdown();
+    return true;
+}
+
 bool TZlvProgram::Startup()
 {
     // 1. The singletons.
     CreateSingletons();
+    if (StopIfRequested())
+        return false;
 
     // 2. The application object: the product name and the Qt hooks. (The name is not set as
     // Qt's display name: that would be appended to every window's caption.)
@@ -153,6 +178,9 @@ bool TZlvProgram::Startup()
         return false;
     }
 
+    if (StopIfRequested())
+        return false;
+
     // 4. The start-up cursor.
     QApplication::setOverrideCursor(Qt::BusyCursor);
 
@@ -162,11 +190,15 @@ bool TZlvProgram::Startup()
         if (FMainForm)
             FMainForm->BringToFront();
     };
+    if (StopIfRequested())
+        return false;
 
     // 6. The main window's start routine.
     const std::string season =
         FOptions.Arguments.size() > 1 ? FOptions.Arguments.at(1).toStdString() : std::string();
     FMainForm->DoFirst(season);
+    if (StopIfRequested())
+        return false;
 
     // 7. The default cursor.
     QApplication::restoreOverrideCursor();
@@ -224,9 +256,12 @@ void TZlvProgram::Shutdown()
 
 int RunZlv(int argc, char** argv)
 {
+    CatchTerminationSignals();
     kpl::TkplApplication app(argc, argv);
     QApplication::setApplicationName("zlv");
-    TZlvProgram program(app, TZlvStartOptions{ProgramInstanceKey(), QApplication::arguments()});
+    TZlvStartOptions options{ProgramInstanceKey(), QApplication::arguments()};
+    options.StopRequested = [] { return TerminationRequested != 0; };
+    TZlvProgram program(app, std::move(options));
     if (!program.Startup())
         return 0;
     CloseOnTerminationSignals(program);

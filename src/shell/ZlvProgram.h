@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ struct TZlvStartOptions
     bool InstallQtHooks = true;
     // How long a second start waits for the first one's answer.
     int ActivateTimeoutMs = 3000;
+    // Asked between the start-up steps; true (a termination signal came) stops start-up.
+    std::function<bool()> StopRequested;
 };
 
 class TZlvProgram : public QObject
@@ -39,9 +42,11 @@ public:
     // Shuts down what is still up.
     ~TZlvProgram() override;
 
-    // Start-up steps 1 to 6. False when another instance runs: it was asked to come to the
-    // front and this one has already freed its singletons.
+    // Start-up steps 1 to 6. False when another instance runs (it was asked to come to the
+    // front) or when a stop was requested during start-up; this one has then shut down,
+    // leaving the season file and the settings as they were.
     bool Startup();
+    bool StoppedDuringStartup() const { return FStopped; }
     // Step 7: the message loop until the main window closes, then shutdown. The exit code.
     int Run();
     // Shutdown steps 1 to 4 (once).
@@ -58,6 +63,8 @@ public:
 private:
     void CreateForms();
     void DestroyForms();
+    // True (after shutting down without saving anything) when a stop was requested.
+    bool StopIfRequested();
 
     QApplication& FApp;
     TZlvStartOptions FOptions;
@@ -66,6 +73,7 @@ private:
     bool FSingletons = false;
     bool FFormsUp = false;
     bool FFirstInstance = false;
+    bool FStopped = false;
     std::unique_ptr<QObject> FHintFilter;
 };
 

@@ -6,6 +6,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
 #include "kpl/ui/kplCheckListBox.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplPageControl.h"
@@ -328,6 +329,108 @@ INSTANTIATE_TEST_SUITE_P(
                                    "newer version.\n\nYou will need to get the latest software "
                                    "update of Football Zolvane."}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+struct TLastSeasonCase
+{
+    const char* Name;
+    std::string Value;   // "LastSeasonUsed"; "%H" stands for the program folder
+    const char* Loaded;  // the file opened, relative to the program folder; null for none
+    const char* Missing; // the file the not-found message names, relative likewise
+};
+
+class ZlvShellLastSeasonTest : public ZlvShellTest,
+                               public ::testing::WithParamInterface<TLastSeasonCase>
+{
+};
+
+TEST_P(ZlvShellLastSeasonTest, SettingsNameIsABareFileInTheDataFolder)
+{
+    const TLastSeasonCase& c = GetParam();
+    // A season outside the data folder that a path in the settings would reach.
+    fs::create_directories(hooks.folder() / "elsewhere");
+    fs::copy_file(data() / "2012.fbd", hooks.folder() / "elsewhere" / "2012.fbd");
+    fs::copy_file(data() / "2012.fbd", hooks.folder() / "elsewhere" / "passwd");
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteString(MainFormSection, "LastSeasonUsed",
+                        kpl::StringReplaceAll(c.Value, "%H", hooks.folderStr()));
+    }
+    const fs::path before = fs::current_path();
+    fs::current_path(hooks.folder() / "elsewhere");
+    const bool started = start();
+    fs::current_path(before);
+    ASSERT_TRUE(started);
+    if (c.Loaded) {
+        EXPECT_TRUE(FBS->FileLoaded);
+        EXPECT_EQ(fs::path(FBS->Filename), hooks.folder() / c.Loaded);
+    } else {
+        EXPECT_FALSE(FBS->FileLoaded);
+    }
+    if (c.Missing) {
+        const std::string missing = (hooks.folder() / c.Missing).string();
+        EXPECT_TRUE(messageShown("Could not find the file named \"" + kpl::ElideMiddle(missing),
+                                 "Football Zolvane"));
+    }
+    // No message shows more than a bounded part of the name.
+    for (const auto& m : hooks->Messages)
+        EXPECT_LT(kpl::CodePointCount(m.Text), 1000u) << m.Text.substr(0, 80);
+    closeAndShutDown();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ZlvShellLastSeasonTest,
+    ::testing::Values(
+        TLastSeasonCase{"Year", "2012", "Data/2012.fbd", nullptr},
+        TLastSeasonCase{"AbsolutePath", "%H/elsewhere/2012", "Data/2012.fbd", nullptr},
+        TLastSeasonCase{"RelativeUp", "../../../../elsewhere/passwd", nullptr, "Data/passwd.fbd"},
+        TLastSeasonCase{"WorkingFolderName", "passwd", nullptr, "Data/passwd.fbd"},
+        TLastSeasonCase{"DotsOnly", "..", nullptr, nullptr},
+        TLastSeasonCase{"FiveMegabytes", std::string(5'000'000, 'y'), nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+class ZlvShellStopTest : public ZlvShellTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// A termination signal at any step of start-up ends it without saving the season or
+// rewriting a setting.
+TEST_P(ZlvShellStopTest, StopDuringStartUpLeavesSeasonAndSettingsAsTheyWere)
+{
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteString(MainFormSection, "LastSeasonUsed", "2012");
+        ini.WriteString(MainFormSection, "Stale", "kept");
+        ini.WriteInteger(MainFormSection, "Width", 777);
+    }
+    const std::string season = test::readFile(data() / "2012.fbd");
+    int asked = 0;
+    const int stopAt = GetParam();
+    TZlvStartOptions o = options();
+    o.StopRequested = [&asked, stopAt] { return ++asked == stopAt; };
+    program =
+        std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
+    EXPECT_FALSE(program->Startup());
+    EXPECT_TRUE(program->StoppedDuringStartup());
+    EXPECT_EQ(asked, stopAt);
+    EXPECT_EQ(program->MainForm(), nullptr);
+    EXPECT_EQ(program->Instance(), nullptr); // the single-instance lock is free again
+    EXPECT_EQ(test::readFile(data() / "2012.fbd"), season);
+    // No backup was made (the purge may have made its folder).
+    EXPECT_TRUE(!fs::exists(data() / "Backup") || fs::is_empty(data() / "Backup"));
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "2012");
+    EXPECT_EQ(ini.ReadString(MainFormSection, "Stale", "?"), "kept");
+    EXPECT_EQ(ini.ReadInteger(MainFormSection, "Width", 0), 777);
+    program.reset();
+    // The next start runs as usual.
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(FBS->FileLoaded);
+    closeAndShutDown();
+}
+
+// 1 after the singletons, 2 after the single-instance test, 3 after the windows, 4 after the
+// main window's start routine (the season is loaded then).
+INSTANTIATE_TEST_SUITE_P(Steps, ZlvShellStopTest, ::testing::Values(1, 2, 3, 4));
 
 TEST_F(ZlvShellTest, CommandLineSeasonWinsAndLoadLastDataFileOffStartsEmpty)
 {

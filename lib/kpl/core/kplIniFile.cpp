@@ -70,14 +70,15 @@ struct TIniStore
         std::size_t pos = 0;
         if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
             pos = 3;
+        // Lines end in LF, CR LF or a lone CR.
         while (pos <= text.size()) {
-            std::size_t eol = text.find('\n', pos);
+            std::size_t eol = text.find_first_of("\r\n", pos);
             if (eol == std::string::npos)
                 eol = text.size();
             std::string line = text.substr(pos, eol - pos);
             pos = eol + 1;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
+            if (eol < text.size() && text[eol] == '\r' && pos < text.size() && text[pos] == '\n')
+                ++pos;
             const std::string t = Trim(line);
             if (t.empty())
                 continue;

@@ -179,6 +179,39 @@ TEST_F(IniFileTest, ToleratesOddFilesAndKeepsForeignLines)
     EXPECT_EQ(values, (std::vector<std::string>{"Key=value with spaces", "Other=2", "New=3"}));
 }
 
+TEST_F(IniFileTest, ReadsAnyLineEndsAndWritesLF)
+{
+    const struct
+    {
+        const char* name;
+        const char* eol;
+    } cases[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+    for (const auto& c : cases) {
+        const std::string e = c.eol;
+        zlv::test::writeFile(Name(), "[Main]" + e + "LastSeasonUsed=2012" + e + e + "[Other]" + e +
+                                         "A=1" + e + "B=two");
+        ResetIniFileCache();
+        TIniFile ini(Name());
+        EXPECT_EQ(ini.ReadString("Main", "LastSeasonUsed", ""), "2012") << c.name;
+        EXPECT_EQ(ini.ReadInteger("Other", "A", 0), 1) << c.name;
+        EXPECT_EQ(ini.ReadString("Other", "B", ""), "two") << c.name;
+        std::vector<std::string> sections;
+        ini.ReadSections(sections);
+        EXPECT_EQ(sections, (std::vector<std::string>{"Main", "Other"})) << c.name;
+        ASSERT_TRUE(ini.WriteString("Other", "C", "3"));
+        const std::string text = Text();
+        EXPECT_EQ(text.find('\r'), std::string::npos) << c.name;
+        EXPECT_EQ(text, "[Main]\nLastSeasonUsed=2012\n\n[Other]\nA=1\nB=two\nC=3\n") << c.name;
+    }
+    // Mixed ends in one file.
+    zlv::test::writeFile(Name(), "[S]\rA=1\r\nB=2\nC=3\r");
+    ResetIniFileCache();
+    TIniFile ini(Name());
+    std::vector<std::string> values;
+    ini.ReadSectionValues("S", values);
+    EXPECT_EQ(values, (std::vector<std::string>{"A=1", "B=2", "C=3"}));
+}
+
 TEST_F(IniFileTest, RefusesKeysThatWouldBreakTheFile)
 {
     TIniFile ini(Name());
