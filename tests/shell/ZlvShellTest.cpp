@@ -291,10 +291,12 @@ TEST_P(ZlvShellBadFileTest, LeavesAnEmptySeasonKeepsTheSettingsAndTheFile)
 
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    // The program's text, then the reader's reason.
-    EXPECT_TRUE(messageShown("There was a problem reading the football data file 2012\n\n" +
-                                 LastSeasonReadError(),
-                             "Football data did not load!"));
+    // The program's text with the file of "LastSeasonUsed" in the data folder, then the
+    // reader's reason.
+    EXPECT_TRUE(messageShown("There was a problem reading the football data file " +
+                                 (data() / "2012.fbd").string() + "\n\n" + LastSeasonReadError(),
+                             "Football data did not load!"))
+        << (hooks->Messages.empty() ? "" : hooks->Messages.back().Text);
     EXPECT_FALSE(LastSeasonReadError().empty());
     if (c.ReaderMessage) {
         // The reader's own message comes first.
