@@ -38,7 +38,7 @@ public:
     TOpponent();
 
     std::int32_t Score() const { return FScore; }
-    /// Stored as given; the game's score setters take only valid scores.
+    // Stored as given; the game's score setters take only valid scores.
     void SetScore(std::int32_t value)
     {
         FScore = value;
