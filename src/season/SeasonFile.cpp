@@ -400,7 +400,11 @@ const std::string& LastSeasonSaveError()
 
 std::string TFBSeason::DataFileName(const std::string& name)
 {
-    return GetFooballDataDir() + kpl::ExtractFileNameNoExt(name) + ".fbd";
+    // Only the season extension is dropped: "2012.v2" names "2012.v2.fbd", not "2012.fbd".
+    std::string bare = kpl::ExtractFileName(name);
+    if (kpl::SameText(kpl::ExtractFileExt(bare), ".fbd"))
+        bare.erase(bare.size() - 4);
+    return GetFooballDataDir() + bare + ".fbd";
 }
 
 bool TFBSeason::ReadData(int year)

@@ -436,6 +436,32 @@ TEST_F(SeasonFileTest, YearNamesTheFileInTheDataFolder)
     EXPECT_EQ(fs::path(season.Filename), hooks.folder() / "Data" / "2012.fbd");
 }
 
+// A name that is no file is taken as a season's name in the data folder; only ".fbd" is
+// dropped from it, so a name with other dots never reads another season.
+TEST_F(SeasonFileTest, NameInTheDataFolderKeepsItsDots)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+    };
+    const Case cases[] = {{"2012", "2012.fbd"},           {"2012.fbd", "2012.fbd"},
+                          {"2012.FBD", "2012.fbd"},       {"/elsewhere/2012.fbd", "2012.fbd"},
+                          {"2012.v2", "2012.v2.fbd"},     {"Week 5.2", "Week 5.2.fbd"},
+                          {"2012.v2.fbd", "2012.v2.fbd"}, {"NFL_2012", "NFL_2012.fbd"}};
+    const fs::path data = hooks.folder() / "Data";
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::path(TFBSeason::DataFileName(c.name)), data / c.file) << c.name;
+
+    fs::create_directories(data);
+    writeFile(data / "2012.fbd", WriteSeasonFixture(SmallSeasonFixture(), 13));
+    TFBSeason season;
+    EXPECT_FALSE(season.ReadData("2012.v2"));
+    EXPECT_FALSE(season.FileLoaded);
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_NE(hooks->Messages[0].Text.find("2012.v2.fbd"), std::string::npos);
+}
+
 struct BadFileCase
 {
     const char* name;
