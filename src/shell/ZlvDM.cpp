@@ -3,6 +3,7 @@
 #include "shell/GuiUtilities.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,7 +42,59 @@ QIcon FootballIcon()
     return QIcon(pm);
 }
 
+QImage MakeBEImage(int index)
+{
+    constexpr int n = TZlvDM::BEImageSize;
+    QImage pm(n, n, QImage::Format_ARGB32_Premultiplied);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(0.5, 0.5, n - 1.0, n - 1.0);
+    switch (index) {
+    case 0: { // eligible: a white check mark on green
+        p.setPen(QPen(QColor(0, 100, 0), 1));
+        p.setBrush(QColor(0, 160, 0));
+        p.drawEllipse(disc);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF tick[] = {{n * 0.26, n * 0.52}, {n * 0.44, n * 0.70}, {n * 0.75, n * 0.32}};
+        p.drawPolyline(tick, 3);
+        break;
+    }
+    case 1: { // may change: a dark question mark on amber
+        p.setPen(QPen(QColor(160, 110, 0), 1));
+        p.setBrush(QColor(255, 200, 40));
+        p.drawEllipse(disc);
+        QFont f("Arial");
+        f.setPixelSize(n - 3);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(60, 40, 0));
+        p.drawText(QRectF(0, 0, n, n), Qt::AlignCenter, "?");
+        break;
+    }
+    default: { // not eligible: a white cross on red
+        p.setPen(QPen(QColor(130, 0, 0), 1));
+        p.setBrush(QColor(210, 20, 20));
+        p.drawEllipse(disc);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+        const double a = n * 0.31;
+        const double b = n * 0.69;
+        p.drawLine(QPointF(a, a), QPointF(b, b));
+        p.drawLine(QPointF(a, b), QPointF(b, a));
+        break;
+    }
+    }
+    p.end();
+    return pm;
+}
+
 } // namespace
+
+const QImage& TZlvDM::BEImage(int index)
+{
+    static const QImage images[3] = {MakeBEImage(0), MakeBEImage(1), MakeBEImage(2)};
+    return images[index >= 0 && index < 3 ? index : 2];
+}
 
 TZlvDM::TZlvDM(QObject* parent) : QObject(parent)
 {

@@ -4,6 +4,7 @@
 // from the first season load on.
 
 #include <QIcon>
+#include <QImage>
 #include <QObject>
 
 #include <memory>
@@ -28,6 +29,12 @@ public:
 
     // "Text", "CSV" and "HTML" as radio items bound to the report-type preference.
     QMenu* ReportTypePopupMenu = nullptr;
+
+    // The bowl-eligibility pictures by verdict (0 yes, 1 maybe, 2 no): a check mark, a question
+    // mark and a cross on green, amber and red discs, BEImageSize pixels square. Drawn in code
+    // on first use; needs no data module object. An index outside the list gives the "no" one.
+    static constexpr int BEImageSize = 16;
+    static const QImage& BEImage(int index);
 
 private:
     std::vector<QIcon> FMainMenuImages;

@@ -16,6 +16,7 @@
 #include "shell/GridData.h"
 #include "shell/GridView.h"
 #include "shell/VisibleColumnsDialog.h"
+#include "shell/ZlvDM.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -36,6 +37,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <set>
 
 using namespace zlv;
 
@@ -61,8 +63,8 @@ void Shot(QWidget* w, const std::string& name)
 {
     QApplication::processEvents();
     test::saveScreenshot(w, name);
-    std::filesystem::create_directories("/tmp/shots-i24");
-    w->grab().save(QString::fromStdString("/tmp/shots-i24/" + name + ".png"));
+    std::filesystem::create_directories("/tmp/shots-a2");
+    w->grab().save(QString::fromStdString("/tmp/shots-a2/" + name + ".png"));
 }
 
 // The Conferences page in a window named like the main window, on the sample 2012 season.
@@ -195,6 +197,36 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
     Page->cBEAllTeams->click();
     EXPECT_FALSE(Page->ConfHeaderPanel->isVisible());
     EXPECT_GT(be.Eligible().size() + be.NotEligible().size(), 100u);
+    // Each row shows its verdict's picture; the whole level has all three verdicts.
+    std::set<int> verdicts;
+    for (TGridView* grid : {Page->FBEFrame->gYes, Page->FBEFrame->gNo}) {
+        const QImage shot = grid->viewport()->grab().toImage();
+        for (int i = 0; i < grid->model()->rowCount(); ++i) {
+            const QRect cell = grid->visualRect(grid->model()->index(i, 0));
+            if (!shot.rect().contains(cell))
+                break;
+            int col = -1;
+            int row = -1;
+            grid->CellAt(cell.center(), col, row);
+            ASSERT_EQ(col, 0);
+            const auto v = reinterpret_cast<std::intptr_t>(grid->Data().Objects(0, row));
+            ASSERT_GE(v, 1) << row;
+            verdicts.insert(static_cast<int>(v - 1));
+            const QImage& pic = TZlvDM::BEImage(static_cast<int>(v - 1));
+            const QPoint at(cell.left() + (cell.width() - pic.width()) / 2,
+                            cell.top() + (cell.height() - pic.height()) / 2);
+            int opaque = 0;
+            for (int y = 0; y < pic.height(); ++y)
+                for (int x = 0; x < pic.width(); ++x)
+                    if (pic.pixelColor(x, y).alpha() == 255) {
+                        ++opaque;
+                        ASSERT_EQ(shot.pixelColor(at + QPoint(x, y)), pic.pixelColor(x, y))
+                            << row << " " << x << "," << y;
+                    }
+            EXPECT_GT(opaque, 100);
+        }
+    }
+    EXPECT_EQ(verdicts, (std::set<int>{beYes, beMaybe, beNo}));
     Shot(HostPtr.get(), "conferences-bowl-all-teams");
     Page->cBEAllTeams->click();
 

@@ -1,6 +1,7 @@
 #include "pages/rankings/RankPageFrame.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/ui/kplListBox.h"
 #include "pages/rankings/CriteriaFrame.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "pages/rankings/RankMethodResultsFrame.h"
@@ -11,11 +12,14 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "season/TeamUtils.h"
 #include "season/TrackTeam.h"
 #include "shell/GraphView.h"
 #include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
 #include "shell/SettingsDialogs.h"
 #include "shell/TreeView.h"
+#include "shell/ZlvDM.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -92,8 +96,8 @@ protected:
     void Shot(QWidget* w, const std::string& name)
     {
         test::saveScreenshot(w, name);
-        std::filesystem::create_directories("/tmp/shots-i26");
-        w->grab().save(QString::fromStdString("/tmp/shots-i26/" + name + ".png"));
+        std::filesystem::create_directories("/tmp/shots-a2");
+        w->grab().save(QString::fromStdString("/tmp/shots-a2/" + name + ".png"));
     }
     QPoint CellCentre(TTreeNode* node, int col)
     {
@@ -207,6 +211,34 @@ TEST_F(RankPageTest, GraphFollowsTheChosenTeams)
     EXPECT_EQ(g->FGraph->Graph().SubTitle, "No Teams Selected");
 }
 
+TEST_F(RankPageTest, GraphTeamListFramesTheChosenTeamsInTheirColour)
+{
+    auto savedGu = std::move(GU);
+    GU = std::make_unique<TGuiUtilities>();
+    Page->ViewButtons[2]->click();
+    QApplication::processEvents();
+    kpl::TkplListBox* list = Page->FGraphSheet->TeamListBox;
+    ASSERT_GT(list->count(), 2);
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 21);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const auto* team = static_cast<const TTeam*>(list->Objects(0));
+    const auto c = static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary));
+    const QColor primary(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    for (int row : {0, 1}) {
+        const QRect r = list->visualItemRect(list->item(row));
+        const bool framed = row == 0;
+        for (const QPoint& p : {QPoint(r.left() + 40, r.top()), QPoint(r.left() + 40, r.top() + 1),
+                                QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),
+                                QPoint(r.left() + 40, r.bottom())})
+            EXPECT_EQ(shot.pixelColor(p) == primary, framed) << row << " " << p.x() << "," << p.y();
+    }
+    Shot(Page->FGraphSheet, "rankings-graph-list");
+    GU = std::move(savedGu);
+}
+
 TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
 {
     test::whenModalOpens([](QWidget* w) {
@@ -226,6 +258,29 @@ TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
     Page->ShowView(0);
     emit Page->RankingsMenu->aboutToShow();
     EXPECT_TRUE(Page->miReports[1]->isEnabled());
+}
+
+TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
+{
+    auto savedGu = std::move(GU);
+    GU = std::make_unique<TGuiUtilities>();
+    auto savedDm = std::move(ZlvDM);
+    ZlvDM = std::make_unique<TZlvDM>();
+    QMenu* menu = ZlvDM->ReportTypePopupMenu;
+    for (int i = 0; i < 2; ++i) {
+        Prefs->ReportType = rtText;
+        QToolButton* b = Page->ReportButtons[static_cast<size_t>(i)];
+        emit b->customContextMenuRequested(QPoint(4, 4));
+        ASSERT_TRUE(menu->isVisible()) << i;
+        QAction* csv = menu->findChild<QAction*>("rtCSV");
+        ASSERT_NE(csv, nullptr);
+        EXPECT_FALSE(csv->isChecked());
+        csv->trigger();
+        menu->close();
+        EXPECT_EQ(Prefs->ReportType, rtCSV) << i;
+    }
+    ZlvDM = std::move(savedDm);
+    GU = std::move(savedGu);
 }
 
 } // namespace

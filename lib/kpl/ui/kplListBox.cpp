@@ -1,13 +1,13 @@
 #include "kpl/ui/kplListBox.h"
 
-#include <algorithm>
-
 #include "kpl/ui/kplGraphics.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace kpl {
 
@@ -75,6 +75,9 @@ public:
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         s.setHeight(FList->ItemHeight() > 0 ? FList->ItemHeight()
                                             : QFontMetrics(FList->font()).height() + 4);
+        // Without a horizontal scroll bar the items fit the list's width.
+        if (FList->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            s.setWidth(std::min(s.width(), FList->viewport()->width()));
         return s;
     }
 

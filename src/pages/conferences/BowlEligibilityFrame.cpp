@@ -6,6 +6,7 @@
 #include "season/TrackTeam.h"
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
+#include "shell/ZlvDM.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -20,18 +21,6 @@ namespace zlv {
 namespace {
 
 constexpr kpl::TColor LaterColor = 0xE0EEE0;
-
-QColor BEColor(TBowlEligibleType be)
-{
-    switch (be) {
-    case beYes:
-        return QColor(0, 150, 0);
-    case beMaybe:
-        return QColor(230, 180, 0);
-    default:
-        return QColor(200, 0, 0);
-    }
-}
 
 void* Flag(bool ok)
 {
@@ -116,14 +105,9 @@ void TBowlEligibilityFrame::SetupGrid(TGridView& grid, bool yes)
         const auto v = reinterpret_cast<std::intptr_t>(grid.Data().Objects(0, row));
         if (v <= 0)
             return false;
-        const int dd = 12;
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(BEColor(static_cast<TBowlEligibleType>(v - 1)));
-        painter.drawEllipse(QRect(rect.left() + (rect.width() - dd) / 2,
-                                  rect.top() + (rect.height() - dd) / 2, dd, dd));
-        painter.restore();
+        const QImage& image = TZlvDM::BEImage(static_cast<int>(v - 1));
+        painter.drawImage(rect.left() + (rect.width() - image.width()) / 2,
+                          rect.top() + (rect.height() - image.height()) / 2, image);
         return true;
     };
     d.OnGetCellBorder = [&d](int col, int row, TBorderPen& pen, int& borders) {

@@ -16,6 +16,7 @@
 #include "shell/GuiUtilities.h"
 #include "shell/MiniImages.h"
 #include "shell/VisibleColumnsDialog.h"
+#include "shell/ZlvDM.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -30,19 +31,6 @@
 namespace zlv {
 
 namespace {
-
-// The bowl pictures: green, amber and red discs.
-QColor BEColor(TBowlEligibleType be)
-{
-    switch (be) {
-    case beYes:
-        return QColor(0, 150, 0);
-    case beMaybe:
-        return QColor(230, 180, 0);
-    default:
-        return QColor(200, 0, 0);
-    }
-}
 
 bool ImagesOn()
 {
@@ -232,14 +220,9 @@ bool TConferenceGridFrame::DrawCell(QPainter& painter, const QRect& rect, int co
     }
     TBowlEligibleType be = beNo;
     if (FModel->BowlPicture(col, row, be)) {
-        const int d = 12;
-        const int left = std::max(rect.left(), rect.left() + (rect.width() - d) / 2);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(BEColor(be));
-        painter.drawEllipse(QRect(left, rect.top() + (rect.height() - d) / 2, d, d));
-        painter.restore();
+        const QImage& image = TZlvDM::BEImage(static_cast<int>(be));
+        const int left = std::max(rect.left(), rect.left() + (rect.width() - image.width()) / 2);
+        painter.drawImage(left, rect.top() + 1, image);
         return true;
     }
     return false;

@@ -12,6 +12,7 @@
 #include "season/TrackTeam.h"
 #include "shell/EditSosOptionsDialog.h"
 #include "shell/SettingsDialogs.h"
+#include "shell/ZlvDM.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -87,8 +88,14 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
     ReportButtons[1] = MakeButton(methodsStrip, "ZlvReportButton", "ZLV Report", "Do ZLV Report");
     for (int i = 0; i < 2; ++i) {
         ms->addWidget(ReportButtons[static_cast<size_t>(i)]);
-        connect(ReportButtons[static_cast<size_t>(i)], &QToolButton::clicked, this,
-                [this, i] { DoReport(i); });
+        QToolButton* b = ReportButtons[static_cast<size_t>(i)];
+        connect(b, &QToolButton::clicked, this, [this, i] { DoReport(i); });
+        // A right click picks the report type.
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this, [b](const QPoint& p) {
+            if (ZlvDM && ZlvDM->ReportTypePopupMenu)
+                ZlvDM->ReportTypePopupMenu->popup(b->mapToGlobal(p));
+        });
     }
     ms->addStretch();
     ButtonStrip->addWidget(methodsStrip);

@@ -1,5 +1,6 @@
 #include "pages/rankings/RankingGraphFrame.h"
 
+#include "kpl/ui/kplListBox.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "pages/rankings/RankingGraphModel.h"
 #include "ranking/RankMethodsLst.h"
@@ -10,6 +11,7 @@
 #include "season/TeamUtils.h"
 #include "season/TrackTeam.h"
 #include "shell/GraphView.h"
+#include "shell/GuiUtilities.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -23,7 +25,7 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : QWidget(parent)
     setObjectName("ZlvRankingGraphFrame");
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    TeamListBox = new QListWidget(this);
+    TeamListBox = new kpl::TkplListBox(this);
     TeamListBox->setObjectName("TeamListBox");
     TeamListBox->setFixedWidth(180);
     TeamListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -34,6 +36,23 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : QWidget(parent)
     f.setPixelSize(15);
     f.setBold(true);
     TeamListBox->setFont(f);
+    TeamListBox->SetItemHeight(21);
+    TeamListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TeamListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Team colours and a 2-pixel frame round the selected teams, without the football.
+    TeamListBox->OnGetItemColor = [](QWidget* sender, int index, kpl::TOwnerDrawState state,
+                                     QBrush& brush, QFont& font, QColor& fontColor,
+                                     std::uint8_t& justify, bool& chop, std::uint8_t& margin) {
+        if (GU)
+            GU->TeamListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify, chop,
+                                        margin, false);
+        chop = true;
+    };
+    TeamListBox->OnDrawItem = [](QWidget* control, int index, QPainter& painter, const QRect& rect,
+                                 kpl::TOwnerDrawState state) {
+        if (GU)
+            GU->TeamListBoxDrawItem(control, index, painter, rect, state, false);
+    };
     lay->addWidget(TeamListBox);
     FGraph = new TGraphView(this);
     FGraph->setObjectName("FGraph");
@@ -109,8 +128,8 @@ void TZlvRankingGraphFrame::SetupTeamList()
         TTeam* team = zlv->GetRankedTeam(i)->Team();
         if (team == nullptr)
             continue;
-        auto* item = new QListWidgetItem(QString::fromStdString(team->Name()), TeamListBox);
-        item->setData(Qt::UserRole, QVariant::fromValue<void*>(team));
+        const int row = TeamListBox->AddObject(team->Name(), team);
+        QListWidgetItem* item = TeamListBox->item(row);
         const kpl::TColor c = static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary));
         item->setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
         item->setSelected(std::find(FTeams.begin(), FTeams.end(), team) != FTeams.end());
@@ -149,7 +168,7 @@ void TZlvRankingGraphFrame::FindThisTeam(TTeam* team)
     // A tracked team that is not in the list changes nothing.
     for (int i = 0; i < TeamListBox->count(); ++i) {
         QListWidgetItem* item = TeamListBox->item(i);
-        if (item->data(Qt::UserRole).value<void*>() != team)
+        if (TeamListBox->Objects(i) != team)
             continue;
         FFilling = true;
         if (!FNoClearOnTTEvent)
@@ -168,8 +187,7 @@ void TZlvRankingGraphFrame::ListClicked()
     FTeams.clear();
     for (int i = 0; i < TeamListBox->count(); ++i)
         if (TeamListBox->item(i)->isSelected())
-            FTeams.push_back(
-                static_cast<TTeam*>(TeamListBox->item(i)->data(Qt::UserRole).value<void*>()));
+            FTeams.push_back(static_cast<TTeam*>(TeamListBox->Objects(i)));
     if (FFocusTeam != nullptr &&
         std::find(FTeams.begin(), FTeams.end(), FFocusTeam) == FTeams.end())
         FFocusTeam = nullptr;

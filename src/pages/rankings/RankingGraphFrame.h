@@ -7,7 +7,9 @@
 #include <functional>
 #include <vector>
 
-class QListWidget;
+namespace kpl {
+class TkplListBox;
+}
 
 namespace zlv {
 
@@ -37,7 +39,7 @@ public:
     std::function<void()> OnZoomIn;
     std::function<void()> OnZoomOut;
 
-    QListWidget* TeamListBox = nullptr;
+    kpl::TkplListBox* TeamListBox = nullptr;
     TGraphView* FGraph = nullptr;
 
 private:

@@ -16,6 +16,7 @@
 #include "shell/GuiUtilities.h"
 #include "shell/MiniImages.h"
 #include "shell/VisibleColumnsDialog.h"
+#include "shell/ZlvDM.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -36,18 +37,6 @@ namespace {
 
 constexpr const char* PictureNames[6] = {"GGRIDD", "GGRIDC", "GGRIDB",
                                          "GGRIDP", "GGRIDI", "GGRIDPO"};
-
-QColor BEColor(TBowlEligibleType type)
-{
-    switch (type) {
-    case beYes:
-        return QColor(0, 150, 0);
-    case beMaybe:
-        return QColor(230, 180, 0);
-    default:
-        return QColor(200, 0, 0);
-    }
-}
 
 } // namespace
 
@@ -415,14 +404,8 @@ bool TfScheduleGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col
         return GU->OnDrawTVLogo(game->TV(), 20, false, rect, painter);
     TBowlEligibleType be = beNo;
     if ((id == scIsBowlTeam || id == scBowlEligible) && FModel->BowlPicture(col, row, be)) {
-        const int d = 10;
-        const QRect r(rect.left() + (rect.width() - d) / 2, rect.top() + 1, d, d);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(BEColor(be));
-        painter.drawEllipse(r);
-        painter.restore();
+        const QImage& image = TZlvDM::BEImage(static_cast<int>(be));
+        painter.drawImage(rect.left() + (rect.width() - image.width()) / 2, rect.top() + 1, image);
         return true;
     }
     return false;
