@@ -470,8 +470,14 @@ void TZLVMainForm::OptionsMenuOpening()
     miTrackTeam->setText(caption);
     miTrackTeam->setChecked(enabled);
     miTrackTeam->setEnabled(loaded);
-    // Find Team needs a view that follows the tracked team.
-    miFindTeam->setEnabled(loaded && TrackTeam && TrackTeam->HasViewListener());
+    UpdateFindTeamCommands();
+}
+
+void TZLVMainForm::UpdateFindTeamCommands()
+{
+    const bool findTeam = FEnabled && SeasonLoaded() && TrackTeam && TrackTeam->HasViewListener();
+    FindTeamButton->setEnabled(findTeam);
+    miFindTeam->setEnabled(findTeam);
 }
 
 int TZLVMainForm::ActivePageIndex() const
@@ -506,6 +512,8 @@ void TZLVMainForm::ActivatePage()
         MergePageMenu(menu);
     else
         RemoveMergedMenu();
+    // The page has taken (or left) the tracked-team view slot.
+    UpdateFindTeamCommands();
 }
 
 void TZLVMainForm::MergePageMenu(QMenu* menu)

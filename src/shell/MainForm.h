@@ -162,6 +162,8 @@ private:
     void BuildShortcuts();
     void ViewMenuOpening();
     void OptionsMenuOpening();
+    // Find Team (button, menu item and its shortcut) works while a view follows the tracked team.
+    void UpdateFindTeamCommands();
     void RemoveMergedMenu();
     void MergePageMenu(QMenu* menu);
     void TabChanged(int index);

@@ -197,9 +197,7 @@ void TZLVMainForm::EnableApp(bool how)
         a->setEnabled(how);
     for (QToolButton* b : {SaveButton, RefDateEditButton, TrackTeamButton})
         b->setEnabled(how);
-    const bool findTeam = how && TrackTeam && TrackTeam->HasViewListener();
-    FindTeamButton->setEnabled(findTeam);
-    miFindTeam->setEnabled(findTeam);
+    UpdateFindTeamCommands();
     TrackTeamHistoryButton->setEnabled(how && TrackTeam && TrackTeam->Enabled() &&
                                        TrackTeam->HasHistory());
     const bool download = how && SeasonLoaded() && FBS->DatafileType == dtCollege;

@@ -726,6 +726,29 @@ TEST_F(ZlvShellTest, PreferencesOkStoresAndReactivatesThePage)
     closeAndShutDown();
 }
 
+TEST_F(ZlvShellTest, FindTeamWorksAfterALoadWithoutOpeningTheOptionsMenu)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_TRUE(TrackTeam->HasViewListener()); // the Conferences page follows the tracked team
+    EXPECT_TRUE(form->FindTeamButton->isEnabled());
+    EXPECT_TRUE(form->miFindTeam->isEnabled()); // so its Ctrl+F shortcut works
+    bool opened = false;
+    test::whenModalOpens([&opened](QWidget* w) {
+        if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
+            opened = true;
+            dlg->close();
+        }
+    });
+    form->FindTeamButton->click();
+    EXPECT_TRUE(opened);
+
+    form->miCloseNoSave->trigger();
+    EXPECT_FALSE(form->FindTeamButton->isEnabled());
+    EXPECT_FALSE(form->miFindTeam->isEnabled());
+    closeAndShutDown();
+}
+
 TEST_F(ZlvShellTest, FindTeamOnThePollsPageChecksOnlyThePrimaryLevel)
 {
     ASSERT_TRUE(start());
