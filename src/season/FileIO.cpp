@@ -4,10 +4,13 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "season/AppFolders.h"
+#include "season/FBStream.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace zlv {
@@ -38,6 +41,28 @@ std::string SaveFailureReason(const std::string& fileName)
     // Otherwise the system's own text of the failing write.
     const std::string& system = LastSeasonSaveError();
     return system.empty() ? std::string("the file could not be written") : system;
+}
+
+// Whether `fileName` already holds exactly what saving `season` would write (then replacing it
+// would only add a backup of the same data).
+bool FileHoldsSeason(const TFBSeason& season, const std::string& fileName)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(fileName, ec);
+    if (ec || size > MaxSeasonFileBytes)
+        return false;
+    TFBStream s;
+    try {
+        WriteSeasonToStream(season, s);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (s.Bytes().size() != size)
+        return false;
+    std::ifstream in(fileName, std::ios::binary);
+    const std::string onDisk((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    return onDisk == s.Bytes();
 }
 
 } // namespace
@@ -96,7 +121,7 @@ bool TFileIO::SaveTheFootballSeason(TFBSeason* season)
     if (!season || !season->FileLoaded)
         return true;
     if (kpl::SameText(kpl::ExtractFileExt(season->Filename), SeasonExt))
-        return WriteSeason(*season, "");
+        return FileHoldsSeason(*season, season->Filename) || WriteSeason(*season, "");
     return SaveFootballDataFileAs(season);
 }
 

@@ -1,5 +1,6 @@
 #include "season/FileIO.h"
 
+#include "kpl/core/kplDate.h"
 #include "season/AppFolders.h"
 #include "season/Season.h"
 #include "support/RecordingHooks.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 
 namespace fs = std::filesystem;
 using namespace zlv;
@@ -79,6 +82,49 @@ TEST_F(FileIOTest, FbdSeasonIsWrittenToItsOwnFileWhateverTheCase)
     EXPECT_TRUE(fs::exists(data() / "2012.FBD"));
     EXPECT_TRUE(hooks->FileChoices.empty());
     EXPECT_TRUE(hooks->Messages.empty());
+}
+
+TEST_F(FileIOTest, OwnFileIsRewrittenOnlyWhenTheSeasonDiffersFromIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TFBSeason&, const fs::path&)> between; // after the first save
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"unchanged", [](TFBSeason&, const fs::path&) {}, false},
+        {"changed", [](TFBSeason& s, const fs::path&) { s.UploadNotes = "new notes"; }, true},
+        {"file altered on disk",
+         [](TFBSeason&, const fs::path& p) { test::writeFile(p, "other bytes"); }, true},
+        {"file removed", [](TFBSeason&, const fs::path& p) { fs::remove(p); }, true},
+    };
+    int second = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = data() / "2012.fbd";
+        fs::remove_all(data());
+        fs::create_directories(data());
+        TFBSeason& season = loadedSeason(target);
+        hooks->SetNow(kpl::EncodeDate(2012, 10, 7) + second++ / 86400.0);
+        ASSERT_TRUE(io.SaveTheFootballSeason());
+        c.between(season, target);
+        const bool existed = fs::exists(target);
+        hooks->SetNow(kpl::EncodeDate(2012, 10, 8) + second++ / 86400.0);
+        ASSERT_TRUE(io.SaveTheFootballSeason());
+        ASSERT_TRUE(fs::exists(target));
+        const fs::path backups = data() / "Backup";
+        const auto count = fs::exists(backups) ? std::distance(fs::directory_iterator(backups),
+                                                               fs::directory_iterator())
+                                               : 0;
+        EXPECT_EQ(count, c.rewritten && existed ? 1 : 0);
+        if (c.rewritten) {
+            TFBSeason reread;
+            ASSERT_TRUE(reread.ReadData(target.string()));
+            EXPECT_EQ(reread.UploadNotes, season.UploadNotes);
+        }
+        EXPECT_TRUE(hooks->Messages.empty());
+    }
 }
 
 TEST_F(FileIOTest, OtherExtensionGoesThroughSaveAs)
