@@ -12,6 +12,7 @@
 #include "season/TrackTeam.h"
 #include "shell/GraphView.h"
 #include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonFixtures.h"
@@ -103,6 +104,29 @@ TEST_F(PollPageTest, IndividualViewShowsTheNewestRankingUpToTheReferenceDate)
     QTest::mouseClick(Page->cRankDateList->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(Page->SelectedRanking(), Page->SelectedPoll()->GetRankedList(0));
     EXPECT_EQ(TrackTeam->Date(), Page->SelectedRanking()->RankDate());
+}
+
+TEST_F(PollPageTest, TheShownDateIsFramedAlsoWithoutTheFocus)
+{
+    auto savedGu = std::move(GU);
+    GU = std::make_unique<TGuiUtilities>();
+    kpl::TkplListBox* list = Page->cRankDateList;
+    list->clearFocus();
+    list->viewport()->update();
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const int selected = list->currentRow();
+    ASSERT_GT(list->count(), 2);
+    ASSERT_TRUE(list->item(selected)->isSelected());
+    const QColor maroon(0x80, 0, 0);
+    for (int row : {selected, 0}) {
+        const QRect r = list->visualItemRect(list->item(row));
+        for (const QPoint& p : {QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
+                                QPoint(r.left() + 1, r.center().y())})
+            EXPECT_EQ(shot.pixelColor(p) == maroon, row == selected)
+                << row << " " << p.x() << "," << p.y();
+    }
+    GU = std::move(savedGu);
 }
 
 TEST_F(PollPageTest, OwnPollWithoutRankingsIsEmpty)

@@ -204,6 +204,7 @@ void TPollPageFrame::BuildIndividual(QWidget* host)
                 if (GU)
                     GU->ListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify,
                                             chop, margin);
+                justify = 1; // the selected date stays in its place
                 return;
             }
             QListWidgetItem* item = cRankDateList->item(index);
@@ -213,6 +214,11 @@ void TPollPageFrame::BuildIndividual(QWidget* host)
                 brush = QBrush(kpl::ToQColor(PollMonthColor(ranking->RankDate())));
             justify = 1;
         };
+    cRankDateList->OnDrawItem = [](QWidget* control, int index, QPainter& painter,
+                                   const QRect& rect, kpl::TOwnerDrawState state) {
+        if (GU)
+            GU->ListBoxDrawItem(control, index, painter, rect, state);
+    };
     lists->addWidget(cRankDateList);
     cRankGrid = new TGridView(host);
     cRankGrid->setObjectName("cRankGrid");
