@@ -91,6 +91,10 @@ TTeamFindDialog::TTeamFindDialog(TFBSeason& season, TTrackTeam* trackTeam, QWidg
     right->addWidget(levels, 1);
     OKBtn = new QPushButton("OK", this);
     OKBtn->setObjectName("OKBtn");
+    // Enter in the search box closes with OK; it never runs "All" or "Clear".
+    OKBtn->setDefault(true);
+    cAllLevels->setAutoDefault(false);
+    cNoLevels->setAutoDefault(false);
     right->addWidget(OKBtn, 0, Qt::AlignRight);
     main->addLayout(right, 2);
 
@@ -236,6 +240,7 @@ TTrackedTeamHistroyDialog::TTrackedTeamHistroyDialog(const std::vector<TTeam*>& 
     ClearBtn = new QPushButton("Clear", Panel1);
     ClearBtn->setObjectName("ClearBtn");
     ClearBtn->setFlat(true);
+    ClearBtn->setAutoDefault(false); // Enter never empties the history
     ClearBtn->setFixedSize(ClearBtn->fontMetrics().horizontalAdvance("Clear") + 12, 16);
     CloseBtn = new QToolButton(Panel1);
     CloseBtn->setObjectName("CloseBtn");

@@ -80,6 +80,23 @@ TEST_F(FindTeamFixture, TypingAndArrowKeysTrackTheHighlightedMatch)
     EXPECT_TRUE(dlg.cLevels->Checked(1));
 }
 
+TEST_F(FindTeamFixture, EnterInTheSearchBoxClosesWithOkAndLeavesTheLevels)
+{
+    TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    dlg.Start();
+    dlg.show();
+    dlg.cLevels->SetChecked(1, false);
+    dlg.cSearchStr->setFocus();
+    QTest::keyClicks(dlg.cSearchStr, "ohio");
+    ASSERT_GT(dlg.TeamListBox->count(), 0);
+    const std::string first = dlg.TeamListBox->Strings(0);
+    QTest::keyClick(dlg.cSearchStr, Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(dlg.cLevels->Checked(1)); // not "All"
+    EXPECT_EQ(TrackTeam->Team()->Name(), first);
+}
+
 TEST_F(FindTeamFixture, NoMatchLeavesTheTrackedTeam)
 {
     TrackTeam->SetTeam(toledo);
