@@ -194,8 +194,9 @@ void TTeamGraphFrame::OnBringInAFBSeason()
     if (GU)
         GU->DoPollSettings(GraphSection, cPollsUsing, false);
     const int rows = std::max(1, cPollsUsing->count());
-    cPollsUsing->setFixedHeight(rows * std::max(16, cPollsUsing->sizeHintForRow(0)) +
-                                2 * cPollsUsing->frameWidth() + 4);
+    // The list fits its items.
+    const int rowHeight = cPollsUsing->sizeHintForRow(0) > 0 ? cPollsUsing->sizeHintForRow(0) : 16;
+    cPollsUsing->setFixedHeight(rows * rowHeight + 2 * cPollsUsing->frameWidth() + 4);
     GraphPageControl->setCurrentIndex(0);
     SheetPanels->setCurrentIndex(0);
     FFilling = false;
