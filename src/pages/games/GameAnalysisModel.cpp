@@ -199,6 +199,8 @@ bool TGameAnalysisModel::BringInRankingConfiguration()
     list.SetAutoRanking(false, false);
     const std::string path =
         name.empty() || name == AnalysisNoConfig ? std::string() : list.RankConfPath(name);
+    // A configuration without strength-of-schedule values keeps the program's.
+    CopySosBlock(FSosOptions, SosOptions);
     // Read as the analysis's own: the last configuration of the Rankings page stays.
     if (!path.empty() && list.ReadCriteriaFromPath(path, "")) {
         RefreshAll();
@@ -227,6 +229,9 @@ void TGameAnalysisModel::SetupGridForRankingMethods()
         list.Initialize(season);
         list.FixMethodNames(season->FBYear);
         list.SetDoSortByWeight(true);
+        // The options a configuration does not hold follow the program's.
+        FSosOptions.SetUseWeightedWL(SosOptions.UseWeightedWL());
+        FSosOptions.SetAllowRepeatOpps(SosOptions.AllowRepeatOpps());
         const TScopedSosOptions sos(FSosOptions);
         list.DoRanking();
     }

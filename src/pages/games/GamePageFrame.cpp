@@ -8,7 +8,9 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "pages/games/EditGameDialog.h"
 #include "pages/games/EditGameScoresDialog.h"
+#include "pages/games/GameAnalysisFrame.h"
 #include "pages/games/GameDialogs.h"
+#include "pages/games/WinnerMark.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Preferences.h"
@@ -279,8 +281,6 @@ void TGamePageFrame::BuildRight(QWidget* host)
     oh->setContentsMargins(0, 0, 0, 0);
     cDoGameAnalysis = new QCheckBox("Do Game Analysis", options);
     cDoGameAnalysis->setObjectName("cDoGameAnalysis");
-    // The game analysis is still to come.
-    cDoGameAnalysis->setEnabled(false);
     oh->addWidget(cDoGameAnalysis);
     auto tool = [options, oh](const char* text, const char* name, const std::string& hint) {
         auto* b = new QToolButton(options);
@@ -295,10 +295,21 @@ void TGamePageFrame::BuildRight(QWidget* host)
     cAddGame = tool("Add Game", "cAddGame", "Add game");
     oh->addStretch(1);
     v->addWidget(options);
-    FGrid = new TGridView(host);
+    auto* gridRow = new QWidget(host);
+    auto* gh = new QHBoxLayout(gridRow);
+    gh->setContentsMargins(0, 0, 0, 0);
+    gh->setSpacing(4);
+    FGrid = new TGridView(gridRow);
     FGrid->setObjectName("FGrid");
     SetHint(FGrid, "|Games based on selection criteria");
-    v->addWidget(FGrid, 1, Qt::AlignLeft);
+    gh->addWidget(FGrid);
+    GameAnalysisPanel = new QWidget(gridRow);
+    GameAnalysisPanel->setObjectName("GameAnalysisPanel");
+    GameAnalysisPanel->setVisible(false);
+    gh->addWidget(GameAnalysisPanel, 1);
+    gh->addStretch(0);
+    FGameAnalysisFrame = new TGameAnalysisFrame(GameAnalysisPanel);
+    v->addWidget(gridRow, 1);
     cGameCount = new QLabel("0 games", host);
     cGameCount->setObjectName("cGameCount");
     v->addWidget(cGameCount);
@@ -327,7 +338,10 @@ void TGamePageFrame::BuildRight(QWidget* host)
     data.OnCanEditCell = [](int, int) { return false; };
     FGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
                                const TCellState&) { return DrawCell(painter, rect, col, row); };
-    FGrid->OnSelectCell = [this](int col, int row) { ESCheck(col, row, false); };
+    FGrid->OnSelectCell = [this](int col, int row) {
+        FGameAnalysisFrame->SetGame(GameAtRow(row));
+        ESCheck(col, row, false);
+    };
     FGrid->OnClickCell = [this](int, int row) {
         TTeam* team = nullptr;
         if (FModel->HasTeamAtRow(row, team)) {
@@ -355,6 +369,11 @@ void TGamePageFrame::BuildRight(QWidget* host)
             ZlvDM->ReportTypePopupMenu->popup(cReport->mapToGlobal(p));
     });
     connect(cAddGame, &QToolButton::clicked, this, [this] { AddANewGame(); });
+    connect(cDoGameAnalysis, &QCheckBox::toggled, this, [this](bool checked) {
+        FDoingGameAnalysis = checked;
+        GameAnalysisEnableSetup();
+        DoGameIsSelectedAction();
+    });
 }
 
 void TGamePageFrame::BuildMenus()
@@ -494,6 +513,9 @@ void TGamePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     BuildGridColumns();
     RebuildRankingGroup();
     SyncSortAndControls();
+    FGameAnalysisFrame->FormsOnCreateEvent(aForm, GameAnalysisPanel);
+    FGameAnalysisFrame->SetDoingAnaysisNoAction(FDoingGameAnalysis);
+    GameAnalysisEnableSetup();
 }
 
 void TGamePageFrame::FormsOnDestroyEvent(QWidget* aForm)
@@ -508,6 +530,7 @@ void TGamePageFrame::FormsOnDestroyEvent(QWidget* aForm)
     ini->WriteString(Section, "TVid", FTVid);
     const std::string form = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
     FColDefList.WriteIniSettings(kpl::AppIniFilename(), form, ColDefIdent, false);
+    FGameAnalysisFrame->FormsOnDestroyEvent(aForm);
 }
 
 void TGamePageFrame::BuildGridColumns()
@@ -538,6 +561,7 @@ void TGamePageFrame::OnBringInAFBSeason()
     if (GU)
         GU->InitializeConferenceTabControl(ConferenceTabControl);
     ConferenceTabControl->updateGeometry();
+    FGameAnalysisFrame->OnBringInAFBSeason();
     FConference = nullptr;
     FGameList.clear();
     FModel->Load({});
@@ -548,6 +572,7 @@ void TGamePageFrame::OnBringInAFBSeason()
 void TGamePageFrame::OnSeasonGoingAway(TFBSeason& season)
 {
     TAbstractPage::OnSeasonGoingAway(season);
+    FGameAnalysisFrame->OnBringInAFBSeason();
     ConferenceListBox->clear();
     FConference = nullptr;
     FGameList.clear();
@@ -588,6 +613,14 @@ void TGamePageFrame::OnPageActivate()
     TAbstractPage::OnPageActivate();
     FSupressRefresh = true;
     FillTVList();
+    // The analysis is switched on only by the check box.
+    if (FDoingGameAnalysis) {
+        FDoingGameAnalysis = false;
+        const QSignalBlocker block(cDoGameAnalysis);
+        cDoGameAnalysis->setChecked(false);
+        GameAnalysisEnableSetup();
+    }
+    FGameAnalysisFrame->OnGameAnalysisActivate();
     if (TrackTeam)
         TrackTeam->SetOnTrackTeamChange(
             [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); });
@@ -656,6 +689,7 @@ void TGamePageFrame::GenerateGameList()
 {
     if (FSupressRefresh)
         return;
+    FGameAnalysisFrame->SetGame(nullptr);
     FGameList.clear();
     FConference = nullptr;
     if (!FBS) {
@@ -803,6 +837,7 @@ void TGamePageFrame::RefreshSingleGame(int aRow, bool sizeGrid)
     if (sizeGrid)
         AutoSizeGrid();
     FGrid->viewport()->update();
+    RankingNeedsUpdating();
 }
 
 TGame* TGamePageFrame::GameAtRow(int row) const
@@ -901,6 +936,7 @@ void TGamePageFrame::DeleteGame()
     const int row = FGrid->Row();
     FBS->RemoveThisGame(game, true);
     GenerateGameList();
+    RankingNeedsUpdating();
     if (!FGameList.empty()) {
         const int last = FGrid->Data().RowCount() - 1;
         FGrid->SetRow(std::min(row, last));
@@ -915,6 +951,7 @@ void TGamePageFrame::ClearAllScores()
     for (TGame* g : FGameList)
         g->ClearScores();
     RefreshGameGrid();
+    RankingNeedsUpdating();
 }
 
 void TGamePageFrame::AddANewGame()
@@ -932,6 +969,7 @@ void TGamePageFrame::AddANewGame()
 void TGamePageFrame::GameWasEdited(TGame* aGame)
 {
     GenerateGameList();
+    RankingNeedsUpdating();
     const int row = FModel->RowOfGame(aGame);
     if (row < 0) {
         kpl::MessageBoxDlg("FYI - the game you just added/edited does not fit the criteria of the "
@@ -994,8 +1032,22 @@ void TGamePageFrame::DoGameIsSelectedAction()
 {
     const int row = FGrid->Row();
     TGame* game = GameAtRow(row);
-    if (game && GU)
+    if (!game)
+        return;
+    if (GU)
         GU->GameClicked(game);
+    FGameAnalysisFrame->SetGame(game);
+}
+
+void TGamePageFrame::GameAnalysisEnableSetup()
+{
+    GameAnalysisPanel->setVisible(FDoingGameAnalysis);
+    FGameAnalysisFrame->SetDoingAnaysis(FDoingGameAnalysis);
+}
+
+void TGamePageFrame::RankingNeedsUpdating()
+{
+    FGameAnalysisFrame->RankingNeedsUpdating();
 }
 
 void TGamePageFrame::SelectVisibleColumns()
@@ -1085,23 +1137,11 @@ bool TGamePageFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int
                TeamMiniImages->DrawImage(team, 25, false, rect, painter);
     }
     if (FModel->WinnerPicture(col, row)) {
-        const bool right = id == gcWinnerRight;
-        const int w = 10;
-        const int h = 10;
-        const int x = rect.left() + (rect.width() - w) / 2;
-        const int y = TGameGridModel::IsVisitorRow(row) ? rect.bottom() - h - 2
-                                                        : rect.top() + (rect.height() - h) / 2;
-        QPolygon tri;
-        if (right)
-            tri << QPoint(x, y) << QPoint(x + w, y + h / 2) << QPoint(x, y + h);
-        else
-            tri << QPoint(x + w, y) << QPoint(x, y + h / 2) << QPoint(x + w, y + h);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 130, 0));
-        painter.drawPolygon(tri);
-        painter.restore();
+        const int size = WinnerMarkSize;
+        const int x = rect.left() + (rect.width() - size) / 2;
+        const int y = TGameGridModel::IsVisitorRow(row) ? rect.bottom() - size - 2
+                                                        : rect.top() + (rect.height() - size) / 2;
+        DrawWinnerMark(painter, x, y, id == gcWinnerRight);
         return true;
     }
     return false;

@@ -30,6 +30,7 @@ namespace zlv {
 
 class TConference;
 class TFBDatePickerFrame;
+class TGameAnalysisFrame;
 class TGame;
 class TGridView;
 class TTeam;
@@ -65,6 +66,9 @@ public:
     void FindThisTeam(TTeam* aTeam, bool goToConf);
     void TrackTeamChanged(bool isActive, TTeam* aTeam);
     void DoGameIsSelectedAction();
+    void GameAnalysisEnableSetup();
+    // A game changed: the analysis is emptied and offers "Refresh".
+    void RankingNeedsUpdating();
     void SelectVisibleColumns();
     void ViewAll(int tag);
     void Reset();
@@ -74,6 +78,8 @@ public:
     TConference* Conference() const { return FConference; }
     TGameGridModel& Model() { return *FModel; }
     TGridView* Grid() const { return FGrid; }
+    TGameAnalysisFrame* GameAnalysisFrame() const { return FGameAnalysisFrame; }
+    bool DoingGameAnalysis() const { return FDoingGameAnalysis; }
     int SortType() const { return FSortType; }
     int ScoreSort() const { return FScoreSort; }
     const std::string& TVid() const { return FTVid; }
@@ -101,6 +107,8 @@ public:
     QToolButton* cReport = nullptr;
     QToolButton* cAddGame = nullptr;
     TGridView* FGrid = nullptr;
+    QWidget* GameAnalysisPanel = nullptr;
+    TGameAnalysisFrame* FGameAnalysisFrame = nullptr;
     QLabel* cGameCount = nullptr;
     QMenu* GameGridPopupMenu = nullptr;
     QAction* miEditGame = nullptr;
@@ -150,6 +158,7 @@ private:
     std::string FTVid;
     bool FSupressRefresh = false;
     bool FHideCriteriaPanel = false;
+    bool FDoingGameAnalysis = false;
     bool FSelectingTab = false;
     std::vector<TTVItem> FTVItems;
     TColDefList FColDefList;

@@ -1,0 +1,66 @@
+#pragma once
+// The Games page's game analysis beside the game grid: a rank configuration is chosen from a
+// drop-down list; for the selected game the grid shows, method by method, which team the
+// method ranks higher, the methods each team wins and the sum of their weights. After a change
+// of a game the view is emptied and "Refresh" ranks again.
+
+#include "pages/games/GameAnalysisModel.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace zlv {
+
+class TGame;
+class TGridView;
+
+class TGameAnalysisFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TGameAnalysisFrame(QWidget* parent = nullptr);
+    ~TGameAnalysisFrame() override;
+
+    // The frame fills aParent.
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent);
+    void FormsOnDestroyEvent(QWidget* aForm);
+    void OnBringInAFBSeason();
+    // At each activation of the page: the configuration list and the chosen entry.
+    void OnGameAnalysisActivate();
+
+    bool DoingAnaysis() const { return FModel->DoingAnaysis(); }
+    void SetDoingAnaysis(bool value);
+    void SetDoingAnaysisNoAction(bool value) { FModel->SetDoingAnaysisNoAction(value); }
+    void SetGame(TGame* aGame);
+    // A game changed: the view is emptied and "Refresh" offered.
+    void RankingNeedsUpdating();
+    void ClearContent();
+    void RefreshAll();
+
+    TGameAnalysisModel& Model() { return *FModel; }
+    TGridView* Grid() const { return FAnalysisGrid; }
+
+    // Components (object names as the tests know them).
+    QComboBox* ConfigNameList = nullptr;
+    QToolButton* cDoRanking = nullptr;
+    QScrollArea* ScrollBox = nullptr;
+    TGridView* FAnalysisGrid = nullptr;
+
+private:
+    void ConfigNameListChange();
+    // Row heights, "Refresh" and the column widths after the model changed the grid.
+    void SyncView();
+    void SizeColumns();
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row);
+
+    std::unique_ptr<TGameAnalysisModel> FModel;
+};
+
+} // namespace zlv

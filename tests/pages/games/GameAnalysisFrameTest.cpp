@@ -1,0 +1,319 @@
+#include "pages/games/GameAnalysisFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplListBox.h"
+#include "pages/games/EditGameDialog.h"
+#include "pages/games/GameEditors.h"
+#include "pages/games/GamePageFrame.h"
+#include "ranking/RankConf.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/Conference.h"
+#include "season/Game.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/FBDatePicker.h"
+#include "shell/GridView.h"
+#include "shell/GuiUtilities.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+using namespace zlv;
+
+namespace {
+
+using M = TGameAnalysisModel;
+
+// The Games page on a temporary copy of the sample 2012 season with the reference date
+// 5 November 2012, the SEC's games of the week of 10 November listed, and a rank configuration
+// "Test" in the analysis's configuration folder.
+class GameAnalysisPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        HostPtr = std::make_unique<QWidget>();
+        SavedPrefs = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        SavedTrack = std::move(TrackTeam);
+        TrackTeam = std::make_unique<TTrackTeam>();
+        SavedGU = std::move(GU);
+        GU = std::make_unique<TGuiUtilities>();
+        const auto copy = Folder.path() / "2012.fbd";
+        std::filesystem::copy_file(test::binaryDir() / "bin" / "Data" / "2012.fbd", copy);
+        auto season = std::make_unique<TFBSeason>();
+        ASSERT_TRUE(season->ReadData(copy.string())) << copy;
+        SetCurrentSeason(std::move(season));
+        FBS->SetRefDate(kpl::EncodeDate(2012, 11, 5));
+        NullOpponent();
+        WriteConfiguration("Test", {{0, 50}, {3, 30}, {2, 20}});
+        HostPtr->setObjectName("ZLVMainForm");
+        HostPtr->resize(1280, 900);
+        CreateGameEditors(HostPtr.get());
+        Page = new TGamePageFrame(HostPtr.get());
+        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        Analysis = Page->GameAnalysisFrame();
+        Analysis->Model().RankMethods().SetRankConfDir((Folder.path() / "RankConf").string());
+        Page->OnBringInAFBSeason();
+        HostPtr->show();
+        Page->OnPageActivate();
+        QApplication::processEvents();
+        ShowConference(11, "SEC");
+        Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Page->FormsOnDestroyEvent(HostPtr.get());
+        delete Page;
+        DestroyGameEditors();
+        FreeCurrentSeason();
+        GU = std::move(SavedGU);
+        TrackTeam = std::move(SavedTrack);
+        Prefs = std::move(SavedPrefs);
+    }
+
+    void WriteConfiguration(const std::string& name, const std::vector<std::pair<int, int>>& w)
+    {
+        TRankConfData data;
+        for (int i = 0; i < 89; ++i)
+            data.Entries.push_back({i, 0, false, 0, 0});
+        for (const auto& [idx, weight] : w)
+            data.Entries[static_cast<std::size_t>(idx)].Weight = weight;
+        std::filesystem::create_directories(Folder.path() / "RankConf");
+        test::writeFile(Folder.path() / "RankConf" / (name + ".rcc"), FormatRankConf(data));
+    }
+
+    void ShowConference(int levelId, const std::string& name)
+    {
+        for (int t = 0; t < Page->ConferenceTabControl->count(); ++t) {
+            const auto* level = reinterpret_cast<const TLevel*>(
+                Page->ConferenceTabControl->tabData(t).value<quintptr>());
+            if (level && level->ID() == levelId) {
+                const QRect r = Page->ConferenceTabControl->tabRect(t);
+                QTest::mouseClick(Page->ConferenceTabControl, Qt::LeftButton, {}, r.center());
+                QApplication::processEvents();
+            }
+        }
+        kpl::TkplListBox* list = Page->ConferenceListBox;
+        for (int i = 0; i < list->count(); ++i) {
+            auto* c = static_cast<TConference*>(list->Objects(i));
+            if (c && (c->Name() == name || c->ShortName() == name)) {
+                const QRect r = list->visualItemRect(list->item(i));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QApplication::processEvents();
+            }
+        }
+    }
+
+    void CheckDoGameAnalysis()
+    {
+        QCheckBox* box = Page->cDoGameAnalysis;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+    }
+
+    void ChooseConfiguration(const std::string& name)
+    {
+        QComboBox* list = Analysis->ConfigNameList;
+        const int i = list->findText(QString::fromStdString(name));
+        ASSERT_GE(i, 0) << name;
+        list->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+
+    // Clicks the team cell of a game's visitor row.
+    void ClickGame(int visitorRow)
+    {
+        TGridView* g = Page->Grid();
+        const int col = Page->Model().ColOf(gcTeam);
+        const QRect r = g->visualRect(g->model()->index(visitorRow - g->Data().FixedRows(), col));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+
+    const std::string& Cell(int col, int row) const
+    {
+        return Analysis->Grid()->Data().Cells(col, row);
+    }
+    bool Analysed() const { return !Cell(M::acVisitor, M::WonRow).empty(); }
+
+    test::TempDir Folder;
+    std::unique_ptr<QWidget> HostPtr;
+    std::unique_ptr<TPreferences> SavedPrefs;
+    std::unique_ptr<TTrackTeam> SavedTrack;
+    std::unique_ptr<TGuiUtilities> SavedGU;
+    test::TScopedRecordingHooks Hooks;
+    TGamePageFrame* Page = nullptr;
+    TGameAnalysisFrame* Analysis = nullptr;
+};
+
+TEST_F(GameAnalysisPageTest, CheckingTheBoxAndClickingAGameShowsItsAnalysis)
+{
+    ASSERT_EQ(Page->cGameCount->text().toStdString(), "7 games");
+    EXPECT_TRUE(Page->cDoGameAnalysis->isEnabled());
+    EXPECT_FALSE(Page->GameAnalysisPanel->isVisible());
+    CheckDoGameAnalysis();
+    EXPECT_TRUE(Page->DoingGameAnalysis());
+    EXPECT_TRUE(Page->GameAnalysisPanel->isVisible());
+    QComboBox* list = Analysis->ConfigNameList;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0).toStdString(), "<None>");
+    EXPECT_EQ(list->currentIndex(), 0);
+    ChooseConfiguration("Test");
+    EXPECT_EQ(Prefs->GArccFile, "Test");
+    EXPECT_FALSE(Analysis->cDoRanking->isVisible());
+
+    ClickGame(1);
+    TGame* game = nullptr;
+    ASSERT_TRUE(Page->Model().HasGameAtRow(1, game));
+    EXPECT_EQ(Analysis->Model().Game(), game);
+    const TGridData& d = Analysis->Grid()->Data();
+    ASSERT_EQ(d.RowCount(), M::FirstMethodRow + 3);
+    EXPECT_EQ(Cell(M::acVisitor, 0), game->Visitor()->Name());
+    EXPECT_EQ(Cell(M::acHome, 0), game->HomeTeam()->Name());
+    EXPECT_EQ(Cell(M::acWeight, M::FirstMethodRow), "50");
+    EXPECT_EQ(Cell(M::acMethod, M::FirstMethodRow), "Win-Loss Percentage");
+    for (int r = M::FirstMethodRow; r < d.RowCount(); ++r) {
+        EXPECT_NE(Cell(M::acVisitor, r), "") << r;
+        EXPECT_NE(Cell(M::acHome, r), "") << r;
+    }
+    const int won = Analysis->Model().MethodsWon(false) + Analysis->Model().MethodsWon(true);
+    EXPECT_LE(won, 3);
+    EXPECT_EQ(Cell(M::acVisitor, M::WonRow), std::to_string(Analysis->Model().MethodsWon(false)));
+
+    // Another game of the list.
+    ClickGame(3);
+    TGame* second = nullptr;
+    ASSERT_TRUE(Page->Model().HasGameAtRow(3, second));
+    EXPECT_EQ(Cell(M::acHome, 0), second->HomeTeam()->Name());
+
+    HostPtr->resize(1280, 900);
+    QApplication::processEvents();
+    test::saveScreenshot(HostPtr.get(), "games-analysis-sec-week-2012-11-10");
+
+    // The next activation of the page switches the analysis off.
+    Page->OnPageActivate();
+    QApplication::processEvents();
+    EXPECT_FALSE(Page->cDoGameAnalysis->isChecked());
+    EXPECT_FALSE(Page->GameAnalysisPanel->isVisible());
+    EXPECT_FALSE(Analysis->DoingAnaysis());
+}
+
+// A change of a game from the page: the analysis is emptied and offers "Refresh".
+struct ChangeCase
+{
+    const char* Name;
+    std::function<void(TGamePageFrame*)> Change;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class GameAnalysisChanges : public GameAnalysisPageTest,
+                            public ::testing::WithParamInterface<ChangeCase>
+{
+};
+
+const ChangeCase ChangeCases[] = {
+    {"EditGame",
+     [](TGamePageFrame* page) {
+         test::whenModalOpens([](QWidget* w) {
+             if (auto* d = qobject_cast<TEditGameDialog*>(w))
+                 d->OKBtn->click();
+             else
+                 w->close();
+         });
+         page->miEditGame->trigger();
+     }},
+    {"Swap", [](TGamePageFrame* page) { page->miSwap->trigger(); }},
+    {"ClearScores", [](TGamePageFrame* page) { page->miClearScores->trigger(); }},
+    {"ClearAllScores", [](TGamePageFrame* page) { page->miClearAllScores->trigger(); }},
+    {"DeleteGame", [](TGamePageFrame* page) { page->miDeleteGame->trigger(); }},
+};
+
+TEST_P(GameAnalysisChanges, ClearTheAnalysisAndOfferRefresh)
+{
+    CheckDoGameAnalysis();
+    ChooseConfiguration("Test");
+    ClickGame(1);
+    ASSERT_TRUE(Analysed());
+    Hooks->QueueAnswer(kpl::IDYES);
+    GetParam().Change(Page);
+    QApplication::processEvents();
+    EXPECT_FALSE(Analysed());
+    EXPECT_EQ(Cell(M::acVisitor, 0), "");
+    EXPECT_TRUE(Analysis->cDoRanking->isVisible());
+    // The method rows stay; "Refresh" ranks again and analyses the selected game.
+    EXPECT_EQ(Cell(M::acWeight, M::FirstMethodRow), "50");
+    ClickGame(1);
+    EXPECT_FALSE(Analysed());
+    QTest::mouseClick(Analysis->cDoRanking, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(Analysis->cDoRanking->isVisible());
+    EXPECT_TRUE(Analysed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameAnalysisChanges, ::testing::ValuesIn(ChangeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(GameAnalysisPageTest, ChoosingAConfigurationLeavesTheProgramsRankMethodsAlone)
+{
+    TRankMethod* shared = RR.MethodWithMIdx(3);
+    const int weight = shared->StoredWeight();
+    const int limit = shared->MovLimit();
+    RR.MethodWithMIdx(5)->SetWeight(40);
+    const bool autoRanking = RR.AutoRanking();
+    const int sum = RR.SumOfWeights();
+    CheckDoGameAnalysis();
+    ChooseConfiguration("Test");
+    ClickGame(1);
+    ASSERT_TRUE(Analysed());
+    EXPECT_EQ(shared->StoredWeight(), weight);
+    EXPECT_EQ(shared->MovLimit(), limit);
+    EXPECT_EQ(RR.AutoRanking(), autoRanking);
+    EXPECT_EQ(RR.SumOfWeights(), sum);
+    // "<None>" empties only the analysis.
+    ChooseConfiguration("<None>");
+    EXPECT_EQ(Analysis->Model().RankMethods().SumOfWeights(), 0);
+    EXPECT_FALSE(Analysed());
+    EXPECT_EQ(RR.MethodWithMIdx(5)->StoredWeight(), 40);
+    EXPECT_EQ(RR.SumOfWeights(), sum);
+    RR.MethodWithMIdx(5)->SetWeight(0);
+}
+
+TEST_F(GameAnalysisPageTest, AGameWithScoresIsNotAnalysed)
+{
+    CheckDoGameAnalysis();
+    ChooseConfiguration("Test");
+    ClickGame(1);
+    ASSERT_TRUE(Analysed());
+    // The week before the reference date: every game has its scores.
+    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 3));
+    QApplication::processEvents();
+    ClickGame(1);
+    EXPECT_EQ(Analysis->Model().Game(), nullptr);
+    EXPECT_FALSE(Analysed());
+}
+
+} // namespace
