@@ -65,6 +65,7 @@ protected:
         FBS->SetRefDate(kpl::EncodeDate(2012, 11, 5));
         NullOpponent();
         WriteConfiguration("Test", {{0, 50}, {3, 30}, {2, 20}});
+        WriteConfiguration("Long", {{82, 60}, {2, 50}, {17, 40}});
         HostPtr->setObjectName("ZLVMainForm");
         HostPtr->resize(1280, 900);
         CreateGameEditors(HostPtr.get());
@@ -175,7 +176,7 @@ TEST_F(GameAnalysisPageTest, CheckingTheBoxAndClickingAGameShowsItsAnalysis)
     EXPECT_TRUE(Page->DoingGameAnalysis());
     EXPECT_TRUE(Page->GameAnalysisPanel->isVisible());
     QComboBox* list = Analysis->ConfigNameList;
-    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(0).toStdString(), "<None>");
     EXPECT_EQ(list->currentIndex(), 0);
     ChooseConfiguration("Test");
@@ -300,6 +301,27 @@ TEST_F(GameAnalysisPageTest, ChoosingAConfigurationLeavesTheProgramsRankMethodsA
     EXPECT_EQ(RR.MethodWithMIdx(5)->StoredWeight(), 40);
     EXPECT_EQ(RR.SumOfWeights(), sum);
     RR.MethodWithMIdx(5)->SetWeight(0);
+}
+
+TEST_F(GameAnalysisPageTest, LongMethodNamesMakeTallerRows)
+{
+    CheckDoGameAnalysis();
+    ChooseConfiguration("Long");
+    ClickGame(5);
+    ASSERT_TRUE(Analysed());
+    TGridView* g = Analysis->Grid();
+    const int fixed = g->Data().FixedRows();
+    const int first = M::FirstMethodRow - fixed;
+    EXPECT_EQ(Cell(M::acMethod, M::FirstMethodRow + 1), "Most Wins");
+    EXPECT_EQ(g->rowHeight(first + 1), g->DefaultRowHeight());
+    EXPECT_GT(Analysis->Model().Lines(M::FirstMethodRow), 1);
+    EXPECT_GT(g->rowHeight(first), g->DefaultRowHeight());
+    EXPECT_GT(g->rowHeight(first + 2), g->DefaultRowHeight());
+    // Every line of a wrapped name fits the method column.
+    const TGridData& d = g->Data();
+    const TCellLook look = d.Look(M::acMethod, M::FirstMethodRow, {});
+    EXPECT_LE(g->TextWidth(look.Text, look.Font, true), d.ColWidth(M::acMethod));
+    test::saveScreenshot(HostPtr.get(), "games-analysis-long-names");
 }
 
 TEST_F(GameAnalysisPageTest, AGameWithScoresIsNotAnalysed)
