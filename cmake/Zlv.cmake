@@ -11,6 +11,12 @@ function(_zlv_include_dirs name scope)
                                                 "${PROJECT_BINARY_DIR}/generated")
 endfunction()
 
+# zlv_automoc(TARGET...): moc on for targets with Q_OBJECT classes; every Qt target of the tree
+# gets it here, the one place that sets it.
+function(zlv_automoc)
+    set_target_properties(${ARGN} PROPERTIES AUTOMOC ON)
+endfunction()
+
 # _zlv_target(NAME SOURCES DEPS): a static library of the sources, or an interface library
 # when there are none.
 function(_zlv_target name sources deps)
@@ -74,7 +80,7 @@ function(zlv_qt_library name)
     list(FILTER _widget_src INCLUDE REGEX "\\.cpp$")
     if(_widget_src)
         _zlv_target(${name} "${_widgets}" "${name}_models;${_a_DEPS}")
-        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        zlv_automoc(${name})
     else()
         _zlv_target(${name} "" "${name}_models;${_a_DEPS}")
     endif()
@@ -111,7 +117,7 @@ function(zlv_tests)
         target_compile_definitions(${_target} PRIVATE
             ZLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZLV_BINARY_DIR="${PROJECT_BINARY_DIR}")
         if(_qt AND NOT _model_targets)
-            set_target_properties(${_target} PROPERTIES AUTOMOC ON)
+            zlv_automoc(${_target})
         endif()
         add_test(NAME ${_prefix}.${_n} COMMAND ${_target})
         set_tests_properties(${_prefix}.${_n} PROPERTIES

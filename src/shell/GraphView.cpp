@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace zlv {
 
@@ -233,20 +234,18 @@ void TGraphView::Redraw()
         x->setLabelsFont(small);
         x->setLabelsAngle(points > 8 ? -90 : 0);
         xAxis = x;
+    } else if (FGraph.DateX) {
+        auto* dx = new QCategoryAxis();
+        dx->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        dx->setRange(xLo, xHi);
+        const double step = std::max(1.0, std::ceil((xHi - xLo) / 10));
+        for (double d = std::ceil(xLo); d <= xHi; d += step)
+            dx->append(Q(kpl::FormatDateTime("mmm d", d)), d);
+        xAxis = dx;
     } else {
         auto* x = new QValueAxis();
         x->setRange(xLo, xHi);
         xAxis = x;
-        if (FGraph.DateX) {
-            auto* dx = new QCategoryAxis();
-            dx->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-            dx->setRange(xLo, xHi);
-            const double step = std::max(1.0, std::ceil((xHi - xLo) / 10));
-            for (double d = std::ceil(xLo); d <= xHi; d += step)
-                dx->append(Q(kpl::FormatDateTime("mmm d", d)), d);
-            delete x;
-            xAxis = dx;
-        }
     }
     xAxis->setTitleText(Q(FGraph.XAxisLabel));
     xAxis->setGridLineVisible(FGraph.ShowGrid);
@@ -429,8 +428,9 @@ void TGraphView::Redraw()
     ApplyStyle(chart);
     QChart* old = this->chart();
     setChart(chart);
+    // The view lets go of the chart it showed; it is ours to end.
     if (old && old != chart)
-        delete old;
+        std::unique_ptr<QChart>{old}.reset();
     FWasZoomed = false;
     setRubberBand(FGraph.AllowZooming ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
 }

@@ -41,6 +41,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace zlv {
 
@@ -120,8 +121,8 @@ void TGuiUtilities::ClearInfoStatusBar()
     if (!FInfoStatusBar)
         return;
     for (auto* label : FInfoStatusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        std::unique_ptr<QLabel> owned(label);
         FInfoStatusBar->removeWidget(label);
-        delete label;
     }
 }
 

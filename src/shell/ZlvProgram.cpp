@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplApplication.h"
 #include "kpl/ui/kplQtHooks.h"
 #include "ranking/RankMethodsLst.h"
@@ -224,8 +225,7 @@ void TZlvProgram::DestroyForms()
     FFormsUp = false;
     DestroyPageForms();
     ZlvDM.reset();
-    delete RefDateDialog; // writes "RefDateDialog"
-    RefDateDialog = nullptr;
+    kpl::FreeAndNil(RefDateDialog); // writes "RefDateDialog"
     if (FMainForm) {
         FMainForm->FormDestroy();
         FMainForm.reset();

@@ -37,6 +37,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 using namespace zlv;
@@ -86,7 +87,7 @@ protected:
         FBS->SetRefDate(kpl::EncodeDate(2012, 11, 20));
         HostPtr->setObjectName("ZLVMainForm");
         HostPtr->resize(1250, 800);
-        Page = new TConferencePageFrame(HostPtr.get());
+        Page = std::make_unique<TConferencePageFrame>(HostPtr.get());
         Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
         Page->OnBringInAFBSeason();
         Page->SetOnConferenceListChange([this] { ++ListChanges; });
@@ -97,7 +98,7 @@ protected:
     void TearDown() override
     {
         Page->FormsOnDestroyEvent(HostPtr.get());
-        delete Page;
+        Page.reset();
         FreeCurrentSeason();
         TrackTeam = std::move(SavedTrack);
         Prefs = std::move(SavedPrefs);
@@ -137,7 +138,7 @@ protected:
     std::unique_ptr<TPreferences> SavedPrefs;
     std::unique_ptr<TTrackTeam> SavedTrack;
     std::unique_ptr<QWidget> HostPtr;
-    TConferencePageFrame* Page = nullptr;
+    std::unique_ptr<TConferencePageFrame> Page;
     int ListChanges = 0;
 };
 

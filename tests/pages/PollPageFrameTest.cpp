@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 using namespace zlv;
 
 namespace {
@@ -53,7 +55,7 @@ protected:
         Host = std::make_unique<QWidget>();
         Host->setObjectName("ZLVMainForm");
         Host->resize(1250, 800);
-        Page = new TPollPageFrame(Host.get());
+        Page = std::make_unique<TPollPageFrame>(Host.get());
         Page->resize(1250, 800);
         Page->FormsOnCreateEvent(Host.get(), Host.get());
         Page->OnBringInAFBSeason();
@@ -64,7 +66,7 @@ protected:
     void TearDown() override
     {
         Page->FormsOnDestroyEvent(Host.get());
-        delete Page;
+        Page.reset();
         Host.reset(); // the dialogs go with their window
         FreeCurrentSeason();
         TrackTeam = std::move(SavedTrack);
@@ -83,7 +85,7 @@ protected:
     std::unique_ptr<TPreferences> SavedPrefs;
     std::unique_ptr<TTrackTeam> SavedTrack;
     std::unique_ptr<QWidget> Host;
-    TPollPageFrame* Page = nullptr;
+    std::unique_ptr<TPollPageFrame> Page;
 };
 
 TEST_F(PollPageTest, IndividualViewShowsTheNewestRankingUpToTheReferenceDate)

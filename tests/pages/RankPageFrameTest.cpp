@@ -41,6 +41,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <memory>
 
 using namespace zlv;
 
@@ -70,7 +71,7 @@ protected:
         RR.SetAllWeights(0);
         HostPtr->setObjectName("ZLVMainForm");
         HostPtr->resize(1280, 860);
-        Page = new TRankPageFrame(HostPtr.get());
+        Page = std::make_unique<TRankPageFrame>(HostPtr.get());
         Page->resize(1280, 860);
         Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
         Page->OnBringInAFBSeason();
@@ -83,7 +84,7 @@ protected:
     void TearDown() override
     {
         Page->FormsOnDestroyEvent(HostPtr.get());
-        delete Page;
+        Page.reset();
         RR.SetOnDoRanking(nullptr);
         RR.SetOnWeightPercentagelRecalculate(nullptr);
         RR.SetAutoRanking(false, false);
@@ -108,7 +109,7 @@ protected:
     std::unique_ptr<TPreferences> SavedPrefs;
     std::unique_ptr<TTrackTeam> SavedTrack;
     std::unique_ptr<QWidget> HostPtr;
-    TRankPageFrame* Page = nullptr;
+    std::unique_ptr<TRankPageFrame> Page;
 };
 
 TEST_F(RankPageTest, ActivationRanksTheWeightsAndShowsTheMethodsView)
@@ -124,7 +125,7 @@ TEST_F(RankPageTest, ActivationRanksTheWeightsAndShowsTheMethodsView)
     EXPECT_EQ(Page->FCriteria->FZlvGrid->MethodLabel->text(), "Football Zolvane Ranking");
     Page->FCriteria->ExpandCollapse();
     QApplication::processEvents();
-    Shot(Page, "rankings-methods");
+    Shot(Page.get(), "rankings-methods");
 }
 
 TEST_F(RankPageTest, ClickingAWeightCellEditsAndCancelRestores)
@@ -179,7 +180,7 @@ TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)
     EXPECT_EQ(g->Model().MethodColumns(), 4);
     EXPECT_TRUE(g->ResultsScrollBar->isEnabled());
     EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "1 - 4");
-    Shot(Page, "rankings-grid");
+    Shot(Page.get(), "rankings-grid");
     g->ResultsScrollBar->setValue(6);
     EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "7 - 10");
     EXPECT_EQ(g->FGrid->Data().Cells(4, 0).substr(0, 1), "[");
@@ -205,7 +206,7 @@ TEST_F(RankPageTest, GraphFollowsTheChosenTeams)
     EXPECT_EQ(g->FGraph->Graph().MainTitle, "Selected Ranking Methods");
     EXPECT_EQ(g->FGraph->Graph().Subsets.size(), g->Teams().size() + 1);
     EXPECT_GE(g->Teams().size(), 2U);
-    Shot(Page, "rankings-graph");
+    Shot(Page.get(), "rankings-graph");
     Page->ClearTeamsButton->click();
     EXPECT_TRUE(g->Teams().empty());
     EXPECT_EQ(g->FGraph->Graph().SubTitle, "No Teams Selected");

@@ -77,9 +77,8 @@ TEST(CheckImages, TheOptimiserRunsOncePerTypeAndTellsWhatItDid)
     program.reset();
     FreeCurrentSeason();
     kpl::TTimedMessageDlg::OnBeep = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<kpl::TTimedMessageDlg*>(w))
-            delete w;
+    test::destroyTopLevels(
+        [](QWidget* w) { return qobject_cast<kpl::TTimedMessageDlg*>(w) != nullptr; });
 }
 
 } // namespace

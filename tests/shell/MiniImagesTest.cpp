@@ -25,6 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool IsTimedMessage(QWidget* w)
+{
+    return qobject_cast<kpl::TTimedMessageDlg*>(w) != nullptr;
+}
+
 constexpr std::uint32_t Red = 0xFF0000;
 constexpr std::uint32_t Blue = 0x0000FF;
 constexpr std::uint32_t Green = 0x00FF00;
@@ -47,9 +52,7 @@ protected:
     void TearDown() override
     {
         kpl::TTimedMessageDlg::OnBeep = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<kpl::TTimedMessageDlg*>(w))
-                delete w;
+        test::destroyTopLevels(IsTimedMessage);
         Prefs = std::move(saved);
         kpl::InstallHooks(nullptr);
     }
@@ -219,9 +222,7 @@ TEST_F(OptImagesTest, ARunWritesSquareBitmapsAndTellsOnce)
         EXPECT_EQ(e.path().extension(), ".bmp") << e.path();
 
     // Everything up to date: nothing shown, nothing emptied.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<kpl::TTimedMessageDlg*>(w))
-            delete w;
+    test::destroyTopLevels(IsTimedMessage);
     TeamMiniImages->AddBitmap(Square(20), navy, 20);
     TOptImages again(Folders());
     again.OnFinished = [](int n) { OptImagesFinished(nullptr, n); };

@@ -78,6 +78,13 @@ void whenModalNamed(const std::string& objectName, std::function<void(QWidget*)>
     timer->start(20);
 }
 
+void destroyTopLevels(const std::function<bool(QWidget*)>& which)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (which(w))
+            std::unique_ptr<QWidget>{w}.reset();
+}
+
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
 {
     QElapsedTimer clock;

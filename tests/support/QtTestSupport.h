@@ -24,6 +24,9 @@ void whenModalOpens(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 // Same, for the next modal dialog with that object name (e.g. one opened from another modal).
 void whenModalNamed(const std::string& objectName, std::function<void(QWidget*)> action,
                     int timeoutMs = 5000);
+// Destroys every top-level window for which which(window) holds, e.g. the timed messages a test
+// left open.
+void destroyTopLevels(const std::function<bool(QWidget*)>& which);
 // Processes events until pred() holds or timeoutMs passes; returns pred().
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 

@@ -11,6 +11,14 @@
 
 namespace kpl {
 
+// Ends the object p points to now, before any other owner (a window's Qt parent) would, then
+// clears p. A window that writes its settings when destroyed is ended this way on shutdown.
+template <class T> void FreeAndNil(T*& p)
+{
+    std::unique_ptr<T>{p}.reset();
+    p = nullptr;
+}
+
 // The resolution the windows are designed at.
 inline constexpr int DESIGNED_PPI = 96;
 

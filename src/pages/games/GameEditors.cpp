@@ -1,5 +1,6 @@
 #include "pages/games/GameEditors.h"
 
+#include "kpl/core/kplVCLUtils.h"
 #include "pages/games/EditGameDialog.h"
 #include "pages/games/EditGameScoresDialog.h"
 #include "pages/games/EditOpponentDlg.h"
@@ -25,9 +26,9 @@ void GameEditorsBringInAFBSeason()
 void DestroyGameEditors()
 {
     // Each writes its settings as it goes; the destructors clear the globals.
-    delete EditGameDialog;
-    delete EditOpponentDlg;
-    delete EditGameScoresDialog;
+    kpl::FreeAndNil(EditGameDialog);
+    kpl::FreeAndNil(EditOpponentDlg);
+    kpl::FreeAndNil(EditGameScoresDialog);
 }
 
 } // namespace zlv

@@ -46,6 +46,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace zlv {
 
 namespace {
@@ -543,8 +545,8 @@ void TGamePageFrame::BuildGridColumns()
 void TGamePageFrame::RebuildRankingGroup()
 {
     for (QAbstractButton* b : RankingButtons->buttons()) {
+        std::unique_ptr<QAbstractButton> owned(b);
         RankingButtons->removeButton(b);
-        delete b;
     }
     const std::vector<TRankingDisplayType> items = RankingItems(VoterPollsAndSpecial);
     for (std::size_t i = 0; i < items.size(); ++i) {

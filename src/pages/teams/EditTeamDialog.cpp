@@ -439,7 +439,7 @@ void CreateTeamEditor(QWidget* mainForm)
 
 void DestroyTeamEditor()
 {
-    delete EditTeamDialog;
+    kpl::FreeAndNil(EditTeamDialog);
 }
 
 TTeamDisplayTypeDialog::TTeamDisplayTypeDialog(TNameDisplayType current, QWidget* parent)

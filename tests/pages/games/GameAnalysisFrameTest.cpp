@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <memory>
 
 using namespace zlv;
 
@@ -69,7 +70,7 @@ protected:
         HostPtr->setObjectName("ZLVMainForm");
         HostPtr->resize(1280, 900);
         CreateGameEditors(HostPtr.get());
-        Page = new TGamePageFrame(HostPtr.get());
+        Page = std::make_unique<TGamePageFrame>(HostPtr.get());
         Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
         Analysis = Page->GameAnalysisFrame();
         Analysis->Model().RankMethods().SetRankConfDir((Folder.path() / "RankConf").string());
@@ -84,7 +85,7 @@ protected:
     void TearDown() override
     {
         Page->FormsOnDestroyEvent(HostPtr.get());
-        delete Page;
+        Page.reset();
         DestroyGameEditors();
         FreeCurrentSeason();
         GU = std::move(SavedGU);
@@ -163,7 +164,7 @@ protected:
     std::unique_ptr<TTrackTeam> SavedTrack;
     std::unique_ptr<TGuiUtilities> SavedGU;
     test::TScopedRecordingHooks Hooks;
-    TGamePageFrame* Page = nullptr;
+    std::unique_ptr<TGamePageFrame> Page;
     TGameAnalysisFrame* Analysis = nullptr;
 };
 
@@ -260,7 +261,7 @@ TEST_P(GameAnalysisChanges, ClearTheAnalysisAndOfferRefresh)
     ClickGame(1);
     ASSERT_TRUE(Analysed());
     Hooks->QueueAnswer(kpl::IDYES);
-    GetParam().Change(Page);
+    GetParam().Change(Page.get());
     QApplication::processEvents();
     EXPECT_FALSE(Analysed());
     EXPECT_EQ(Cell(M::acVisitor, 0), "");

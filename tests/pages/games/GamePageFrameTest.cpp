@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <memory>
+
 using namespace zlv;
 
 namespace {
@@ -51,7 +53,7 @@ protected:
         HostPtr->setObjectName("ZLVMainForm");
         HostPtr->resize(1250, 900);
         CreateGameEditors(HostPtr.get());
-        Page = new TGamePageFrame(HostPtr.get());
+        Page = std::make_unique<TGamePageFrame>(HostPtr.get());
         Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
         Page->OnBringInAFBSeason();
         HostPtr->show();
@@ -61,7 +63,7 @@ protected:
     void TearDown() override
     {
         Page->FormsOnDestroyEvent(HostPtr.get());
-        delete Page;
+        Page.reset();
         DestroyGameEditors();
         FreeCurrentSeason();
         TrackTeam = std::move(SavedTrack);
@@ -101,7 +103,7 @@ protected:
     std::unique_ptr<TPreferences> SavedPrefs;
     std::unique_ptr<TTrackTeam> SavedTrack;
     test::TScopedRecordingHooks Hooks;
-    TGamePageFrame* Page = nullptr;
+    std::unique_ptr<TGamePageFrame> Page;
 };
 
 TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)

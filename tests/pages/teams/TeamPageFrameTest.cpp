@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <memory>
 
 using namespace zlv;
 
@@ -70,7 +71,7 @@ protected:
         HostPtr->setObjectName("ZLVMainForm");
         HostPtr->resize(1250, 800);
         CreateGameEditors(HostPtr.get());
-        Page = new TTeamPageFrame(HostPtr.get());
+        Page = std::make_unique<TTeamPageFrame>(HostPtr.get());
         Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
         Page->OnBringInAFBSeason();
         HostPtr->show();
@@ -80,8 +81,8 @@ protected:
     void TearDown() override
     {
         Page->FormsOnDestroyEvent(HostPtr.get());
-        delete Page;
-        delete EditTeamDialog;
+        Page.reset();
+        DestroyTeamEditor();
         DestroyGameEditors();
         FreeCurrentSeason();
         TrackTeam = std::move(SavedTrack);
@@ -117,7 +118,7 @@ protected:
     std::unique_ptr<TPreferences> SavedPrefs;
     std::unique_ptr<TTrackTeam> SavedTrack;
     std::unique_ptr<QWidget> HostPtr;
-    TTeamPageFrame* Page = nullptr;
+    std::unique_ptr<TTeamPageFrame> Page;
 };
 
 } // namespace
