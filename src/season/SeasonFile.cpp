@@ -29,19 +29,6 @@ std::string GLastSaveError;
 // Never more copies of one second than this (a bound on the search for a free name).
 constexpr int MaxBackupsPerSecond = 1000;
 
-// Copies the season file into the backup folder under the first free name of this second.
-void KeepBackupOf(const std::string& seasonFile, double now)
-{
-    for (int copy = 1; copy <= MaxBackupsPerSecond; ++copy) {
-        bool taken = false;
-        if (kpl::kplFileCopyNoReplace(seasonFile, SeasonBackupFileName(seasonFile, now, copy),
-                                      taken))
-            return;
-        if (!taken)
-            return;
-    }
-}
-
 // Restores the process-wide state a read changes when the season read is not the current one
 // (a merge, an update check or the history reads a temporary season).
 class TReadStateGuard
@@ -386,6 +373,19 @@ std::string SeasonBackupFileName(const std::string& seasonFile, double now, int 
         name += "-" + std::to_string(copy);
     name += ".bak";
     return GetFootballDataArchiveDir() + name;
+}
+
+bool KeepBackupOf(const std::string& seasonFile, double now)
+{
+    for (int copy = 1; copy <= MaxBackupsPerSecond; ++copy) {
+        bool taken = false;
+        if (kpl::kplFileCopyNoReplace(seasonFile, SeasonBackupFileName(seasonFile, now, copy),
+                                      taken))
+            return true;
+        if (!taken)
+            return false;
+    }
+    return false;
 }
 
 const std::string& LastSeasonReadError()

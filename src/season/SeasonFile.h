@@ -26,5 +26,8 @@ const std::string& LastSeasonSaveError();
 // "Data/Backup/NAME.yyyymmdd-hhnnss.bak" for a season file NAME.fbd at the time `now`; from
 // the second copy of one second on, "-2", "-3", ... before ".bak". A backup is never replaced.
 std::string SeasonBackupFileName(const std::string& seasonFile, double now, int copy = 1);
+// Copies the season file into the backup folder under the first of those names no file holds
+// yet; false when no copy was made.
+bool KeepBackupOf(const std::string& seasonFile, double now);
 
 } // namespace zlv

@@ -263,33 +263,12 @@ bool TDataUpdate::GetLocalDatafile(const std::string& chosenFile)
     return true;
 }
 
-namespace {
-
-// A backup name of this second that no file holds yet ("-2", "-3", ... before ".bak"): the save
-// just before the replace may have made one in the same second, and a backup is never replaced.
-std::string FreeBackupName(const std::string& seasonFile, double now)
-{
-    const std::string first = SeasonBackupFileName(seasonFile, now);
-    std::error_code ec;
-    if (!fs::exists(first, ec))
-        return first;
-    const std::string stem = first.substr(0, first.size() - 4); // without ".bak"
-    for (int copy = 2; copy <= 1000; ++copy) {
-        const std::string name = stem + "-" + std::to_string(copy) + ".bak";
-        if (!fs::exists(name, ec))
-            return name;
-    }
-    return {};
-}
-
-} // namespace
-
 bool TDataUpdate::ReplaceCurrentDatafile()
 {
+    // The save just before the replace may have kept a backup in the same second; the next
+    // free name of that second is taken.
     const std::string& current = FSetup.CurrentDatafile;
-    std::string backup;
-    if (kpl::FileExists(current) && ((backup = FreeBackupName(current, NowValue())).empty() ||
-                                     !kpl::kplFileCopy(current, backup, false, -1))) {
+    if (kpl::FileExists(current) && !KeepBackupOf(current, NowValue())) {
         Log("Unable to keep a backup of \"" + current + "\"");
         return false;
     }
