@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -268,7 +269,13 @@ void TZLVMainForm::BuildBody()
         auto* sheet = new QWidget();
         sheet->setObjectName(names[i]);
         sheet->setStatusTip(QString(hints[i]).mid(1));
-        PageControl->addTab(sheet, captions[i]);
+        // A page larger than the window scrolls instead of squeezing its controls together.
+        auto* scroller = new QScrollArea();
+        scroller->setObjectName(QString(names[i]) + "Scroller");
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(sheet);
+        PageControl->addTab(scroller, captions[i]);
         TabSheets[static_cast<std::size_t>(i)] = sheet;
     }
     body->addWidget(PageControl, 1);

@@ -323,7 +323,7 @@ void TZLVMainForm::TrackTeamCommand()
     if (!TrackTeam || !SeasonLoaded())
         return;
     TrackTeam->ToggleEnabled();
-    if (PageControl->currentWidget() != TabSheets[4])
+    if (PageControl->currentIndex() != 4)
         ActivatePage();
 }
 
@@ -333,8 +333,8 @@ void TZLVMainForm::FindTeamCommand()
         return;
     // On the Polls and Rankings pages only the primary level; elsewhere the saved choice.
     TLevelsList levels(false);
-    const QWidget* tab = PageControl->currentWidget();
-    if ((tab == TabSheets[3] || tab == TabSheets[4]) && FBS->LC && FBS->LC->PrimaryLevel())
+    const int tab = PageControl->currentIndex();
+    if ((tab == 3 || tab == 4) && FBS->LC && FBS->LC->PrimaryLevel())
         levels.AddItem(FBS->LC->PrimaryLevel());
     FindTeam(levels, nullptr, this);
 }

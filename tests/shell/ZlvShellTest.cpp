@@ -10,6 +10,7 @@
 #include "kpl/ui/kplCheckListBox.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplPageControl.h"
+#include "kpl/ui/kplVCLUtils.h"
 #include "pages/AllPages.h"
 #include "ranking/RankMethodsLst.h"
 #include "season/Preferences.h"
@@ -42,6 +43,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -228,6 +230,47 @@ TEST_F(ZlvShellTest, ReferenceDateChangeUpdatesTheButtonAndReactivatesThePage)
     EXPECT_EQ(form->RefDateEditButton->text().toStdString(), "Sat - Oct 6, 2012");
     EXPECT_TRUE(TrackTeam->HasViewListener());
     EXPECT_TRUE(page->IsNewRefDate);
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, CtrlKeysResizeTheWindowAndOpenTheReferenceDate)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const QRect work = kpl::WorkArea();
+    // Without stored bounds: the work area, at most 1024 x 768, whatever the pages hold.
+    EXPECT_EQ(form->size(), QSize(std::min(1024, work.width()), std::min(768, work.height())));
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int width; // 0: the size stays
+        int height;
+    } cases[] = {{Qt::Key_F1, Qt::ControlModifier, 800, 600},
+                 {Qt::Key_F3, Qt::ControlModifier, 1280, 1024},
+                 {Qt::Key_F2, Qt::ControlModifier, 1024, 768},
+                 {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier, 0, 0},
+                 {Qt::Key_F1, Qt::AltModifier, 0, 0},
+                 {Qt::Key_F1, Qt::NoModifier, 0, 0}};
+    for (const auto& c : cases) {
+        form->resize(700, 500);
+        const QSize before = form->size();
+        QTest::keyClick(form, c.key, c.mods);
+        QApplication::processEvents();
+        const QSize expected = c.width == 0 ? before
+                                            : QSize(std::min(c.width, work.width()),
+                                                    std::min(c.height, work.height()));
+        EXPECT_EQ(form->size(), expected) << c.key << " " << c.mods;
+    }
+    ASSERT_NE(RefDateDialog, nullptr);
+    RefDateDialog->hide();
+    QTest::keyClick(form, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(RefDateDialog->isVisible());
+    QTest::keyClick(form, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(RefDateDialog->isVisible());
+    RefDateDialog->hide();
     closeAndShutDown();
 }
 
