@@ -391,6 +391,9 @@ void TGameAnalysisModel::ClearContent()
 void TGameAnalysisModel::SetupGridForGame()
 {
     ClearContent();
+    // The game may have changed since it was chosen (scores entered, canceled).
+    if (FGame && !CanAnalyse(FGame))
+        FGame = nullptr;
     // While "Refresh" is offered the rankings do not hold the changed games.
     if (!FGame || FRefreshOffered || FRowMethods.empty())
         return;

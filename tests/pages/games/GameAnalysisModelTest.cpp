@@ -40,6 +40,7 @@ public:
         Canceled = B.game(Home, Visitor, 2012, 11, 17);
         Canceled->SetGameState(gsCanceled);
         AgainstLower = B.game(Lower, Home, 2012, 11, 17);
+        Unscored = B.game(Home, Visitor, 2012, 11, 10);
         B.season().RestoreRefDate(kpl::EncodeDate(2012, 11, 12));
         Model.Season = &B.season();
         Model.RankMethods().SetRankConfDir(Folder.str());
@@ -101,6 +102,7 @@ public:
     TGame* Played = nullptr;
     TGame* Canceled = nullptr;
     TGame* AgainstLower = nullptr;
+    TGame* Unscored = nullptr;
 };
 
 TEST_F(AnalysisFixture, EmptyViewHasTheFixedTextsAndNoMethodRows)
@@ -297,6 +299,20 @@ TEST_F(AnalysisFixture, AChangedGameEmptiesTheViewUntilRefresh)
     EXPECT_EQ(Model.Game(), Other);
     ExpectContentEmpty();
     EXPECT_EQ(Cell(M::acWeight, M::FirstMethodRow), "50");
+}
+
+TEST_F(AnalysisFixture, AGameGivenScoresIsNotAnalysedAfterRefresh)
+{
+    SetMethods({{50, 5, 2}});
+    Model.SetGame(Unscored);
+    ASSERT_EQ(Cell(M::acHome, M::FirstMethodRow), "v5");
+    Unscored->SetHomeScore(21);
+    Unscored->SetVisitorScore(14);
+    Model.RankingNeedsUpdating();
+    Model.RefreshAll();
+    EXPECT_FALSE(Model.RefreshOffered());
+    EXPECT_EQ(Model.Game(), nullptr);
+    ExpectContentEmpty();
 }
 
 TEST_F(AnalysisFixture, ADeletedGameIsLetGo)
