@@ -182,6 +182,8 @@ void TGameAnalysisModel::SetDoingAnaysis(bool value)
     if (value) {
         BringInRankingConfiguration();
     } else {
+        // The game is given again when the view is switched on.
+        FGame = nullptr;
         FGrid.ClearNormalCells();
         FMarks.assign(static_cast<std::size_t>(FGrid.RowCount()), {0, 0});
         for (int r = FGrid.FixedRows(); r < FGrid.RowCount(); ++r)

@@ -66,7 +66,8 @@ public:
     void ChooseConfiguration(const std::string& name);
 
     bool DoingAnaysis() const { return FDoingAnaysis; }
-    // On a change: switching on reads the configuration, switching off empties the data cells.
+    // On a change: switching on reads the configuration, switching off empties the data cells
+    // and forgets the game.
     void SetDoingAnaysis(bool value);
     void SetDoingAnaysisNoAction(bool value) { FDoingAnaysis = value; }
 

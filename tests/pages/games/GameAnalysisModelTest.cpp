@@ -282,6 +282,7 @@ TEST_F(AnalysisFixture, OffTheViewIgnoresGamesAndSwitchingOffEmptiesIt)
     Model.SetGame(Next);
     ASSERT_EQ(Cell(M::acHome, M::FirstMethodRow), "h2");
     Model.SetDoingAnaysis(false);
+    EXPECT_EQ(Model.Game(), nullptr);
     EXPECT_EQ(Cell(M::acHome, M::FirstMethodRow), "");
     EXPECT_EQ(Cell(M::acMethod, M::FirstMethodRow), "");
 }
