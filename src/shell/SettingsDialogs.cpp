@@ -5,11 +5,13 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Preferences.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -206,6 +208,8 @@ void TDeleteSettingsDialog::DeleteSelected()
 void TDeleteSettingsDialog::showEvent(QShowEvent* event)
 {
     ApplyHintPreference(this);
+    if (FCentreOn)
+        kpl::CenterControlOverControl(this, FCentreOn);
     QDialog::showEvent(event);
 }
 
@@ -213,6 +217,12 @@ bool DeleteSettings(const std::string& aCaption, const std::string& aPath, const
                     const std::string& currentSettings)
 {
     TDeleteSettingsDialog dlg(aCaption, aPath, aExt, currentSettings);
+    // Centred on the program's main window, whichever window asked.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
+            dlg.SetCentreOn(w);
+            break;
+        }
     dlg.exec();
     return dlg.DidDeleteOne();
 }

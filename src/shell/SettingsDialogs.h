@@ -65,6 +65,8 @@ public:
     // Deletes the selected file at once (nothing without a selection).
     void DeleteSelected();
     bool DidDeleteOne() const { return FDidDeleteOne; }
+    // The window it is centred on when shown (at its final size); none leaves Qt's place.
+    void SetCentreOn(QWidget* window) { FCentreOn = window; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,6 +75,7 @@ private:
     std::string FPath;
     std::string FExt;
     bool FDidDeleteOne = false;
+    QWidget* FCentreOn = nullptr;
 };
 
 // True when the user confirmed a name; newSettings is then the name to save under, without

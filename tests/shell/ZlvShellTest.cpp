@@ -25,6 +25,7 @@
 #include "shell/MemoryDialog.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/RefDateDialog.h"
+#include "shell/SettingsDialogs.h"
 #include "shell/SingleInstance.h"
 #include "shell/SplashScreen.h"
 #include "shell/TVInfoDialog.h"
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -719,6 +721,23 @@ TEST_F(ZlvShellTest, DialogsOpenCentredOnTheMainWindow)
         TAboutBox about(form);
         EXPECT_TRUE(near(about)) << about.frameGeometry().center().x() << ","
                                  << about.frameGeometry().center().y();
+    }
+    {
+        // The delete dialog of saved settings, opened from another window placed elsewhere.
+        QDialog opener(form);
+        opener.setGeometry(0, 0, 300, 200);
+        opener.show();
+        QPoint shown(-1, -1);
+        test::whenModalOpens([&](QWidget* w) {
+            if (auto* dlg = qobject_cast<TDeleteSettingsDialog*>(w)) {
+                shown = dlg->frameGeometry().center();
+                dlg->reject();
+            }
+        });
+        DeleteSettings("Remove Column Configuration(s)", hooks.folderStr(), ".cds", "");
+        // Within the window frames' few pixels (it was 150 pixels off, over the opener).
+        EXPECT_LE(std::abs(shown.x() - centre.x()), 4) << shown.x();
+        EXPECT_LE(std::abs(shown.y() - centre.y()), 4) << shown.y();
     }
     closeAndShutDown();
 }
