@@ -9,6 +9,7 @@
 #include "season/TeamUtils.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MainForm.h"
+#include "shell/PageControls.h"
 #include "shell/TreeView.h"
 
 #include <QHBoxLayout>

@@ -10,6 +10,7 @@
 #include "season/TrackTeam.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MainForm.h"
+#include "shell/PageControls.h"
 
 #include <QCursor>
 #include <QGroupBox>

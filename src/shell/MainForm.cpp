@@ -18,6 +18,7 @@
 #include "shell/AbstractPage.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MemoryDialog.h"
+#include "shell/PageControls.h"
 #include "shell/PageFrames.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SplashScreen.h"
@@ -47,15 +48,6 @@
 namespace zlv {
 
 TZLVMainForm* ZLVMainForm = nullptr;
-
-void SetHint(QWidget* w, const QString& hint)
-{
-    const int bar = hint.indexOf('|');
-    const QString shortHint = bar < 0 ? hint : hint.left(bar);
-    const QString longHint = bar < 0 ? hint : hint.mid(bar + 1);
-    w->setToolTip(shortHint);
-    w->setStatusTip(longHint);
-}
 
 namespace {
 

@@ -190,7 +190,4 @@ private:
 
 extern TZLVMainForm* ZLVMainForm;
 
-// Splits a hint "short|long" into its tooltip and status-bar parts and sets both.
-void SetHint(QWidget* w, const QString& hint);
-
 } // namespace zlv

@@ -6,6 +6,7 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Preferences.h"
 #include "shell/MainForm.h"
+#include "shell/PageControls.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

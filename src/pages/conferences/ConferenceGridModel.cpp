@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplFormat.h"
+#include "pages/teams/TeamListModel.h"
 #include "ranking/SoSUtils.h"
 #include "season/Conference.h"
 #include "season/Game.h"
@@ -77,35 +78,7 @@ std::string WithState(const TGame* game, std::string text)
 
 void SortConferenceTeams(TTeamList& list, int sort, bool ignoreDivisions)
 {
-    switch (sort) {
-    case tsRecord:
-        list.SortByRecord();
-        break;
-    case tsConference:
-        list.SortByConferenceRecord(ignoreDivisions);
-        break;
-    case tsHotStreak:
-        list.SortByHotStreak();
-        break;
-    case tsZlvSos:
-        list.SortBySos();
-        break;
-    case tsVoterPoll:
-        list.SortByVoterPollAverage(VoterPolls);
-        break;
-    case tsBCSRank:
-        list.SortByPollType(ptBCS);
-        break;
-    case tsCFPRank:
-        list.SortByPollType(ptCFP);
-        break;
-    case tsZLVRank:
-        list.SortByPollType(ptZLV);
-        break;
-    default:
-        list.SortByNameDisplayType(dtName);
-        break;
-    }
+    SortTeamsBy(list, sort, dtName, ignoreDivisions);
 }
 
 TConferenceGridModel::TConferenceGridModel(TGridData& grid, const TColDefList& colDefs)

@@ -9,6 +9,7 @@
 #include "pages/conferences/ConfVsConfFrame.h"
 #include "pages/conferences/ConferenceGridFrame.h"
 #include "pages/conferences/EditConferenceDialog.h"
+#include "pages/teams/SortButtons.h"
 #include "season/Conference.h"
 #include "season/Levels.h"
 #include "season/MiscUtils.h"
@@ -17,10 +18,9 @@
 #include "season/TrackTeam.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MiniHtml.h"
+#include "shell/PageControls.h"
 #include "shell/ZlvDM.h"
 
-#include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -42,49 +42,10 @@ namespace {
 constexpr const char* Section = "ZLVMainForm";
 constexpr kpl::TColor Cream = 0xF0FBFF;
 
-struct TButtonDef
-{
-    const char* Caption;
-    const char* Name;
-    const char* Hint;
-};
-constexpr TButtonDef SortButtonDefs[SortButtonCount] = {
-    {"N", "tsNameBtn", "Sort teams by name"},
-    {"R", "tsRecordBtn", "Sort teams by record"},
-    {"C", "tsConfBtn", "Sort teams by conference record"},
-    {"H", "tsHotStreakBtn", "Sort teams by hot streak"},
-    {"S", "tsSOSBtn", "Sort teams by strength of schedule"},
-    {"P", "tsVoterPollBtn", "Sort teams by voter poll ranking"},
-    {"B", "tsBCSRankBtn", "Sort teams by BCS ranking"},
-    {"F", "tsZLVRankBtn", "Sort teams by ZLV ranking"},
-};
-constexpr TButtonDef ViewButtonDefs[3] = {
+const std::vector<TButtonDef> ViewButtonDefs = {
     {"Teams", "ConferenceButton", "Conference|Conference grid"},
     {"Conf vs Conf", "ConfVsConfButton", "Conference vs Conference"},
     {"Bowl Eligible", "BEButton", "Bowl Eligibile teams"},
-};
-
-void SetHint(QWidget* w, const std::string& hint)
-{
-    const auto bar = hint.find('|');
-    w->setToolTip(QString::fromStdString(hint.substr(0, bar)));
-    w->setStatusTip(QString::fromStdString(bar == std::string::npos ? hint : hint.substr(bar + 1)));
-}
-
-QToolButton* FlatButton(QWidget* parent, const QString& text, const char* name, bool checkable)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    b->setCheckable(checkable);
-    return b;
-}
-
-struct TBusyCursor
-{
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 } // namespace
@@ -92,20 +53,11 @@ struct TBusyCursor
 TConferencePageFrame::TConferencePageFrame(QWidget* parent) : TAbstractPage(parent)
 {
     setObjectName("TConferencePageFrame");
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(4);
-    auto* left = new QWidget(this);
-    left->setObjectName("LeftPanel");
-    left->setFixedWidth(230);
-    auto* right = new QWidget(this);
-    right->setObjectName("RightPanel");
+    const auto [left, right] = MakePageHalves(this, "LeftPanel", "RightPanel");
     right->setAutoFillBackground(true);
     QPalette p = right->palette();
     p.setColor(QPalette::Window, kpl::ToQColor(Cream));
     right->setPalette(p);
-    layout->addWidget(left);
-    layout->addWidget(right, 1);
     BuildLeft(left);
     BuildRight(right);
     BuildMenus();
@@ -122,25 +74,10 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    ConferenceTabControl = new QTabBar(host);
-    ConferenceTabControl->setObjectName("ConferenceTabControl");
-    ConferenceTabControl->setDrawBase(false);
-    ConferenceTabControl->setExpanding(false);
-    ConferenceTabControl->setUsesScrollButtons(true);
-    ConferenceTabControl->setMinimumHeight(ConferenceTabControl->fontMetrics().height() + 12);
+    ConferenceTabControl = FTabs.MakeBar(host);
     v->addWidget(ConferenceTabControl);
 
-    ConferenceListBox = new kpl::TkplListBox(host);
-    ConferenceListBox->setObjectName("ConferenceListBox");
-    QPalette p = ConferenceListBox->palette();
-    p.setColor(QPalette::Base, kpl::ToQColor(0xEEEEEE));
-    ConferenceListBox->setPalette(p);
-    QFont f("Trebuchet MS");
-    f.setPixelSize(15);
-    f.setBold(true);
-    ConferenceListBox->setFont(f);
-    ConferenceListBox->setUniformItemSizes(true);
-    ConferenceListBox->setProperty("ItemHeight", 19);
+    ConferenceListBox = MakeLevelListBox(host, "ConferenceListBox", 0);
     ConferenceListBox->SetRightClickSelects(true);
     ConferenceListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     SetHint(ConferenceListBox, "Select a conference to display its standings|Conference List");
@@ -149,25 +86,10 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
     ConferenceListBox->installEventFilter(this);
     v->addWidget(ConferenceListBox, 1);
 
-    auto* sortPanel = new QWidget(host);
-    sortPanel->setObjectName("TeamSortButtonPanel");
-    auto* h = new QHBoxLayout(sortPanel);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(1);
-    auto* group = new QButtonGroup(sortPanel);
-    group->setExclusive(true);
-    for (int i = 0; i < SortButtonCount; ++i) {
-        QToolButton* b =
-            FlatButton(sortPanel, SortButtonDefs[i].Caption, SortButtonDefs[i].Name, true);
-        SetHint(b, SortButtonDefs[i].Hint);
-        b->setFixedSize(24, 22);
-        group->addButton(b, i);
-        h->addWidget(b);
-        SortButtons[static_cast<std::size_t>(i)] = b;
-        connect(b, &QToolButton::clicked, this, [this, i] { SortButtonClicked(i); });
-    }
-    h->addStretch(1);
-    v->addWidget(sortPanel);
+    v->addWidget(MakeSortButtonPanel(host,
+                                     {"tsNameBtn", "tsRecordBtn", "tsConfBtn", "tsHotStreakBtn",
+                                      "tsSOSBtn", "tsVoterPollBtn", "tsBCSRankBtn", "tsZLVRankBtn"},
+                                     SortButtons, this, [this](int i) { SortButtonClicked(i); }));
 
     ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { ProcessSelectedConference(); };
     connect(ConferenceListBox, &QListWidget::itemDoubleClicked, this,
@@ -176,17 +98,7 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
             [this](const QPoint& pos) {
                 ConferencePopupMenu->popup(ConferenceListBox->mapToGlobal(pos));
             });
-    connect(ConferenceTabControl, &QTabBar::currentChanged, this, [this] {
-        if (!FSelectingTab)
-            TabChanged();
-    });
-    connect(ConferenceTabControl, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (FSelectingTab || index != ConferenceTabControl->currentIndex() || !GU ||
-            GU->LevelTabIndex(ConferenceTabControl) >= 0)
-            return;
-        QMetaObject::invokeMethod(
-            this, [this] { TabChanged(); }, Qt::QueuedConnection);
-    });
+    FTabs.Attach(ConferenceListBox, false, this);
     if (GU)
         GU->AttachListBox(ConferenceListBox);
 }
@@ -201,16 +113,11 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     auto* bh = new QHBoxLayout(bar);
     bh->setContentsMargins(0, 0, 0, 0);
     bh->setSpacing(2);
-    auto* group = new QButtonGroup(bar);
-    group->setExclusive(true);
-    for (int i = 0; i < 3; ++i) {
-        QToolButton* b = FlatButton(bar, ViewButtonDefs[i].Caption, ViewButtonDefs[i].Name, true);
-        SetHint(b, ViewButtonDefs[i].Hint);
-        b->setMinimumWidth(80);
-        group->addButton(b, i);
-        bh->addWidget(b);
-        ViewButtons[static_cast<std::size_t>(i)] = b;
-        connect(b, &QToolButton::clicked, this, [this, i] { ViewButtonClicked(i); });
+    const std::vector<QToolButton*> views =
+        AddButtonGroup(bar, bh, ViewButtonDefs, this, [this](int i) { ViewButtonClicked(i); });
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        views[i]->setMinimumWidth(80);
+        ViewButtons[i] = views[i];
     }
     bh->addSpacing(20);
     IconPageControl = new QStackedWidget(bar);
@@ -369,8 +276,7 @@ void TConferencePageFrame::OnBringInAFBSeason()
 {
     ConferenceListBox->clear();
     ClearDisplay();
-    if (GU)
-        GU->InitializeConferenceTabControl(ConferenceTabControl);
+    FTabs.Initialize();
     ConferenceTabControl->updateGeometry();
     SetToDefaultView();
     FConferenceTeams->OnBringInAFBSeason();
@@ -390,8 +296,7 @@ void TConferencePageFrame::OnSeasonGoingAway(TFBSeason& season)
 
 void TConferencePageFrame::ResetConferenceTab()
 {
-    if (GU)
-        GU->InitializeConferenceTabControl(ConferenceTabControl);
+    FTabs.Initialize();
 }
 
 void TConferencePageFrame::SetToDefaultView()
@@ -423,16 +328,7 @@ void TConferencePageFrame::ApplySortPlan()
 {
     const TSortButtonPlan plan = PlanConferenceSortButtons(FBS, FTeamSort);
     FTeamSort = plan.Sort;
-    for (int i = 0; i < SortButtonCount; ++i) {
-        QToolButton* b = SortButtons[static_cast<std::size_t>(i)];
-        b->setEnabled(plan.Enabled[static_cast<std::size_t>(i)]);
-        b->setProperty("Tag", plan.Tags[static_cast<std::size_t>(i)]);
-    }
-    QToolButton* poll = SortButtons[PollSortButton];
-    poll->setText(QString::fromStdString(plan.PollCaption));
-    if (!plan.PollHint.empty())
-        SetHint(poll, plan.PollHint);
-    SortButtons[static_cast<std::size_t>(plan.Pressed)]->setChecked(true);
+    ShowSortButtonPlan(SortButtons, plan);
 }
 
 void TConferencePageFrame::OnPageActivate()
@@ -444,10 +340,10 @@ void TConferencePageFrame::OnPageActivate()
     ApplySortPlan();
     if (!GU || !FBS)
         return;
-    if (GU->LevelTabIndex(ConferenceTabControl) < 0) {
+    if (!FTabs.HasSelection()) {
         if (ConferenceTabControl->count() > 0) {
-            SelectLevelTab(0);
-            FillListForTab(0);
+            FTabs.Select(0);
+            FTabs.FillList(0);
         }
     } else {
         ProcessSelectedConference();
@@ -456,41 +352,9 @@ void TConferencePageFrame::OnPageActivate()
         SelectThisTeam(TrackTeam->Team());
 }
 
-void TConferencePageFrame::SelectLevelTab(int index)
-{
-    FSelectingTab = true;
-    if (ConferenceTabControl->currentIndex() == index)
-        emit ConferenceTabControl->tabBarClicked(index); // clears the "none selected" mark
-    else
-        ConferenceTabControl->setCurrentIndex(index);
-    FSelectingTab = false;
-}
-
-void TConferencePageFrame::FillListForTab(int clickItem)
-{
-    if (GU)
-        GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, false, clickItem);
-}
-
-void TConferencePageFrame::TabChanged()
-{
-    if (!GU || GU->LevelTabIndex(ConferenceTabControl) < 0)
-        return;
-    FillListForTab(0);
-}
-
-std::vector<TConference*> TConferencePageFrame::ConferenceEntries() const
-{
-    std::vector<TConference*> list;
-    for (int i = 0; i < ConferenceListBox->count(); ++i)
-        list.push_back(static_cast<TConference*>(ConferenceListBox->Objects(i)));
-    return list;
-}
-
 TConference* TConferencePageFrame::SelectedConference() const
 {
-    const int i = ConferenceListBox->ItemIndex();
-    return i >= 0 ? static_cast<TConference*>(ConferenceListBox->Objects(i)) : nullptr;
+    return FTabs.SelectedEntry();
 }
 
 void TConferencePageFrame::ProcessSelectedConference()
@@ -523,19 +387,15 @@ void TConferencePageFrame::ProcessSelectedConference()
     case cvConfVsConf:
         FConfVsConfFrame->OnActivate();
         break;
-    default: {
-        std::vector<TConference*> tab;
-        if (GU)
-            GU->GetConferenceListPerTabControlSelection(ConferenceTabControl, tab);
-        FBEFrame->OnActivate(BowlViewTeams(conf, tab, cBEAllTeams->isChecked()));
+    default:
+        FBEFrame->OnActivate(BowlViewTeams(conf, FTabs.TabConferences(), cBEAllTeams->isChecked()));
         break;
-    }
     }
 }
 
 void TConferencePageFrame::SortButtonClicked(int index)
 {
-    const int tag = SortButtons[static_cast<std::size_t>(index)]->property("Tag").toInt();
+    const int tag = SortButtonTag(SortButtons, index);
     if (tag == FTeamSort)
         return;
     FTeamSort = tag;
@@ -558,26 +418,16 @@ void TConferencePageFrame::ViewButtonClicked(int index)
         const int current = ConferenceListBox->ItemIndex();
         ConferenceListBox->setSelectionMode(QAbstractItemView::SingleSelection);
         ConferenceListBox->clearSelection();
-        if (current >= 0) {
-            const QSignalBlocker block(ConferenceListBox);
-            ConferenceListBox->SetItemIndex(current);
-        }
+        if (current >= 0)
+            FTabs.SelectEntryAt(current);
     }
     ProcessSelectedConference();
 }
 
 void TConferencePageFrame::ClickConferenceEntry(const TConference* conference)
 {
-    const std::vector<TConference*> entries = ConferenceEntries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] == conference) {
-            {
-                const QSignalBlocker block(ConferenceListBox);
-                ConferenceListBox->SetItemIndex(static_cast<int>(i));
-            }
-            ProcessSelectedConference();
-            return;
-        }
+    if (FTabs.SelectEntry(conference))
+        ProcessSelectedConference();
 }
 
 void TConferencePageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
@@ -590,20 +440,15 @@ void TConferencePageFrame::SelectThisTeam(TTeam* aTeam)
 {
     if (!aTeam || !aTeam->Conference())
         return;
-    const std::vector<TConference*> entries = ConferenceEntries();
+    const std::vector<TConference*> entries = FTabs.Entries();
     if (std::find(entries.begin(), entries.end(), aTeam->Conference()) == entries.end()) {
-        int tab = -1;
-        for (int i = 0; i < ConferenceTabControl->count(); ++i)
-            if (reinterpret_cast<TLevel*>(ConferenceTabControl->tabData(i).value<quintptr>()) ==
-                aTeam->GetLevel())
-                tab = i;
+        const int tab = FTabs.IndexOfLevel(aTeam->GetLevel());
         if (tab < 0) {
-            if (GU)
-                GU->InitializeConferenceTabControl(ConferenceTabControl);
+            FTabs.Initialize();
             return;
         }
-        SelectLevelTab(tab);
-        FillListForTab(-1);
+        FTabs.Select(tab);
+        FTabs.FillList(-1);
     }
     if (SelectedConference() != aTeam->Conference())
         ClickConferenceEntry(aTeam->Conference());
@@ -636,15 +481,12 @@ void TConferencePageFrame::AddConferenceCommand()
     TLevel* level = nullptr;
     const int tab = GU ? GU->LevelTabIndex(ConferenceTabControl) : -1;
     if (tab >= 0)
-        level = reinterpret_cast<TLevel*>(ConferenceTabControl->tabData(tab).value<quintptr>());
+        level = FTabs.Levels()[static_cast<std::size_t>(tab)];
     if (!level && FBS->LC)
         level = FBS->LC->GetFirstLevel();
     TConference* conf = FBS->ConferenceList.CreateNewConference(level);
     const int index = ConferenceListBox->AddObject(conf->Name(), conf);
-    {
-        const QSignalBlocker block(ConferenceListBox);
-        ConferenceListBox->SetItemIndex(index);
-    }
+    FTabs.SelectEntryAt(index);
     if (EditConference(conf, this)) {
         if (QListWidgetItem* item = ConferenceListBox->item(index))
             item->setText(QString::fromStdString(conf->Name()));
@@ -669,7 +511,7 @@ void TConferencePageFrame::DeleteConferenceCommand()
     ClearDisplay();
     ConferenceListBox->clear();
     FBS->RemoveThisConference(conf);
-    FillListForTab(0);
+    FTabs.FillList(0);
     ListChanged();
 }
 
@@ -681,10 +523,7 @@ bool TConferencePageFrame::DropTeamOnEntry(int index)
                        : nullptr;
     if (!FBS || !MoveTeamToConference(*FBS, team, target))
         return false;
-    {
-        const QSignalBlocker block(ConferenceListBox);
-        ConferenceListBox->SetItemIndex(index);
-    }
+    FTabs.SelectEntryAt(index);
     ProcessSelectedConference();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "pages/conferences/ConferencePageModel.h"
 #include "shell/AbstractPage.h"
+#include "shell/LevelTabs.h"
 
 #include <array>
 #include <vector>
@@ -101,17 +102,13 @@ private:
     void BuildLeft(QWidget* host);
     void BuildRight(QWidget* host);
     void BuildMenus();
-    void TabChanged();
-    void SelectLevelTab(int index);
     void ApplySortPlan();
     void SortButtonClicked(int index);
     void ClickConferenceEntry(const TConference* conference);
-    void FillListForTab(int clickItem);
     void ListChanged();
-    std::vector<TConference*> ConferenceEntries() const;
 
+    TLevelTabs FTabs;
     int FTeamSort = tsConference;
-    bool FSelectingTab = false;
 };
 
 } // namespace zlv

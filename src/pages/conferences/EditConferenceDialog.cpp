@@ -9,6 +9,7 @@
 #include "season/Season.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MiniImages.h"
+#include "shell/PageControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,18 +148,12 @@ TEditConferenceDialog::TEditConferenceDialog(QWidget* parent) : QDialog(parent)
         LoadPicture("");
     });
 
-    auto ini = kpl::GetAppIniFile();
-    resize(ini->ReadInteger(Section, "Width", 460), ini->ReadInteger(Section, "Height", 480));
-    move(ini->ReadInteger(Section, "Left", 0), ini->ReadInteger(Section, "Top", 0));
+    ReadPlacement(this, *kpl::GetAppIniFile(), Section, 460, 480);
 }
 
 TEditConferenceDialog::~TEditConferenceDialog()
 {
-    auto ini = kpl::GetAppIniFile();
-    ini->WriteInteger(Section, "Width", width());
-    ini->WriteInteger(Section, "Height", height());
-    ini->WriteInteger(Section, "Top", y());
-    ini->WriteInteger(Section, "Left", x());
+    WritePlacement(this, *kpl::GetAppIniFile(), Section);
 }
 
 void TEditConferenceDialog::DivisionsChanged(int n)

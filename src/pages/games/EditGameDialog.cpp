@@ -16,6 +16,7 @@
 #include "shell/GuiUtilities.h"
 #include "shell/MainForm.h"
 #include "shell/MiniHtml.h"
+#include "shell/PageControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

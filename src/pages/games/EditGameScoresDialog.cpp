@@ -9,6 +9,7 @@
 #include "season/Team.h"
 #include "shell/MainForm.h"
 #include "shell/MiniImages.h"
+#include "shell/PageControls.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

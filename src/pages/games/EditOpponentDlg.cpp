@@ -12,6 +12,7 @@
 #include "season/SeasonEvents.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MainForm.h"
+#include "shell/PageControls.h"
 
 #include <QApplication>
 #include <QButtonGroup>

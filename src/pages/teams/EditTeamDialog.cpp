@@ -12,6 +12,7 @@
 #include "shell/GuiUtilities.h"
 #include "shell/MainForm.h"
 #include "shell/MiniImages.h"
+#include "shell/PageControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -208,9 +209,7 @@ TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
     connect(cbConference, &QComboBox::currentIndexChanged, this, [this] { FillDivisions(-1); });
 
     // Placement and custom colours.
-    auto ini = kpl::GetAppIniFile();
-    resize(ini->ReadInteger(Section, "Width", 800), ini->ReadInteger(Section, "Height", 600));
-    move(ini->ReadInteger(Section, "Left", 0), ini->ReadInteger(Section, "Top", 0));
+    ReadPlacement(this, *kpl::GetAppIniFile(), Section, 800, 600);
     const auto custom = TEditTeamModel::LoadCustomColors(ColorsFileName());
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, custom[static_cast<std::size_t>(i)]
@@ -223,11 +222,7 @@ TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
 
 TEditTeamDialog::~TEditTeamDialog()
 {
-    auto ini = kpl::GetAppIniFile();
-    ini->WriteInteger(Section, "Width", width());
-    ini->WriteInteger(Section, "Height", height());
-    ini->WriteInteger(Section, "Top", y());
-    ini->WriteInteger(Section, "Left", x());
+    WritePlacement(this, *kpl::GetAppIniFile(), Section);
     fTeamGames->FormsOnDestroyEvent(this);
     TEditTeamModel::TCustomColors custom{};
     for (int i = 0; i < 16; ++i) {

@@ -68,15 +68,17 @@ TSortButtonPlan PlanSortButtons(const TFBSeason* fbs, int current, bool allSelec
 
 void SortTeamList(TTeamList& list, int sort, bool allSelected, TNameDisplayType displayType)
 {
+    SortTeamsBy(list, sort == tsConference && allSelected ? tsName : sort, displayType, false);
+}
+
+void SortTeamsBy(TTeamList& list, int sort, TNameDisplayType nameType, bool ignoreDivisions)
+{
     switch (sort) {
     case tsRecord:
         list.SortByRecord();
         break;
     case tsConference:
-        if (allSelected)
-            list.SortByNameDisplayType(displayType);
-        else
-            list.SortByConferenceRecord(false);
+        list.SortByConferenceRecord(ignoreDivisions);
         break;
     case tsHotStreak:
         list.SortByHotStreak();
@@ -97,7 +99,7 @@ void SortTeamList(TTeamList& list, int sort, bool allSelected, TNameDisplayType 
         list.SortByPollType(ptZLV);
         break;
     default:
-        list.SortByNameDisplayType(displayType);
+        list.SortByNameDisplayType(nameType);
         break;
     }
 }

@@ -45,6 +45,9 @@ struct TSortButtonPlan
 TSortButtonPlan PlanSortButtons(const TFBSeason* fbs, int current, bool allSelected,
                                 int fallbackSort = -1);
 
+// Sorts a team list by a sort button's sort: by conference record with or without divisions, by
+// names shown as nameType for the name sort (and any sort without a button).
+void SortTeamsBy(TTeamList& list, int sort, TNameDisplayType nameType, bool ignoreDivisions);
 // Sorts a team list as the page orders it (under "All" the conference-record sort is by name).
 void SortTeamList(TTeamList& list, int sort, bool allSelected, TNameDisplayType displayType);
 

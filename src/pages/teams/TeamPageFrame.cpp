@@ -7,6 +7,7 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "pages/teams/EditTeamDialog.h"
 #include "pages/teams/ScheduleGridFrame.h"
+#include "pages/teams/SortButtons.h"
 #include "pages/teams/SosFrame.h"
 #include "pages/teams/TeamGraphFrame.h"
 #include "pages/teams/TeamHistoryFrame.h"
@@ -18,10 +19,9 @@
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MiniHtml.h"
+#include "shell/PageControls.h"
 #include "shell/ZlvDM.h"
 
-#include <QApplication>
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,73 +39,19 @@ namespace {
 
 constexpr const char* Section = "ZLVMainForm";
 
-struct TSortButtonDef
-{
-    const char* Caption;
-    const char* Hint;
+const std::vector<TButtonDef> ViewButtonDefs = {
+    {"Schedule", "ScheduleButton", "View schedule and game results"},
+    {"SoS", "SoSButton", "View strength of schedule"},
+    {"Graphs", "GraphsButton", "View various team graphs"},
+    {"History", "HistoryButton", "View stats of past games"},
 };
-constexpr TSortButtonDef SortButtonDefs[SortButtonCount] = {
-    {"N", "Sort teams by name"},
-    {"R", "Sort teams by record"},
-    {"C", "Sort teams by conference record"},
-    {"H", "Sort teams by hot streak"},
-    {"S", "Sort teams by strength of schedule"},
-    {"P", "Sort teams by voter poll ranking"},
-    {"B", "Sort teams by BCS ranking"},
-    {"F", "Sort teams by ZLV ranking"},
-};
-
-struct TViewButtonDef
-{
-    const char* Caption;
-    const char* Hint;
-};
-constexpr TViewButtonDef ViewButtonDefs[4] = {
-    {"Schedule", "View schedule and game results"},
-    {"SoS", "View strength of schedule"},
-    {"Graphs", "View various team graphs"},
-    {"History", "View stats of past games"},
-};
-
-void SetHint(QWidget* w, const std::string& hint)
-{
-    const auto bar = hint.find('|');
-    w->setToolTip(QString::fromStdString(hint.substr(0, bar)));
-    w->setStatusTip(QString::fromStdString(bar == std::string::npos ? hint : hint.substr(bar + 1)));
-}
-
-// The hour-glass cursor for the length of a scope.
-struct TBusyCursor
-{
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-QToolButton* FlatButton(QWidget* parent, const QString& text, const char* name)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    b->setCheckable(true);
-    return b;
-}
 
 } // namespace
 
 TTeamPageFrame::TTeamPageFrame(QWidget* parent) : TAbstractPage(parent)
 {
     setObjectName("TTeamPageFrame");
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(4);
-    auto* left = new QWidget(this);
-    left->setObjectName("LeftPanel");
-    left->setFixedWidth(230);
-    auto* right = new QWidget(this);
-    right->setObjectName("RightPanel");
-    layout->addWidget(left);
-    layout->addWidget(right, 1);
+    const auto [left, right] = MakePageHalves(this, "LeftPanel", "RightPanel");
     BuildLeft(left);
     BuildRight(right);
     BuildMenus();
@@ -122,36 +68,16 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    ConferenceTabControl = new QTabBar(host);
-    ConferenceTabControl->setObjectName("ConferenceTabControl");
-    ConferenceTabControl->setShape(QTabBar::RoundedNorth);
-    ConferenceTabControl->setDrawBase(false);
-    ConferenceTabControl->setExpanding(false);
-    ConferenceTabControl->setUsesScrollButtons(true);
-    ConferenceTabControl->setMinimumHeight(ConferenceTabControl->fontMetrics().height() + 12);
+    ConferenceTabControl = FTabs.MakeBar(host);
     v->addWidget(ConferenceTabControl);
 
-    auto makeList = [host](const char* name, int itemHeight) {
-        auto* list = new kpl::TkplListBox(host);
-        list->setObjectName(name);
-        QPalette p = list->palette();
-        p.setColor(QPalette::Base, kpl::ToQColor(0xEEEEEE));
-        list->setPalette(p);
-        QFont f("Trebuchet MS");
-        f.setPixelSize(15);
-        f.setBold(true);
-        list->setFont(f);
-        list->setUniformItemSizes(true);
-        list->SetItemHeight(itemHeight);
-        return list;
-    };
     ListSplitter = new QSplitter(Qt::Vertical, host);
     ListSplitter->setObjectName("ListSplitter");
-    ConferenceListBox = makeList("ConferenceListBox", 19);
+    ConferenceListBox = MakeLevelListBox(host, "ConferenceListBox", 19);
     ConferenceListBox->setMinimumHeight(21);
     SetHint(ConferenceListBox,
             "Select a conference to display its teams in the Teams List|Conference List");
-    TeamListBox = makeList("TeamListBox", 21);
+    TeamListBox = MakeLevelListBox(host, "TeamListBox", 21);
     SetHint(TeamListBox, "Select a team to see its info|Team List");
     TeamListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     TeamListBox->SetRightClickSelects(true);
@@ -161,25 +87,11 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     ListSplitter->setStretchFactor(1, 1);
     v->addWidget(ListSplitter, 1);
 
-    auto* sortPanel = new QWidget(host);
-    sortPanel->setObjectName("TeamSortButtonPanel");
-    auto* h = new QHBoxLayout(sortPanel);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(1);
-    auto* group = new QButtonGroup(sortPanel);
-    group->setExclusive(true);
-    for (int i = 0; i < SortButtonCount; ++i) {
-        QToolButton* b = FlatButton(sortPanel, SortButtonDefs[i].Caption,
-                                    ("SortButton" + std::to_string(i)).c_str());
-        SetHint(b, SortButtonDefs[i].Hint);
-        b->setFixedSize(24, 22);
-        group->addButton(b, i);
-        h->addWidget(b);
-        SortButtons[static_cast<std::size_t>(i)] = b;
-        connect(b, &QToolButton::clicked, this, [this, i] { SortButtonClicked(i); });
-    }
-    h->addStretch(1);
-    v->addWidget(sortPanel);
+    std::array<std::string, SortButtonCount> sortNames;
+    for (std::size_t i = 0; i < sortNames.size(); ++i)
+        sortNames[i] = "SortButton" + std::to_string(i);
+    v->addWidget(MakeSortButtonPanel(host, sortNames, SortButtons, this,
+                                     [this](int i) { SortButtonClicked(i); }));
 
     ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { ConferenceClicked(); };
     connect(ConferenceListBox, &QListWidget::itemDoubleClicked, this, [] {
@@ -191,19 +103,7 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     TeamListBox->installEventFilter(this);
     connect(TeamListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { TeamPopupMenu->popup(TeamListBox->mapToGlobal(p)); });
-    connect(ConferenceTabControl, &QTabBar::currentChanged, this, [this] {
-        if (!FSelectingTab)
-            TabChanged();
-    });
-    // A click on the current tab while none counts as selected selects it (the mark is cleared
-    // after this handler, so the list is refilled from the event loop).
-    connect(ConferenceTabControl, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (FSelectingTab || index != ConferenceTabControl->currentIndex() || !GU ||
-            GU->LevelTabIndex(ConferenceTabControl) >= 0)
-            return;
-        QMetaObject::invokeMethod(
-            this, [this] { TabChanged(); }, Qt::QueuedConnection);
-    });
+    FTabs.Attach(ConferenceListBox, true, this);
 
     if (GU) {
         GU->AttachListBox(ConferenceListBox);
@@ -279,17 +179,11 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     auto* bh = new QHBoxLayout(bar);
     bh->setContentsMargins(0, 0, 0, 0);
     bh->setSpacing(2);
-    auto* group = new QButtonGroup(bar);
-    group->setExclusive(true);
-    for (int i = 0; i < 4; ++i) {
-        QToolButton* b = FlatButton(bar, ViewButtonDefs[i].Caption,
-                                    (std::string(ViewButtonDefs[i].Caption) + "Button").c_str());
-        SetHint(b, ViewButtonDefs[i].Hint);
-        b->setMinimumWidth(70);
-        group->addButton(b, i);
-        bh->addWidget(b);
-        ViewButtons[static_cast<std::size_t>(i)] = b;
-        connect(b, &QToolButton::clicked, this, [this, i] { ViewButtonClicked(i); });
+    const std::vector<QToolButton*> views =
+        AddButtonGroup(bar, bh, ViewButtonDefs, this, [this](int i) { ViewButtonClicked(i); });
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        views[i]->setMinimumWidth(70);
+        ViewButtons[i] = views[i];
     }
     bh->addSpacing(20);
     IconPageControl = new QStackedWidget(bar);
@@ -432,8 +326,7 @@ void TTeamPageFrame::OnBringInAFBSeason()
     TeamListBox->clear();
     FList.Clear();
     ClearTeamControls();
-    if (GU)
-        GU->InitializeConferenceTabControl(ConferenceTabControl);
+    FTabs.Initialize();
     // The tab bar was empty when the layout first measured it.
     ConferenceTabControl->updateGeometry();
     SetToDefaultView();
@@ -458,8 +351,7 @@ void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
 
 void TTeamPageFrame::ResetConferenceTab()
 {
-    if (GU)
-        GU->InitializeConferenceTabControl(ConferenceTabControl);
+    FTabs.Initialize();
 }
 
 void TTeamPageFrame::SetToDefaultView()
@@ -480,16 +372,7 @@ void TTeamPageFrame::ApplySortPlan()
     SelectedConferenceEntry(all);
     const TSortButtonPlan plan = PlanSortButtons(FBS, FTeamSort, all);
     FTeamSort = plan.Sort;
-    for (int i = 0; i < SortButtonCount; ++i) {
-        QToolButton* b = SortButtons[static_cast<std::size_t>(i)];
-        b->setEnabled(plan.Enabled[static_cast<std::size_t>(i)]);
-        b->setProperty("Tag", plan.Tags[static_cast<std::size_t>(i)]);
-    }
-    QToolButton* poll = SortButtons[PollSortButton];
-    poll->setText(QString::fromStdString(plan.PollCaption));
-    if (!plan.PollHint.empty())
-        SetHint(poll, plan.PollHint);
-    SortButtons[static_cast<std::size_t>(plan.Pressed)]->setChecked(true);
+    ShowSortButtonPlan(SortButtons, plan);
 }
 
 void TTeamPageFrame::OnPageActivate()
@@ -502,10 +385,10 @@ void TTeamPageFrame::OnPageActivate()
     ApplySortPlan();
     if (!GU || !FBS)
         return;
-    if (GU->LevelTabIndex(ConferenceTabControl) < 0) {
+    if (!FTabs.HasSelection()) {
         if (ConferenceTabControl->count() > 0) {
-            SelectLevelTab(0);
-            GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true, 0);
+            FTabs.Select(0);
+            FTabs.FillList(0);
         }
     } else {
         if ((IsNewRefDate && FTeamSort != tsName) || FTeamSort != before)
@@ -517,47 +400,10 @@ void TTeamPageFrame::OnPageActivate()
         SelectThisTeam(TrackTeam->Team());
 }
 
-void TTeamPageFrame::SelectLevelTab(int index)
-{
-    FSelectingTab = true;
-    if (ConferenceTabControl->currentIndex() == index)
-        emit ConferenceTabControl->tabBarClicked(index); // clears the "none selected" mark
-    else
-        ConferenceTabControl->setCurrentIndex(index);
-    FSelectingTab = false;
-}
-
-void TTeamPageFrame::TabChanged()
-{
-    if (!GU || GU->LevelTabIndex(ConferenceTabControl) < 0)
-        return;
-    GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true, 0);
-}
-
-std::vector<TConference*> TTeamPageFrame::ConferenceEntries() const
-{
-    std::vector<TConference*> list;
-    for (int i = 0; i < ConferenceListBox->count(); ++i)
-        list.push_back(static_cast<TConference*>(ConferenceListBox->Objects(i)));
-    return list;
-}
-
-std::vector<TConference*> TTeamPageFrame::TabConferences() const
-{
-    std::vector<TConference*> list;
-    if (GU)
-        GU->GetConferenceListPerTabControlSelection(ConferenceTabControl, list);
-    return list;
-}
-
 TConference* TTeamPageFrame::SelectedConferenceEntry(bool& all) const
 {
-    const int i = ConferenceListBox->ItemIndex();
-    all = false;
-    if (i < 0)
-        return nullptr;
-    auto* conf = static_cast<TConference*>(ConferenceListBox->Objects(i));
-    all = conf == nullptr;
+    TConference* conf = FTabs.SelectedEntry();
+    all = !conf && ConferenceListBox->ItemIndex() >= 0;
     return conf;
 }
 
@@ -579,7 +425,7 @@ void TTeamPageFrame::AssignTeamListOnTeamsPage()
     SortButtons[ConfSortButton]->setEnabled(!all);
     {
         TBusyCursor busy;
-        FList.Assign(conf, all ? TabConferences() : std::vector<TConference*>{}, FTeamSort,
+        FList.Assign(conf, all ? FTabs.TabConferences() : std::vector<TConference*>{}, FTeamSort,
                      FTeamListDisplayType);
     }
     FillTeamListBox();
@@ -649,16 +495,8 @@ void TTeamPageFrame::ClickTeamEntry(int index)
 
 void TTeamPageFrame::ClickConferenceEntry(TConference* conference)
 {
-    const std::vector<TConference*> entries = ConferenceEntries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] == conference) {
-            {
-                const QSignalBlocker block(ConferenceListBox);
-                ConferenceListBox->SetItemIndex(static_cast<int>(i));
-            }
-            ConferenceClicked();
-            return;
-        }
+    if (FTabs.SelectEntry(conference))
+        ConferenceClicked();
 }
 
 void TTeamPageFrame::RefreshTeamHeader(TTeam* aTeam)
@@ -702,7 +540,7 @@ void TTeamPageFrame::ClearTeamControls()
 
 void TTeamPageFrame::SortButtonClicked(int index)
 {
-    const int tag = SortButtons[static_cast<std::size_t>(index)]->property("Tag").toInt();
+    const int tag = SortButtonTag(SortButtons, index);
     if (tag == FTeamSort)
         return;
     FTeamSort = tag;
@@ -738,12 +576,9 @@ void TTeamPageFrame::GameGridTeamChange(TTeam* aTeam)
 
 void TTeamPageFrame::SelectThisTeam(TTeam* aTeam)
 {
-    std::vector<TLevel*> tabLevels;
-    for (int i = 0; i < ConferenceTabControl->count(); ++i)
-        tabLevels.push_back(
-            reinterpret_cast<TLevel*>(ConferenceTabControl->tabData(i).value<quintptr>()));
-    const TSelectTeamPlan plan = PlanSelectTeam(aTeam, SelectedTeam(), ConferenceEntries(),
-                                                ConferenceListBox->ItemIndex(), FList, tabLevels);
+    const TSelectTeamPlan plan =
+        PlanSelectTeam(aTeam, SelectedTeam(), FTabs.Entries(), ConferenceListBox->ItemIndex(),
+                       FList, FTabs.Levels());
     if (plan.Nothing)
         return;
     if (plan.ClickTeamOnly) {
@@ -751,13 +586,12 @@ void TTeamPageFrame::SelectThisTeam(TTeam* aTeam)
         return;
     }
     if (plan.NoTab) {
-        if (GU)
-            GU->InitializeConferenceTabControl(ConferenceTabControl);
+        FTabs.Initialize();
         return;
     }
     if (plan.TabIndex >= 0 && GU) {
-        SelectLevelTab(plan.TabIndex);
-        GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true, -1);
+        FTabs.Select(plan.TabIndex);
+        FTabs.FillList(-1);
     }
     ClickConferenceEntry(plan.ClickConference);
     ClickTeamEntry(FList.IndexOf(aTeam));
@@ -799,7 +633,7 @@ void TTeamPageFrame::AddTeamCommand()
     }
     EditTeam(team, nullptr, false);
     TConference* conf = team->Conference();
-    const std::vector<TConference*> entries = ConferenceEntries();
+    const std::vector<TConference*> entries = FTabs.Entries();
     if (std::find(entries.begin(), entries.end(), conf) == entries.end()) {
         {
             const QSignalBlocker block(ConferenceListBox);

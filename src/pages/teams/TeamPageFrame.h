@@ -5,6 +5,7 @@
 
 #include "pages/teams/TeamListModel.h"
 #include "shell/AbstractPage.h"
+#include "shell/LevelTabs.h"
 
 #include <array>
 #include <memory>
@@ -111,9 +112,6 @@ private:
     void BuildLeft(QWidget* host);
     void BuildRight(QWidget* host);
     void BuildMenus();
-    void TabChanged();
-    // Selects a level tab without refilling the conference list.
-    void SelectLevelTab(int index);
     void ConferenceClicked();
     void SortButtonClicked(int index);
     void ViewButtonClicked(int index);
@@ -122,14 +120,12 @@ private:
     void ClickTeamEntry(int index);
     void ClickConferenceEntry(TConference* conference);
     TConference* SelectedConferenceEntry(bool& all) const;
-    std::vector<TConference*> ConferenceEntries() const;
-    std::vector<TConference*> TabConferences() const;
     void ScrollTeamToThird(int index);
 
     int FTeamSort = tsName;
     TNameDisplayType FTeamListDisplayType = dtName;
     TTeamListModel FList;
-    bool FSelectingTab = false;
+    TLevelTabs FTabs;
 };
 
 } // namespace zlv

@@ -1,0 +1,77 @@
+#pragma once
+// The level tabs over a conference list, as the Conferences, Teams and Games pages show them:
+// the tab bar, the list the selected tab fills, tabs chosen by the user or selected by the page,
+// and the list's conference entries.
+
+#include <utility>
+#include <vector>
+
+class QObject;
+class QTabBar;
+class QWidget;
+
+namespace kpl {
+class TkplListBox;
+} // namespace kpl
+
+namespace zlv {
+
+class TConference;
+class TLevel;
+
+// The halves of a level-tab page: the left panel, 230 pixels wide, for the tabs and lists, and
+// the right one taking the rest.
+std::pair<QWidget*, QWidget*> MakePageHalves(QWidget* page, const char* leftName,
+                                             const char* rightName);
+
+// A list box as the level-tab pages show their conference and team lists: light grey, bold
+// 15-pixel Trebuchet MS, rows itemHeight high (0: as high as the font needs).
+kpl::TkplListBox* MakeLevelListBox(QWidget* host, const char* name, int itemHeight);
+
+class TLevelTabs
+{
+public:
+    // The tab bar "ConferenceTabControl" on host.
+    QTabBar* MakeBar(QWidget* host);
+    // The list the tabs fill ("All" first when insertAll). A tab the user chooses (a new current
+    // tab, or a click on the current one while none counts as selected, handled from the event
+    // loop) refills it; the connections live as long as context.
+    void Attach(kpl::TkplListBox* list, bool insertAll, QObject* context);
+
+    QTabBar* Bar() const { return FBar; }
+    kpl::TkplListBox* List() const { return FList; }
+
+    // Tabs anew for the season; no tab is selected afterwards.
+    void Initialize();
+    // Whether a tab is selected.
+    bool HasSelection() const;
+    // Selects a tab without refilling the list.
+    void Select(int index);
+    // Refills the list for the selected tab; unless clickItem is -1 that entry is selected and
+    // its OnClick fired.
+    void FillList(int clickItem);
+    // Refills the list and clicks its first entry; nothing while no tab is selected.
+    void FillFromSelectedTab();
+
+    // Each tab's level, and the first tab of a level (-1: none).
+    std::vector<TLevel*> Levels() const;
+    int IndexOfLevel(const TLevel* level) const;
+    // The selected tab's conferences in the season's order (empty while none is selected).
+    std::vector<TConference*> TabConferences() const;
+
+    // The list's entries (none for "All"), the selected one (none also while nothing is
+    // selected), and selecting one without firing the list's events.
+    std::vector<TConference*> Entries() const;
+    TConference* SelectedEntry() const;
+    void SelectEntryAt(int index);
+    // Selects the conference's entry without events; false when it has none.
+    bool SelectEntry(const TConference* conference);
+
+private:
+    QTabBar* FBar = nullptr;
+    kpl::TkplListBox* FList = nullptr;
+    bool FInsertAll = false;
+    bool FSelecting = false;
+};
+
+} // namespace zlv
