@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
@@ -401,6 +402,23 @@ void TGridView::CellAt(const QPoint& viewportPos, int& col, int& row) const
     const QModelIndex i = indexAt(viewportPos);
     col = i.isValid() ? i.column() + FData->FixedCols() : -1;
     row = i.isValid() ? i.row() + FData->FixedRows() : -1;
+}
+
+QRect TGridView::CellRect(int col, int row) const
+{
+    return visualRect(model()->index(row - FData->FixedRows(), col - FData->FixedCols()));
+}
+
+QRect TGridView::ScreenCellRect(int col, int row) const
+{
+    const QRect r = CellRect(col, row);
+    return {viewport()->mapToGlobal(r.topLeft()), r.size()};
+}
+
+void TGridView::PointAtCellBottom(int col, int row) const
+{
+    const QRect r = CellRect(col, row);
+    QCursor::setPos(viewport()->mapToGlobal(QPoint(r.center().x(), r.bottom())));
 }
 
 void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row,

@@ -108,6 +108,11 @@ public:
     void SetCurrentCell(int col, int row);
     // The grid cell at a point of the viewport (-1, -1 when none).
     void CellAt(const QPoint& viewportPos, int& col, int& row) const;
+    // A cell's rectangle in the viewport and on the screen (empty for a cell not shown).
+    QRect CellRect(int col, int row) const;
+    QRect ScreenCellRect(int col, int row) const;
+    // Puts the mouse pointer at the bottom centre of a cell, where a pop-up for it opens.
+    void PointAtCellBottom(int col, int row) const;
     // Draws one cell; used by the delegate and the headers.
     void PaintCell(QPainter& painter, const QRect& rect, int col, int row,
                    const TCellState& state) const;

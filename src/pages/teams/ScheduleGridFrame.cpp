@@ -19,7 +19,6 @@
 #include "shell/ZlvDM.h"
 
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -316,9 +315,8 @@ void TfScheduleGridFrame::ESCheck(int aCol, int aRow, bool forceEdit)
         return;
     if (!EditGameScoresDialog)
         return;
-    const QRect r = CellRect(aCol, aRow);
-    const QRect screen(FGrid->viewport()->mapToGlobal(r.topLeft()), r.size());
-    if (EditGameScoresDialog->EditScores(screen, entry.IsVisitor, entry.Game))
+    if (EditGameScoresDialog->EditScores(FGrid->ScreenCellRect(aCol, aRow), entry.IsVisitor,
+                                         entry.Game))
         UpdateDueToScoreEntry(Team(), aRow);
 }
 
@@ -479,7 +477,7 @@ void TfScheduleGridFrame::ChangeTimeCommand()
     const int col = FModel->ColOf(scTime);
     if (!game || col < 0)
         return;
-    SetMouseCursorForDateTimeEdit(col, FGrid->Row());
+    FGrid->PointAtCellBottom(col, FGrid->Row());
     game->SetTime(kpl::ClockPopGetTime(nullptr, 10, 30, game->GameTime()));
     FModel->RewriteRow(FGrid->Row());
     FGrid->viewport()->update();
@@ -539,25 +537,13 @@ void TfScheduleGridFrame::EditCommand()
         ReloadKeeping(game);
 }
 
-QRect TfScheduleGridFrame::CellRect(int col, int row) const
-{
-    return FGrid->visualRect(
-        FGrid->model()->index(row - FGrid->Data().FixedRows(), col - FGrid->Data().FixedCols()));
-}
-
-void TfScheduleGridFrame::SetMouseCursorForDateTimeEdit(int col, int row)
-{
-    const QRect r = CellRect(col, row);
-    QCursor::setPos(FGrid->viewport()->mapToGlobal(QPoint(r.center().x(), r.bottom())));
-}
-
 void TfScheduleGridFrame::ChangeDateCommand()
 {
     TGame* game = SelectedGame();
     const int col = FModel->ColOf(scDate);
     if (!game || col < 0)
         return;
-    SetMouseCursorForDateTimeEdit(col, FGrid->Row());
+    FGrid->PointAtCellBottom(col, FGrid->Row());
     if (EditGameDate(nullptr, game, Team()))
         ReloadKeeping(game);
 }

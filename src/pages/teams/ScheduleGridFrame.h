@@ -104,10 +104,8 @@ private:
     void ChangeDateCommand();
     void EditCommand();
     void AddSpecialGameCommand(TGameType type);
-    QRect CellRect(int col, int row) const;
     // Puts the mouse pointer at the bottom centre of a cell (the date and time pickers open
     // there).
-    void SetMouseCursorForDateTimeEdit(int col, int row);
 
     TGridView* FGrid = nullptr;
     TColDefList FColDefList;
