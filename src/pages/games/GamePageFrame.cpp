@@ -22,11 +22,11 @@
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
 #include "shell/MiniImages.h"
+#include "shell/PageControls.h"
 #include "shell/VisibleColumnsDialog.h"
 #include "shell/ZlvDM.h"
 
 #include <QActionGroup>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <tuple>
 
 namespace zlv {
 
@@ -54,19 +55,6 @@ namespace {
 
 constexpr const char* Section = "GamesPage";
 constexpr const char* ColDefIdent = "GamesGridColDef";
-
-void SetHint(QWidget* w, const std::string& hint)
-{
-    const auto bar = hint.find('|');
-    w->setToolTip(QString::fromStdString(hint.substr(0, bar)));
-    w->setStatusTip(QString::fromStdString(bar == std::string::npos ? hint : hint.substr(bar + 1)));
-}
-
-struct TBusyCursor
-{
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QGroupBox* RadioGroup(QWidget* parent, const char* title, const char* name,
                       const std::vector<std::string>& items, QButtonGroup*& group)
@@ -108,16 +96,8 @@ int ClampIndex(int value, int count)
 TGamePageFrame::TGamePageFrame(QWidget* parent) : TAbstractPage(parent)
 {
     setObjectName("TGamePageFrame");
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(4);
-    CriteriaPanel = new QWidget(this);
-    CriteriaPanel->setObjectName("CriteriaPanel");
-    CriteriaPanel->setFixedWidth(230);
-    auto* right = new QWidget(this);
-    right->setObjectName("GridPanel");
-    layout->addWidget(CriteriaPanel);
-    layout->addWidget(right, 1);
+    QWidget* right = nullptr;
+    std::tie(CriteriaPanel, right) = MakePageHalves(this, "CriteriaPanel", "GridPanel");
     BuildCriteria(CriteriaPanel);
     BuildRight(right);
     BuildMenus();
@@ -134,12 +114,7 @@ void TGamePageFrame::BuildCriteria(QWidget* host)
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
-    ConferenceTabControl = new QTabBar(host);
-    ConferenceTabControl->setObjectName("ConferenceTabControl");
-    ConferenceTabControl->setDrawBase(false);
-    ConferenceTabControl->setExpanding(false);
-    ConferenceTabControl->setUsesScrollButtons(true);
-    ConferenceTabControl->setMinimumHeight(ConferenceTabControl->fontMetrics().height() + 12);
+    ConferenceTabControl = FTabs.MakeBar(host);
     v->addWidget(ConferenceTabControl);
 
     auto* confRow = new QWidget(host);
@@ -234,17 +209,7 @@ void TGamePageFrame::BuildCriteria(QWidget* host)
     if (GU)
         GU->AttachListBox(ConferenceListBox);
     ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { GenerateGameList(); };
-    connect(ConferenceTabControl, &QTabBar::currentChanged, this, [this] {
-        if (!FSelectingTab)
-            TabChanged();
-    });
-    connect(ConferenceTabControl, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (FSelectingTab || index != ConferenceTabControl->currentIndex() || !GU ||
-            GU->LevelTabIndex(ConferenceTabControl) >= 0)
-            return;
-        QMetaObject::invokeMethod(
-            this, [this] { TabChanged(); }, Qt::QueuedConnection);
-    });
+    FTabs.Attach(ConferenceListBox, true, this);
     gpDate->SetOnDateChanged([this](double) {
         if (cGameDates->currentIndex() != gdAllGameDates)
             GenerateGameList();
@@ -560,8 +525,7 @@ void TGamePageFrame::RebuildRankingGroup()
 void TGamePageFrame::OnBringInAFBSeason()
 {
     ConferenceListBox->clear();
-    if (GU)
-        GU->InitializeConferenceTabControl(ConferenceTabControl);
+    FTabs.Initialize();
     ConferenceTabControl->updateGeometry();
     FGameAnalysisFrame->OnBringInAFBSeason();
     FConference = nullptr;
@@ -589,25 +553,7 @@ void TGamePageFrame::OnSeasonGoingAway(TFBSeason& season)
 
 void TGamePageFrame::ResetConferenceTab()
 {
-    if (GU)
-        GU->InitializeConferenceTabControl(ConferenceTabControl);
-}
-
-void TGamePageFrame::SelectLevelTab(int index)
-{
-    FSelectingTab = true;
-    if (ConferenceTabControl->currentIndex() == index)
-        emit ConferenceTabControl->tabBarClicked(index);
-    else
-        ConferenceTabControl->setCurrentIndex(index);
-    FSelectingTab = false;
-}
-
-void TGamePageFrame::TabChanged()
-{
-    if (!GU || GU->LevelTabIndex(ConferenceTabControl) < 0)
-        return;
-    GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true, 0);
+    FTabs.Initialize();
 }
 
 void TGamePageFrame::OnPageActivate()
@@ -642,10 +588,10 @@ void TGamePageFrame::OnPageActivate()
     if (gpDate->GetPickerDate() < 0)
         gpDate->SetCalendarDateNoEvent(kpl::Today());
     FConference = nullptr;
-    if (GU->LevelTabIndex(ConferenceTabControl) < 0 && ConferenceTabControl->count() > 0) {
-        SelectLevelTab(0);
+    if (!FTabs.HasSelection() && ConferenceTabControl->count() > 0) {
+        FTabs.Select(0);
         FGameList.clear();
-        TabChanged();
+        FTabs.FillFromSelectedTab();
     }
     FSupressRefresh = false;
     update();
@@ -672,8 +618,8 @@ TGameCriteria TGamePageFrame::Criteria() const
     c.ConferenceSelected = entry >= 0;
     if (entry > 0)
         c.Conference = static_cast<TConference*>(ConferenceListBox->Objects(entry));
-    if (entry == 0 && GU)
-        GU->GetConferenceListPerTabControlSelection(ConferenceTabControl, c.TabConferences);
+    if (entry == 0)
+        c.TabConferences = FTabs.TabConferences();
     c.GameTypes = cGameTypes->currentIndex();
     c.GameDates = cGameDates->currentIndex();
     c.PickerDate = gpDate->GetPickerDate();
@@ -994,23 +940,17 @@ void TGamePageFrame::FindThisTeam(TTeam* aTeam, bool goToConf)
     int row = FModel->RowOfTeam(aTeam);
     if (row < 0 && goToConf && aTeam->Conference()) {
         auto clickConference = [this, aTeam] {
-            for (int i = 0; i < ConferenceListBox->count(); ++i)
-                if (ConferenceListBox->Objects(i) == aTeam->Conference()) {
-                    ConferenceListBox->SetItemIndex(i);
-                    GenerateGameList();
-                    return true;
-                }
-            return false;
+            if (!FTabs.SelectEntry(aTeam->Conference()))
+                return false;
+            GenerateGameList();
+            return true;
         };
         if (!clickConference() && GU) {
-            for (int t = 0; t < ConferenceTabControl->count(); ++t)
-                if (reinterpret_cast<const TLevel*>(
-                        ConferenceTabControl->tabData(t).value<quintptr>()) == aTeam->GetLevel()) {
-                    SelectLevelTab(t);
-                    GU->ChangeConferenceTabControl(ConferenceTabControl, ConferenceListBox, true,
-                                                   -1);
-                    break;
-                }
+            const int tab = FTabs.IndexOfLevel(aTeam->GetLevel());
+            if (tab >= 0) {
+                FTabs.Select(tab);
+                FTabs.FillList(-1);
+            }
             clickConference();
         }
         row = FModel->RowOfTeam(aTeam);

@@ -7,6 +7,7 @@
 #include "pages/games/GameListModel.h"
 #include "shell/AbstractPage.h"
 #include "shell/ColDef.h"
+#include "shell/LevelTabs.h"
 
 #include <memory>
 #include <vector>
@@ -135,8 +136,6 @@ private:
     void BuildMenus();
     void BuildGridColumns();
     void RebuildRankingGroup();
-    void TabChanged();
-    void SelectLevelTab(int index);
     bool CheckTVList();
     TGameCriteria Criteria() const;
     TGame* GameAtRow(int row) const;
@@ -149,6 +148,7 @@ private:
     void DeleteGame();
     void ClearAllScores();
 
+    TLevelTabs FTabs;
     std::vector<TGame*> FGameList;
     TConference* FConference = nullptr;
     int FSortType = stAlph;
@@ -159,7 +159,6 @@ private:
     bool FSupressRefresh = false;
     bool FHideCriteriaPanel = false;
     bool FDoingGameAnalysis = false;
-    bool FSelectingTab = false;
     std::vector<TTVItem> FTVItems;
     TColDefList FColDefList;
     std::unique_ptr<TGameGridModel> FModel;
