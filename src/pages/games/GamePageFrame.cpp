@@ -31,7 +31,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -795,20 +794,13 @@ TGame* TGamePageFrame::GameAtRow(int row) const
     return game;
 }
 
-QRect TGamePageFrame::CellRect(int col, int row) const
-{
-    return FGrid->visualRect(
-        FGrid->model()->index(row - FGrid->Data().FixedRows(), col - FGrid->Data().FixedCols()));
-}
-
 void TGamePageFrame::ESCheck(int aCol, int aRow, bool forceEdit)
 {
     TGame* game = nullptr;
     if (!FModel->OpensScoreEntry(aCol, aRow, game, forceEdit) || !EditGameScoresDialog)
         return;
-    const QRect r = CellRect(aCol, aRow);
-    const QRect screen(FGrid->viewport()->mapToGlobal(r.topLeft()), r.size());
-    if (EditGameScoresDialog->EditScores(screen, TGameGridModel::IsVisitorRow(aRow), game))
+    if (EditGameScoresDialog->EditScores(FGrid->ScreenCellRect(aCol, aRow),
+                                         TGameGridModel::IsVisitorRow(aRow), game))
         RefreshSingleGame(aRow, false);
 }
 
@@ -843,11 +835,10 @@ void TGamePageFrame::CellDoubleClicked(int col, int row)
 void TGamePageFrame::SetMouseCursorForDateTimeEdit(int col, int row)
 {
     if (TGameGridModel::IsVisitorRow(row) && row + 1 < FGrid->Data().RowCount() &&
-        CellRect(col, row + 1).isValid() &&
-        FGrid->viewport()->rect().contains(CellRect(col, row + 1).bottomLeft()))
+        FGrid->CellRect(col, row + 1).isValid() &&
+        FGrid->viewport()->rect().contains(FGrid->CellRect(col, row + 1).bottomLeft()))
         ++row;
-    const QRect r = CellRect(col, row);
-    QCursor::setPos(FGrid->viewport()->mapToGlobal(QPoint(r.center().x(), r.bottom())));
+    FGrid->PointAtCellBottom(col, row);
 }
 
 void TGamePageFrame::ChangeDate()

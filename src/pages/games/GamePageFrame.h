@@ -141,7 +141,6 @@ private:
     TGame* GameAtRow(int row) const;
     void CellDoubleClicked(int col, int row);
     bool DrawCell(QPainter& painter, const QRect& rect, int col, int row);
-    QRect CellRect(int col, int row) const;
     void SetMouseCursorForDateTimeEdit(int col, int row);
     void ChangeDate();
     void ChangeTime();
