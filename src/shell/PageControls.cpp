@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QWidget>
 
@@ -56,6 +58,25 @@ std::vector<QToolButton*> AddButtonGroup(QWidget* parent, QBoxLayout* layout,
                          [onClick, i] { onClick(static_cast<int>(i)); });
     }
     return buttons;
+}
+
+TViewBar MakeViewBar(QWidget* host, const char* name, const std::vector<TButtonDef>& defs,
+                     int minWidth, QObject* context, const std::function<void(int)>& onClick)
+{
+    TViewBar v;
+    v.Bar = new QWidget(host);
+    v.Bar->setObjectName(name);
+    auto* h = new QHBoxLayout(v.Bar);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    v.Buttons = AddButtonGroup(v.Bar, h, defs, context, onClick);
+    for (QToolButton* b : v.Buttons)
+        b->setMinimumWidth(minWidth);
+    h->addSpacing(20);
+    v.Icons = new QStackedWidget(v.Bar);
+    v.Icons->setObjectName("IconPageControl");
+    h->addWidget(v.Icons, 1);
+    return v;
 }
 
 void ReadPlacement(QWidget* w, const kpl::TIniFile& ini, const std::string& section, int width,

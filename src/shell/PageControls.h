@@ -14,6 +14,7 @@ class TIniFile;
 
 class QBoxLayout;
 class QObject;
+class QStackedWidget;
 class QToolButton;
 class QWidget;
 
@@ -39,6 +40,17 @@ struct TButtonDef
 std::vector<QToolButton*> AddButtonGroup(QWidget* parent, QBoxLayout* layout,
                                          const std::vector<TButtonDef>& defs, QObject* context,
                                          const std::function<void(int)>& onClick);
+
+// A page's view bar "name": one view button per def (each at least minWidth wide, one pressed at
+// a time), a gap, and the stretching stack "IconPageControl" that holds each view's own buttons.
+struct TViewBar
+{
+    QWidget* Bar = nullptr;
+    std::vector<QToolButton*> Buttons;
+    QStackedWidget* Icons = nullptr;
+};
+TViewBar MakeViewBar(QWidget* host, const char* name, const std::vector<TButtonDef>& defs,
+                     int minWidth, QObject* context, const std::function<void(int)>& onClick);
 
 // A window's size and place as its settings section keeps them ("Width", "Height", "Left",
 // "Top"); the size defaults to width x height, the place to the screen's corner.

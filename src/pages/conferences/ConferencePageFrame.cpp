@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zlv {
 
 namespace {
@@ -108,20 +110,10 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    auto* bar = new QWidget(host);
-    bar->setObjectName("TopBar");
-    auto* bh = new QHBoxLayout(bar);
-    bh->setContentsMargins(0, 0, 0, 0);
-    bh->setSpacing(2);
-    const std::vector<QToolButton*> views =
-        AddButtonGroup(bar, bh, ViewButtonDefs, this, [this](int i) { ViewButtonClicked(i); });
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        views[i]->setMinimumWidth(80);
-        ViewButtons[i] = views[i];
-    }
-    bh->addSpacing(20);
-    IconPageControl = new QStackedWidget(bar);
-    IconPageControl->setObjectName("IconPageControl");
+    const TViewBar bar = MakeViewBar(host, "TopBar", ViewButtonDefs, 80, this,
+                                     [this](int i) { ViewButtonClicked(i); });
+    std::copy(bar.Buttons.begin(), bar.Buttons.end(), ViewButtons.begin());
+    IconPageControl = bar.Icons;
     auto* teamIcons = new QWidget(IconPageControl);
     teamIcons->setObjectName("tsTeamsIcons");
     auto* th = new QHBoxLayout(teamIcons);
@@ -150,8 +142,7 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     beh->addWidget(cBEAllTeams);
     beh->addStretch(1);
     IconPageControl->addWidget(beIcons);
-    bh->addWidget(IconPageControl, 1);
-    v->addWidget(bar);
+    v->addWidget(bar.Bar);
 
     ConfHeaderPanel = new QWidget(host);
     ConfHeaderPanel->setObjectName("ConfHeaderPanel");

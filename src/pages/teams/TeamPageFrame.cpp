@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zlv {
 
 namespace {
@@ -174,20 +176,10 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     sh->addWidget(cTeamName);
     v->addWidget(PanelForTeamDisplay);
 
-    auto* bar = new QWidget(host);
-    bar->setObjectName("ViewButtonPanel");
-    auto* bh = new QHBoxLayout(bar);
-    bh->setContentsMargins(0, 0, 0, 0);
-    bh->setSpacing(2);
-    const std::vector<QToolButton*> views =
-        AddButtonGroup(bar, bh, ViewButtonDefs, this, [this](int i) { ViewButtonClicked(i); });
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        views[i]->setMinimumWidth(70);
-        ViewButtons[i] = views[i];
-    }
-    bh->addSpacing(20);
-    IconPageControl = new QStackedWidget(bar);
-    IconPageControl->setObjectName("IconPageControl");
+    const TViewBar bar = MakeViewBar(host, "ViewButtonPanel", ViewButtonDefs, 70, this,
+                                     [this](int i) { ViewButtonClicked(i); });
+    std::copy(bar.Buttons.begin(), bar.Buttons.end(), ViewButtons.begin());
+    IconPageControl = bar.Icons;
     auto* icons = new QWidget(IconPageControl);
     icons->setObjectName("tsScheduleIcons");
     auto* ih = new QHBoxLayout(icons);
@@ -212,8 +204,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
         w->setObjectName(name);
         IconPageControl->addWidget(w);
     }
-    bh->addWidget(IconPageControl, 1);
-    v->addWidget(bar);
+    v->addWidget(bar.Bar);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { fSchedule->SaveGridToText(); });
     connect(cChangeHome, &QToolButton::clicked, this, [this] { fSchedule->AddGame(1); });
     connect(cAddGameAsVisitor, &QToolButton::clicked, this, [this] { fSchedule->AddGame(0); });
