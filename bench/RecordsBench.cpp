@@ -9,11 +9,11 @@
 
 #include "kpl/core/kplDate.h"
 #include "ranking/SoSUtils.h"
+#include "ranking/TeamSos.h"
 #include "season/Game.h"
 #include "season/Season.h"
 #include "season/SeasonIndex.h"
 #include "season/TeamRecords.h"
-#include "season/TeamUtils.h"
 #include "support/Season2012.h"
 
 using namespace zlv;
@@ -91,29 +91,6 @@ void BM_RecordsAndSosTalliesAllTeams(benchmark::State& state)
 }
 BENCHMARK(BM_RecordsAndSosTalliesAllTeams)->Unit(benchmark::kMillisecond);
 
-// The same inside one run, as rankings and team sorts compute it: the season's games and teams
-// are read once per run.
-void BM_RecordsAndSosTalliesRunAllTeams(benchmark::State& state)
-{
-    Sample& s = TheSample();
-    if (!s.ok) {
-        state.SkipWithError("2012 sample not built");
-        return;
-    }
-    const TSosOptions options;
-    TSosTallies tallies;
-    for (auto _ : state) {
-        TSosRunCache run;
-        for (TTeam* t : s.teams) {
-            benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
-            ComputeSosTallies(t, options, tallies);
-            benchmark::DoNotOptimize(SosPercOf(options, tallies.O, tallies.OO));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * s.teams.Count());
-}
-BENCHMARK(BM_RecordsAndSosTalliesRunAllTeams)->Unit(benchmark::kMillisecond);
-
 // Records and strength of schedule of every team through the season's queries, the first
 // query after one game's score changed: the index is rebuilt from the games and every team's
 // tallies are computed again.
@@ -137,7 +114,7 @@ void BM_RecordsAndSosAllTeamsCold(benchmark::State& state)
         game->SetHomeScore(score + (++step & 1));
         for (TTeam* t : s.teams) {
             benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
-            benchmark::DoNotOptimize(s.season->TU->ZLVSoS(t));
+            benchmark::DoNotOptimize(ZLVSoS(*s.season, t));
         }
     }
     game->SetHomeScore(score);
@@ -155,11 +132,11 @@ void BM_RecordsAndSosAllTeamsWarm(benchmark::State& state)
     }
     SosOptions = TSosOptions();
     for (TTeam* t : s.teams)
-        s.season->TU->ZLVSoS(t);
+        ZLVSoS(*s.season, t);
     for (auto _ : state)
         for (TTeam* t : s.teams) {
             benchmark::DoNotOptimize(s.season->TR->WinLossRecord(t).Wins());
-            benchmark::DoNotOptimize(s.season->TU->ZLVSoS(t));
+            benchmark::DoNotOptimize(ZLVSoS(*s.season, t));
         }
     state.SetItemsProcessed(state.iterations() * s.teams.Count());
 }

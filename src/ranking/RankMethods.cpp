@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplFormat.h"
 #include "ranking/SoSUtils.h"
+#include "ranking/TeamSos.h"
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/Team.h"
@@ -237,7 +238,7 @@ void TIAWeightedWinLossRecord::AssignRankValues(TRankedTeam* rankedTeam)
 void TRankZLVSosWinPerc::AssignRankValues(TRankedTeam* rankedTeam)
 {
     TFBSeason& season = SeasonOf(*this);
-    rankedTeam->Data = season.TU->ZLVSoS(rankedTeam->Team(), false);
+    rankedTeam->Data = ZLVSoS(season, rankedTeam->Team());
     rankedTeam->Criteria = kpl::FormatFloat("#00.00%", rankedTeam->Data * 100);
 }
 
@@ -261,15 +262,14 @@ void AssignOpponentsRecord(const TWeightedWinLossRecord& r, bool weighted, TRank
 void TRankZLVOpponentsPrec::AssignRankValues(TRankedTeam* rankedTeam)
 {
     TFBSeason& season = SeasonOf(*this);
-    const TWeightedWinLossRecord& r = season.TU->ZLVOpponentsRecord(rankedTeam->Team(), false);
+    const TWeightedWinLossRecord& r = ZLVOpponentsRecord(season, rankedTeam->Team());
     AssignOpponentsRecord(r, SosOptionsUsed()->UseWeightedWL(), rankedTeam);
 }
 
 void TRankZLVOpponentsOpponentsPrec::AssignRankValues(TRankedTeam* rankedTeam)
 {
     TFBSeason& season = SeasonOf(*this);
-    const TWeightedWinLossRecord& r =
-        season.TU->ZLVOpponentsOpponentsRecord(rankedTeam->Team(), false);
+    const TWeightedWinLossRecord& r = ZLVOpponentsOpponentsRecord(season, rankedTeam->Team());
     AssignOpponentsRecord(r, SosOptionsUsed()->UseWeightedWL(), rankedTeam);
 }
 

@@ -14,6 +14,7 @@ class TIniFile;
 namespace zlv {
 
 class TGame;
+class TSeasonIndex;
 class TTeam;
 
 // The user's strength-of-schedule options (settings section "SosSettings").
@@ -293,20 +294,13 @@ struct TSosTallies
     TWeightedWinLossRecord O;
     TWeightedWinLossRecord OO;
 };
-// As of the season's reference date.
+// As of the current season's reference date; a team not in the current season (or no season)
+// gives empty tallies.
 void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result);
+// Of the team numbered `target` in the index (-1: none), as of the index's reference date.
+void ComputeSosTallies(const TSeasonIndex& index, int target, const TSosOptions& options,
+                       TSosTallies& result);
 
-// A scope that callers open around many computations. The season's index keeps what the
-// computations read for as long as the season, the reference date and the data-file type stay
-// as they are, so a scope adds nothing any more; it is kept for the callers that open one.
-class TSosRunCache
-{
-public:
-    TSosRunCache();
-    ~TSosRunCache();
-    TSosRunCache(const TSosRunCache&) = delete;
-    TSosRunCache& operator=(const TSosRunCache&) = delete;
-};
 // The options that change which games are counted (not the weights); equal keys give equal
 // tallies on the same games and reference date.
 unsigned SosCountingKey(const TSosOptions& options);

@@ -403,6 +403,12 @@ TSosFlat& Flat()
 
 } // namespace
 
+void ComputeSosTallies(const TSeasonIndex& index, int target, const TSosOptions& options,
+                       TSosTallies& result)
+{
+    Flat().Run(index, target, options, result);
+}
+
 void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result)
 {
     if (!FBS) {
@@ -411,11 +417,7 @@ void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& r
         return;
     }
     const TSeasonIndex& index = FBS->Index();
-    Flat().Run(index, index.IndexOf(target), options, result);
+    ComputeSosTallies(index, index.IndexOf(target), options, result);
 }
-
-TSosRunCache::TSosRunCache() = default;
-
-TSosRunCache::~TSosRunCache() = default;
 
 } // namespace zlv

@@ -183,7 +183,6 @@ public:
     void SortByConferenceRecord(bool noDivisions);
     void SortByRecordAtDateForPollSelections(TDateTime date);
     void SortByHotStreak();
-    void SortBySos();
     void SortByVoterPollAverage(TPollTypeSet pollSet);
 
     // Defined with the season data file.

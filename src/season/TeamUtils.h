@@ -1,10 +1,8 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "season/Enums.h"
-#include "season/WinLose.h"
 
 namespace zlv {
 
@@ -12,7 +10,6 @@ class TFBSeason;
 class TGame;
 class TPoll;
 class TRankedTeam;
-class TSosListGroup;
 class TTeam;
 
 // One line of a team's week-by-week schedule: a game, or an open date (g == nullptr) on the
@@ -67,45 +64,13 @@ public:
     double RankAverageOnDate(const TTeam* team, TPollTypeSet polls, double date,
                              bool onlyTop25) const;
 
-    // The program's strength of schedule with the current options. These four are defined
-    // by the ranking library (link zlv_ranking to use them).
-    double ZLVSoS(const TTeam* team, bool quickly = false);
-    TWeightedWinLossRecord& ZLVOpponentsRecord(const TTeam* team, bool quickly = false);
-    TWeightedWinLossRecord& ZLVOpponentsOpponentsRecord(const TTeam* team, bool quickly = false);
-    std::unique_ptr<TSosListGroup> DoZLVSosWork(const TTeam* team, bool quickly = false);
-
     void GetGamesList(const TTeam* team, std::vector<TGameOrOpen>& list, bool hideOpenDates) const;
     // Teams ranked in the polls of the set on `date`, by mean rank (ties at random); sets the
     // teams' sort values.
     void GetRankedTeams(TPollTypeSet pollSet, std::vector<TTeam*>& list, double date) const;
 
 private:
-    struct TSosTallyPair
-    {
-        TWeightedWinLossRecord O;
-        TWeightedWinLossRecord OO;
-    };
-    // The tallies of the team as of the reference date with the current options, computed
-    // once per team while the season's index and the counting options stay as they are.
-    const TSosTallyPair& SosTallies(const TTeam* team);
-
     TFBSeason* FFBS;
-    TWeightedWinLossRecord Fwl;
-    std::uint64_t FSosIndexVersion = 0;
-    unsigned FSosKey = 0;
-    std::vector<TSosTallyPair> FSosTallies; // by team number
-    std::vector<bool> FSosHave;
-    TSosTallyPair FSosScratch;
-};
-
-// A scope callers open around many strength-of-schedule queries. The tallies stay valid for
-// as long as the season's index and the counting options do, so it adds nothing any more.
-class TSosRunScope
-{
-public:
-    explicit TSosRunScope(TTeamUtils* /*tu*/) {}
-    TSosRunScope(const TSosRunScope&) = delete;
-    TSosRunScope& operator=(const TSosRunScope&) = delete;
 };
 
 // Helpers called on a team.

@@ -8,8 +8,8 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
+#include "ranking/TeamSos.h"
 #include "season/Season.h"
-#include "season/TeamUtils.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
 
@@ -200,11 +200,10 @@ TEST(SosOptions, SettingsTableKeysAndDefaults)
 TEST_F(SosTest, TeamQueries)
 {
     SosOptions = TSosOptions();
-    TTeamUtils& tu = *sb->TU;
     TSosListGroup g(t);
     g.GenerateAll(false);
-    EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), g.SosPerc());
-    EXPECT_EQ(tu.ZLVOpponentsRecord(t).WinsAndLossesAsText(false), "1-1");
+    EXPECT_DOUBLE_EQ(ZLVSoS(sb.season(), t), g.SosPerc());
+    EXPECT_EQ(ZLVOpponentsRecord(sb.season(), t).WinsAndLossesAsText(false), "1-1");
     g.WeedLists(0);
     for (int i = 0; i < g.OGames.Count(); ++i)
         EXPECT_TRUE(g.OGames.GetSosObject(i)->DoUse());

@@ -10,6 +10,7 @@
 #include "csv_season/CsvSeason.h"
 #include "kpl/core/kplDate.h"
 #include "ranking/SoSUtils.h"
+#include "ranking/TeamSos.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Season.h"
@@ -70,10 +71,10 @@ protected:
     // The kept values of the team equal a fresh computation.
     void ExpectFresh(TTeam* t, const std::string& where)
     {
-        TTeamUtils& tu = *season.TU;
         const TFresh fresh = FreshTallies(t, SosOptions);
-        ExpectSameRecord(tu.ZLVOpponentsRecord(t), fresh.O, where + " O " + t->Name());
-        ExpectSameRecord(tu.ZLVOpponentsOpponentsRecord(t), fresh.OO, where + " OO " + t->Name());
+        ExpectSameRecord(ZLVOpponentsRecord(season, t), fresh.O, where + " O " + t->Name());
+        ExpectSameRecord(ZLVOpponentsOpponentsRecord(season, t), fresh.OO,
+                         where + " OO " + t->Name());
         const TWinLossRecord r = FreshRecord(t);
         const TWinLossRecord& kept = season.TR->WinLossRecord(t, 0);
         EXPECT_EQ(kept.Wins(), r.Wins()) << where << " " << t->Name();
@@ -91,7 +92,6 @@ protected:
 // steps away change, and all equal a fresh computation.
 TEST_F(SosIndex2012, OneScoreChangeIsSeenByTheNextQuery)
 {
-    TTeamUtils& tu = *season.TU;
     // A scored game between two primary-level teams.
     TGame* game = nullptr;
     for (TGame* g : season.GameList)
@@ -125,15 +125,15 @@ TEST_F(SosIndex2012, OneScoreChangeIsSeenByTheNextQuery)
     }
     ASSERT_NE(y, nullptr);
     const int homeWins = season.TR->WinLossRecord(home, 0).Wins();
-    const int xOLosses = tu.ZLVOpponentsRecord(x).Losses();
-    const int yOOLosses = tu.ZLVOpponentsOpponentsRecord(y).Losses();
+    const int xOLosses = ZLVOpponentsRecord(season, x).Losses();
+    const int yOOLosses = ZLVOpponentsOpponentsRecord(season, y).Losses();
 
     // The visitor wins now.
     game->SetVisitorScore(game->HomeScore() + 3);
 
     EXPECT_EQ(season.TR->WinLossRecord(home, 0).Wins(), homeWins - 1);
-    EXPECT_EQ(tu.ZLVOpponentsRecord(x).Losses(), xOLosses + 1);
-    EXPECT_EQ(tu.ZLVOpponentsOpponentsRecord(y).Losses(), yOOLosses + 1);
+    EXPECT_EQ(ZLVOpponentsRecord(season, x).Losses(), xOLosses + 1);
+    EXPECT_EQ(ZLVOpponentsOpponentsRecord(season, y).Losses(), yOOLosses + 1);
     for (TTeam* t : {home, visitor, x, y})
         ExpectFresh(t, "after the score");
 }
@@ -148,12 +148,11 @@ TEST_F(SosIndex2012, RandomEditsKeepTheValuesFresh)
     std::vector<TConference*> confs(season.ConferenceList.begin(), season.ConferenceList.end());
     // Each option set in turn, so that every counting rule meets edits.
     const unsigned masks[] = {0u, 1u, 2u, 4u, 8u, 16u, 32u, 63u};
-    TTeamUtils& tu = *season.TU;
     for (int step = 0; step < 200; ++step) {
         test::SetCounting(SosOptions, masks[step / 25]);
         // Warm values first, so that a stale one would show.
         for (int k = 0; k < 8; ++k)
-            tu.ZLVSoS(teams.GetTeam(pick(teams.Count())));
+            ZLVSoS(season, teams.GetTeam(pick(teams.Count())));
         TGame* g = games[static_cast<size_t>(pick(static_cast<int>(games.size())))];
         std::vector<TTeam*> touched = {g->HomeTeam(), g->Visitor()};
         std::string what;

@@ -66,8 +66,7 @@ TEST_P(SosLists2012, BuiltListsCountTheTallies)
         season().RestoreRefDate(date);
         const std::string label = kpl::FormatDateTime("m/d/yyyy", date);
         CheckAllTeams(opt, label);
-        TSosRunCache run;
-        CheckAllTeams(opt, label + " in a run");
+        CheckAllTeams(opt, label + " again");
     }
 }
 
@@ -107,7 +106,6 @@ TEST_F(SosLists2012, RunFollowsTheReferenceDate)
     season().RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
     TSosTallies outside;
     ComputeSosTallies(t, opt, outside);
-    TSosRunCache run;
     season().RestoreRefDate(kpl::EncodeDate(2012, 9, 10));
     TSosTallies early;
     ComputeSosTallies(t, opt, early);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "kpl/core/kplDate.h"
+#include "ranking/TeamSos.h"
 #include "season/Season.h"
-#include "season/TeamUtils.h"
 #include "support/RecordingHooks.h"
 #include "support/Season2012.h"
 #include "support/SosTestSupport.h"
@@ -55,7 +55,6 @@ INSTANTIATE_TEST_SUITE_P(CountingOptions, SosTallies2012,
 
 TEST_F(SosTallies2012, RunCacheFollowsDateAndOptions)
 {
-    TTeamUtils& tu = *season().TU;
     TTeam* t = teams().GetTeam(0);
     TTeam* u = teams().GetTeam(1);
     auto full = [&](TTeam* team) {
@@ -67,35 +66,30 @@ TEST_F(SosTallies2012, RunCacheFollowsDateAndOptions)
     SosOptions.SetUseWeightedWL(true);
     season().RestoreRefDate(kpl::EncodeDate(2012, 10, 28));
     {
-        TSosRunScope run(&tu);
-        const double first = tu.ZLVSoS(t);
+        const double first = ZLVSoS(season(), t);
         EXPECT_DOUBLE_EQ(first, full(t));
-        EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), first);
-        EXPECT_DOUBLE_EQ(tu.ZLVSoS(u), full(u));
-        {
-            TSosRunScope nested(&tu);
-            EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), first);
-        }
+        EXPECT_DOUBLE_EQ(ZLVSoS(season(), t), first);
+        EXPECT_DOUBLE_EQ(ZLVSoS(season(), u), full(u));
         // A new reference date or counting option is a new computation, not a stale value.
         season().RestoreRefDate(kpl::EncodeDate(2012, 12, 9));
-        EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
+        EXPECT_DOUBLE_EQ(ZLVSoS(season(), t), full(t));
         SosOptions.SetIncludeFutureOpps(true);
-        EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
+        EXPECT_DOUBLE_EQ(ZLVSoS(season(), t), full(t));
         // Weights act on the shared tallies.
         SosOptions.SetOWeight(0);
-        EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
+        EXPECT_DOUBLE_EQ(ZLVSoS(season(), t), full(t));
         SosOptions.SetOOWeight(0);
-        EXPECT_EQ(tu.ZLVSoS(t), 0.0);
+        EXPECT_EQ(ZLVSoS(season(), t), 0.0);
         SosOptions.SetOWeight(2);
         SosOptions.SetOOWeight(1);
         TSosListGroup g(t);
         g.GenerateAll(false);
-        ExpectSameRecord(tu.ZLVOpponentsRecord(t), g.ORecord(), "O");
-        ExpectSameRecord(tu.ZLVOpponentsOpponentsRecord(t), g.OORecord(), "OO");
+        ExpectSameRecord(ZLVOpponentsRecord(season(), t), g.ORecord(), "O");
+        ExpectSameRecord(ZLVOpponentsOpponentsRecord(season(), t), g.OORecord(), "OO");
     }
-    // Outside a run every call computes afresh.
+    // Afresh after the block as well.
     season().RestoreRefDate(kpl::EncodeDate(2012, 9, 10));
-    EXPECT_DOUBLE_EQ(tu.ZLVSoS(t), full(t));
+    EXPECT_DOUBLE_EQ(ZLVSoS(season(), t), full(t));
 }
 
 } // namespace

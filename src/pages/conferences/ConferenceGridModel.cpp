@@ -165,7 +165,6 @@ void TConferenceGridModel::Rebuild()
         sorted.AddItem(t);
     SortConferenceTeams(sorted, FSort, IgnoreDivisions);
     const int divisions = FConference->NumberOfDivisions();
-    TSosRunScope run(FBS->TU.get());
     if (FSort == tsConference && divisions > 0 && !IgnoreDivisions) {
         int row = 1;
         for (int d = 0; d < divisions; ++d) {

@@ -91,7 +91,6 @@ void TScheduleGridModel::Load(TTeam* team)
         std::vector<TGameOrOpen> entries;
         FBS->TU->GetGamesList(team, entries, HideOpenDates);
         FGrid.SetRowCount(static_cast<int>(entries.size()) + 2);
-        TSosRunScope run(FBS->TU.get());
         for (std::size_t i = 0; i < entries.size(); ++i)
             DoRowValues(static_cast<int>(i) + 1, team, entries[i].g ? -1 : entries[i].d,
                         entries[i].g);
@@ -117,12 +116,9 @@ void TScheduleGridModel::UpdateDueToScoreEntry(int row)
     if (!FTeam)
         return;
     FGrid.BeginUpdate();
-    {
-        TSosRunScope run(FBS ? FBS->TU.get() : nullptr);
-        for (int r = std::max(row, 1); r < FGrid.RowCount() - 1; ++r)
-            RewriteRow(r);
-        DoFooter(FTeam);
-    }
+    for (int r = std::max(row, 1); r < FGrid.RowCount() - 1; ++r)
+        RewriteRow(r);
+    DoFooter(FTeam);
     FGrid.EndUpdate();
 }
 

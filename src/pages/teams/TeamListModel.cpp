@@ -1,5 +1,6 @@
 #include "pages/teams/TeamListModel.h"
 
+#include "ranking/TeamSos.h"
 #include "season/Conference.h"
 #include "season/Levels.h"
 #include "season/MiscUtils.h"
@@ -84,7 +85,7 @@ void SortTeamsBy(TTeamList& list, int sort, TNameDisplayType nameType, bool igno
         list.SortByHotStreak();
         break;
     case tsZlvSos:
-        list.SortBySos();
+        SortTeamsBySos(list);
         break;
     case tsVoterPoll:
         list.SortByVoterPollAverage(VoterPolls);
