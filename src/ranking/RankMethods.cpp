@@ -32,68 +32,10 @@ TFBSeason& SeasonOf(const TRankMethod& m)
 
 } // namespace
 
-namespace {
-thread_local TRankRunRecords* ActiveRunRecords = nullptr;
-} // namespace
-
-TRankRunRecords::TRankRunRecords() : FOuter(ActiveRunRecords)
-{
-    ActiveRunRecords = this;
-}
-
-TRankRunRecords::~TRankRunRecords()
-{
-    ActiveRunRecords = FOuter;
-}
-
-TRankRunRecords* TRankRunRecords::Active()
-{
-    return ActiveRunRecords;
-}
-
-size_t TRankRunRecords::KeyHash::operator()(const Key& k) const
-{
-    size_t h = std::hash<const void*>()(k.Team);
-    auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-    mix(std::hash<const void*>()(k.Season));
-    mix(std::hash<double>()(k.RefDate));
-    mix(static_cast<size_t>(k.OppType) * 31 + static_cast<size_t>(k.AtGameDate));
-    mix(static_cast<size_t>(k.MovLimit));
-    mix(static_cast<size_t>(k.PollLimit));
-    mix(k.Polls);
-    return h;
-}
-
-const TWinLossRecord* TRankRunRecords::Find(const Key& key) const
-{
-    auto it = FRecords.find(key);
-    return it == FRecords.end() ? nullptr : &it->second;
-}
-
-const TWinLossRecord* TRankRunRecords::Store(const Key& key, const TWinLossRecord& record)
-{
-    return &FRecords.insert_or_assign(key, record).first->second;
-}
-
 void TRankWinLossRecord::AssignRankValues(TRankedTeam* rankedTeam)
 {
     TFBSeason& season = SeasonOf(*this);
-    TTeamRecords& tr = *season.TR;
-    const TTeam* team = rankedTeam->Team();
-    TRankRunRecords* run = TRankRunRecords::Active();
-    TRankRunRecords::Key key{};
-    const TWinLossRecord* wl = nullptr;
-    if (run) {
-        key = {team,       &season,     season.RefDate(),          OppType(),
-               MovLimit(), PollLimit(), EffectivePollSet().Bits(), AtGameDate()};
-        wl = run->Find(key);
-    }
-    if (!wl) {
-        wl = &QueryRecord(tr, team);
-        if (run)
-            wl = run->Store(key, *wl);
-    }
-    AssignMeasure(*wl, rankedTeam);
+    AssignMeasure(QueryRecord(*season.TR, rankedTeam->Team()), rankedTeam);
 }
 
 const TWinLossRecord& TRankWinLossRecord::QueryRecord(TTeamRecords& tr, const TTeam* team) const

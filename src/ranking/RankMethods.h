@@ -4,50 +4,9 @@
 #include "ranking/RankMethodsBase.h"
 #include "season/WinLose.h"
 
-#include <cstdint>
-#include <unordered_map>
-
 namespace zlv {
 
 class TTeamRecords;
-
-// While one is open (on the stack of a ranking run), the win/loss measures share each team's
-// filtered record between the methods that ask the same query; they differ only in what they
-// read from it. Nothing may change the season while it is open.
-class TRankRunRecords
-{
-public:
-    TRankRunRecords();
-    ~TRankRunRecords();
-    TRankRunRecords(const TRankRunRecords&) = delete;
-    TRankRunRecords& operator=(const TRankRunRecords&) = delete;
-
-    // The innermost open one, or none.
-    static TRankRunRecords* Active();
-
-    struct Key
-    {
-        const TTeam* Team;
-        const TFBSeason* Season;
-        double RefDate;
-        int OppType;
-        int MovLimit;
-        int PollLimit;
-        std::uint32_t Polls;
-        bool AtGameDate;
-        bool operator==(const Key&) const = default;
-    };
-    const TWinLossRecord* Find(const Key& key) const;
-    const TWinLossRecord* Store(const Key& key, const TWinLossRecord& record);
-
-private:
-    struct KeyHash
-    {
-        size_t operator()(const Key& k) const;
-    };
-    TRankRunRecords* FOuter;
-    std::unordered_map<Key, TWinLossRecord, KeyHash> FRecords;
-};
 
 // A win/loss record of the team against a class of opponents (OppType), measured by RMType.
 class TRankWinLossRecord : public TRankMethod

@@ -382,8 +382,6 @@ void TRankMethodsList::CreateMethodRankings()
 {
     if (FDiv1.empty())
         Initialize(FSeason ? FSeason : FBS);
-    // The win/loss measures share one filtered record per team and query for the run.
-    TRankRunRecords runRecords;
     const int n = NumberOfSelectedMethods();
     for (int i = 0; i < n; ++i) {
         GetSelectedMethod(i)->GenerateRanking(true);

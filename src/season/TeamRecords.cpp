@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "season/Conference.h"
@@ -52,215 +53,275 @@ TTeamRecords::TTeamRecords(TFBSeason* fbs) : FFBS(fbs) {}
 
 TTeamRecords::~TTeamRecords() = default;
 
+size_t TTeamRecords::TQueryHash::operator()(const TQuery& q) const
+{
+    size_t h = std::hash<double>()(q.Date);
+    auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(q.Kind) * 2 + (q.AtGameDate ? 1 : 0));
+    mix(static_cast<size_t>(static_cast<unsigned>(q.MovCap)));
+    mix(static_cast<size_t>(static_cast<unsigned>(q.RankCap)));
+    mix(q.Polls);
+    return h;
+}
+
+template <> TTeamRecords::TKeptMap<TWinLossRecord>& TTeamRecords::KeptMap<TWinLossRecord>()
+{
+    return FKept;
+}
+
+template <>
+TTeamRecords::TKeptMap<TWeightedWinLossRecord>& TTeamRecords::KeptMap<TWeightedWinLossRecord>()
+{
+    return FKeptWeighted;
+}
+
+template <class R, class F>
+R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& compute)
+{
+    if (!team) {
+        out.Clear();
+        return out;
+    }
+    // The games count as of the current season's reference date.
+    if (!FFBS || FFBS != FBS) {
+        compute();
+        return out;
+    }
+    const TSeasonIndex& index = FFBS->Index();
+    const int n = index.IndexOf(team);
+    if (n < 0) {
+        compute();
+        return out;
+    }
+    const std::uint64_t version = index.Version();
+    if (version != FKeptVersion) {
+        FKept.clear();
+        FKeptWeighted.clear();
+        FKeptVersion = version;
+    }
+    // References to a map's values stay valid while computations add other queries.
+    TKept<R>& kept = KeptMap<R>()[query];
+    const auto count = static_cast<size_t>(index.TeamCount());
+    if (kept.Records.size() != count) {
+        kept.Records.assign(count, R());
+        kept.Have.assign(count, false);
+    }
+    const auto i = static_cast<size_t>(n);
+    if (kept.Have[i]) {
+        out.Clear();
+        out.AssignRecord(kept.Records[i]);
+        return out;
+    }
+    compute();
+    if (FKeptVersion == version) {
+        kept.Records[i].Clear();
+        kept.Records[i].AssignRecord(out);
+        kept.Have[i] = true;
+    }
+    return out;
+}
+
 TWinLossRecord& TTeamRecords::WinLossRecord(const TTeam* team, int movCap)
 {
-    // Without a cap, the current season's records are kept while its index is unchanged (the
-    // games count as of the current season's reference date).
-    if (movCap <= 0 && team && FFBS && FFBS == FBS) {
-        const TSeasonIndex& index = FFBS->Index();
-        const int n = index.IndexOf(team);
-        if (n >= 0) {
-            if (FRecordsVersion != index.Version() ||
-                FRecords.size() != static_cast<size_t>(index.TeamCount())) {
-                FRecordsVersion = index.Version();
-                FRecords.assign(static_cast<size_t>(index.TeamCount()), TWinLossRecord());
-                FHaveRecord.assign(static_cast<size_t>(index.TeamCount()), false);
-            }
-            const size_t i = static_cast<size_t>(n);
-            if (!FHaveRecord[i]) {
-                TWinLossRecord& r = FRecords[i];
-                r.Clear();
-                for (const TGame* g : team->Games())
-                    r.ProcessGame(g, team, 0);
-                FHaveRecord[i] = true;
-            }
-            Fwl.Clear();
-            Fwl.AssignRecord(FRecords[i]);
-            return Fwl;
-        }
-    }
-    Fwl.Clear();
-    if (team)
+    return Kept(Fwl, team, {qAll, movCap}, [&] {
+        Fwl.Clear();
         for (const TGame* g : team->Games())
             Fwl.ProcessGame(g, team, movCap);
-    return Fwl;
+    });
 }
 
 TWinLossRecord& TTeamRecords::RecordAtDate(const TTeam* team, double date)
 {
-    Fwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games())
-            if (UpTo(g, date))
-                Fwl.ProcessGame(g, team, 0);
-    return Fwl;
+    return Kept(Fwl, team, {qAtDate, 0, 0, 0, false, date}, [&] {
+        Fwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games())
+                if (UpTo(g, date))
+                    Fwl.ProcessGame(g, team, 0);
+    });
 }
 
 TWinLossRecord& TTeamRecords::HomeWinLossRecordAtDate(const TTeam* team, int movCap, double date)
 {
     if (date == -1)
         date = RefDate();
-    Fwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games())
-            if (g->IsHomeGame(team) && UpTo(g, date))
-                Fwl.ProcessGame(g, team, movCap);
-    return Fwl;
+    return Kept(Fwl, team, {qHome, movCap, 0, 0, false, date}, [&] {
+        Fwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games())
+                if (g->IsHomeGame(team) && UpTo(g, date))
+                    Fwl.ProcessGame(g, team, movCap);
+    });
 }
 
 TWinLossRecord& TTeamRecords::AwayWinLossRecordAtDate(const TTeam* team, int movCap, double date)
 {
     if (date == -1)
         date = RefDate();
-    Fwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games())
-            if (g->IsAwayGame(team) && UpTo(g, date))
-                Fwl.ProcessGame(g, team, movCap);
-    return Fwl;
+    return Kept(Fwl, team, {qAway, movCap, 0, 0, false, date}, [&] {
+        Fwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games())
+                if (g->IsAwayGame(team) && UpTo(g, date))
+                    Fwl.ProcessGame(g, team, movCap);
+    });
 }
 
 TWinLossRecord& TTeamRecords::ConferenceWinLossRecord(const TTeam* team)
 {
-    Fwl.Clear();
-    if (HasConference(team))
-        for (const TGame* g : team->Games())
-            if (g->IsConferenceGame())
-                Fwl.ProcessGame(g, team, 0);
-    return Fwl;
+    return Kept(Fwl, team, {qConference}, [&] {
+        Fwl.Clear();
+        if (HasConference(team))
+            for (const TGame* g : team->Games())
+                if (g->IsConferenceGame())
+                    Fwl.ProcessGame(g, team, 0);
+    });
 }
 
 TWinLossRecord& TTeamRecords::ConferenceRecordAtDate(const TTeam* team, double date)
 {
-    Fwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games())
-            if (g->IsConferenceGame() && UpTo(g, date))
-                Fwl.ProcessGame(g, team, 0);
-    return Fwl;
+    return Kept(Fwl, team, {qConferenceAtDate, 0, 0, 0, false, date}, [&] {
+        Fwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games())
+                if (g->IsConferenceGame() && UpTo(g, date))
+                    Fwl.ProcessGame(g, team, 0);
+    });
 }
 
 TWinLossRecord& TTeamRecords::ConferenceDivisionWinLossRecord(const TTeam* team)
 {
-    Fwl.Clear();
-    if (HasDivisions(team))
-        for (const TGame* g : team->Games())
-            if (g->IsConfDivisionGame())
-                Fwl.ProcessGame(g, team, 0);
-    return Fwl;
+    return Kept(Fwl, team, {qDivision}, [&] {
+        Fwl.Clear();
+        if (HasDivisions(team))
+            for (const TGame* g : team->Games())
+                if (g->IsConfDivisionGame())
+                    Fwl.ProcessGame(g, team, 0);
+    });
 }
 
 TWinLossRecord& TTeamRecords::ConferenceDivisionWinLossRecordAtDate(const TTeam* team, double date)
 {
-    Fwl.Clear();
-    if (HasDivisions(team))
-        for (const TGame* g : team->Games())
-            if (g->IsConfDivisionGame() && UpTo(g, date))
-                Fwl.ProcessGame(g, team, 0);
-    return Fwl;
+    return Kept(Fwl, team, {qDivisionAtDate, 0, 0, 0, false, date}, [&] {
+        Fwl.Clear();
+        if (HasDivisions(team))
+            for (const TGame* g : team->Games())
+                if (g->IsConfDivisionGame() && UpTo(g, date))
+                    Fwl.ProcessGame(g, team, 0);
+    });
 }
 
 TWinLossRecord& TTeamRecords::ConferenceOtherDivisionWinLossRecord(const TTeam* team)
 {
-    Fwl.Clear();
-    if (HasDivisions(team))
-        for (const TGame* g : team->Games())
-            if (g->IsConfOtherDivisionGame())
-                Fwl.ProcessGame(g, team, 0);
-    return Fwl;
+    return Kept(Fwl, team, {qOtherDivision}, [&] {
+        Fwl.Clear();
+        if (HasDivisions(team))
+            for (const TGame* g : team->Games())
+                if (g->IsConfOtherDivisionGame())
+                    Fwl.ProcessGame(g, team, 0);
+    });
 }
 
 TWinLossRecord& TTeamRecords::RecordAgainstMajorTeams(const TTeam* team, int movCap)
 {
-    Fwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games()) {
-            const TTeam* opp = g->MyOpponent(team);
-            if (opp && opp->GetIsMajorTeam())
-                Fwl.ProcessGame(g, team, movCap);
-        }
-    return Fwl;
+    return Kept(Fwl, team, {qMajor, movCap}, [&] {
+        Fwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games()) {
+                const TTeam* opp = g->MyOpponent(team);
+                if (opp && opp->GetIsMajorTeam())
+                    Fwl.ProcessGame(g, team, movCap);
+            }
+    });
 }
 
 TWinLossRecord& TTeamRecords::RecordAgainstNonMajorTeams(const TTeam* team, int movCap)
 {
-    Fwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games()) {
-            const TTeam* opp = g->MyOpponent(team);
-            if (opp && !opp->GetIsMajorTeam())
-                Fwl.ProcessGame(g, team, movCap);
-        }
-    return Fwl;
+    return Kept(Fwl, team, {qNonMajor, movCap}, [&] {
+        Fwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games()) {
+                const TTeam* opp = g->MyOpponent(team);
+                if (opp && !opp->GetIsMajorTeam())
+                    Fwl.ProcessGame(g, team, movCap);
+            }
+    });
 }
 
 TWinLossRecord& TTeamRecords::RecordAgainstFBSTeams(const TTeam* team, int movCap)
 {
-    Fwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games())
-            if (LevelPriority(g->MyOpponent(team)) == 1)
-                Fwl.ProcessGame(g, team, movCap);
-    return Fwl;
+    return Kept(Fwl, team, {qFBS, movCap}, [&] {
+        Fwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games())
+                if (LevelPriority(g->MyOpponent(team)) == 1)
+                    Fwl.ProcessGame(g, team, movCap);
+    });
 }
 
 TWinLossRecord& TTeamRecords::RecordAgainstNonFBSTeams(const TTeam* team, int movCap)
 {
-    Fwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games())
-            if (LevelPriority(g->MyOpponent(team)) != 1)
-                Fwl.ProcessGame(g, team, movCap);
-    return Fwl;
+    return Kept(Fwl, team, {qNonFBS, movCap}, [&] {
+        Fwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games())
+                if (LevelPriority(g->MyOpponent(team)) != 1)
+                    Fwl.ProcessGame(g, team, movCap);
+    });
 }
 
 TWinLossRecord& TTeamRecords::RankedFilter(const TTeam* team, bool atGameDate, TPollTypeSet pollSet,
                                            int movCap, int rankCap, RankFilter how)
 {
-    Fwl.Clear();
-    if (!team || !FFBS || !FFBS->TU)
-        return Fwl;
     if (pollSet.Empty())
         pollSet = VoterPolls;
     if (rankCap < 1)
         rankCap = INT_MAX;
-    const TTeamUtils& tu = *FFBS->TU;
-    const std::vector<TPollType> polls = PollOrder(pollSet);
-    for (const TGame* g : team->Games()) {
-        const TTeam* opp = g->MyOpponent(team);
-        const double date = atGameDate ? g->GameDate() : FFBS->RefDate();
-        bool counts = false;
-        bool anyRanked = false;
-        for (TPollType pt : polls) {
-            TRankedTeam* oppRank = nullptr;
-            TRankedTeam* myRank = nullptr;
-            const bool oppRanked = opp && tu.HasPollRankOnDate(opp, pt, date, oppRank, rankCap);
-            anyRanked = anyRanked || oppRanked;
-            if (how == RankFilter::Ranked) {
-                if (oppRanked) {
-                    counts = true;
-                    break;
+    return Kept(
+        Fwl, team, {qRanked + static_cast<int>(how), movCap, rankCap, pollSet.Bits(), atGameDate},
+        [&] {
+            Fwl.Clear();
+            if (!team || !FFBS || !FFBS->TU)
+                return;
+            const TTeamUtils& tu = *FFBS->TU;
+            const std::vector<TPollType> polls = PollOrder(pollSet);
+            for (const TGame* g : team->Games()) {
+                const TTeam* opp = g->MyOpponent(team);
+                const double date = atGameDate ? g->GameDate() : FFBS->RefDate();
+                bool counts = false;
+                bool anyRanked = false;
+                for (TPollType pt : polls) {
+                    TRankedTeam* oppRank = nullptr;
+                    TRankedTeam* myRank = nullptr;
+                    const bool oppRanked =
+                        opp && tu.HasPollRankOnDate(opp, pt, date, oppRank, rankCap);
+                    anyRanked = anyRanked || oppRanked;
+                    if (how == RankFilter::Ranked) {
+                        if (oppRanked) {
+                            counts = true;
+                            break;
+                        }
+                    } else if (how == RankFilter::Better) {
+                        if (oppRanked) {
+                            const bool meRanked =
+                                tu.HasPollRankOnDate(team, pt, date, myRank, rankCap);
+                            counts = !meRanked || oppRank->Rank() < myRank->Rank();
+                            break;
+                        }
+                    } else if (how == RankFilter::Worse) {
+                        const bool meRanked = tu.HasPollRankOnDate(team, pt, date, myRank, rankCap);
+                        if (meRanked) {
+                            counts = !oppRanked || myRank->Rank() < oppRank->Rank();
+                            break;
+                        }
+                    }
                 }
-            } else if (how == RankFilter::Better) {
-                if (oppRanked) {
-                    const bool meRanked = tu.HasPollRankOnDate(team, pt, date, myRank, rankCap);
-                    counts = !meRanked || oppRank->Rank() < myRank->Rank();
-                    break;
-                }
-            } else if (how == RankFilter::Worse) {
-                const bool meRanked = tu.HasPollRankOnDate(team, pt, date, myRank, rankCap);
-                if (meRanked) {
-                    counts = !oppRanked || myRank->Rank() < oppRank->Rank();
-                    break;
-                }
+                if (how == RankFilter::UnRanked)
+                    counts = !anyRanked;
+                if (counts)
+                    Fwl.ProcessGame(g, team, movCap);
             }
-        }
-        if (how == RankFilter::UnRanked)
-            counts = !anyRanked;
-        if (counts)
-            Fwl.ProcessGame(g, team, movCap);
-    }
-    return Fwl;
+        });
 }
 
 TWinLossRecord& TTeamRecords::RecordAgainstRankedTeams(const TTeam* team, bool atGameDate,
@@ -294,34 +355,36 @@ TWinLossRecord& TTeamRecords::RecordAgainstWorseRankedTeams(const TTeam* team, b
 TWinLossRecord& TTeamRecords::RecordFilterQuery(const TTeam* team, bool atGameDate, int movCap,
                                                 RecordFilter how)
 {
-    TWinLossRecord result;
-    if (team) {
-        const double refDate = FFBS ? FFBS->RefDate() : RefDate();
-        for (const TGame* g : team->Games()) {
-            const TTeam* opp = g->MyOpponent(team);
-            if (!opp)
-                continue;
-            const double date = atGameDate ? std::floor(g->GameDate()) - 1 : refDate;
-            bool counts = false;
-            if (how == RecordFilter::Winning || how == RecordFilter::Losing) {
-                const TWinLossRecord& r = RecordAtDate(opp, date);
-                counts = how == RecordFilter::Winning ? r.IsWinningRecord() : r.IsLosingRecord();
-            } else {
-                TWinLossRecord mine;
-                mine.AssignRecord(RecordAtDate(team, date));
-                TWinLossRecord theirs;
-                theirs.AssignRecord(RecordAtDate(opp, date));
-                if (mine.NumberOfGames() > 0 && theirs.NumberOfGames() > 0) {
-                    const int c = CompareFloat(theirs.Percentage(), mine.Percentage());
-                    counts = how == RecordFilter::Better ? c > 0 : c < 0;
+    return Kept(Fwl, team, {qWinning + static_cast<int>(how), movCap, 0, 0, atGameDate}, [&] {
+        TWinLossRecord result;
+        if (team) {
+            const double refDate = FFBS ? FFBS->RefDate() : RefDate();
+            for (const TGame* g : team->Games()) {
+                const TTeam* opp = g->MyOpponent(team);
+                if (!opp)
+                    continue;
+                const double date = atGameDate ? std::floor(g->GameDate()) - 1 : refDate;
+                bool counts = false;
+                if (how == RecordFilter::Winning || how == RecordFilter::Losing) {
+                    const TWinLossRecord& r = RecordAtDate(opp, date);
+                    counts =
+                        how == RecordFilter::Winning ? r.IsWinningRecord() : r.IsLosingRecord();
+                } else {
+                    TWinLossRecord mine;
+                    mine.AssignRecord(RecordAtDate(team, date));
+                    TWinLossRecord theirs;
+                    theirs.AssignRecord(RecordAtDate(opp, date));
+                    if (mine.NumberOfGames() > 0 && theirs.NumberOfGames() > 0) {
+                        const int c = CompareFloat(theirs.Percentage(), mine.Percentage());
+                        counts = how == RecordFilter::Better ? c > 0 : c < 0;
+                    }
                 }
+                if (counts)
+                    result.ProcessGame(g, team, movCap);
             }
-            if (counts)
-                result.ProcessGame(g, team, movCap);
         }
-    }
-    Fwl.AssignRecord(result);
-    return Fwl;
+        Fwl.AssignRecord(result);
+    });
 }
 
 TWinLossRecord& TTeamRecords::RecordAgainstTeamsWithWinningRecord(const TTeam* team,
@@ -350,45 +413,48 @@ TWinLossRecord& TTeamRecords::RecordAgainstTeamsWithWorseRecord(const TTeam* tea
 
 TWinLossRecord& TTeamRecords::HotStreakRecordAtDate(const TTeam* team, double date)
 {
-    TWinLossRecord best;
-    if (team) {
-        if (date == -1)
-            date = FFBS ? FFBS->RefDate() : RefDate();
-        std::vector<TGame*> games;
-        TTeamHelper::GetReversedGameList(team, games);
-        TWinLossRecord running;
-        for (const TGame* g : games) {
-            if (!UpTo(g, date))
-                continue;
-            running.ProcessGame(g, team, 0);
-            const int c = CompareFloat(best.Percentage(), running.Percentage());
-            const bool keepBest =
-                c > 0 && (CompareFloat(best.Percentage(), 1.0) != 0 || best.NumberOfGames() > 4);
-            if (!keepBest)
-                best.AssignRecord(running);
+    if (date == -1)
+        date = FFBS ? FFBS->RefDate() : RefDate();
+    return Kept(Fwl, team, {qHotStreak, 0, 0, 0, false, date}, [&] {
+        TWinLossRecord best;
+        if (team) {
+            std::vector<TGame*> games;
+            TTeamHelper::GetReversedGameList(team, games);
+            TWinLossRecord running;
+            for (const TGame* g : games) {
+                if (!UpTo(g, date))
+                    continue;
+                running.ProcessGame(g, team, 0);
+                const int c = CompareFloat(best.Percentage(), running.Percentage());
+                const bool keepBest = c > 0 && (CompareFloat(best.Percentage(), 1.0) != 0 ||
+                                                best.NumberOfGames() > 4);
+                if (!keepBest)
+                    best.AssignRecord(running);
+            }
         }
-    }
-    Fwl.AssignRecord(best);
-    return Fwl;
+        Fwl.AssignRecord(best);
+    });
 }
 
 TWeightedWinLossRecord& TTeamRecords::FBSWeightedWinLossRecord(const TTeam* team, int movCap)
 {
-    Fwwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games())
-            Fwwl.ProcessGame(g, team, movCap);
-    return Fwwl;
+    return Kept(Fwwl, team, {qWeighted, movCap}, [&] {
+        Fwwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games())
+                Fwwl.ProcessGame(g, team, movCap);
+    });
 }
 
 TWeightedWinLossRecord& TTeamRecords::FBSWeightedRecordAtDate(const TTeam* team, double date)
 {
-    Fwwl.Clear();
-    if (team)
-        for (const TGame* g : team->Games())
-            if (UpTo(g, date))
-                Fwwl.ProcessGame(g, team, 0);
-    return Fwwl;
+    return Kept(Fwwl, team, {qWeightedAtDate, 0, 0, 0, false, date}, [&] {
+        Fwwl.Clear();
+        if (team)
+            for (const TGame* g : team->Games())
+                if (UpTo(g, date))
+                    Fwwl.ProcessGame(g, team, 0);
+    });
 }
 
 TWinLossRecord& TTeamRecords::RecordOfConferenceOpponents(const TTeam* team)

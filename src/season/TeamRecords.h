@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "season/Enums.h"
@@ -12,8 +14,10 @@ class TFBSeason;
 class TGame;
 class TTeam;
 
-// A team's win/loss record over a chosen subset of its games, computed afresh from its game
-// list for every query. Only games with scores as of the reference date count.
+// A team's win/loss record over a chosen subset of its games. Only games with scores as of the
+// reference date count. The records of the current season's teams are computed once per query
+// and team while the season's index is unchanged (so while nothing in the season, its
+// reference date or its data-file type changes).
 //
 // Every query clears and refills a result object that belongs to this instance and returns
 // it; the next query on the same instance overwrites it. A caller that needs two records at
@@ -91,13 +95,61 @@ private:
     TWinLossRecord& RecordFilterQuery(const TTeam* team, bool atGameDate, int movCap,
                                       RecordFilter how);
 
+    // A query and its parameters; the records of every query are kept by team number while
+    // the current season's index is unchanged.
+    enum TQueryKind
+    {
+        qAll,
+        qAtDate,
+        qHome,
+        qAway,
+        qConference,
+        qConferenceAtDate,
+        qDivision,
+        qDivisionAtDate,
+        qOtherDivision,
+        qMajor,
+        qNonMajor,
+        qFBS,
+        qNonFBS,
+        qRanked,                // + RankFilter
+        qWinning = qRanked + 4, // + RecordFilter
+        qHotStreak = qWinning + 4,
+        qWeighted,
+        qWeightedAtDate
+    };
+    struct TQuery
+    {
+        int Kind = qAll;
+        int MovCap = 0;
+        int RankCap = 0;
+        std::uint32_t Polls = 0;
+        bool AtGameDate = false;
+        double Date = 0;
+        bool operator==(const TQuery&) const = default;
+    };
+    struct TQueryHash
+    {
+        size_t operator()(const TQuery& q) const;
+    };
+    template <class R> struct TKept
+    {
+        std::vector<R> Records;
+        std::vector<bool> Have;
+    };
+    template <class R> using TKeptMap = std::unordered_map<TQuery, TKept<R>, TQueryHash>;
+    // `out` filled by compute(), or by the kept copy; teams of another season than the current
+    // one are computed every time.
+    template <class R, class F>
+    R& Kept(R& out, const TTeam* team, const TQuery& query, F&& compute);
+    template <class R> TKeptMap<R>& KeptMap();
+
     TWinLossRecord Fwl;
     TWeightedWinLossRecord Fwwl;
     TFBSeason* FFBS;
-    // Each team's season record (no cap) by team number, for the index build FRecordsVersion.
-    std::uint64_t FRecordsVersion = 0;
-    std::vector<TWinLossRecord> FRecords;
-    std::vector<bool> FHaveRecord;
+    std::uint64_t FKeptVersion = 0; // the index build the kept records are of
+    TKeptMap<TWinLossRecord> FKept;
+    TKeptMap<TWeightedWinLossRecord> FKeptWeighted;
 };
 
 // A non-owning team list that sums its teams' overall records.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,6 +50,63 @@ TWinLossRecord FreshRecord(const TTeam* t)
     return r;
 }
 
+// The record queries the rank methods and pages ask, each kept per team by the season's TR.
+struct TRecordQuery
+{
+    const char* Name;
+    std::function<TWeightedWinLossRecord(TTeamRecords&, const TTeam*)> Ask;
+};
+
+TWeightedWinLossRecord Copy(const TWinLossRecord& r)
+{
+    TWeightedWinLossRecord w;
+    w.TWinLossRecord::AssignRecord(r); // the plain fields only
+    return w;
+}
+
+const std::vector<TRecordQuery>& RecordQueries()
+{
+    const double oct15 = kpl::EncodeDate(2012, 10, 15);
+    static const std::vector<TRecordQuery> queries = {
+        {"all capped",
+         [](TTeamRecords& tr, const TTeam* t) { return Copy(tr.WinLossRecord(t, 14)); }},
+        {"at date",
+         [=](TTeamRecords& tr, const TTeam* t) { return Copy(tr.RecordAtDate(t, oct15)); }},
+        {"home",
+         [](TTeamRecords& tr, const TTeam* t) { return Copy(tr.HomeWinLossRecordAtDate(t, 0)); }},
+        {"away capped",
+         [](TTeamRecords& tr, const TTeam* t) { return Copy(tr.AwayWinLossRecordAtDate(t, 7)); }},
+        {"conference",
+         [](TTeamRecords& tr, const TTeam* t) { return Copy(tr.ConferenceWinLossRecord(t)); }},
+        {"FBS", [](TTeamRecords& tr, const TTeam* t) { return Copy(tr.RecordAgainstFBSTeams(t)); }},
+        {"major",
+         [](TTeamRecords& tr, const TTeam* t) { return Copy(tr.RecordAgainstMajorTeams(t)); }},
+        {"ranked at game date",
+         [](TTeamRecords& tr, const TTeam* t) {
+             return Copy(tr.RecordAgainstRankedTeams(t, true, {}, 0, 25));
+         }},
+        {"better ranked",
+         [](TTeamRecords& tr, const TTeam* t) {
+             return Copy(tr.RecordAgainstBetterRankedTeams(t, false, {}, 0, 0));
+         }},
+        {"winning at game date",
+         [](TTeamRecords& tr, const TTeam* t) {
+             return Copy(tr.RecordAgainstTeamsWithWinningRecord(t, true));
+         }},
+        {"better record",
+         [](TTeamRecords& tr, const TTeam* t) {
+             return Copy(tr.RecordAgainstTeamsWithBetterRecord(t, false));
+         }},
+        {"hot streak",
+         [](TTeamRecords& tr, const TTeam* t) { return Copy(tr.HotStreakRecordAtDate(t)); }},
+        {"weighted", [](TTeamRecords& tr, const TTeam* t) {
+             TWeightedWinLossRecord w;
+             w.AssignRecord(tr.FBSWeightedWinLossRecord(t));
+             return w;
+         }}};
+    return queries;
+}
+
 class SosIndex2012 : public ::testing::Test
 {
 protected:
@@ -80,6 +138,10 @@ protected:
         EXPECT_EQ(kept.Wins(), r.Wins()) << where << " " << t->Name();
         EXPECT_EQ(kept.Losses(), r.Losses()) << where << " " << t->Name();
         EXPECT_EQ(kept.PointsFor(), r.PointsFor()) << where << " " << t->Name();
+        TTeamRecords again(&season);
+        for (const TRecordQuery& q : RecordQueries())
+            ExpectSameRecord(q.Ask(*season.TR, t), q.Ask(again, t),
+                             where + " " + q.Name + " " + t->Name());
     }
 
     test::TScopedRecordingHooks hooks;
@@ -151,8 +213,12 @@ TEST_F(SosIndex2012, RandomEditsKeepTheValuesFresh)
     for (int step = 0; step < 200; ++step) {
         test::SetCounting(SosOptions, masks[step / 25]);
         // Warm values first, so that a stale one would show.
-        for (int k = 0; k < 8; ++k)
-            ZLVSoS(season, teams.GetTeam(pick(teams.Count())));
+        for (int k = 0; k < 8; ++k) {
+            TTeam* t = teams.GetTeam(pick(teams.Count()));
+            ZLVSoS(season, t);
+            for (const TRecordQuery& q : RecordQueries())
+                q.Ask(*season.TR, t);
+        }
         TGame* g = games[static_cast<size_t>(pick(static_cast<int>(games.size())))];
         std::vector<TTeam*> touched = {g->HomeTeam(), g->Visitor()};
         std::string what;
