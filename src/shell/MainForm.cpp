@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -590,6 +591,10 @@ void TZLVMainForm::BringToFront()
 
 void TZLVMainForm::showEvent(QShowEvent* event)
 {
+    // At the size it shows with (its controls may need more than the stored size), so that
+    // bounds stored for another screen bring it back into the work area.
+    if (!event->spontaneous())
+        kpl::BringControlIntoView(this);
     QMainWindow::showEvent(event);
     if (PageControl->isEnabled())
         PageControl->setFocus();

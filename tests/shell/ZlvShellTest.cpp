@@ -276,6 +276,41 @@ TEST_F(ZlvShellTest, CtrlKeysResizeTheWindowAndOpenTheReferenceDate)
     closeAndShutDown();
 }
 
+TEST_F(ZlvShellTest, StoredBoundsOffTheScreenOrUnreadableOpenInsideTheWorkArea)
+{
+    const struct
+    {
+        const char* left;
+        const char* top;
+        const char* width;
+        const char* height;
+    } cases[] = {{"5000", "3000", "-7", "abc"},
+                 {"-3000", "-3000", "500", "400"},
+                 {"0", "0", "100000", "100000"},
+                 {"x", "", "1", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.top + " " + c.width + " " + c.height);
+        {
+            kpl::TIniFile ini(iniPath().string());
+            ini.WriteString(MainFormSection, "Left", c.left);
+            ini.WriteString(MainFormSection, "Top", c.top);
+            ini.WriteString(MainFormSection, "Width", c.width);
+            ini.WriteString(MainFormSection, "Height", c.height);
+        }
+        ASSERT_TRUE(start());
+        TZLVMainForm* form = program->MainForm();
+        QApplication::processEvents();
+        const QRect work = kpl::WorkArea();
+        const QRect g = form->geometry();
+        const QRect seen = work & g; // all of it but the window frame's few pixels
+        EXPECT_TRUE(work.contains(g.topLeft()) && seen.width() >= g.width() - 4 &&
+                    seen.height() >= g.height() - 4)
+            << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        closeAndShutDown();
+        program.reset();
+    }
+}
+
 TEST_F(ZlvShellTest, CloseWithoutSavingDisablesTheSeasonCommandsAndTellsThePages)
 {
     ASSERT_TRUE(start());

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPropertyAnimation>
@@ -493,6 +494,9 @@ bool AnimateOpenWindow(QWidget* aForm)
 {
     if (!aForm)
         return false;
+    // Brought into view at the size it shows with: its layout may need more than it was given.
+    if (QLayout* layout = aForm->layout())
+        layout->activate();
     BringControlIntoView(aForm);
     bool animated = false;
     if (AnimationsAvailable()) {
