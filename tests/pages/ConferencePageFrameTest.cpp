@@ -17,8 +17,10 @@
 #include "shell/GridView.h"
 #include "shell/VisibleColumnsDialog.h"
 #include "shell/ZlvDM.h"
+#include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -74,34 +76,21 @@ class ConferencePageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::qtApp();
-        HostPtr = std::make_unique<QWidget>();
-        SavedPrefs = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
-        SavedTrack = std::move(TrackTeam);
-        TrackTeam = std::make_unique<TTrackTeam>();
-        auto season = std::make_unique<TFBSeason>();
-        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(season->ReadData(file.string())) << file;
-        SetCurrentSeason(std::move(season));
-        FBS->SetRefDate(kpl::EncodeDate(2012, 11, 20));
-        HostPtr->setObjectName("ZLVMainForm");
-        HostPtr->resize(1250, 800);
-        Page = std::make_unique<TConferencePageFrame>(HostPtr.get());
-        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        PageHost = std::make_unique<test::TPageHost>(1250, 800);
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20)));
+        Page = std::make_unique<TConferencePageFrame>(PageHost->Window());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Page->OnBringInAFBSeason();
         Page->SetOnConferenceListChange([this] { ++ListChanges; });
-        HostPtr->show();
+        PageHost->Window()->show();
         Page->OnPageActivate();
         QApplication::processEvents();
     }
     void TearDown() override
     {
-        Page->FormsOnDestroyEvent(HostPtr.get());
+        Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
-        FreeCurrentSeason();
-        TrackTeam = std::move(SavedTrack);
-        Prefs = std::move(SavedPrefs);
+        PageHost.reset();
     }
 
     static int EntryOf(kpl::TkplListBox* list, const void* object)
@@ -135,9 +124,7 @@ protected:
     }
 
     test::TScopedRecordingHooks Hooks;
-    std::unique_ptr<TPreferences> SavedPrefs;
-    std::unique_ptr<TTrackTeam> SavedTrack;
-    std::unique_ptr<QWidget> HostPtr;
+    std::unique_ptr<test::TPageHost> PageHost;
     std::unique_ptr<TConferencePageFrame> Page;
     int ListChanges = 0;
 };
@@ -160,7 +147,7 @@ TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRec
     EXPECT_TRUE(Page->ConfHeaderPanel->isVisible());
     EXPECT_NE(Page->cConfName->text().toStdString().find("Southeastern"), std::string::npos)
         << Page->cConfName->text().toStdString();
-    Shot(HostPtr.get(), "conferences-sec-standings");
+    Shot(PageHost->Window(), "conferences-sec-standings");
 
     // By name: no division headers.
     Page->SortButtons[0]->click();
@@ -179,7 +166,7 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
     // One conference selected: the whole level.
     const std::size_t level = Page->FConfVsConfFrame->Model().Set().size();
     EXPECT_GT(level, 5u);
-    Shot(HostPtr.get(), "conferences-conf-vs-conf");
+    Shot(PageHost->Window(), "conferences-conf-vs-conf");
     // Several selected: exactly those.
     ClickEntry(EntryOf(Page->ConferenceListBox, ConferenceNamed("Big Ten")), Qt::ControlModifier);
     EXPECT_EQ(Page->FConfVsConfFrame->Model().Set().size(), 2u);
@@ -228,7 +215,7 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
         }
     }
     EXPECT_EQ(verdicts, (std::set<int>{beYes, beMaybe, beNo}));
-    Shot(HostPtr.get(), "conferences-bowl-all-teams");
+    Shot(PageHost->Window(), "conferences-bowl-all-teams");
     Page->cBEAllTeams->click();
 
     Page->ViewButtons[cvTeams]->click();
@@ -332,8 +319,8 @@ TEST_F(ConferencePageTest, AGameTitleGetsALineOfItsOwn)
             EXPECT_GT(g->rowHeight(r - 1), g->DefaultRowHeight()) << r;
         }
     EXPECT_TRUE(titled);
-    HostPtr->resize(1900, 800);
-    Shot(HostPtr.get(), "conferences-sec-bowl-week");
+    PageHost->Window()->resize(1900, 800);
+    Shot(PageHost->Window(), "conferences-sec-bowl-week");
 }
 
 TEST_F(ConferencePageTest, TrackingATeamOfAnotherLevelSwitchesTheTab)

@@ -13,6 +13,7 @@
 #include "shell/GraphView.h"
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
+#include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonFixtures.h"
@@ -45,32 +46,22 @@ class PollPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::qtApp();
         hooks->SetNow(kpl::EncodeDate(2012, 11, 21) + 0.5);
-        SavedPrefs = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
-        SavedTrack = std::move(TrackTeam);
-        TrackTeam = std::make_unique<TTrackTeam>();
+        PageHost = std::make_unique<test::TPageHost>(1250, 800);
         ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20)));
-        Host = std::make_unique<QWidget>();
-        Host->setObjectName("ZLVMainForm");
-        Host->resize(1250, 800);
-        Page = std::make_unique<TPollPageFrame>(Host.get());
+        Page = std::make_unique<TPollPageFrame>(PageHost->Window());
         Page->resize(1250, 800);
-        Page->FormsOnCreateEvent(Host.get(), Host.get());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Page->OnBringInAFBSeason();
-        Host->show();
+        PageHost->Window()->show();
         Page->OnPageActivate();
         QApplication::processEvents();
     }
     void TearDown() override
     {
-        Page->FormsOnDestroyEvent(Host.get());
+        Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
-        Host.reset(); // the dialogs go with their window
-        FreeCurrentSeason();
-        TrackTeam = std::move(SavedTrack);
-        Prefs = std::move(SavedPrefs);
+        PageHost.reset(); // the dialogs go with their window
     }
 
     int TabOf(const std::string& name) const
@@ -82,9 +73,7 @@ protected:
     }
 
     test::TScopedRecordingHooks hooks;
-    std::unique_ptr<TPreferences> SavedPrefs;
-    std::unique_ptr<TTrackTeam> SavedTrack;
-    std::unique_ptr<QWidget> Host;
+    std::unique_ptr<test::TPageHost> PageHost;
     std::unique_ptr<TPollPageFrame> Page;
 };
 
@@ -99,7 +88,7 @@ TEST_F(PollPageTest, IndividualViewShowsTheNewestRankingUpToTheReferenceDate)
     EXPECT_EQ(g.FontColor(4, 5), 0x0000FFu);
     EXPECT_EQ(Page->ToolbarPageControl->currentIndex(), 0) << "Add poll for a voter poll";
     QApplication::processEvents();
-    test::saveScreenshot(Host.get(), "polls_individual_ap");
+    test::saveScreenshot(PageHost->Window(), "polls_individual_ap");
 
     // A click on an earlier date shows that week.
     const QRect r = Page->cRankDateList->visualItemRect(Page->cRankDateList->item(0));
@@ -167,7 +156,7 @@ TEST_F(PollPageTest, GroupedViewHasAColumnPerCheckedPoll)
     EXPECT_EQ(Page->cGroupGrid->Data().Cells(3, 0), "AP ");
     Page->cHowToGraphPoll->button(1)->click(); // ranks
     QApplication::processEvents();
-    test::saveScreenshot(Host.get(), "polls_grouped");
+    test::saveScreenshot(PageHost->Window(), "polls_grouped");
     for (int i = 0; i < polls; ++i)
         Page->cPollsUsing->item(i)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(Page->cGroupGrid->Data().ColCount(), 3);

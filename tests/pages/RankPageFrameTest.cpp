@@ -20,8 +20,10 @@
 #include "shell/SettingsDialogs.h"
 #include "shell/TreeView.h"
 #include "shell/ZlvDM.h"
+#include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,43 +58,30 @@ class RankPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::qtApp();
-        HostPtr = std::make_unique<QWidget>();
-        SavedPrefs = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
-        SavedTrack = std::move(TrackTeam);
-        TrackTeam = std::make_unique<TTrackTeam>();
-        auto season = std::make_unique<TFBSeason>();
-        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(season->ReadData(file.string())) << file;
-        SetCurrentSeason(std::move(season));
-        FBS->SetRefDate(kpl::EncodeDate(2012, 12, 2));
+        PageHost = std::make_unique<test::TPageHost>(1280, 860);
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 12, 2)));
         RR.SetRankConfDir((Hooks.folder() / "RankConf").string());
         RR.SetAllWeights(0);
-        HostPtr->setObjectName("ZLVMainForm");
-        HostPtr->resize(1280, 860);
-        Page = std::make_unique<TRankPageFrame>(HostPtr.get());
+        Page = std::make_unique<TRankPageFrame>(PageHost->Window());
         Page->resize(1280, 860);
-        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Page->OnBringInAFBSeason();
         for (const auto& [idx, w] : TenWeights)
             RR.MethodWithMIdx(idx)->SetWeight(w);
-        HostPtr->show();
+        PageHost->Window()->show();
         Page->OnPageActivate();
         QApplication::processEvents();
     }
     void TearDown() override
     {
-        Page->FormsOnDestroyEvent(HostPtr.get());
+        Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
         RR.SetOnDoRanking(nullptr);
         RR.SetOnWeightPercentagelRecalculate(nullptr);
         RR.SetAutoRanking(false, false);
         RR.SetAllWeights(0);
         RR.Invalidate();
-        FreeCurrentSeason();
-        TrackTeam = std::move(SavedTrack);
-        Prefs = std::move(SavedPrefs);
+        PageHost.reset();
     }
     void Shot(QWidget* w, const std::string& name)
     {
@@ -106,9 +95,7 @@ protected:
     }
 
     test::TScopedRecordingHooks Hooks;
-    std::unique_ptr<TPreferences> SavedPrefs;
-    std::unique_ptr<TTrackTeam> SavedTrack;
-    std::unique_ptr<QWidget> HostPtr;
+    std::unique_ptr<test::TPageHost> PageHost;
     std::unique_ptr<TRankPageFrame> Page;
 };
 

@@ -17,6 +17,7 @@
 #include "shell/FBDatePicker.h"
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
+#include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -50,12 +51,7 @@ class GameAnalysisPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::qtApp();
-        HostPtr = std::make_unique<QWidget>();
-        SavedPrefs = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
-        SavedTrack = std::move(TrackTeam);
-        TrackTeam = std::make_unique<TTrackTeam>();
+        PageHost = std::make_unique<test::TPageHost>(1280, 900);
         SavedGU = std::move(GU);
         GU = std::make_unique<TGuiUtilities>();
         const auto copy = Folder.path() / "2012.fbd";
@@ -67,15 +63,13 @@ protected:
         NullOpponent();
         WriteConfiguration("Test", {{0, 50}, {3, 30}, {2, 20}});
         WriteConfiguration("Long", {{82, 60}, {2, 50}, {17, 40}});
-        HostPtr->setObjectName("ZLVMainForm");
-        HostPtr->resize(1280, 900);
-        CreateGameEditors(HostPtr.get());
-        Page = std::make_unique<TGamePageFrame>(HostPtr.get());
-        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        CreateGameEditors(PageHost->Window());
+        Page = std::make_unique<TGamePageFrame>(PageHost->Window());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Analysis = Page->GameAnalysisFrame();
         Analysis->Model().RankMethods().SetRankConfDir((Folder.path() / "RankConf").string());
         Page->OnBringInAFBSeason();
-        HostPtr->show();
+        PageHost->Window()->show();
         Page->OnPageActivate();
         QApplication::processEvents();
         ShowConference(11, "SEC");
@@ -84,13 +78,11 @@ protected:
     }
     void TearDown() override
     {
-        Page->FormsOnDestroyEvent(HostPtr.get());
+        Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
         DestroyGameEditors();
-        FreeCurrentSeason();
+        PageHost.reset();
         GU = std::move(SavedGU);
-        TrackTeam = std::move(SavedTrack);
-        Prefs = std::move(SavedPrefs);
     }
 
     void WriteConfiguration(const std::string& name, const std::vector<std::pair<int, int>>& w)
@@ -159,9 +151,7 @@ protected:
     bool Analysed() const { return !Cell(M::acVisitor, M::WonRow).empty(); }
 
     test::TempDir Folder;
-    std::unique_ptr<QWidget> HostPtr;
-    std::unique_ptr<TPreferences> SavedPrefs;
-    std::unique_ptr<TTrackTeam> SavedTrack;
+    std::unique_ptr<test::TPageHost> PageHost;
     std::unique_ptr<TGuiUtilities> SavedGU;
     test::TScopedRecordingHooks Hooks;
     std::unique_ptr<TGamePageFrame> Page;
@@ -208,9 +198,9 @@ TEST_F(GameAnalysisPageTest, CheckingTheBoxAndClickingAGameShowsItsAnalysis)
     ASSERT_TRUE(Page->Model().HasGameAtRow(3, second));
     EXPECT_EQ(Cell(M::acHome, 0), second->HomeTeam()->Name());
 
-    HostPtr->resize(1280, 900);
+    PageHost->Window()->resize(1280, 900);
     QApplication::processEvents();
-    test::saveScreenshot(HostPtr.get(), "games-analysis-sec-week-2012-11-10");
+    test::saveScreenshot(PageHost->Window(), "games-analysis-sec-week-2012-11-10");
 
     // The next activation of the page switches the analysis off.
     Page->OnPageActivate();
@@ -322,7 +312,7 @@ TEST_F(GameAnalysisPageTest, LongMethodNamesMakeTallerRows)
     const TGridData& d = g->Data();
     const TCellLook look = d.Look(M::acMethod, M::FirstMethodRow, {});
     EXPECT_LE(g->TextWidth(look.Text, look.Font, true), d.ColWidth(M::acMethod));
-    test::saveScreenshot(HostPtr.get(), "games-analysis-long-names");
+    test::saveScreenshot(PageHost->Window(), "games-analysis-long-names");
 }
 
 TEST_F(GameAnalysisPageTest, AGameWithScoresIsNotAnalysed)

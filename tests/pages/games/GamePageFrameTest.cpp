@@ -13,8 +13,10 @@
 #include "shell/FBDatePicker.h"
 #include "shell/GridView.h"
 #include "shell/VisibleColumnsDialog.h"
+#include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,36 +40,23 @@ class GamePageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::qtApp();
-        HostPtr = std::make_unique<QWidget>();
-        SavedPrefs = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
-        SavedTrack = std::move(TrackTeam);
-        TrackTeam = std::make_unique<TTrackTeam>();
-        auto season = std::make_unique<TFBSeason>();
-        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(season->ReadData(file.string())) << file;
-        SetCurrentSeason(std::move(season));
-        FBS->SetRefDate(kpl::EncodeDate(2012, 11, 12));
+        PageHost = std::make_unique<test::TPageHost>(1250, 900);
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 12)));
         NullOpponent();
-        HostPtr->setObjectName("ZLVMainForm");
-        HostPtr->resize(1250, 900);
-        CreateGameEditors(HostPtr.get());
-        Page = std::make_unique<TGamePageFrame>(HostPtr.get());
-        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        CreateGameEditors(PageHost->Window());
+        Page = std::make_unique<TGamePageFrame>(PageHost->Window());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Page->OnBringInAFBSeason();
-        HostPtr->show();
+        PageHost->Window()->show();
         Page->OnPageActivate();
         QApplication::processEvents();
     }
     void TearDown() override
     {
-        Page->FormsOnDestroyEvent(HostPtr.get());
+        Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
         DestroyGameEditors();
-        FreeCurrentSeason();
-        TrackTeam = std::move(SavedTrack);
-        Prefs = std::move(SavedPrefs);
+        PageHost.reset();
     }
 
     // Clicks the level tab with that level ID, then the conference entry with that name.
@@ -99,9 +88,7 @@ protected:
         return g->visualRect(g->model()->index(row - g->Data().FixedRows(), col));
     }
 
-    std::unique_ptr<QWidget> HostPtr;
-    std::unique_ptr<TPreferences> SavedPrefs;
-    std::unique_ptr<TTrackTeam> SavedTrack;
+    std::unique_ptr<test::TPageHost> PageHost;
     test::TScopedRecordingHooks Hooks;
     std::unique_ptr<TGamePageFrame> Page;
 };
@@ -119,12 +106,12 @@ TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)
     EXPECT_EQ(d.RowCount(), 15);
     EXPECT_EQ(d.Cells(Page->Model().ColOf(gcTeam), 1), "Arkansas");
     EXPECT_EQ(d.Cells(Page->Model().ColOf(gcTeam), 2), "South Carolina");
-    HostPtr->resize(1250, 900);
+    PageHost->Window()->resize(1250, 900);
     QApplication::processEvents();
-    test::saveScreenshot(HostPtr.get(), "games-sec-week-2012-11-10");
+    test::saveScreenshot(PageHost->Window(), "games-sec-week-2012-11-10");
     Prefs->UseImages = true;
     Page->RefreshGameGrid();
-    test::saveScreenshot(HostPtr.get(), "games-sec-week-2012-11-10-pictures");
+    test::saveScreenshot(PageHost->Window(), "games-sec-week-2012-11-10-pictures");
 
     // Game Day on a Sunday of that week: nothing.
     Page->cGameDates->setCurrentIndex(gdGameDay);

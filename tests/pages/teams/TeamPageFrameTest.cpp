@@ -15,8 +15,10 @@
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
 #include "shell/VisibleColumnsDialog.h"
+#include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -56,37 +58,24 @@ class TeamPageTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::qtApp();
-        HostPtr = std::make_unique<QWidget>();
-        SavedPrefs = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
-        SavedTrack = std::move(TrackTeam);
-        TrackTeam = std::make_unique<TTrackTeam>();
-        auto season = std::make_unique<TFBSeason>();
-        const auto file = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(season->ReadData(file.string())) << file;
-        SetCurrentSeason(std::move(season));
-        FBS->SetRefDate(kpl::EncodeDate(2012, 11, 20));
+        PageHost = std::make_unique<test::TPageHost>(1250, 800);
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20)));
         NullOpponent(); // listed from the start
-        HostPtr->setObjectName("ZLVMainForm");
-        HostPtr->resize(1250, 800);
-        CreateGameEditors(HostPtr.get());
-        Page = std::make_unique<TTeamPageFrame>(HostPtr.get());
-        Page->FormsOnCreateEvent(HostPtr.get(), HostPtr.get());
+        CreateGameEditors(PageHost->Window());
+        Page = std::make_unique<TTeamPageFrame>(PageHost->Window());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Page->OnBringInAFBSeason();
-        HostPtr->show();
+        PageHost->Window()->show();
         Page->OnPageActivate();
         QApplication::processEvents();
     }
     void TearDown() override
     {
-        Page->FormsOnDestroyEvent(HostPtr.get());
+        Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
         DestroyTeamEditor();
         DestroyGameEditors();
-        FreeCurrentSeason();
-        TrackTeam = std::move(SavedTrack);
-        Prefs = std::move(SavedPrefs);
+        PageHost.reset();
     }
 
     // Clicks list entry `index` with the mouse.
@@ -115,9 +104,7 @@ protected:
     }
 
     test::TScopedRecordingHooks Hooks;
-    std::unique_ptr<TPreferences> SavedPrefs;
-    std::unique_ptr<TTrackTeam> SavedTrack;
-    std::unique_ptr<QWidget> HostPtr;
+    std::unique_ptr<test::TPageHost> PageHost;
     std::unique_ptr<TTeamPageFrame> Page;
 };
 
@@ -143,7 +130,7 @@ TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
     const TGridData& grid = Page->fSchedule->Grid()->Data();
     EXPECT_EQ(grid.Cells(Page->fSchedule->Model().ColOf(scOpponent), grid.RowCount() - 1),
               "13 games");
-    test::saveScreenshot(HostPtr.get(), "teams-notre-dame");
+    test::saveScreenshot(PageHost->Window(), "teams-notre-dame");
     EXPECT_GT(Page->ConferenceTabControl->height(), 10);
 
     // A second tab lists its own conferences; re-listing does not track.
@@ -194,7 +181,7 @@ TEST_F(TeamPageTest, ConferenceRecordSortBandsTheDivisions)
     for (int i = 1; i < list.Count(); ++i)
         changes += list.Team(i)->Division() != list.Team(i - 1)->Division();
     EXPECT_EQ(changes, 1);
-    test::saveScreenshot(HostPtr.get(), "teams-sec-by-conference-record");
+    test::saveScreenshot(PageHost->Window(), "teams-sec-by-conference-record");
 }
 
 TEST_F(TeamPageTest, CtrlClickOnAnOpponentShowsTheOpponentsSchedule)
@@ -366,9 +353,9 @@ TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
     EXPECT_EQ(s->Grid()->Data().ColCount(), 31);
     EXPECT_GE(s->Model().ColOf(scWL), 0);
     EXPECT_EQ(s->Team(), nd);
-    HostPtr->resize(1900, 800);
+    PageHost->Window()->resize(1900, 800);
     QApplication::processEvents();
-    test::saveScreenshot(HostPtr.get(), "teams-notre-dame-all-columns");
+    test::saveScreenshot(PageHost->Window(), "teams-notre-dame-all-columns");
 }
 
 TEST_F(TeamPageTest, DoubleClickOnAScoreCellOpensScoreEntryOnlyUpToTheReferenceDate)
@@ -477,10 +464,10 @@ TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
     TTeam* nd = TeamNamed("Notre Dame");
     Prefs->UseImages = true;
     ShowTeam(nd);
-    test::saveScreenshot(HostPtr.get(), "teams-notre-dame-pictures-on");
+    test::saveScreenshot(PageHost->Window(), "teams-notre-dame-pictures-on");
     Prefs->UseImages = false;
     Page->TeamListBoxClick(nullptr);
-    test::saveScreenshot(HostPtr.get(), "teams-notre-dame-pictures-off");
+    test::saveScreenshot(PageHost->Window(), "teams-notre-dame-pictures-off");
     EXPECT_EQ(
         Page->fSchedule->Grid()->Data().ColWidth(Page->fSchedule->Model().ColOf(scOpponentGraphic)),
         2);
