@@ -6,9 +6,9 @@
 #include "season/TrackTeam.h"
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
+#include "shell/PageControls.h"
 #include "shell/ZlvDM.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -142,11 +142,7 @@ void TBowlEligibilityFrame::OnActivate(const std::vector<TTeam*>& aTeamList)
 {
     FTeamList = aTeamList;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct TRestore
-        {
-            ~TRestore() { QApplication::restoreOverrideCursor(); }
-        } restore;
+        TBusyCursor busy;
         FModel.Calculate(FBS, FTeamList);
     }
     FillGrid(*gYes, FModel.Eligible(), true);

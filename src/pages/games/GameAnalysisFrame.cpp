@@ -4,8 +4,8 @@
 #include "season/Season.h"
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
+#include "shell/PageControls.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -17,22 +17,6 @@
 #include <QVBoxLayout>
 
 namespace zlv {
-
-namespace {
-
-void SetHint(QWidget* w, const char* hint)
-{
-    w->setToolTip(hint);
-    w->setStatusTip(hint);
-}
-
-struct TBusyCursor
-{
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 TGameAnalysisFrame::TGameAnalysisFrame(QWidget* parent) : QWidget(parent)
 {

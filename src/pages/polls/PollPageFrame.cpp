@@ -23,8 +23,8 @@
 #include "shell/GraphView.h"
 #include "shell/GridView.h"
 #include "shell/GuiUtilities.h"
+#include "shell/PageControls.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,13 +45,6 @@ namespace zlv {
 namespace {
 
 constexpr const char* PollPageSection = "PollPage";
-
-// The hour-glass cursor for the length of a scope.
-struct TBusyCursor
-{
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QToolButton* Button(QWidget* parent, const QString& text, const char* name, const QString& hint)
 {

@@ -9,9 +9,9 @@
 #include "season/Season.h"
 #include "season/Team.h"
 #include "shell/GridView.h"
+#include "shell/PageControls.h"
 #include "shell/TreeView.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -401,16 +401,21 @@ void TTeamHistoryFrame::ClearTree()
 
 void TTeamHistoryFrame::DoIt(bool callBuildHistory)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        ClearTree();
-        if (callBuildHistory && FBS) {
-            repaint();
-            BuildHistory(*FBS, CheckedYears());
+    bool failed = false;
+    {
+        TBusyCursor busy;
+        try {
+            ClearTree();
+            if (callBuildHistory && FBS) {
+                repaint();
+                BuildHistory(*FBS, CheckedYears());
+            }
+            DoTree();
+        } catch (const std::exception&) {
+            failed = true;
         }
-        DoTree();
-    } catch (const std::exception&) {
-        QApplication::restoreOverrideCursor();
+    }
+    if (failed) {
         std::string address = "the maintainers";
         if (Prefs && !Prefs->SupportAddress.empty())
             address = Prefs->SupportAddress;
@@ -418,9 +423,7 @@ void TTeamHistoryFrame::DoIt(bool callBuildHistory)
                            "information on what happened, please report it to " +
                                address,
                            "What happened?", kpl::MB_OK | kpl::MB_ICONERROR);
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void TTeamHistoryFrame::DoTree()
