@@ -132,9 +132,9 @@ TEditConfTeamWeightsDialog::~TEditConfTeamWeightsDialog()
 void TEditConfTeamWeightsDialog::PreparePopupMenu()
 {
     FMenu = TConfTeamWeightsModel::Menu(FTree->FocusedNode());
-    miSortConf->setText(QString::fromStdString(FMenu.Sort));
-    miCheckConf->setText(QString::fromStdString(FMenu.Check));
-    miUncheckConf->setText(QString::fromStdString(FMenu.Uncheck));
+    miSortConf->setText(kpl::LiteralCaption(FMenu.Sort));
+    miCheckConf->setText(kpl::LiteralCaption(FMenu.Check));
+    miUncheckConf->setText(kpl::LiteralCaption(FMenu.Uncheck));
     for (QAction* a : {miSortConf, miCheckConf, miUncheckConf})
         a->setEnabled(FMenu.Conference != nullptr);
 }

@@ -465,7 +465,7 @@ void TZLVMainForm::OptionsMenuOpening()
     if (TrackTeam) {
         enabled = TrackTeam->Enabled();
         if (TTeam* team = TrackTeam->Team())
-            caption += QString(" [%1]").arg(QString::fromStdString(team->Name()));
+            caption += " [" + kpl::LiteralCaption(team->Name()) + "]";
     }
     miTrackTeam->setText(caption);
     miTrackTeam->setChecked(enabled);

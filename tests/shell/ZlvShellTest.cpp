@@ -846,6 +846,21 @@ TEST_F(ZlvShellTest, FindTeamWorksAfterALoadWithoutOpeningTheOptionsMenu)
     closeAndShutDown();
 }
 
+TEST_F(ZlvShellTest, TrackTeamMenuShowsANameWithAnAmpersandAsItStands)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    TTeam* aggies = test::TeamNamed(*FBS, "Texas A&M");
+    ASSERT_NE(aggies, nullptr);
+    TrackTeam->SetEnabled(true);
+    TrackTeam->SetTeam(aggies);
+    emit form->OptionsMenu->aboutToShow();
+    const QString caption = form->miTrackTeam->text();
+    EXPECT_TRUE(QKeySequence::mnemonic(caption).isEmpty()) << caption.toStdString();
+    EXPECT_EQ(QString(caption).replace("&&", "&").toStdString(), "Track Team [Texas A&M]");
+    closeAndShutDown();
+}
+
 TEST_F(ZlvShellTest, FindTeamOnThePollsPageChecksOnlyThePrimaryLevel)
 {
     ASSERT_TRUE(start());

@@ -82,6 +82,11 @@ void AdjustFormOnCreate(QWidget* aForm, bool addBiHelp)
         BringControlIntoView(aForm);
 }
 
+QString LiteralCaption(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 // ---- Silent setters ----
 
 void SetCheckBoxNoEvent(QCheckBox* aCheckBox, bool value)

@@ -6,6 +6,7 @@
 #include "kpl/core/kplVCLUtils.h"
 
 #include <QRect>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -57,6 +58,10 @@ void SetEditTextNoChangeEvent(QTextEdit* aEdit, const std::string& value);
 // checks none.
 int RadioGroupItemIndex(const QButtonGroup* aRadioGroup);
 void SetRadioGroupNoEvent(QButtonGroup* aRadioGroup, int value);
+
+// A text for a menu item, button or tab that shows as it stands: every "&" doubled, so a name
+// like "Texas A&M" is not taken as a mnemonic.
+QString LiteralCaption(const std::string& text);
 
 // ---- Whole control trees ----
 void SetAllControlsEnabled(QWidget* aControl, bool value);
