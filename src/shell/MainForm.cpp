@@ -267,6 +267,7 @@ void TZLVMainForm::BuildBody()
         scroller->setObjectName(QString(names[i]) + "Scroller");
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidgetResizable(true);
+        scroller->setFocusPolicy(Qt::NoFocus); // no extra stop in the page's tab order
         scroller->setWidget(sheet);
         PageControl->addTab(scroller, captions[i]);
         TabSheets[static_cast<std::size_t>(i)] = sheet;
