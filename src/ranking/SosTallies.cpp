@@ -186,6 +186,10 @@ public:
             memo = FRun << 1 | (OOListFirstInPlay(team) ? 1u : 0u);
         return memo & 1u;
     }
+    // Stage 4 as sums (SosBuild.h), while the contributions fit the packed sums.
+    bool SumsOOGames() const { return FPackable && !FExact; }
+    void MarkInPlay();
+    void AddOOGames(int team, int target, bool dropOGames, bool dropCommon);
     template <class F> static void Note(TFlatEntry* /*e*/, F&& /*text*/) {}
     static std::string Name(int /*team*/) { return {}; }
     static std::string UnscoredNote(TFlatGame /*game*/) { return {}; }
@@ -204,6 +208,22 @@ private:
         long long Losses, Wins, Ties, PF, PA, MoV, WPA, WMoV, WW, WPF, WL;
         bool Counts;
     };
+    // A contribution's nine non-negative fields packed in four words: losses, wins and ties
+    // in 21 bits each; points for and against, weighted points for and against, weighted wins
+    // and losses in 32 bits each. Margins are the differences of the sums.
+    struct TPacked
+    {
+        std::uint64_t W[4] = {};
+        void Add(const TPacked& o, std::uint64_t mask)
+        {
+            for (int i = 0; i < 4; ++i)
+                W[i] += o.W[i] & mask;
+        }
+    };
+    static bool Pack(const TContribution& c, TPacked& into);
+    void Store(const TPacked& sum, TWeightedWinLossRecord& wl) const;
+    void Compute(int target, const TSosOptions& options, TSosTallies& result);
+    void ResetLists();
     void ReadContributions();
     void Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl);
     void TallyChecked(const std::vector<TFlatEntry>& list, TFlatRecord& r);
@@ -223,33 +243,66 @@ private:
     std::uint64_t FContribVersion = 0;
     long long FMaxStep = 1; // the largest value any contribution adds to a field
     bool FCollege = true;
+    // By team-game place: the packed contribution, the opponent and the game (the last team and
+    // game numbers stand for none).
+    std::vector<TPacked> FPacked;
+    std::vector<int> FSlotOpp, FSlotGame;
+    bool FPackable = false; // every contribution packs
+    bool FExact = false;    // stage 4 with entries: the sums could leave their fields
+    // Stage 4 as sums: the in-play marks of this computation (FRun), each team's sum of the
+    // games it adds, and the tally with the number of games it looked at.
+    std::vector<unsigned> FTeamInPlay, FGameInPlay, FTeamSumRun;
+    std::vector<TPacked> FTeamSum;
+    std::vector<std::uint64_t> FTeamLooked;
+    TPacked FOOSum;
+    std::uint64_t FOOLooked = 0;
 };
 
 void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& options,
                    TSosTallies& result)
 {
-    if (FIx != &index || FTeams.size() != static_cast<size_t>(index.TeamCount()) ||
-        FGames.size() != static_cast<size_t>(index.GameCount())) {
-        FTeams.assign(static_cast<size_t>(index.TeamCount()), TTeamRec{});
-        FGames.assign(static_cast<size_t>(index.GameCount()), TGameRec{});
-        FTeamMemo.assign(FTeams.size(), 0);
-        FGameMemo.assign(FGames.size(), 0);
+    const size_t teams = static_cast<size_t>(index.TeamCount());
+    const size_t games = static_cast<size_t>(index.GameCount());
+    if (FIx != &index || FTeams.size() != teams || FGames.size() != games) {
+        FTeams.assign(teams, TTeamRec{});
+        FGames.assign(games, TGameRec{});
+        FTeamMemo.assign(teams, 0);
+        FGameMemo.assign(games, 0);
+        // One more for the stand-ins of no team and no game.
+        FTeamInPlay.assign(teams + 1, 0);
+        FGameInPlay.assign(games + 1, 0);
+        FTeamSumRun.assign(teams, 0);
+        FTeamSum.assign(teams, TPacked{});
+        FTeamLooked.assign(teams, 0);
         FRun = 0;
-    } else {
-        for (int i : FChainedTeams)
-            TeamRec(i) = TTeamRec{};
-        for (int i : FChainedGames)
-            Chain(i) = TGameRec{};
-    }
-    if (++FRun >= (1u << 30)) {
-        std::fill(FTeamMemo.begin(), FTeamMemo.end(), 0);
-        std::fill(FGameMemo.begin(), FGameMemo.end(), 0);
-        FRun = 1;
+        FChainedTeams.clear();
+        FChainedGames.clear();
     }
     FCollege = index.College();
     if (FIx != &index || FContribVersion != index.Version()) {
         FIx = &index;
         ReadContributions();
+    }
+    FExact = false;
+    Compute(target, options, result);
+    // Sums that could have left a field: count again with entries, exactly as the lists do.
+    if (!FExact && FPackable &&
+        (FOOLooked >= (1u << 21) || FOOLooked > static_cast<std::uint64_t>(INT_MAX / FMaxStep))) {
+        FExact = true;
+        Compute(target, options, result);
+    }
+}
+
+void TSosFlat::ResetLists()
+{
+    for (int i : FChainedTeams)
+        TeamRec(i) = TTeamRec{};
+    for (int i : FChainedGames)
+        Chain(i) = TGameRec{};
+    if (++FRun >= (1u << 30)) {
+        for (auto* v : {&FTeamMemo, &FGameMemo, &FTeamInPlay, &FGameInPlay, &FTeamSumRun})
+            std::fill(v->begin(), v->end(), 0);
+        FRun = 1;
     }
     FChainedTeams.clear();
     FChainedGames.clear();
@@ -257,10 +310,94 @@ void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& opt
     FOGames.clear();
     FOOList.clear();
     FOOGames.clear();
+    FOOSum = TPacked{};
+    FOOLooked = 0;
+}
+
+void TSosFlat::Compute(int target, const TSosOptions& options, TSosTallies& result)
+{
+    ResetLists();
     if (target >= 0)
         TSosBuild<TSosFlat>(*this, target, options).Run();
     Tally(FOGames, result.O);
-    Tally(FOOGames, result.OO);
+    if (SumsOOGames())
+        Store(FOOSum, result.OO);
+    else
+        Tally(FOOGames, result.OO);
+}
+
+// The in-play searches of stage 4 on complete lists, as marks of this computation.
+void TSosFlat::MarkInPlay()
+{
+    for (const TFlatEntry& e : FOGames)
+        if (e.InPlay())
+            FGameInPlay[static_cast<size_t>(e.Game.Id)] = FRun;
+    for (const TFlatEntry& e : FOOList)
+        if (e.InPlay())
+            FTeamInPlay[static_cast<size_t>(e.Focus)] = FRun;
+}
+
+void TSosFlat::AddOOGames(int team, int target, bool dropOGames, bool dropCommon)
+{
+    const auto t = static_cast<size_t>(team);
+    if (FTeamSumRun[t] != FRun) {
+        // The flags of one computation are the same for every entry of the team.
+        const TSeasonIndex::TTeamEntry& e = FIx->Team(team);
+        TPacked sum;
+        const unsigned run = FRun;
+        const unsigned ogRun = dropOGames ? run : ~run;
+        const unsigned ooRun = dropCommon ? run : ~run;
+        for (int k = e.GamesBegin, end = e.GamesBegin + e.GamesCount; k < end; ++k) {
+            const auto slot = static_cast<size_t>(k);
+            const int opp = FSlotOpp[slot];
+            const bool drop = opp == target ||
+                              FGameInPlay[static_cast<size_t>(FSlotGame[slot])] == ogRun ||
+                              FTeamInPlay[static_cast<size_t>(opp)] == ooRun;
+            sum.Add(FPacked[slot], drop ? 0 : ~std::uint64_t{0});
+        }
+        FTeamSum[t] = sum;
+        FTeamLooked[t] = static_cast<std::uint64_t>(e.GamesCount);
+        FTeamSumRun[t] = FRun;
+    }
+    FOOSum.Add(FTeamSum[t], ~std::uint64_t{0});
+    FOOLooked += FTeamLooked[t];
+}
+
+bool TSosFlat::Pack(const TContribution& c, TPacked& into)
+{
+    into = TPacked{};
+    if (!c.Counts)
+        return true;
+    const long long fields[] = {c.Losses, c.Wins, c.Ties, c.PF, c.PA, c.WPF, c.WPA, c.WW, c.WL};
+    for (long long v : fields)
+        if (v < 0 || v > INT_MAX)
+            return false;
+    auto u = [](long long v) { return static_cast<std::uint64_t>(v); };
+    into.W[0] = u(c.Losses) | u(c.Wins) << 21 | u(c.Ties) << 42;
+    into.W[1] = u(c.PF) | u(c.PA) << 32;
+    into.W[2] = u(c.WPF) | u(c.WPA) << 32;
+    into.W[3] = u(c.WW) | u(c.WL) << 32;
+    return true;
+}
+
+void TSosFlat::Store(const TPacked& sum, TWeightedWinLossRecord& wl) const
+{
+    constexpr std::uint64_t m21 = (1u << 21) - 1;
+    constexpr std::uint64_t m32 = 0xFFFFFFFFu;
+    auto i = [](std::uint64_t v) { return static_cast<int>(v); };
+    TFlatRecord r;
+    r.Losses = i(sum.W[0] & m21);
+    r.Wins = i(sum.W[0] >> 21 & m21);
+    r.Ties = i(sum.W[0] >> 42 & m21);
+    r.PF = i(sum.W[1] & m32);
+    r.PA = i(sum.W[1] >> 32);
+    r.MoV = r.PF - r.PA;
+    r.WPF = i(sum.W[2] & m32);
+    r.WPA = i(sum.W[2] >> 32);
+    r.WMoV = r.WPF - r.WPA;
+    r.WW = i(sum.W[3] & m32);
+    r.WL = i(sum.W[3] >> 32);
+    r.Store(wl);
 }
 
 // Adds `e` to `list` and to the end of the team's chain in that list; returns its index.
@@ -322,6 +459,23 @@ void TSosFlat::ReadContributions()
                 }
             }
             FContrib.push_back(c);
+        }
+    }
+    const size_t slots = FContrib.size();
+    FPacked.assign(slots, TPacked{});
+    FSlotOpp.assign(slots, FIx->TeamCount());
+    FSlotGame.assign(slots, FIx->GameCount());
+    FPackable = true;
+    for (int team = 0; team < FIx->TeamCount(); ++team) {
+        const TSeasonIndex::TTeamEntry& t = FIx->Team(team);
+        const TTeamGame* games = FIx->GamesOf(team);
+        for (int k = 0; k < t.GamesCount; ++k) {
+            const auto slot = static_cast<size_t>(t.GamesBegin + k);
+            if (games[k].Opp >= 0)
+                FSlotOpp[slot] = games[k].Opp;
+            if (games[k].Game >= 0)
+                FSlotGame[slot] = games[k].Game;
+            FPackable = Pack(FContrib[slot], FPacked[slot]) && FPackable;
         }
     }
 }
