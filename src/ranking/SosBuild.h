@@ -14,12 +14,12 @@
 //   only in stage 4, when the lists they search are complete);
 //   Note(entry, text): adds a note made by text() where entries keep notes; Name(team),
 //   UnscoredNote(game): texts for the notes.
-// A policy that only tallies may also give SumsOOGames() (true: stage 4 as sums), MarkInPlay()
-// (the in-play searches of stage 4 as flags, once the lists are complete) and
-// AddOOGames(team, target, dropOGames, dropCommon): adds the team's counted games to the
-// opponents' opponents' tally, except those against the target, those with an in-play
-// opponents' game entry (dropOGames) and those against a team with an in-play opponents'
-// opponent entry (dropCommon).
+// A policy that only tallies may also give SumsOOGames() (true: stage 4 as sums),
+// MarkInPlay(target, dropOGames, dropCommon): once the lists are complete, which games stage 4
+// drops: those against the target, those with an in-play opponents' game entry (dropOGames)
+// and those against a team with an in-play opponents' opponent entry (dropCommon); and
+// AddOOGames(team): adds the team's counted games that are not dropped to the opponents'
+// opponents' tally.
 #include <string>
 
 #include "ranking/SoSUtils.h"
@@ -287,9 +287,7 @@ template <class P> void TSosBuild<P>::Stage4()
 // target's exclusion, rules 4 and 5 are the drop flags.
 template <class P> void TSosBuild<P>::Stage4Sums()
 {
-    p.MarkInPlay();
-    const bool dropOGames = !opt.AllowOppGamesInOppOppGames();
-    const bool dropCommon = !opt.IncludeCommonOppGames();
+    p.MarkInPlay(T, !opt.AllowOppGamesInOppOppGames(), !opt.IncludeCommonOppGames());
     for (int i = 0; i < p.OOListCount(); ++i) {
         const Entry* q = p.OOListAt(i);
         if (q->HasCond(sosEndOfTheRoad))
@@ -297,7 +295,7 @@ template <class P> void TSosBuild<P>::Stage4Sums()
         // Rule 1: every game of a future opponents' opponent waits.
         if (q->HasCond(sosNotYetPlayed) && !opt.IncludeFutureOpps())
             continue;
-        p.AddOOGames(q->Focus, T, dropOGames, dropCommon);
+        p.AddOOGames(q->Focus);
     }
 }
 

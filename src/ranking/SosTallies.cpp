@@ -188,8 +188,8 @@ public:
     }
     // Stage 4 as sums (SosBuild.h), while the contributions fit the packed sums.
     bool SumsOOGames() const { return FPackable && !FExact; }
-    void MarkInPlay();
-    void AddOOGames(int team, int target, bool dropOGames, bool dropCommon);
+    void MarkInPlay(int target, bool dropOGames, bool dropCommon);
+    void AddOOGames(int team);
     template <class F> static void Note(TFlatEntry* /*e*/, F&& /*text*/) {}
     static std::string Name(int /*team*/) { return {}; }
     static std::string UnscoredNote(TFlatGame /*game*/) { return {}; }
@@ -245,13 +245,19 @@ private:
     bool FCollege = true;
     // By team-game place: the packed contribution, the opponent and the game (the last team and
     // game numbers stand for none).
+    struct TSlot
+    {
+        int Opp;
+        int Game;
+    };
     std::vector<TPacked> FPacked;
-    std::vector<int> FSlotOpp, FSlotGame;
+    std::vector<TSlot> FSlots;
     bool FPackable = false; // every contribution packs
     bool FExact = false;    // stage 4 with entries: the sums could leave their fields
-    // Stage 4 as sums: the in-play marks of this computation (FRun), each team's sum of the
-    // games it adds, and the tally with the number of games it looked at.
-    std::vector<unsigned> FTeamInPlay, FGameInPlay, FTeamSumRun;
+    // Stage 4 as sums: the games dropped in this computation (marked FRun) by their opponent
+    // or by the game, each team's sum of the games it adds, and the tally with the number of
+    // games it looked at.
+    std::vector<unsigned> FTeamDrop, FGameDrop, FTeamSumRun;
     std::vector<TPacked> FTeamSum;
     std::vector<std::uint64_t> FTeamLooked;
     TPacked FOOSum;
@@ -269,8 +275,8 @@ void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& opt
         FTeamMemo.assign(teams, 0);
         FGameMemo.assign(games, 0);
         // One more for the stand-ins of no team and no game.
-        FTeamInPlay.assign(teams + 1, 0);
-        FGameInPlay.assign(games + 1, 0);
+        FTeamDrop.assign(teams + 1, 0);
+        FGameDrop.assign(games + 1, 0);
         FTeamSumRun.assign(teams, 0);
         FTeamSum.assign(teams, TPacked{});
         FTeamLooked.assign(teams, 0);
@@ -300,7 +306,7 @@ void TSosFlat::ResetLists()
     for (int i : FChainedGames)
         Chain(i) = TGameRec{};
     if (++FRun >= (1u << 30)) {
-        for (auto* v : {&FTeamMemo, &FGameMemo, &FTeamInPlay, &FGameInPlay, &FTeamSumRun})
+        for (auto* v : {&FTeamMemo, &FGameMemo, &FTeamDrop, &FGameDrop, &FTeamSumRun})
             std::fill(v->begin(), v->end(), 0);
         FRun = 1;
     }
@@ -319,41 +325,50 @@ void TSosFlat::Compute(int target, const TSosOptions& options, TSosTallies& resu
     ResetLists();
     if (target >= 0)
         TSosBuild<TSosFlat>(*this, target, options).Run();
-    Tally(FOGames, result.O);
+    if (SumsOOGames() && FOGames.size() < (1u << 21) &&
+        FOGames.size() <= static_cast<size_t>(INT_MAX / FMaxStep)) {
+        TPacked o;
+        for (const TFlatEntry& e : FOGames)
+            o.Add(FPacked[static_cast<size_t>(e.Game.Slot)], e.DoNotUse ? 0 : ~std::uint64_t{0});
+        Store(o, result.O);
+    } else
+        Tally(FOGames, result.O);
     if (SumsOOGames())
         Store(FOOSum, result.OO);
     else
         Tally(FOOGames, result.OO);
 }
 
-// The in-play searches of stage 4 on complete lists, as marks of this computation.
-void TSosFlat::MarkInPlay()
+// The in-play searches of stage 4 on complete lists, with the target, as the marks of the games
+// that this computation drops.
+void TSosFlat::MarkInPlay(int target, bool dropOGames, bool dropCommon)
 {
-    for (const TFlatEntry& e : FOGames)
-        if (e.InPlay())
-            FGameInPlay[static_cast<size_t>(e.Game.Id)] = FRun;
-    for (const TFlatEntry& e : FOOList)
-        if (e.InPlay())
-            FTeamInPlay[static_cast<size_t>(e.Focus)] = FRun;
+    if (dropOGames)
+        for (const TFlatEntry& e : FOGames)
+            if (e.InPlay())
+                FGameDrop[static_cast<size_t>(e.Game.Id)] = FRun;
+    if (dropCommon)
+        for (const TFlatEntry& e : FOOList)
+            if (e.InPlay())
+                FTeamDrop[static_cast<size_t>(e.Focus)] = FRun;
+    FTeamDrop[static_cast<size_t>(target)] = FRun;
 }
 
-void TSosFlat::AddOOGames(int team, int target, bool dropOGames, bool dropCommon)
+void TSosFlat::AddOOGames(int team)
 {
     const auto t = static_cast<size_t>(team);
     if (FTeamSumRun[t] != FRun) {
-        // The flags of one computation are the same for every entry of the team.
+        // The marks of one computation are the same for every entry of the team.
         const TSeasonIndex::TTeamEntry& e = FIx->Team(team);
         TPacked sum;
         const unsigned run = FRun;
-        const unsigned ogRun = dropOGames ? run : ~run;
-        const unsigned ooRun = dropCommon ? run : ~run;
-        for (int k = e.GamesBegin, end = e.GamesBegin + e.GamesCount; k < end; ++k) {
-            const auto slot = static_cast<size_t>(k);
-            const int opp = FSlotOpp[slot];
-            const bool drop = opp == target ||
-                              FGameInPlay[static_cast<size_t>(FSlotGame[slot])] == ogRun ||
-                              FTeamInPlay[static_cast<size_t>(opp)] == ooRun;
-            sum.Add(FPacked[slot], drop ? 0 : ~std::uint64_t{0});
+        const unsigned* teamDrop = FTeamDrop.data();
+        const unsigned* gameDrop = FGameDrop.data();
+        const TSlot* slot = FSlots.data() + e.GamesBegin;
+        const TPacked* packed = FPacked.data() + e.GamesBegin;
+        for (int k = 0; k < e.GamesCount; ++k) {
+            const bool drop = (teamDrop[slot[k].Opp] == run) | (gameDrop[slot[k].Game] == run);
+            sum.Add(packed[k], drop ? 0 : ~std::uint64_t{0});
         }
         FTeamSum[t] = sum;
         FTeamLooked[t] = static_cast<std::uint64_t>(e.GamesCount);
@@ -463,8 +478,7 @@ void TSosFlat::ReadContributions()
     }
     const size_t slots = FContrib.size();
     FPacked.assign(slots, TPacked{});
-    FSlotOpp.assign(slots, FIx->TeamCount());
-    FSlotGame.assign(slots, FIx->GameCount());
+    FSlots.assign(slots, TSlot{FIx->TeamCount(), FIx->GameCount()});
     FPackable = true;
     for (int team = 0; team < FIx->TeamCount(); ++team) {
         const TSeasonIndex::TTeamEntry& t = FIx->Team(team);
@@ -472,9 +486,9 @@ void TSosFlat::ReadContributions()
         for (int k = 0; k < t.GamesCount; ++k) {
             const auto slot = static_cast<size_t>(t.GamesBegin + k);
             if (games[k].Opp >= 0)
-                FSlotOpp[slot] = games[k].Opp;
+                FSlots[slot].Opp = games[k].Opp;
             if (games[k].Game >= 0)
-                FSlotGame[slot] = games[k].Game;
+                FSlots[slot].Game = games[k].Game;
             FPackable = Pack(FContrib[slot], FPacked[slot]) && FPackable;
         }
     }
