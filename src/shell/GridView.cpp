@@ -360,7 +360,7 @@ void TGridView::AutoSizeColumn(int col, bool doFixed, int padding)
         const TCellLook look = data.Look(col, r, state);
         width = std::max(width, TextWidth(look.Text, look.Font, look.IsHtml));
     }
-    FData->Column(col).Width = width + 2 * padding + 4;
+    FData->Column(col).Width = width + 2 * (padding + CellTextInset);
 }
 
 void TGridView::AutoSizeColumns(bool doFixed, int padding)
@@ -435,7 +435,7 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
         painter.restore();
     }
     if (!drawn && !look.Text.empty()) {
-        const QRect r = rect.adjusted(3, 1, -3, -1);
+        const QRect r = rect.adjusted(CellTextInset, 1, -CellTextInset, -1);
         painter.save();
         painter.setClipRect(rect);
         if (look.IsHtml) {

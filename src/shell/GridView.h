@@ -96,10 +96,12 @@ public:
     int DefaultRowHeight() const { return FRowHeight; }
     void SetDefaultRowHeight(int height);
     // Sets every column to the width of its widest text (header rows when doFixed) plus
-    // padding pixels on each side, never below minWidths[col] when given.
+    // padding pixels on each side of the text area a cell paints into.
     void AutoSizeColumns(bool doFixed, int padding);
     void AutoSizeColumn(int col, bool doFixed, int padding);
     int TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const;
+    // Pixels on each side of a cell between its edge and its text.
+    static constexpr int CellTextInset = 3;
 
     // The current cell in grid coordinates (-1 when none).
     int Row() const;

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace zlv;
 
 namespace {
@@ -115,6 +117,33 @@ TEST_F(GridViewFixture, ColourCallbackPaintsTheCell)
     const QPoint q = View->viewport()->mapTo(View.get(), band.topLeft() + QPoint(1, 2));
     EXPECT_EQ(QColor(img.pixel(q)), kpl::ToQColor(BandColor1));
     test::saveScreenshot(View.get(), "grid_view");
+}
+
+// Auto-sized columns give the widest (bold) text its padding beyond the cell's own inset: the
+// ink ends at least that far from the cell's right edge.
+TEST_F(GridViewFixture, AutoSizedColumnsKeepTheirPaddingRightOfTheText)
+{
+    TGridData& g = View->Data();
+    g.ShowSelection = false;
+    g.OnGetCellColor = [](int, int row, const TCellState&, kpl::TColor&, TGridFont& font) {
+        if (row > 0)
+            font.Style |= fsBold;
+    };
+    for (const int padding : {0, 1, 3}) {
+        View->AutoSizeColumns(true, padding);
+        const QImage img = Shot();
+        int gap = 1000;
+        for (int r = 0; r < View->model()->rowCount(); ++r) {
+            const QRect cell = View->visualRect(View->model()->index(r, 0));
+            for (int x = cell.left(); x < cell.right(); ++x)
+                for (int y = cell.top(); y < cell.bottom(); ++y) {
+                    const QPoint p = View->viewport()->mapTo(View.get(), QPoint(x, y));
+                    if (qGray(img.pixel(p)) < 200)
+                        gap = std::min(gap, cell.right() - x);
+                }
+        }
+        EXPECT_GE(gap, TGridView::CellTextInset + padding) << "padding " << padding;
+    }
 }
 
 TEST_F(GridViewFixture, EditRefusedByValidationKeepsTheValue)

@@ -33,14 +33,17 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -770,12 +773,25 @@ void TGamePageFrame::AutoSizeGrid()
     if (const int c = FModel->ColOf(gcTV); c >= 0 && FModel->UseImages && data.ColWidth(c) < 24)
         data.SetColWidth(c, 24);
     FGrid->SyncLayout();
-    FGrid->setMinimumWidth(0);
-    FGrid->setMaximumWidth(QWIDGETSIZE_MAX);
-    if (GU)
-        GU->SetToOptimalWidth(*FGrid);
-    // The layout keeps the width the grid fits into.
-    FGrid->setFixedWidth(FGrid->width());
+    FitGridWidth();
+}
+
+void TGamePageFrame::FitGridWidth()
+{
+    // Every visible column in the viewport, and room for the vertical scroll bar whenever the
+    // rows are taller than the grid; the layout keeps that width.
+    const int frame = 2 * FGrid->frameWidth();
+    const QHeaderView* top = FGrid->horizontalHeader();
+    const QHeaderView* side = FGrid->verticalHeader();
+    const int headerHeight = top->isHidden() ? 0 : top->sizeHint().height();
+    const bool scrolls = side->length() > FGrid->height() - frame - headerHeight;
+    int width = top->length() + frame;
+    if (!side->isHidden())
+        width += side->sizeHint().width();
+    if (scrolls && FGrid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid);
+    if (FGrid->minimumWidth() != width || FGrid->maximumWidth() != width)
+        FGrid->setFixedWidth(width);
 }
 
 void TGamePageFrame::RefreshSingleGame(int aRow, bool sizeGrid)
@@ -1099,6 +1115,11 @@ bool TGamePageFrame::eventFilter(QObject* watched, QEvent* event)
             GameGridPopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
+    } else if (watched == FGrid && event->type() == QEvent::Resize) {
+        // A new height may need or free the vertical scroll bar.
+        const auto* re = static_cast<QResizeEvent*>(event);
+        if (re->oldSize().height() != re->size().height())
+            FitGridWidth();
     } else if (watched == FGrid && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&

@@ -61,6 +61,8 @@ public:
     void RefreshGameGrid();
     void RefreshSingleGame(int aRow, bool sizeGrid);
     void AutoSizeGrid();
+    // The grid's width: its visible columns, its frame and, when needed, its scroll bar.
+    void FitGridWidth();
     void ESCheck(int aCol, int aRow, bool forceEdit);
     void GameWasEdited(TGame* aGame);
     void AddANewGame();

@@ -22,11 +22,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace zlv;
@@ -166,5 +170,86 @@ TEST_F(GamePageTest, ViewAllBowlsListsEveryBowlByDate)
     EXPECT_EQ(Page->cGameDates->currentIndex(), gdAllGameDates);
     EXPECT_EQ(Page->SortType(), stDate);
 }
+
+} // namespace
+
+namespace {
+
+// One look of the page: which games, pictures, the analysis view, the window's height.
+struct LayoutCase
+{
+    const char* Name;
+    std::function<void(TGamePageFrame*)> List;
+    bool Pictures;
+    bool Analysis;
+    int HostHeight;
+    bool Scrolls; // more rows than the grid shows
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class GamePageLayout : public GamePageTest, public ::testing::WithParamInterface<LayoutCase>
+{
+};
+
+void SecWeek(TGamePageFrame* page)
+{
+    page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+}
+
+const LayoutCase LayoutCases[] = {
+    {"SecWeek", SecWeek, false, false, 900, false},
+    {"SecWeekPictures", SecWeek, true, false, 900, false},
+    {"SecWeekAnalysis", SecWeek, false, true, 900, false},
+    {"SecWeekPicturesAnalysis", SecWeek, true, true, 900, false},
+    // Without the criteria panel the page follows a low window.
+    {"SecWeekLowWindow",
+     [](TGamePageFrame* page) {
+         SecWeek(page);
+         page->miHideCriteriaPanel->trigger();
+     },
+     true, true, 300, true},
+    {"SecAllGameDates",
+     [](TGamePageFrame* page) { page->cGameDates->setCurrentIndex(gdAllGameDates); }, true, false,
+     900, true},
+    {"PostSeason", [](TGamePageFrame* page) { page->ViewAll(PostSeasonTypeIndex); }, true, true,
+     900, true},
+};
+
+// Every visible column shows whole: the viewport holds them all, nothing scrolls sideways.
+TEST_P(GamePageLayout, TheGridShowsEveryColumnWhole)
+{
+    const LayoutCase& c = GetParam();
+    ShowConference(11, "SEC");
+    Prefs->UseImages = c.Pictures;
+    c.List(Page.get());
+    QApplication::processEvents();
+    Page->RefreshGameGrid();
+    if (c.Analysis) {
+        QCheckBox* box = Page->cDoGameAnalysis;
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    PageHost->Window()->resize(1280, c.HostHeight);
+    QApplication::processEvents();
+    TGridView* g = Page->Grid();
+    ASSERT_GT(Page->Model().GameCount(), 0);
+    EXPECT_EQ(Page->GameAnalysisPanel->isVisible(), c.Analysis);
+    EXPECT_EQ(g->verticalScrollBar()->isVisible(), c.Scrolls);
+    EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    test::saveScreenshot(PageHost->Window(), std::string("games-layout-") + c.Name);
+
+    // The window grows again: the grid keeps fitting.
+    PageHost->Window()->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GamePageLayout, ::testing::ValuesIn(LayoutCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
