@@ -965,6 +965,10 @@ void TGamePageFrame::FindThisTeam(TTeam* aTeam, bool goToConf)
     const int col = FModel->ColOf(gcTeam);
     if (row >= 0 && col >= 0) {
         auto select = std::move(FGrid->OnSelectCell);
+        // Both rows of the game in view, the team's row last.
+        const int partner = TGameGridModel::IsVisitorRow(row) ? row + 1 : row - 1;
+        if (partner > 0 && partner < FGrid->Data().RowCount())
+            FGrid->SetCurrentCell(col, partner);
         FGrid->SetCurrentCell(col, row);
         FGrid->OnSelectCell = std::move(select);
     }

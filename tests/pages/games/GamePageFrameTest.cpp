@@ -1,6 +1,8 @@
 #include "pages/games/GamePageFrame.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/games/EditGameScoresDialog.h"
 #include "pages/games/GameEditors.h"
@@ -8,6 +10,7 @@
 #include "season/Game.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "season/Team.h"
 #include "season/TrackTeam.h"
 #include "shell/ColDef.h"
 #include "shell/FBDatePicker.h"
@@ -21,15 +24,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -141,6 +149,8 @@ TEST_F(GamePageTest, SelectingAScoreCellOpensScoreEntryOnlyForAGameWithoutScores
     QTest::mouseClick(Page->Grid()->viewport(), Qt::LeftButton, {}, CellRect(sc, 1).center());
     QApplication::processEvents();
     EXPECT_FALSE(opened);
+    // The first watch ends before the next one starts (it would close any later dialog).
+    QTest::qWait(350);
     test::whenModalOpens([&](QWidget* w) {
         opened = qobject_cast<TEditGameScoresDialog*>(w) != nullptr;
         w->close();
@@ -251,5 +261,204 @@ TEST_P(GamePageLayout, TheGridShowsEveryColumnWhole)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GamePageLayout, ::testing::ValuesIn(LayoutCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+QAction* MenuAction(QMenu* menu, const char* text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// Clicks the entry of a column list with that text, then a button of the dialog.
+void MoveColumn(TColumnListBox* list, const char* text, QToolButton* button)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(i)).center());
+            break;
+        }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST_F(GamePageTest, ConfigureColumnsFromTheGamesMenuHidesAColumnAndKeepsTheLayout)
+{
+    ShowConference(11, "SEC");
+    SecWeek(Page.get());
+    QApplication::processEvents();
+    ASSERT_GE(Page->Model().ColOf(gcTeamGraphic), 0);
+    const int cols = Page->Grid()->Data().ColCount();
+    QAction* configure = MenuAction(Page->GamesMenu, "Configure columns...");
+    ASSERT_NE(configure, nullptr);
+    bool shown = false;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* d = qobject_cast<TVisibleGridColDialog*>(w);
+        if (!d)
+            return;
+        shown = true;
+        MoveColumn(d->cSelected, "Team graphic", d->ExcludeBtn);
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    configure->trigger();
+    ASSERT_TRUE(shown);
+    const TGridData& d = Page->Grid()->Data();
+    EXPECT_EQ(Page->Model().ColOf(gcTeamGraphic), -1);
+    EXPECT_EQ(d.ColCount(), cols - 1);
+    EXPECT_EQ(Page->cGameCount->text().toStdString(), "7 games");
+    EXPECT_EQ(d.Cells(Page->Model().ColOf(gcTeam), 1), "Arkansas");
+    EXPECT_GE(Page->Grid()->viewport()->width(), Page->Grid()->horizontalHeader()->length());
+
+    // The layout is kept under the grid's ident: a page made afterwards shows it.
+    Page->FormsOnDestroyEvent(PageHost->Window());
+    auto ini = kpl::GetAppIniFile();
+    EXPECT_EQ(ini->ReadInteger("ZLVMainForm_GamesGridColDef",
+                               "GamesGridColDef_" + std::to_string(gcTeamGraphic) + "_IsUsed", 1),
+              0);
+    TGamePageFrame again(PageHost->Window());
+    again.FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
+    EXPECT_EQ(again.Model().ColOf(gcTeamGraphic), -1);
+    EXPECT_GE(again.Model().ColOf(gcTeam), 0);
+    again.FormsOnDestroyEvent(PageHost->Window());
+}
+
+// A command on the selected game, asked first and answered.
+struct AskedCommand
+{
+    const char* Name;
+    QAction* TGamePageFrame::*Action;
+    const char* Caption;
+    int Answer;
+};
+
+void PrintTo(const AskedCommand& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class GamePageAskedCommands : public GamePageTest,
+                              public ::testing::WithParamInterface<AskedCommand>
+{
+};
+
+const AskedCommand AskedCommands[] = {
+    {"DeleteYes", &TGamePageFrame::miDeleteGame, "Deleting a game", kpl::IDYES},
+    {"DeleteNo", &TGamePageFrame::miDeleteGame, "Deleting a game", kpl::IDNO},
+    {"ClearAllScoresYes", &TGamePageFrame::miClearAllScores, "Clearing all game scores",
+     kpl::IDYES},
+    {"ClearAllScoresNo", &TGamePageFrame::miClearAllScores, "Clearing all game scores", kpl::IDNO},
+};
+
+TEST_P(GamePageAskedCommands, AnsweredCommandChangesTheGridOnlyOnYes)
+{
+    const AskedCommand& c = GetParam();
+    ShowConference(11, "SEC");
+    SecWeek(Page.get());
+    QApplication::processEvents();
+    ASSERT_EQ(Page->cGameCount->text().toStdString(), "7 games");
+    const std::vector<TGame*> before = Page->GameList();
+    const int teamCol = Page->Model().ColOf(gcTeam);
+    const int scoreCol = Page->Model().ColOf(gcScore);
+    // The second game, by a click on its home team.
+    QTest::mouseClick(Page->Grid()->viewport(), Qt::LeftButton, {}, CellRect(teamCol, 4).center());
+    QApplication::processEvents();
+    ASSERT_EQ(Page->Grid()->Row(), 4);
+    const std::string deletedId = before[1]->UniqueID();
+    // A game of the conference outside the list keeps its scores in every case.
+    TGame* other = nullptr;
+    for (TGame* g : FBS->GameList)
+        if (g->HasScores() && std::find(before.begin(), before.end(), g) == before.end()) {
+            other = g;
+            break;
+        }
+    ASSERT_NE(other, nullptr);
+
+    Hooks->QueueAnswer(c.Answer);
+    (Page.get()->*c.Action)->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(Hooks->Messages.empty());
+    EXPECT_EQ(Hooks->Messages.back().Caption, c.Caption);
+    EXPECT_TRUE(other->HasScores());
+    const TGridData& d = Page->Grid()->Data();
+    const bool yes = c.Answer == kpl::IDYES;
+    if (c.Action == &TGamePageFrame::miDeleteGame) {
+        EXPECT_EQ(Page->cGameCount->text().toStdString(), yes ? "6 games" : "7 games");
+        const bool kept = std::any_of(FBS->GameList.begin(), FBS->GameList.end(),
+                                      [&](const TGame* g) { return g->UniqueID() == deletedId; });
+        EXPECT_EQ(kept, !yes);
+        // The rows below moved up; the same row stays current.
+        EXPECT_EQ(Page->Grid()->Row(), 4);
+        EXPECT_EQ(d.Cells(teamCol, 3), (yes ? before[2] : before[1])->Visitor()->Name());
+    } else {
+        EXPECT_EQ(Page->cGameCount->text().toStdString(), "7 games");
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(before[i]->HasScores(), !yes) << i;
+            // A game before the reference date without scores needs them: "?".
+            const std::string text = kpl::Trim(d.Cells(scoreCol, static_cast<int>(2 * i + 1)));
+            EXPECT_EQ(text == "?", yes) << i << " " << text;
+            EXPECT_FALSE(text.empty()) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GamePageAskedCommands, ::testing::ValuesIn(AskedCommands),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+const TLevel* TabLevel(const QTabBar* tabs, int index)
+{
+    return reinterpret_cast<const TLevel*>(tabs->tabData(index).value<quintptr>());
+}
+
+// Tracking a team whose games are not listed: the page goes to its level tab and conference,
+// selects its team cell and shows both rows of its game.
+TEST_F(GamePageTest, TrackingATeamOfAnotherLevelFindsItThroughItsLevelTab)
+{
+    TTeam* team = test::TeamNamed(*FBS, "North Dakota State");
+    ASSERT_NE(team, nullptr);
+    ASSERT_NE(TabLevel(Page->ConferenceTabControl, Page->ConferenceTabControl->currentIndex()),
+              team->GetLevel());
+    ASSERT_LT(Page->Model().RowOfTeam(team), 0);
+    TrackTeam->SetEnabled(true);
+    TrackTeam->SetTeam(team);
+    QApplication::processEvents();
+    EXPECT_EQ(TabLevel(Page->ConferenceTabControl, Page->ConferenceTabControl->currentIndex()),
+              team->GetLevel());
+    EXPECT_EQ(Page->Conference(), team->Conference());
+    const int row = Page->Model().RowOfTeam(team);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Page->Grid()->Row(), row);
+    EXPECT_EQ(Page->Grid()->Col(), Page->Model().ColOf(gcTeam));
+    test::saveScreenshot(PageHost->Window(), "games-tracked-team-other-level");
+}
+
+TEST_F(GamePageTest, TrackingATeamFarDownTheListShowsBothRowsOfItsGame)
+{
+    ShowConference(11, "SEC");
+    Page->cGameDates->setCurrentIndex(gdAllGameDates);
+    QApplication::processEvents();
+    // The team whose first row is the lowest.
+    TTeam* last = nullptr;
+    int lastRow = -1;
+    for (TGame* g : Page->GameList())
+        for (TTeam* t : {g->Visitor(), g->HomeTeam()})
+            if (const int r = Page->Model().RowOfTeam(t); r > lastRow) {
+                lastRow = r;
+                last = t;
+            }
+    ASSERT_NE(last, nullptr);
+    TGridView* grid = Page->Grid();
+    ASSERT_FALSE(grid->viewport()->rect().contains(CellRect(0, lastRow)));
+    TrackTeam->SetEnabled(true);
+    TrackTeam->SetTeam(last);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Row(), lastRow);
+    const int partner = TGameGridModel::IsVisitorRow(lastRow) ? lastRow + 1 : lastRow - 1;
+    EXPECT_TRUE(grid->viewport()->rect().contains(CellRect(0, lastRow)));
+    EXPECT_TRUE(grid->viewport()->rect().contains(CellRect(0, partner)));
+}
 
 } // namespace
