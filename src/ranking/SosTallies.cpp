@@ -139,9 +139,12 @@ public:
             FOGames[static_cast<size_t>(gr.OGTail)].Next = index;
         gr.OGTail = index;
     }
+    // An entry out of play stays so (conditions are only added) and has sosEndOfTheRoad: the
+    // searches and stage 4 pass over it, so it is not kept.
     void AddOO(TFlatEntry&& e)
     {
-        Append(FOOList, e, e.Focus, &TTeamRec::OOHead, &TTeamRec::OOTail);
+        if (e.InPlay())
+            Append(FOOList, e, e.Focus, &TTeamRec::OOHead, &TTeamRec::OOTail);
     }
     // Nothing searches these entries: keep only the ones that may count.
     void AddOOGame(TFlatEntry* /*owner*/, TFlatEntry&& e)
@@ -436,60 +439,52 @@ void TSosFlat::ReadContributions()
 {
     FContribVersion = FIx->Version();
     FMaxStep = 1;
-    FContrib.clear();
-    for (int team = 0; team < FIx->TeamCount(); ++team) {
-        const TSeasonIndex::TTeamEntry& t = FIx->Team(team);
-        const TTeamGame* games = FIx->GamesOf(team);
-        for (int k = 0; k < t.GamesCount; ++k) {
-            TContribution c{};
-            const int opp = games[k].Opp;
-            const TSeasonIndex::TGameEntry* g =
-                games[k].Game >= 0 ? &GameAt(games[k].Game) : nullptr;
-            if (opp >= 0 && g && g->Scored) {
-                const bool home = g->Home == team;
-                const long long my = home ? g->HomeScore : g->VisitorScore;
-                const long long their = home ? g->VisitorScore : g->HomeScore;
-                const TSeasonIndex::TTeamEntry& o = FIx->Team(opp);
-                // The own-ranking rule: in college data a win involving a lower division does
-                // not count.
-                c.Counts =
-                    !(FCollege && my > their && (t.LevelPriority != 1 || o.LevelPriority != 1));
-                if (c.Counts) {
-                    const long long w = o.Weight;
-                    c.Losses = my < their;
-                    c.Wins = my > their;
-                    c.Ties = my == their;
-                    c.PF = my;
-                    c.PA = their;
-                    c.MoV = my - their;
-                    c.WW = my > their ? w : my == their ? w / 2 : 0;
-                    c.WL = my < their    ? 101 - w
-                           : my == their ? std::max<long long>((101 - w) / 2, 1)
-                                         : 0;
-                    c.WPF = my * w;
-                    c.WPA = their * t.Weight;
-                    c.WMoV = c.WPF - c.WPA;
-                    for (long long v : {c.PF, c.PA, c.MoV, c.WPA, c.WMoV, c.WW, c.WPF, c.WL})
-                        FMaxStep = std::max(FMaxStep, v < 0 ? -v : v);
-                }
-            }
-            FContrib.push_back(c);
-        }
-    }
-    const size_t slots = FContrib.size();
+    FPackable = true;
+    size_t slots = 0;
+    for (int team = 0; team < FIx->TeamCount(); ++team)
+        slots += static_cast<size_t>(FIx->Team(team).GamesCount);
+    FContrib.assign(slots, TContribution{});
     FPacked.assign(slots, TPacked{});
     FSlots.assign(slots, TSlot{FIx->TeamCount(), FIx->GameCount()});
-    FPackable = true;
     for (int team = 0; team < FIx->TeamCount(); ++team) {
         const TSeasonIndex::TTeamEntry& t = FIx->Team(team);
         const TTeamGame* games = FIx->GamesOf(team);
         for (int k = 0; k < t.GamesCount; ++k) {
             const auto slot = static_cast<size_t>(t.GamesBegin + k);
-            if (games[k].Opp >= 0)
-                FSlots[slot].Opp = games[k].Opp;
-            if (games[k].Game >= 0)
-                FSlots[slot].Game = games[k].Game;
-            FPackable = Pack(FContrib[slot], FPacked[slot]) && FPackable;
+            const int opp = games[k].Opp;
+            if (opp >= 0)
+                FSlots[slot].Opp = opp;
+            if (games[k].Game < 0)
+                continue;
+            FSlots[slot].Game = games[k].Game;
+            const TSeasonIndex::TGameEntry& g = GameAt(games[k].Game);
+            if (opp < 0 || !g.Scored)
+                continue;
+            const bool home = g.Home == team;
+            const long long my = home ? g.HomeScore : g.VisitorScore;
+            const long long their = home ? g.VisitorScore : g.HomeScore;
+            const TSeasonIndex::TTeamEntry& o = FIx->Team(opp);
+            // The own-ranking rule: in college data a win involving a lower division does not
+            // count.
+            if (FCollege && my > their && (t.LevelPriority != 1 || o.LevelPriority != 1))
+                continue;
+            TContribution& c = FContrib[slot];
+            c.Counts = true;
+            const long long w = o.Weight;
+            c.Losses = my < their;
+            c.Wins = my > their;
+            c.Ties = my == their;
+            c.PF = my;
+            c.PA = their;
+            c.MoV = my - their;
+            c.WW = my > their ? w : my == their ? w / 2 : 0;
+            c.WL = my < their ? 101 - w : my == their ? std::max<long long>((101 - w) / 2, 1) : 0;
+            c.WPF = my * w;
+            c.WPA = their * t.Weight;
+            c.WMoV = c.WPF - c.WPA;
+            for (long long v : {c.PF, c.PA, c.MoV, c.WPA, c.WMoV, c.WW, c.WPF, c.WL})
+                FMaxStep = std::max(FMaxStep, v < 0 ? -v : v);
+            FPackable = Pack(c, FPacked[slot]) && FPackable;
         }
     }
 }
