@@ -3,6 +3,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/games/EditGameScoresDialog.h"
 #include "pages/games/GameEditors.h"
@@ -10,11 +11,13 @@
 #include "season/Game.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "season/TV.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
 #include "shell/ColDef.h"
 #include "shell/FBDatePicker.h"
 #include "shell/GridView.h"
+#include "shell/MiniImages.h"
 #include "shell/VisibleColumnsDialog.h"
 #include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
@@ -31,6 +34,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -38,6 +43,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -227,6 +233,13 @@ const LayoutCase LayoutCases[] = {
      900, true},
     {"PostSeason", [](TGamePageFrame* page) { page->ViewAll(PostSeasonTypeIndex); }, true, true,
      900, true},
+    {"FbsGameDay",
+     [](TGamePageFrame* page) {
+         page->ConferenceListBox->SetItemIndex(0);
+         page->cGameDates->setCurrentIndex(gdGameDay);
+         SecWeek(page);
+     },
+     false, false, 900, true},
 };
 
 // Every visible column shows whole: the viewport holds them all, nothing scrolls sideways.
@@ -459,6 +472,102 @@ TEST_F(GamePageTest, TrackingATeamFarDownTheListShowsBothRowsOfItsGame)
     const int partner = TGameGridModel::IsVisitorRow(lastRow) ? lastRow + 1 : lastRow - 1;
     EXPECT_TRUE(grid->viewport()->rect().contains(CellRect(0, lastRow)));
     EXPECT_TRUE(grid->viewport()->rect().contains(CellRect(0, partner)));
+}
+
+} // namespace
+
+namespace {
+
+// A square logo in one colour with a letter.
+QPixmap Logo(int size, const QColor& colour, const QString& letter)
+{
+    QPixmap p(size, size);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(0, 0, size - 1, size - 1);
+    painter.setPen(Qt::white);
+    painter.drawText(p.rect(), Qt::AlignCenter, letter);
+    return p;
+}
+
+// The TV and time columns on, pictures on: networks with a picture are drawn, one without a
+// picture keeps its name, and every column still shows whole.
+TEST_F(GamePageTest, TVColumnWithPicturesDrawsTheNetworksAndFits)
+{
+    ShowConference(11, "SEC");
+    SecWeek(Page.get());
+    QApplication::processEvents();
+    test::whenModalOpens([&](QWidget* w) {
+        auto* d = qobject_cast<TVisibleGridColDialog*>(w);
+        if (!d)
+            return;
+        MoveColumn(d->cAvailable, "TV coverage", d->IncludeBtn);
+        MoveColumn(d->cAvailable, "Time", d->IncludeBtn);
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    Page->miConfigureColumns->trigger();
+    const int tvCol = Page->Model().ColOf(gcTV);
+    const int timeCol = Page->Model().ColOf(gcTime);
+    ASSERT_GE(tvCol, 0);
+    ASSERT_GE(timeCol, 0);
+    EXPECT_TRUE(Page->cTV->isEnabled());
+
+    // Two networks with pictures, one without; teams with logos.
+    CreateMiniImages();
+    const auto folder = Hooks.folder() / "TV";
+    std::filesystem::create_directories(folder);
+    struct TNet
+    {
+        const char* Name;
+        QColor Colour;
+        bool Picture;
+    };
+    const TNet nets[] = {{"ESPN", QColor(200, 0, 0), true},
+                         {"CBS", QColor(0, 60, 160), true},
+                         {"SEC Network", {}, false}};
+    std::vector<TTV*> tvs;
+    for (const TNet& n : nets) {
+        TTV* tv = FBS->TVList.GetNewTVInfo();
+        tv->SetName(n.Name);
+        if (n.Picture) {
+            const auto file = folder / (std::string(n.Name) + ".png");
+            ASSERT_TRUE(
+                Logo(40, n.Colour, QString(n.Name[0])).save(QString::fromStdString(file.string())));
+            tv->SetGraphic(file.string());
+        }
+        tvs.push_back(tv);
+    }
+    const std::vector<TGame*> games = Page->GameList();
+    ASSERT_GE(games.size(), 3u);
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        games[i]->SetTV(tvs[i % tvs.size()]);
+        games[i]->SetTime(0.5 + 0.125 * static_cast<double>(i % 3)); // 12:00p, 3:00p, 6:00p
+        for (TTeam* t : {games[i]->Visitor(), games[i]->HomeTeam()})
+            TeamMiniImages->AddBitmap(
+                Logo(25, kpl::ToQColor(t->GetColors(0)), QString(t->Name()[0])), t, 25);
+    }
+    Prefs->UseImages = true;
+    Page->RefreshGameGrid();
+    PageHost->Window()->resize(1280, 900);
+    QApplication::processEvents();
+
+    const TGridData& d = Page->Grid()->Data();
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const int home = static_cast<int>(2 * i + 2);
+        EXPECT_EQ(d.Cells(tvCol, home),
+                  tvs[i % tvs.size()]->HasGraphic() ? "" : tvs[i % tvs.size()]->Name())
+            << i;
+        EXPECT_EQ(d.Cells(tvCol, home - 1), "") << i;
+    }
+    EXPECT_EQ(d.Cells(timeCol, 2), "12:00p");
+    EXPECT_GE(d.ColWidth(tvCol), 24);
+    TGridView* g = Page->Grid();
+    EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    test::saveScreenshot(PageHost->Window(), "games-tv-pictures");
+    FreeMiniImages();
 }
 
 } // namespace
