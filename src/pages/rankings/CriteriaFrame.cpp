@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace zlv {
@@ -50,7 +51,7 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : QWidget(parent)
         col.Alignment = c == rtcDescription  ? TAlignment::taLeftJustify
                         : c == rtcWeightPerc ? TAlignment::taRightJustify
                                              : TAlignment::taCenter;
-        col.Width = c == rtcDescription ? 300 : (c == rtcWeight ? 150 : 64);
+        col.Width = c == rtcDescription ? 300 : c == rtcWeight ? 104 : c == rtcWeightPerc ? 56 : 48;
         tree.Columns.push_back(col);
     }
     tree.ColumnsChanged();
@@ -95,6 +96,9 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : QWidget(parent)
             FResultsGrid->SetRankMethod(DataOf(*node).RM);
     };
     RMTree->header()->setSectionsClickable(true);
+    // The description takes the room the number columns leave, so all five stay in view.
+    RMTree->header()->setMinimumSectionSize(40);
+    RMTree->header()->setSectionResizeMode(rtcDescription, QHeaderView::Stretch);
 
     VTPopupMenu = new QMenu(this);
     connect(VTPopupMenu->addAction("Expand all"), &QAction::triggered, this,
@@ -121,6 +125,14 @@ void TCriteriaFrame::FormsOnCreateEvent(QWidget* aForm)
     f.setPointSize(12);
     f.setBold(true);
     FZlvGrid->MethodLabel->setFont(f);
+    // The combined title stays on one line (its panel widens to it); both titles take the same
+    // height, room for a method name on two lines, so that both grids start on one line.
+    FZlvGrid->MethodLabel->setWordWrap(false);
+    const int titleHeight =
+        std::max(FZlvGrid->MethodLabel->sizeHint().height(),
+                 2 * FResultsGrid->MethodLabel->fontMetrics().lineSpacing() + 2);
+    FZlvGrid->MethodLabel->setMinimumHeight(titleHeight);
+    FResultsGrid->MethodLabel->setMinimumHeight(titleHeight);
     auto track = [](TTeam* team) {
         if (TrackTeam)
             TrackTeam->SetTeam(team);

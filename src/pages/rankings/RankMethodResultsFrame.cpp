@@ -93,11 +93,14 @@ void TfRankMethodResultsFrame::RefreshRankResults()
 
 void TfRankMethodResultsFrame::FitWidth()
 {
-    RGrid->AutoSizeColumns(true, 6);
+    RGrid->AutoSizeColumns(true, 3);
     int w = 0;
     for (int c = 0; c < RGrid->Data().ColCount(); ++c)
         w += RGrid->Data().ColWidth(c);
     w += RGrid->verticalScrollBar()->sizeHint().width() + 2 * RGrid->frameWidth() + 4;
+    // A title that does not wrap widens the panel to it.
+    if (!MethodLabel->wordWrap())
+        w = std::max(w, MethodLabel->sizeHint().width() + 4);
     setFixedWidth(std::max(w, 220));
 }
 

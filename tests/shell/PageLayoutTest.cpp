@@ -1,0 +1,159 @@
+// The pages of the main window on the 2012 sample at the window's usual sizes: what each page
+// shows without scrolling, and where the room of a larger window goes.
+
+#include "shell/ZlvProgram.h"
+
+#include "kpl/core/kplDate.h"
+#include "pages/AllPages.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/Season.h"
+#include "shell/MainForm.h"
+#include "shell/RefDateDialog.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace zlv;
+
+namespace {
+
+class PageLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        InstallPageFrames();
+        fs::create_directories(hooks.folder() / "Data");
+        const fs::path sample = test::binaryDir() / "bin" / "Data" / "2012.fbd";
+        ASSERT_TRUE(fs::exists(sample)) << "the build makes the sample season";
+        fs::copy_file(sample, hooks.folder() / "Data" / "2012.fbd");
+        TZlvStartOptions o;
+        o.InstanceKey =
+            QString("PREVINST:layout-%1").arg(QString::fromStdString(hooks.folderStr()));
+        o.Arguments = {"zlv"};
+        o.InstallQtHooks = false;
+        o.ActivateTimeoutMs = 300;
+        program =
+            std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
+        ASSERT_TRUE(program->Startup());
+        form = program->MainForm();
+        ASSERT_NE(form, nullptr);
+        // Late in the season, with a few weighted methods, so that every grid is full.
+        ASSERT_NE(RefDateDialog, nullptr);
+        RefDateDialog->ChangeRefDate(kpl::EncodeDate(2012, 11, 24));
+        for (int idx : {0, 3, 10})
+            RR.MethodWithMIdx(idx)->SetWeight(50);
+    }
+
+    void TearDown() override
+    {
+        if (form != nullptr) {
+            form->close();
+            program->Shutdown();
+        }
+        program.reset();
+        FreeCurrentSeason();
+    }
+
+    // Shows page I at the given window size; the page's scroll area.
+    QScrollArea* show(int page, QSize size)
+    {
+        form->resize(size);
+        form->PageControl->setCurrentIndex(page);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        auto* scroller = qobject_cast<QScrollArea*>(form->PageControl->widget(page));
+        EXPECT_NE(scroller, nullptr);
+        return scroller;
+    }
+
+    void screenshot(const char* name, QSize size)
+    {
+        test::saveScreenshot(form, std::string("layout-") + name + "-" +
+                                       std::to_string(size.width()) + "x" +
+                                       std::to_string(size.height()));
+    }
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* w = form->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    test::TScopedRecordingHooks hooks;
+    std::unique_ptr<TZlvProgram> program;
+    TZLVMainForm* form = nullptr;
+};
+
+const QSize DefaultSize(1024, 768);
+const QSize LargerSizes[] = {QSize(1280, 900), QSize(1600, 1000)};
+
+struct TPageCase
+{
+    int Page;
+    const char* Name;
+};
+
+const TPageCase Pages[] = {{0, "conferences"}, {1, "teams"}, {3, "polls"}, {4, "rankings"}};
+
+TEST_F(PageLayoutTest, EveryPageFitsTheDefaultWindowWithoutScrolling)
+{
+    for (const TPageCase& c : Pages) {
+        QScrollArea* scroller = show(c.Page, DefaultSize);
+        ASSERT_NE(scroller, nullptr);
+        screenshot(c.Name, DefaultSize);
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << c.Name;
+        EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << c.Name;
+        for (const QSize& s : LargerSizes) {
+            show(c.Page, s);
+            screenshot(c.Name, s);
+        }
+    }
+}
+
+TEST_F(PageLayoutTest, RankMethodTreeShowsEveryColumnAndTheTitlesLineUp)
+{
+    for (const QSize& size : {DefaultSize, LargerSizes[0], LargerSizes[1]}) {
+        show(4, size);
+        auto* tree = child<QTreeView>("RMTree");
+        ASSERT_NE(tree, nullptr);
+        EXPECT_FALSE(tree->horizontalScrollBar()->isVisible()) << size.width();
+        EXPECT_LE(tree->header()->length(), tree->viewport()->width()) << size.width();
+        // The description column takes what the others leave: at the default size room for
+        // most names, in a larger window for the longest.
+        EXPECT_GE(tree->header()->sectionSize(0), size.width() > 1024 ? 270 : 180) << size.width();
+
+        QWidget* zlv = child<QWidget>("ZlvResultsFrame");
+        QWidget* method = child<QWidget>("RankMethodResultsFrame");
+        ASSERT_NE(zlv, nullptr);
+        ASSERT_NE(method, nullptr);
+        auto* zlvTitle = zlv->findChild<QLabel*>("MethodLabel");
+        auto* methodTitle = method->findChild<QLabel*>("MethodLabel");
+        ASSERT_NE(zlvTitle, nullptr);
+        ASSERT_NE(methodTitle, nullptr);
+        EXPECT_LT(zlvTitle->height(), 2 * zlvTitle->fontMetrics().height()) << "one line";
+        QWidget* zlvGrid = zlv->findChild<QWidget*>("RGrid");
+        QWidget* methodGrid = method->findChild<QWidget*>("RGrid");
+        ASSERT_NE(zlvGrid, nullptr);
+        ASSERT_NE(methodGrid, nullptr);
+        EXPECT_EQ(zlvGrid->mapTo(form, QPoint(0, 0)).y(), methodGrid->mapTo(form, QPoint(0, 0)).y())
+            << "both grids start on one line";
+    }
+}
+
+} // namespace
