@@ -1,7 +1,8 @@
 // The tally-only strength-of-schedule computation over the season's index (teams and games by
 // their numbers, each game's state as of the reference date): the rules of SosBuild.h on plain
-// entries, then the counting of TSosObjectList::ProcessGames on plain integers. The tests
-// compare it with the full lists for every team of a whole season under many option sets.
+// entries, stage 4 as sums of packed per-game contributions, then the counting of
+// TSosObjectList::ProcessGames on plain integers. The tests compare it with the full lists for
+// every team of a whole season under many option sets.
 #include <algorithm>
 #include <climits>
 #include <cmath>
