@@ -10,7 +10,13 @@
 #include <QTabBar>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace zlv {
+
+namespace {
+constexpr int LeftHalfWidth = 230;
+}
 
 std::pair<QWidget*, QWidget*> MakePageHalves(QWidget* page, const char* leftName,
                                              const char* rightName)
@@ -20,7 +26,7 @@ std::pair<QWidget*, QWidget*> MakePageHalves(QWidget* page, const char* leftName
     layout->setSpacing(4);
     auto* left = new QWidget(page);
     left->setObjectName(leftName);
-    left->setFixedWidth(230);
+    left->setFixedWidth(LeftHalfWidth);
     auto* right = new QWidget(page);
     right->setObjectName(rightName);
     layout->addWidget(left);
@@ -77,6 +83,10 @@ void TLevelTabs::Initialize()
 {
     if (GU)
         GU->InitializeConferenceTabControl(FBar);
+    // The left half widens to show every level's tab, so none hides behind the scroll arrows.
+    FBar->updateGeometry();
+    if (QWidget* half = FBar->parentWidget(); half != nullptr && FBar->count() > 0)
+        half->setFixedWidth(std::max(LeftHalfWidth, FBar->sizeHint().width()));
 }
 
 bool TLevelTabs::HasSelection() const

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -153,6 +154,42 @@ TEST_F(PageLayoutTest, RankMethodTreeShowsEveryColumnAndTheTitlesLineUp)
         ASSERT_NE(methodGrid, nullptr);
         EXPECT_EQ(zlvGrid->mapTo(form, QPoint(0, 0)).y(), methodGrid->mapTo(form, QPoint(0, 0)).y())
             << "both grids start on one line";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageLayoutTest, PollTypeTabsShowAboveTheDatesAndTheGrid)
+{
+    show(3, DefaultSize);
+    auto* tabs = child<QTabBar>("PollListTabControl");
+    auto* dates = child<QWidget>("cRankDateList");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(dates, nullptr);
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_GE(tabs->count(), 2);
+    EXPECT_GE(tabs->height(), tabs->fontMetrics().height());
+    EXPECT_LE(tabs->mapTo(form, QPoint(0, tabs->height())).y(), dates->mapTo(form, QPoint()).y());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageLayoutTest, EveryLevelTabShowsWithoutScrollArrows)
+{
+    for (int page : {0, 1}) {
+        show(page, DefaultSize);
+        QTabBar* bar = nullptr;
+        for (QTabBar* b : form->PageControl->widget(page)->findChildren<QTabBar*>())
+            if (b->objectName() == "ConferenceTabControl")
+                bar = b;
+        ASSERT_NE(bar, nullptr) << page;
+        ASSERT_GE(bar->count(), 5) << page;
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_LE(bar->tabRect(i).right(), bar->width()) << page << " tab " << i;
     }
 }
 

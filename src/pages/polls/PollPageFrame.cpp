@@ -460,8 +460,9 @@ void TPollPageFrame::OnBringInAFBSeason()
         });
         ++j;
     }
-    // 3. No tab selected.
+    // 3. No tab selected. A hidden tab bar does not tell its layout that it grew.
     PollListTabControl->setCurrentIndex(-1);
+    PollListTabControl->updateGeometry();
     // 4. The grouped view's poll types, their checks from "PollPage".
     if (GU && cPollsUsing->count() > 0)
         GU->DoPollSettings(PollPageSection, cPollsUsing, true);

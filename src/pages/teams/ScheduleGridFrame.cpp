@@ -223,6 +223,21 @@ void TfScheduleGridFrame::SizeColumns()
         data.SetColWidth(c, images ? 20 : 2);
     if (const int c = FModel->ColOf(scTV); c >= 0 && images && data.ColWidth(c) < 20)
         data.SetColWidth(c, 20);
+    // An opponent's pictures sit right of its name: the column makes room for both.
+    if (const int c = FModel->ColOf(scOpponent); c >= 0) {
+        int width = data.ColWidth(c);
+        for (int r = 1; r < data.RowCount(); ++r) {
+            int pictures = 0;
+            for (TGamePicture p : FModel->OpponentPictures(r))
+                pictures += FConfImageList[static_cast<std::size_t>(p)].width() + 1;
+            if (pictures == 0)
+                continue;
+            const TCellLook look = data.Look(c, r, {});
+            width = std::max(width, FGrid->TextWidth(look.Text, look.Font, look.IsHtml) + pictures +
+                                        2 * (3 + TGridView::CellTextInset) + 2);
+        }
+        data.SetColWidth(c, width);
+    }
     if (Team() && Team()->IsIndependent())
         for (int c = 0; c < data.ColCount(); ++c) {
             const TColDef* def = FColDefList.GetColDefWithIdx(data.Column(c).Tag);
