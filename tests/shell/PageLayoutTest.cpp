@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -129,10 +130,17 @@ TEST_F(PageLayoutTest, EveryPageFitsTheDefaultWindowWithoutScrolling)
 
 TEST_F(PageLayoutTest, RankMethodTreeShowsEveryColumnAndTheTitlesLineUp)
 {
+    show(4, DefaultSize);
+    auto* tree = child<QTreeView>("RMTree");
+    ASSERT_NE(tree, nullptr);
+    // A method with the focus fills the method panel too.
+    const QModelIndex method = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    ASSERT_TRUE(method.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(method).center());
+    QApplication::processEvents();
     for (const QSize& size : {DefaultSize, LargerSizes[0], LargerSizes[1]}) {
         show(4, size);
-        auto* tree = child<QTreeView>("RMTree");
-        ASSERT_NE(tree, nullptr);
+        screenshot("rankings-method", size);
         EXPECT_FALSE(tree->horizontalScrollBar()->isVisible()) << size.width();
         EXPECT_LE(tree->header()->length(), tree->viewport()->width()) << size.width();
         // The description column takes what the others leave: at the default size room for

@@ -51,7 +51,9 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : QWidget(parent)
         col.Alignment = c == rtcDescription  ? TAlignment::taLeftJustify
                         : c == rtcWeightPerc ? TAlignment::taRightJustify
                                              : TAlignment::taCenter;
-        col.Width = c == rtcDescription ? 300 : c == rtcWeight ? 104 : c == rtcWeightPerc ? 56 : 48;
+        // The number columns are as narrow as their header and cells allow.
+        const int header = RMTree->header()->fontMetrics().horizontalAdvance(col.Header.c_str());
+        col.Width = c == rtcDescription ? 300 : std::max(c == rtcWeight ? 80 : 44, header + 16);
         tree.Columns.push_back(col);
     }
     tree.ColumnsChanged();

@@ -93,7 +93,7 @@ void TfRankMethodResultsFrame::RefreshRankResults()
 
 void TfRankMethodResultsFrame::FitWidth()
 {
-    RGrid->AutoSizeColumns(true, 3);
+    RGrid->AutoSizeColumns(true, 1);
     int w = 0;
     for (int c = 0; c < RGrid->Data().ColCount(); ++c)
         w += RGrid->Data().ColWidth(c);
