@@ -13,9 +13,11 @@
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -198,6 +200,66 @@ TEST_F(PageLayoutTest, EveryLevelTabShowsWithoutScrollArrows)
         ASSERT_GE(bar->count(), 5) << page;
         for (int i = 0; i < bar->count(); ++i)
             EXPECT_LE(bar->tabRect(i).right(), bar->width()) << page << " tab " << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct TViewCase
+{
+    int Page;
+    const char* Button; // the view button's caption
+    const char* Name;
+};
+
+const TViewCase Views[] = {{0, "Conf vs Conf", "conferences-confvsconf"},
+                           {0, "Bowl Eligible", "conferences-bowl"},
+                           {1, "SoS", "teams-sos"},
+                           {1, "Graphs", "teams-graphs"},
+                           {1, "History", "teams-history"},
+                           {3, "Group", "polls-group"},
+                           {4, "Rankings Grid", "rankings-grid"},
+                           {4, "Graph", "rankings-graph"}};
+
+TEST_F(PageLayoutTest, EveryViewFitsTheDefaultWindowWithoutScrolling)
+{
+    for (const TViewCase& c : Views) {
+        QScrollArea* scroller = show(c.Page, DefaultSize);
+        ASSERT_NE(scroller, nullptr);
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : scroller->findChildren<QAbstractButton*>())
+            if (b->text() == c.Button && b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr) << c.Name;
+        button->click();
+        for (const QSize& s : {DefaultSize, LargerSizes[0]}) {
+            show(c.Page, s);
+            screenshot(c.Name, s);
+            EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << c.Name << s.width();
+            EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << c.Name << s.width();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageLayoutTest, PollGraphChoicesShowWholeInBothViews)
+{
+    for (const char* view : {"Individual", "Group"}) {
+        QScrollArea* scroller = show(3, DefaultSize);
+        ASSERT_NE(scroller, nullptr);
+        for (QAbstractButton* b : scroller->findChildren<QAbstractButton*>())
+            if (b->text() == view)
+                b->click();
+        show(3, DefaultSize);
+        const auto radios = scroller->findChildren<QRadioButton*>();
+        ASSERT_EQ(radios.size(), 5);
+        for (QRadioButton* r : radios)
+            EXPECT_GE(r->width(), r->sizeHint().width()) << view << " " << r->text().toStdString();
     }
 }
 

@@ -336,21 +336,28 @@ void TPollPageFrame::BuildGraphArea(QWidget* host)
     auto* controls = new QHBoxLayout;
     auto* how = new QGroupBox("Graph the...", host);
     how->setObjectName("cHowToGraphPoll");
-    auto* hl = new QHBoxLayout(how);
+    // The choices stand one above the other, so that the row stays narrow beside a wide grid.
+    auto* hl = new QVBoxLayout(how);
+    hl->setContentsMargins(6, 2, 6, 2);
+    hl->setSpacing(0);
     cHowToGraphPoll = new QButtonGroup(how);
     int id = 0;
     for (const char* text : {"Points", "Rank"}) {
         auto* r = new QRadioButton(text, how);
+        r->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // never cut
         cHowToGraphPoll->addButton(r, id++);
         hl->addWidget(r);
     }
     auto* teams = new QGroupBox("Teams to graph", host);
     teams->setObjectName("cTeamsToGraph");
-    auto* tl = new QHBoxLayout(teams);
+    auto* tl = new QVBoxLayout(teams);
+    tl->setContentsMargins(6, 2, 6, 2);
+    tl->setSpacing(0);
     cTeamsToGraph = new QButtonGroup(teams);
     id = 0;
     for (const char* text : {"25", "10", "All"}) {
         auto* r = new QRadioButton(text, teams);
+        r->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         cTeamsToGraph->addButton(r, id++);
         tl->addWidget(r);
     }
