@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -72,6 +73,8 @@ QGroupBox* RadioGroup(QWidget* parent, const char* title, const char* name,
         group->addButton(b, static_cast<int>(i));
         v->addWidget(b);
     }
+    // The buttons stay together at the top when the box is taller than they are.
+    v->addStretch(1);
     return box;
 }
 
@@ -111,8 +114,23 @@ TGamePageFrame::~TGamePageFrame()
         TrackTeam->SetOnTrackTeamChange(nullptr);
 }
 
-void TGamePageFrame::BuildCriteria(QWidget* host)
+void TGamePageFrame::BuildCriteria(QWidget* panel)
 {
+    // The controls scroll inside the panel when the window is lower than they are, so the grid
+    // and its count stay in the window.
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroller = new QScrollArea(panel);
+    scroller->setObjectName("CriteriaScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(scroller);
+    CriteriaControls = new QWidget(scroller);
+    CriteriaControls->setObjectName("CriteriaControls");
+    scroller->setWidget(CriteriaControls);
+    QWidget* host = CriteriaControls;
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
@@ -466,7 +484,7 @@ void TGamePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPage::FormsOnCreateEvent(aForm, aParent);
     FGrid->SetDefaultRowHeight(25);
-    gpDate->FormsOnCreateEvent(aForm, CriteriaPanel);
+    gpDate->FormsOnCreateEvent(aForm, CriteriaControls);
     auto ini = kpl::GetAppIniFile();
     SetComboNoEvent(cGameTypes, ClampIndex(ini->ReadInteger(Section, "GameTypes", 0), 7));
     SetComboNoEvent(cGameDates, ClampIndex(ini->ReadInteger(Section, "GameDates", 0), 3));
@@ -520,7 +538,8 @@ void TGamePageFrame::RebuildRankingGroup()
         auto* b = new QRadioButton(RankingSortTypeText[items[i]], RankingRadioGroup);
         b->setProperty("Type", static_cast<int>(items[i]));
         RankingButtons->addButton(b, static_cast<int>(i));
-        RankingRadioGroup->layout()->addWidget(b);
+        auto* v = static_cast<QVBoxLayout*>(RankingRadioGroup->layout());
+        v->insertWidget(v->count() - 1, b); // before the stretch
     }
 }
 

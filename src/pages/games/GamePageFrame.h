@@ -89,6 +89,7 @@ public:
 
     // Components (object names as the tests know them).
     QWidget* CriteriaPanel = nullptr;
+    QWidget* CriteriaControls = nullptr; // inside a vertical scroller on the panel
     QTabBar* ConferenceTabControl = nullptr;
     kpl::TkplListBox* ConferenceListBox = nullptr;
     QWidget* ConfImagePanel = nullptr;

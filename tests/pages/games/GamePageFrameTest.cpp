@@ -233,6 +233,10 @@ const LayoutCase LayoutCases[] = {
      900, true},
     {"PostSeason", [](TGamePageFrame* page) { page->ViewAll(PostSeasonTypeIndex); }, true, true,
      900, true},
+    // The default window's height and less: the criteria scroll, the page does not.
+    {"SecAllGameDatesLowWindow",
+     [](TGamePageFrame* page) { page->cGameDates->setCurrentIndex(gdAllGameDates); }, true, true,
+     560, true},
     {"FbsGameDay",
      [](TGamePageFrame* page) {
          page->ConferenceListBox->SetItemIndex(0);
@@ -263,7 +267,12 @@ TEST_P(GamePageLayout, TheGridShowsEveryColumnWhole)
     EXPECT_EQ(g->verticalScrollBar()->isVisible(), c.Scrolls);
     EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
     EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
-    test::saveScreenshot(PageHost->Window(), std::string("games-layout-") + c.Name);
+    // The page, the grid and the count stay inside the window.
+    QWidget* window = PageHost->Window();
+    EXPECT_LE(Page->height(), window->height());
+    const QLabel* count = Page->cGameCount;
+    EXPECT_LE(count->mapTo(window, QPoint(0, count->height())).y(), window->height());
+    test::saveScreenshot(window, std::string("games-layout-") + c.Name);
 
     // The window grows again: the grid keeps fitting.
     PageHost->Window()->resize(1280, 900);
