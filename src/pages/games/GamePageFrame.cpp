@@ -116,10 +116,14 @@ TGamePageFrame::~TGamePageFrame()
 
 void TGamePageFrame::BuildCriteria(QWidget* panel)
 {
-    // The controls scroll inside the panel when the window is lower than they are, so the grid
-    // and its count stay in the window.
+    // The level tabs on the panel (which widens to show them all); the other controls scroll
+    // below them when the window is lower than they are, so the grid and its count stay in the
+    // window.
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(3);
+    ConferenceTabControl = FTabs.MakeBar(panel);
+    outer->addWidget(ConferenceTabControl);
     auto* scroller = new QScrollArea(panel);
     scroller->setObjectName("CriteriaScroller");
     scroller->setFrameShape(QFrame::NoFrame);
@@ -134,8 +138,6 @@ void TGamePageFrame::BuildCriteria(QWidget* panel)
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
-    ConferenceTabControl = FTabs.MakeBar(host);
-    v->addWidget(ConferenceTabControl);
 
     auto* confRow = new QWidget(host);
     auto* ch = new QHBoxLayout(confRow);

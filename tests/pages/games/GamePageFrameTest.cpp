@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -136,6 +137,25 @@ TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)
     Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 11));
     QApplication::processEvents();
     EXPECT_EQ(Page->cGameCount->text().toStdString(), "0 games");
+}
+
+TEST_F(GamePageTest, EveryLevelTabShowsAboveTheScrollingCriteria)
+{
+    QTabBar* bar = Page->ConferenceTabControl;
+    ASSERT_GE(bar->count(), 5);
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_LE(bar->tabRect(i).right(), bar->width()) << "tab " << i;
+    // The tabs stay in view when the criteria below them scroll.
+    const int top = bar->mapTo(Page.get(), QPoint(0, 0)).y();
+    PageHost->Window()->resize(1024, 500);
+    QApplication::processEvents();
+    auto* scroller = Page->findChild<QScrollArea*>("CriteriaScroller");
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_TRUE(scroller->verticalScrollBar()->isVisible());
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(bar->mapTo(Page.get(), QPoint(0, 0)).y(), top);
+    EXPECT_TRUE(bar->isVisible());
 }
 
 TEST_F(GamePageTest, SelectingAScoreCellOpensScoreEntryOnlyForAGameWithoutScores)
