@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 
@@ -135,6 +136,10 @@ TEST_F(PageLayoutTest, RankMethodTreeShowsEveryColumnAndTheTitlesLineUp)
     show(4, DefaultSize);
     auto* tree = child<QTreeView>("RMTree");
     ASSERT_NE(tree, nullptr);
+    // No method has the focus yet: the empty method grid's columns still fill its panel.
+    auto* emptyGrid = child<QWidget>("RankMethodResultsFrame")->findChild<QTableView*>("RGrid");
+    ASSERT_NE(emptyGrid, nullptr);
+    EXPECT_EQ(emptyGrid->horizontalHeader()->length(), emptyGrid->viewport()->width());
     // A method with the focus fills the method panel too.
     const QModelIndex method = tree->model()->index(0, 0, tree->model()->index(0, 0));
     ASSERT_TRUE(method.isValid());

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -39,6 +40,8 @@ TfRankMethodResultsFrame::TfRankMethodResultsFrame(bool combined, QWidget* paren
     RGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     lay->addWidget(MethodLabel);
     lay->addWidget(RGrid, 1);
+    // A panel wider than its columns (an empty list) has no blank band right of the grid.
+    RGrid->horizontalHeader()->setStretchLastSection(true);
     TGridData& d = RGrid->Data();
     d.ShowSelection = false;
     FModel.FillGrid(d);
