@@ -57,6 +57,9 @@ QTabBar* TLevelTabs::MakeBar(QWidget* host)
     FBar->setDrawBase(false);
     FBar->setExpanding(false);
     FBar->setUsesScrollButtons(true);
+    // Level tabs are small buttons, not the size of the page tabs around them.
+    FBar->setStyleSheet("QTabBar::tab { padding: 1px 6px; margin: 2px 2px 2px 0px;"
+                        " min-height: 17px; min-width: 14px; }");
     FBar->setMinimumHeight(FBar->fontMetrics().height() + 12);
     return FBar;
 }
