@@ -99,7 +99,17 @@ public:
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& value) { FTitle = value; }
     TTV* TV() const { return FTV; }
-    void SetTV(TTV* tv) { FTV = tv; }
+    // Another network (or none in place of one) forgets the network ID kept from the file.
+    void SetTV(TTV* tv)
+    {
+        if (tv != FTV)
+            FUnlinkedTVID.clear();
+        FTV = tv;
+    }
+    // The network ID read from the file when the TV list has no such network: written back as
+    // read, so a season saved without that network in the list keeps the reference.
+    const std::string& UnlinkedTVID() const { return FUnlinkedTVID; }
+    void SetUnlinkedTVID(const std::string& id) { FUnlinkedTVID = id; }
     bool IsOnTV() const { return FTV != nullptr; }
     bool NonConferenceGame() const { return FNonConferenceGame; }
     void SetNonConferenceGame(bool value)
@@ -203,6 +213,7 @@ private:
     std::function<void(TGame*)> FGameDateChanged;
     TGameState FGameState = gsOK;
     TTV* FTV = nullptr;
+    std::string FUnlinkedTVID;
     bool FNonConferenceGame = false;
 };
 

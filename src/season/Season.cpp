@@ -322,8 +322,13 @@ bool TFBSeason::LinkOpponentsAndTVToGames(int version)
             game->Visitor()->AddToGameList(game, false);
             game->HomeTeam()->AddToGameList(game, false);
             game->SetTV(nullptr);
-            if (!game->IoStr().empty())
-                game->SetTV(TVList.GetItemWithUniqueID(game->IoStr(), false));
+            game->SetUnlinkedTVID("");
+            if (!game->IoStr().empty()) {
+                TTV* tv = TVList.GetItemWithUniqueID(game->IoStr(), false);
+                game->SetTV(tv);
+                if (!tv)
+                    game->SetUnlinkedTVID(game->IoStr());
+            }
         }
     } else {
         for (TGame* game : GameList) {

@@ -289,7 +289,7 @@ void TGame::SaveToStream(TFBStream& s) const
     s.WriteInteger(FGameType);
     s.WriteString(FTitle);
     s.WriteInteger(FGameState);
-    s.WriteString(FTV != nullptr ? FTV->UniqueID() : std::string());
+    s.WriteString(FTV != nullptr ? FTV->UniqueID() : FUnlinkedTVID);
     FVTObj->SaveToStream(s);
     FHTObj->SaveToStream(s);
 }

@@ -68,6 +68,7 @@ bool TUtility::CopyGame(const TGame* source, TGame* target) const
         target->SetHomeTeam(source->HomeTeam());
         target->SetVisitor(source->Visitor());
         target->SetTV(source->TV());
+        target->SetUnlinkedTVID(source->UnlinkedTVID());
         target->HTObj().SetScore(source->HomeScore());
         target->VTObj().SetScore(source->VisitorScore());
         return true;

@@ -320,6 +320,40 @@ TEST_F(SeasonFileTest, UnknownReferencesGoToSubstitutes)
     EXPECT_EQ(season.GetPollByType(ptAP)->GetRankedList(1)->GetRankedTeam(1)->Team(), nullOpp);
 }
 
+// A game's network that the TV list lacks is shown as none but kept for the file, so saving the
+// season does not lose it; a network the user sets in its place replaces it.
+TEST_F(SeasonFileTest, NetworkMissingFromTheTVListIsKeptForTheFile)
+{
+    const fs::path tvFile = hooks.folder() / "TV" / "TVInfo.tvd";
+    fs::create_directories(tvFile.parent_path());
+    writeFile(tvFile, "[net_z]\nName=Channel Z\n");
+    FixtureSeason f = SmallSeasonFixture();
+    f.games[0].tv = "net_x";
+    f.games[1].tv = "net_x";
+    const std::string saved = Path("saved.fbd");
+    {
+        TFBSeason season;
+        ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+        EXPECT_EQ(Game(season, "game_01")->TV(), nullptr);
+        TGame* changed = Game(season, "game_02");
+        EXPECT_EQ(changed->TV(), nullptr);
+        changed->SetTV(nullptr); // no change: the reference stays
+        EXPECT_EQ(changed->UnlinkedTVID(), "net_x");
+        TTV* z = nullptr;
+        ASSERT_TRUE(season.TVList.GetTVInfoWithUniqueId("net_z", z, true));
+        changed->SetTV(z);
+        changed->SetTV(nullptr); // the user's choice: no network
+        ASSERT_TRUE(season.SaveData(saved));
+    }
+    writeFile(tvFile, "[net_z]\nName=Channel Z\n[net_x]\nName=Channel X\n");
+    TFBSeason again;
+    ASSERT_TRUE(again.ReadData(saved));
+    ASSERT_NE(Game(again, "game_01")->TV(), nullptr);
+    EXPECT_EQ(Game(again, "game_01")->TV()->Name(), "Channel X");
+    EXPECT_EQ(Game(again, "game_02")->TV(), nullptr);
+    EXPECT_EQ(Game(again, "game_02")->UnlinkedTVID(), "");
+}
+
 TEST_F(SeasonFileTest, PictureNamesAreReducedToBareNames)
 {
     FixtureSeason f = SmallSeasonFixture();

@@ -224,6 +224,7 @@ TEST_F(WinLoseGames, CopyGameCopiesEverything)
     TGame* g = sb.game(b, a, 2012, 9, 1, 14, 21);
     g->SetTitle("Opener");
     g->SetIsNeutralSite(true);
+    g->SetUnlinkedTVID("net_x"); // a network the TV list lacks
     TGame copy;
     ASSERT_TRUE(sb->U->CopyGame(g, &copy));
     EXPECT_EQ(copy.UniqueID(), g->UniqueID());
@@ -234,6 +235,7 @@ TEST_F(WinLoseGames, CopyGameCopiesEverything)
     EXPECT_EQ(copy.HomeScore(), 21);
     EXPECT_EQ(copy.VisitorScore(), 14);
     EXPECT_EQ(copy.GameDate(), g->GameDate());
+    EXPECT_EQ(copy.UnlinkedTVID(), "net_x");
 }
 
 } // namespace
