@@ -14,12 +14,8 @@
 //   only in stage 4, when the lists they search are complete);
 //   Note(entry, text): adds a note made by text() where entries keep notes; Name(team),
 //   UnscoredNote(game): texts for the notes.
-// A policy that only tallies may also give SumsOOGames() (true: stage 4 as sums),
-// MarkInPlay(target, dropOGames, dropCommon): once the lists are complete, which games stage 4
-// drops: those against the target, those with an in-play opponents' game entry (dropOGames)
-// and those against a team with an in-play opponents' opponent entry (dropCommon); and
-// AddOOGames(team): adds the team's counted games that are not dropped to the opponents'
-// opponents' tally.
+// The flat tally also has these rules in one summed pass (TSosFlat::BuildSummed in
+// SosTallies.cpp); the tests compare the two on every team of a whole season.
 #include <string>
 
 #include "ranking/SoSUtils.h"
@@ -42,12 +38,6 @@ public:
     {
         Stage1();
         Stage3();
-        if constexpr (requires { p.SumsOOGames(); }) {
-            if (p.SumsOOGames()) {
-                Stage4Sums();
-                return;
-            }
-        }
         Stage4();
     }
 
@@ -56,7 +46,6 @@ private:
     void Stage2(Entry* entry);
     void Stage3();
     void Stage4();
-    void Stage4Sums();
 
     P& p;
     Team T;
@@ -279,23 +268,6 @@ template <class P> void TSosBuild<P>::Stage4()
             }
             p.AddOOGame(q, std::move(owned));
         });
-    }
-}
-
-// Stage 4 on the counting alone: what it leaves counting of each entry's games, summed by the
-// policy without entries. Rule 2 needs no test (only scored games are counted), rule 3 is the
-// target's exclusion, rules 4 and 5 are the drop flags.
-template <class P> void TSosBuild<P>::Stage4Sums()
-{
-    p.MarkInPlay(T, !opt.AllowOppGamesInOppOppGames(), !opt.IncludeCommonOppGames());
-    for (int i = 0; i < p.OOListCount(); ++i) {
-        const Entry* q = p.OOListAt(i);
-        if (q->HasCond(sosEndOfTheRoad))
-            continue;
-        // Rule 1: every game of a future opponents' opponent waits.
-        if (q->HasCond(sosNotYetPlayed) && !opt.IncludeFutureOpps())
-            continue;
-        p.AddOOGames(q->Focus);
     }
 }
 

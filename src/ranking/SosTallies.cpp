@@ -1,8 +1,9 @@
 // The tally-only strength-of-schedule computation over the season's index (teams and games by
-// their numbers, each game's state as of the reference date): the rules of SosBuild.h on plain
-// entries, stage 4 as sums of packed per-game contributions, then the counting of
-// TSosObjectList::ProcessGames on plain integers. The tests compare it with the full lists for
-// every team of a whole season under many option sets.
+// their numbers, each game's state as of the reference date): the rules of SosBuild.h in one
+// pass, stage 4 as sums of packed per-game contributions, then the counting of
+// TSosObjectList::ProcessGames on plain integers; where the sums could leave their fields, the
+// rules of SosBuild.h on plain entries with the checked counting. The tests compare it with
+// the full lists for every team of a whole season under many option sets.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -190,7 +191,7 @@ public:
             memo = FRun << 1 | (OOListFirstInPlay(team) ? 1u : 0u);
         return memo & 1u;
     }
-    // Stage 4 as sums (SosBuild.h), while the contributions fit the packed sums.
+    // The summed pass (BuildSummed), while the contributions fit the packed sums.
     bool SumsOOGames() const { return FPackable && !FExact; }
     void MarkInPlay(int target, bool dropOGames, bool dropCommon);
     void AddOOGames(int team);
@@ -227,6 +228,7 @@ private:
     static bool Pack(const TContribution& c, TPacked& into);
     void Store(const TPacked& sum, TWeightedWinLossRecord& wl) const;
     void Compute(int target, const TSosOptions& options, TSosTallies& result);
+    void BuildSummed(int target, const TSosOptions& options);
     void ResetLists();
     void ReadContributions();
     void Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl);
@@ -263,6 +265,11 @@ private:
     // games it looked at.
     std::vector<unsigned> FTeamDrop, FGameDrop, FTeamSumRun;
     std::vector<TPacked> FTeamSum;
+    // The summed build: the opponents (marked FRun), each game's first opponents' game entry
+    // and each team's in-play opponents' opponent entry (FRun in the high word, the entry in
+    // the low word).
+    std::vector<unsigned> FTeamIsO;
+    std::vector<std::uint64_t> FGameFirst, FTeamOO;
     std::vector<std::uint64_t> FTeamLooked;
     TPacked FOOSum;
     std::uint64_t FOOLooked = 0;
@@ -283,6 +290,9 @@ void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& opt
         FGameDrop.assign(games + 1, 0);
         FTeamSumRun.assign(teams, 0);
         FTeamSum.assign(teams, TPacked{});
+        FTeamIsO.assign(teams, 0);
+        FGameFirst.assign(games, 0);
+        FTeamOO.assign(teams, 0);
         FTeamLooked.assign(teams, 0);
         FRun = 0;
         FChainedTeams.clear();
@@ -310,7 +320,9 @@ void TSosFlat::ResetLists()
     for (int i : FChainedGames)
         Chain(i) = TGameRec{};
     if (++FRun >= (1u << 30)) {
-        for (auto* v : {&FTeamMemo, &FGameMemo, &FTeamDrop, &FGameDrop, &FTeamSumRun})
+        for (auto* v : {&FTeamMemo, &FGameMemo, &FTeamDrop, &FGameDrop, &FTeamSumRun, &FTeamIsO})
+            std::fill(v->begin(), v->end(), 0);
+        for (auto* v : {&FGameFirst, &FTeamOO})
             std::fill(v->begin(), v->end(), 0);
         FRun = 1;
     }
@@ -327,8 +339,12 @@ void TSosFlat::ResetLists()
 void TSosFlat::Compute(int target, const TSosOptions& options, TSosTallies& result)
 {
     ResetLists();
-    if (target >= 0)
-        TSosBuild<TSosFlat>(*this, target, options).Run();
+    if (target >= 0) {
+        if (SumsOOGames())
+            BuildSummed(target, options);
+        else
+            TSosBuild<TSosFlat>(*this, target, options).Run();
+    }
     if (SumsOOGames() && FOGames.size() < (1u << 21) &&
         FOGames.size() <= static_cast<size_t>(INT_MAX / FMaxStep)) {
         TPacked o;
@@ -341,6 +357,132 @@ void TSosFlat::Compute(int target, const TSosOptions& options, TSosTallies& resu
         Store(FOOSum, result.OO);
     else
         Tally(FOOGames, result.OO);
+}
+
+// The four stages of TSosBuild (SosBuild.h) in one pass without the lists' chains, stage 4 as
+// sums: once the lists are complete, the games stage 4 drops are marked (those against the
+// target; with AllowOppGamesInOppOppGames off, those with an in-play opponents' game entry;
+// with IncludeCommonOppGames off, those against a team with an in-play opponents' opponent
+// entry), and each counted opponents' opponent adds its other scored games. The opponents come
+// first: stage 1 reads only the opponents before it, and stage 2 does not read
+// them. Each opponents' game is followed by its opponents' opponent entry: stage 3 reads of an
+// opponents' game only what is fixed when it is added (end of the road, not yet played), so
+// its entries come in the same order. Without AllowMultipleOppOpps a team has at most one
+// in-play opponents' opponent entry at a time, which is the one the duplicate rule compares.
+void TSosFlat::BuildSummed(int target, const TSosOptions& options)
+{
+    const bool future = options.IncludeFutureOpps();
+    const bool repeats = options.AllowRepeatOpps();
+    const bool commonGames = options.IncludeCommonOppGames();
+    const bool oppsInOOs = options.AllowOppInOppOpps();
+    const bool multipleOOs = options.AllowMultipleOppOpps();
+    const unsigned run = FRun;
+    const std::uint64_t stamp = static_cast<std::uint64_t>(run) << 32;
+    constexpr std::uint64_t low = 0xFFFFFFFFu;
+    const TSosCondSet waiting{sosNotYetPlayed};
+    auto inPlay = [&](const TFlatEntry& e) { return !e.DoNotUse || e.Cond == waiting; };
+    auto stop = [](TFlatEntry& e) {
+        e.DoNotUse = true;
+        e.AddCond(sosEndOfTheRoad);
+    };
+    auto wait = [&](TFlatEntry& e) {
+        e.AddCond(sosNotYetPlayed);
+        if (!future)
+            e.DoNotUse = true;
+    };
+
+    // Stage 1.
+    ForGames(target, [&](TFlatGame g, int o) {
+        TFlatEntry e{o, g, target, {}, false, -1};
+        const TSeasonIndex::TGameEntry& ge = GameAt(g.Id);
+        if (!ge.Scored) {
+            if (!ge.Past)
+                wait(e);
+            else if (ge.NotOK)
+                stop(e);
+        }
+        if (FTeamIsO[static_cast<size_t>(o)] == run && !repeats)
+            stop(e);
+        FTeamIsO[static_cast<size_t>(o)] = run;
+        FOList.push_back(e);
+    });
+
+    for (const TFlatEntry& opp : FOList) {
+        const int o = opp.Focus;
+        const bool oStops = opp.HasCond(sosEndOfTheRoad);
+        const bool oWaits = opp.HasCond(sosNotYetPlayed);
+        ForGames(o, [&](TFlatGame g, int x) {
+            // Stage 2.
+            TFlatEntry e{o, g, x, {}, false, -1};
+            const TSeasonIndex::TGameEntry& ge = GameAt(g.Id);
+            if (oStops)
+                stop(e);
+            if (oWaits)
+                wait(e);
+            if (!ge.Scored) {
+                if (!ge.Past)
+                    wait(e);
+                else if (ge.NotOK)
+                    stop(e);
+            }
+            if (x == target) {
+                stop(e);
+                e.AddCond(sosIncludesTarget);
+                e.AddCond(sosNeverAllowed);
+            }
+            std::uint64_t& first = FGameFirst[static_cast<size_t>(g.Id)];
+            if ((first & ~low) == stamp) {
+                TFlatEntry& a = FOGames[static_cast<size_t>(first & low)];
+                if (a.Focus != o && !commonGames && inPlay(a) && inPlay(e)) {
+                    a.DoNotUse = true;
+                    e.DoNotUse = true;
+                    a.AddCond(sosCommonOGame);
+                    e.AddCond(sosCommonOGame);
+                }
+            } else
+                first = stamp | FOGames.size();
+            FOGames.push_back(e);
+
+            // Stage 3 (the target's games stopped above, so the target is no opponents'
+            // opponent here).
+            if (e.HasCond(sosEndOfTheRoad) || !IsReal(x))
+                return;
+            TFlatEntry q{x, g, o, {}, false, -1};
+            if (e.HasCond(sosNotYetPlayed))
+                wait(q);
+            if (ge.Scored) {
+                if (ge.NotOK)
+                    q.AddCond(sosEndOfTheRoad);
+            } else if (!ge.Past)
+                wait(q);
+            if (FTeamIsO[static_cast<size_t>(x)] == run && !oppsInOOs)
+                stop(q);
+            std::uint64_t& current = FTeamOO[static_cast<size_t>(x)];
+            if (!multipleOOs && (current & ~low) == stamp && inPlay(q)) {
+                TFlatEntry& b = FOOList[static_cast<size_t>(current & low)];
+                if (b.DoUse() || !q.DoUse())
+                    stop(q);
+                else
+                    stop(b);
+            }
+            // An entry out of play stays so and has sosEndOfTheRoad: nothing reads it.
+            if (inPlay(q)) {
+                current = stamp | FOOList.size();
+                FOOList.push_back(q);
+            }
+        });
+    }
+
+    // Stage 4.
+    MarkInPlay(target, !options.AllowOppGamesInOppOppGames(), !commonGames);
+    for (const TFlatEntry& q : FOOList) {
+        if (q.HasCond(sosEndOfTheRoad))
+            continue;
+        // Rule 1: every game of a future opponents' opponent waits.
+        if (q.HasCond(sosNotYetPlayed) && !future)
+            continue;
+        AddOOGames(q.Focus);
+    }
 }
 
 // The in-play searches of stage 4 on complete lists, with the target, as the marks of the games
