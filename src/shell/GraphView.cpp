@@ -241,6 +241,8 @@ void TGraphView::Redraw()
         const double step = std::max(1.0, std::ceil((xHi - xLo) / 10));
         for (double d = std::ceil(xLo); d <= xHi; d += step)
             dx->append(Q(kpl::FormatDateTime("mmm d", d)), d);
+        // Many dates stand upright, so that a narrow chart does not cut them.
+        dx->setLabelsAngle(dx->count() > 6 ? -90 : 0);
         xAxis = dx;
     } else {
         auto* x = new QValueAxis();
@@ -342,6 +344,11 @@ void TGraphView::Redraw()
         pen.setStyle(PenOf(s.LineType, static_cast<int>(k), mono));
         QAbstractAxis* y = yAxes[static_cast<std::size_t>(
             std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
+        if (yAxes.size() > 1) {
+            // Several axes: each in the colour of its line.
+            y->setLabelsColor(colour);
+            y->setLinePenColor(colour);
+        }
         bool legendShown = false;
         QLineSeries* piece = nullptr;
         auto finish = [&]() {

@@ -106,8 +106,8 @@ void PollsChart(TGraphModel& g, TFBSeason& season, const TTeam& team, const TTea
                          [](const TRankedList* a, const TRankedList* b) {
                              return a->RankDate() < b->RankDate();
                          });
+        // No axis title: the axes take their line's colour and the legend names them.
         TGraphAxis axis;
-        axis.Label = poll.Name();
         axis.Inverted = poll.Ascending();
         axis.Max = poll.Ascending() ? -poll.MaxPoints() - 0.075 : poll.MaxPoints() + 0.075;
         axis.Format = "|,|";
