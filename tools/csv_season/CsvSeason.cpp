@@ -145,6 +145,8 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
                 division = d;
         team->SetDivision(division);
         team->SetMajorTeamFlag(Field(r, 3) == "1");
+        team->SetNotEligibleForConferenceChampionship(Field(r, 4) == "1");
+        team->SetNotEligibleForBowlGame(Field(r, 5) == "1");
         teams[Field(r, 0)] = season.TeamList.AddItem(std::move(team));
     }
     season.BuildConferencesTeamLists();

@@ -192,7 +192,9 @@ TEST(GridDumpConferences, BowlListsOfAConference)
 {
     const TRun r = RunTool(Season + "--grid bowl --conference 'Big Ten'");
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_NE(r.Out.find("Bowl Eligible\tyes\tOhio State\t11\t"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("Bowl Eligible\tyes\tNebraska\t8\t"), std::string::npos) << r.Out;
+    // Barred from the post-season: listed as not eligible whatever the record, without counts.
+    EXPECT_NE(r.Out.find("Not Eligible\tno\tOhio State\t\t"), std::string::npos);
     EXPECT_NE(r.Out.find("Not Eligible\tmaybe\tMinnesota\t5+1\t"), std::string::npos);
     EXPECT_LT(r.Out.find("Bowl Eligible"), r.Out.find("Not Eligible"));
 }
