@@ -114,7 +114,8 @@ struct TPageCase
     const char* Name;
 };
 
-const TPageCase Pages[] = {{0, "conferences"}, {1, "teams"}, {3, "polls"}, {4, "rankings"}};
+const TPageCase Pages[] = {
+    {0, "conferences"}, {1, "teams"}, {2, "games"}, {3, "polls"}, {4, "rankings"}};
 
 TEST_F(PageLayoutTest, EveryPageFitsTheDefaultWindowWithoutScrolling)
 {
