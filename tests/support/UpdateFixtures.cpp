@@ -2,6 +2,7 @@
 
 #include "SeasonBuilder.h"
 #include "TestSupport.h"
+#include "kpl/core/kplLib.h"
 
 #include <stdexcept>
 
@@ -27,44 +28,16 @@ void WriteSmallSeasonFile(const std::string& path, int year, TDatafileType type,
         throw std::runtime_error("could not write " + path);
 }
 
-namespace {
-
-std::string Escaped(const std::string& s)
-{
-    std::string out;
-    for (const char ch : s) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 std::string UpdateIndexXml(const std::optional<std::string>& dt,
                            const std::optional<std::string>& c, const std::optional<std::string>& d)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<update";
     if (dt)
-        xml += " dt=\"" + Escaped(*dt) + "\"";
+        xml += " dt=\"" + kpl::TextToHTML(*dt) + "\"";
     if (c)
-        xml += " c=\"" + Escaped(*c) + "\"";
+        xml += " c=\"" + kpl::TextToHTML(*c) + "\"";
     if (d)
-        xml += " d=\"" + Escaped(*d) + "\"";
+        xml += " d=\"" + kpl::TextToHTML(*d) + "\"";
     return xml + "/>\n";
 }
 

@@ -53,27 +53,6 @@ private:
     TSosOptions FSaved;
 };
 
-std::string EscapeHtml(const std::string& s)
-{
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 int Compare(long long a, long long b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -304,7 +283,7 @@ void TGameAnalysisModel::LayoutMethodRows()
         } else {
             std::string text;
             for (const std::string& l : lines)
-                text += (text.empty() ? "" : "<BR>") + EscapeHtml(l);
+                text += (text.empty() ? "" : "<BR>") + kpl::TextToHTML(l);
             FGrid.SetCells(acMethod, row, text);
         }
     }
