@@ -81,24 +81,8 @@ protected:
     // Clicks the level tab with that level ID, then the conference entry with that name.
     void ShowConference(int levelId, const std::string& name)
     {
-        for (int t = 0; t < Page->ConferenceTabControl->count(); ++t) {
-            const auto* level = reinterpret_cast<const TLevel*>(
-                Page->ConferenceTabControl->tabData(t).value<quintptr>());
-            if (level && level->ID() == levelId) {
-                const QRect r = Page->ConferenceTabControl->tabRect(t);
-                QTest::mouseClick(Page->ConferenceTabControl, Qt::LeftButton, {}, r.center());
-                QApplication::processEvents();
-            }
-        }
-        kpl::TkplListBox* list = Page->ConferenceListBox;
-        for (int i = 0; i < list->count(); ++i) {
-            auto* c = static_cast<TConference*>(list->Objects(i));
-            if (c && (c->Name() == name || c->ShortName() == name)) {
-                const QRect r = list->visualItemRect(list->item(i));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-                QApplication::processEvents();
-            }
-        }
+        test::ShowLevelConference(Page->ConferenceTabControl, Page->ConferenceListBox, levelId,
+                                  name);
     }
 
     QRect CellRect(int col, int row) const
