@@ -5,16 +5,24 @@
 
 #include "kpl/core/kplDate.h"
 #include "pages/AllPages.h"
+#include "pages/games/GameAnalysisFrame.h"
+#include "pages/games/GamePageFrame.h"
+#include "ranking/RankConf.h"
 #include "ranking/RankMethodsLst.h"
 #include "season/Season.h"
+#include "shell/FBDatePicker.h"
+#include "shell/GridView.h"
 #include "shell/MainForm.h"
 #include "shell/RefDateDialog.h"
+#include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -28,7 +36,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 
 namespace fs = std::filesystem;
 using namespace zlv;
@@ -266,6 +276,81 @@ TEST_F(PageLayoutTest, PollGraphChoicesShowWholeInBothViews)
         ASSERT_EQ(radios.size(), 5);
         for (QRadioButton* r : radios)
             EXPECT_GE(r->width(), r->sizeHint().width()) << view << " " << r->text().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct TAnalysisCase
+{
+    const char* Conference;
+    int Year, Month, Day;
+    const char* Name;
+};
+
+// A week with one game, and the bowl week of a conference with many bowls and long bowl names.
+const TAnalysisCase AnalysisCases[] = {{"SEC", 2012, 12, 1, "sec"},
+                                       {"Big Ten", 2013, 1, 1, "bigten-bowls"}};
+
+// The game analysis beside the game grid, with a configuration of the methods with the longest
+// names, on the first game of the week.
+TEST_F(PageLayoutTest, GamesPageWithTheGameAnalysisFitsTheDefaultWindow)
+{
+    std::vector<int> byLength(89);
+    std::iota(byLength.begin(), byLength.end(), 0);
+    std::stable_sort(byLength.begin(), byLength.end(), [](int a, int b) {
+        return RR.MethodWithMIdx(a)->Name().size() > RR.MethodWithMIdx(b)->Name().size();
+    });
+    TRankConfData conf;
+    for (int i = 0; i < 89; ++i)
+        conf.Entries.push_back({i, 0, false, 0, 0});
+    for (int i = 0; i < 8; ++i)
+        conf.Entries[static_cast<std::size_t>(byLength[static_cast<std::size_t>(i)])].Weight =
+            80 - 5 * i;
+    fs::create_directories(hooks.folder() / "RankConf");
+    test::writeFile(hooks.folder() / "RankConf" / "Long names.rcc", FormatRankConf(conf));
+
+    for (const TAnalysisCase& c : AnalysisCases) {
+        QScrollArea* scroller = show(2, DefaultSize);
+        ASSERT_NE(scroller, nullptr);
+        auto* page = form->findChild<TGamePageFrame*>();
+        ASSERT_NE(page, nullptr);
+        test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11,
+                                  c.Conference);
+        page->gpDate->SetPickerDate(kpl::EncodeDate(c.Year, c.Month, c.Day));
+        QCheckBox* box = page->cDoGameAnalysis;
+        if (!box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+        TGameAnalysisFrame* analysis = page->GameAnalysisFrame();
+        ASSERT_TRUE(analysis->isVisible()) << c.Name;
+        QComboBox* configs = analysis->ConfigNameList;
+        configs->setCurrentIndex(configs->findText("Long names"));
+        ASSERT_EQ(configs->currentText().toStdString(), "Long names");
+        TGridView* games = page->Grid();
+        const QRect cell = games->visualRect(games->model()->index(0, page->Model().ColOf(gcTeam)));
+        QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        ASSERT_EQ(analysis->Model().MethodRowCount(), 8) << c.Name;
+
+        for (const QSize& s : {DefaultSize, LargerSizes[0]}) {
+            show(2, s);
+            screenshot((std::string("games-analysis-") + c.Name).c_str(), s);
+            EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << c.Name << s.width();
+            EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << c.Name << s.width();
+            // The analysis shows whole beside the grid.
+            const QWidget* grid = analysis->Grid();
+            EXPECT_LE(grid->mapTo(form, QPoint(grid->width(), 0)).x(), form->width())
+                << c.Name << s.width();
+            EXPECT_FALSE(analysis->ScrollBox->horizontalScrollBar()->isVisible())
+                << c.Name << s.width();
+            // Every column of the game grid keeps its width; the grid may scroll.
+            for (int col = 0; col < games->Data().ColCount(); ++col)
+                EXPECT_GE(games->columnWidth(col), games->Data().ColWidth(col))
+                    << c.Name << s.width() << " column " << col;
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zlv {
 
 TGameAnalysisFrame::TGameAnalysisFrame(QWidget* parent) : QWidget(parent)
@@ -182,9 +184,12 @@ void TGameAnalysisFrame::SizeColumns()
     TGridView& g = *FAnalysisGrid;
     g.AutoSizeColumns(true, 3);
     TGridData& data = g.Data();
-    for (int c = 0; c < data.ColCount(); ++c)
+    for (int c = 0; c < data.ColCount(); ++c) {
+        if (TGameAnalysisModel::SizedWithoutHeader(c))
+            g.AutoSizeColumn(c, false, 3);
         if (const int w = TGameAnalysisModel::FixedWidth(c); w >= 0)
             data.SetColWidth(c, w);
+    }
     // Room for the winner's picture beside the value.
     for (int c : {TGameAnalysisModel::acVisitor, TGameAnalysisModel::acHome})
         data.SetColWidth(c, data.ColWidth(c) + 2 * (WinnerMarkSize + 3));
@@ -194,10 +199,34 @@ void TGameAnalysisFrame::SizeColumns()
     if (GU)
         GU->SetToOptimalWidth(g);
     g.setFixedWidth(g.width());
+    if (OnWidthChanged)
+        OnWidthChanged();
+}
+
+int TGameAnalysisFrame::NeededWidth() const
+{
+    const QWidget* top = findChild<QWidget*>("TopPanel");
+    return std::max(FAnalysisGrid->minimumWidth() + 2 * ScrollBox->frameWidth(),
+                    top != nullptr ? top->minimumSizeHint().width() : 0);
 }
 
 bool TGameAnalysisFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row)
 {
+    if (row == 0 && col == TGameAnalysisModel::acWeight)
+        return true;
+    if (row == 0 && col == TGameAnalysisModel::TitleShownInCol) {
+        const TGridData& data = FAnalysisGrid->Data();
+        TCellState fixed;
+        fixed.Fixed = true;
+        const TCellLook look = data.Look(col, row, fixed);
+        painter.setClipRect(rect);
+        painter.setFont(ToQFont(look.Font));
+        painter.setPen(kpl::ToQColor(look.Font.Color));
+        painter.drawText(rect.adjusted(TGridView::CellTextInset, 0, 0, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QString::fromStdString(data.Cells(TGameAnalysisModel::acWeight, 0)));
+        return true;
+    }
     if (!FModel->WinnerPicture(col, row))
         return false;
     const int size = WinnerMarkSize;

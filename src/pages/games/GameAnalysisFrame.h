@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -45,6 +46,9 @@ public:
     void RefreshAll();
 
     TGameAnalysisModel& Model() { return *FModel; }
+    // The width the frame needs to show its grid whole; OnWidthChanged follows a change.
+    int NeededWidth() const;
+    std::function<void()> OnWidthChanged;
     TGridView* Grid() const { return FAnalysisGrid; }
 
     // Components (object names as the tests know them).

@@ -107,6 +107,10 @@ public:
     int WeightsWon(bool home) const { return FWeights[home ? 1 : 0]; }
     // Column width after auto-sizing, -1 when the column fits its contents.
     static int FixedWidth(int col) { return col == acMethod ? MethodColumnWidth : -1; }
+    // The title of the weight column's header cell ("Ranking Methods") shows over the method
+    // names, so that the weight column is only as wide as its numbers and "wgt".
+    static constexpr int TitleShownInCol = acMethod;
+    static bool SizedWithoutHeader(int col) { return col == acWeight; }
 
 private:
     void SetupGrid();

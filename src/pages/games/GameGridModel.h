@@ -7,6 +7,7 @@
 #include "shell/ColDef.h"
 #include "shell/GridData.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -72,6 +73,14 @@ public:
     bool WinnerMarksNeeded() const;
     // The width of a picture or winner column after auto-sizing, -1 for the others.
     int FixedWidth(int col) const;
+    // The grid's width beside the game analysis: all its columns (`full`) when they fit the
+    // room the analysis leaves, else that room, the grid then scrolling, but never narrower
+    // than MinWidthBesideAnalysis.
+    static constexpr int MinWidthBesideAnalysis = 240;
+    static int WidthBesideAnalysis(int full, int room)
+    {
+        return std::min(full, std::max(room, MinWidthBesideAnalysis));
+    }
 
     // The font beyond the cell's own colour and style.
     void CellFont(int col, int row, TGridFont& font) const;

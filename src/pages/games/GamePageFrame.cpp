@@ -298,6 +298,12 @@ void TGamePageFrame::BuildRight(QWidget* host)
     gh->addWidget(GameAnalysisPanel, 1);
     gh->addStretch(0);
     FGameAnalysisFrame = new TGameAnalysisFrame(GameAnalysisPanel);
+    FGameAnalysisFrame->OnWidthChanged = [this] {
+        if (FDoingGameAnalysis)
+            FitGridWidth();
+    };
+    FGridRow = gridRow;
+    gridRow->installEventFilter(this);
     v->addWidget(gridRow, 1);
     cGameCount = new QLabel("0 games", host);
     cGameCount->setObjectName("cGameCount");
@@ -805,12 +811,25 @@ void TGamePageFrame::FitGridWidth()
     const QHeaderView* top = FGrid->horizontalHeader();
     const QHeaderView* side = FGrid->verticalHeader();
     const int headerHeight = top->isHidden() ? 0 : top->sizeHint().height();
-    const bool scrolls = side->length() > FGrid->height() - frame - headerHeight;
+    const int bar = FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid);
     int width = top->length() + frame;
     if (!side->isHidden())
         width += side->sizeHint().width();
+    // Beside the game analysis the grid gives up width, and scrolls, so that the analysis
+    // shows whole.
+    int room = width;
+    if (FDoingGameAnalysis) {
+        const auto* row = static_cast<QBoxLayout*>(FGridRow->layout());
+        room =
+            FGridRow->contentsRect().width() - row->spacing() - FGameAnalysisFrame->NeededWidth();
+    }
+    const bool narrowed = room < width;
+    const bool scrolls =
+        side->length() > FGrid->height() - frame - headerHeight - (narrowed ? bar : 0);
     if (scrolls && FGrid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        width += FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid);
+        width += bar;
+    if (narrowed)
+        width = TGameGridModel::WidthBesideAnalysis(width, room);
     if (FGrid->minimumWidth() != width || FGrid->maximumWidth() != width)
         FGrid->setFixedWidth(width);
 }
@@ -1017,6 +1036,7 @@ void TGamePageFrame::GameAnalysisEnableSetup()
 {
     GameAnalysisPanel->setVisible(FDoingGameAnalysis);
     FGameAnalysisFrame->SetDoingAnaysis(FDoingGameAnalysis);
+    FitGridWidth();
 }
 
 void TGamePageFrame::RankingNeedsUpdating()
@@ -1140,6 +1160,10 @@ bool TGamePageFrame::eventFilter(QObject* watched, QEvent* event)
             GameGridPopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
+    } else if (watched == FGridRow && FGridRow != nullptr && event->type() == QEvent::Resize) {
+        const auto* re = static_cast<QResizeEvent*>(event);
+        if (FDoingGameAnalysis && re->oldSize().width() != re->size().width())
+            FitGridWidth();
     } else if (watched == FGrid && event->type() == QEvent::Resize) {
         // A new height may need or free the vertical scroll bar.
         const auto* re = static_cast<QResizeEvent*>(event);

@@ -151,6 +151,8 @@ private:
     void ClearAllScores();
 
     TLevelTabs FTabs;
+    // The row of the game grid and the game analysis.
+    QWidget* FGridRow = nullptr;
     std::vector<TGame*> FGameList;
     TConference* FConference = nullptr;
     int FSortType = stAlph;
