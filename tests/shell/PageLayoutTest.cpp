@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
 namespace fs = std::filesystem;
@@ -350,6 +351,59 @@ TEST_F(PageLayoutTest, GamesPageWithTheGameAnalysisFitsTheDefaultWindow)
             for (int col = 0; col < games->Data().ColCount(); ++col)
                 EXPECT_GE(games->columnWidth(col), games->Data().ColWidth(col))
                     << c.Name << s.width() << " column " << col;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every rank-method name reads whole in the method tree and, for the focused method, in the
+// title over its grid, also with the methods of the longest names focused.
+TEST_F(PageLayoutTest, RankMethodNamesShowWholeWithAMethodFocused)
+{
+    show(4, DefaultSize);
+    auto* tree = child<QTreeView>("RMTree");
+    auto* title = child<QWidget>("RankMethodResultsFrame")->findChild<QLabel*>("MethodLabel");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(title, nullptr);
+    QAbstractItemModel* m = tree->model();
+    std::vector<QModelIndex> methods;
+    std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m->rowCount(parent); ++r) {
+            const QModelIndex i = m->index(r, 0, parent);
+            if (m->rowCount(i) == 0)
+                methods.push_back(i);
+            else
+                collect(i);
+        }
+    };
+    collect({});
+    ASSERT_EQ(methods.size(), 89u);
+    auto text = [](const QModelIndex& i) { return i.data(Qt::DisplayRole).toString(); };
+    // The two longest descriptions in the tree.
+    std::stable_sort(methods.begin(), methods.end(),
+                     [&](const QModelIndex& a, const QModelIndex& b) {
+                         return text(a).size() > text(b).size();
+                     });
+    for (std::size_t focus = 0; focus < 2; ++focus) {
+        tree->scrollTo(methods[focus]);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualRect(methods[focus]).center());
+        show(4, DefaultSize);
+        screenshot(("rankings-longest-" + std::to_string(focus)).c_str(), DefaultSize);
+        const std::string name = text(methods[focus]).toStdString();
+        EXPECT_FALSE(title->text().isEmpty()) << name;
+        EXPECT_LE(title->heightForWidth(title->width()), title->height()) << name;
+        for (const QModelIndex& i : methods) {
+            // Room for the description in bold, as it shows with a weight.
+            QFont bold = i.data(Qt::FontRole).value<QFont>();
+            bold.setBold(true);
+            const QRect cell = tree->visualRect(i).adjusted(3, 0, -3, 0);
+            const QRect needed = QFontMetrics(bold).boundingRect(cell, Qt::TextWordWrap, text(i));
+            EXPECT_LE(needed.width(), cell.width()) << text(i).toStdString();
+            EXPECT_LE(needed.height(), cell.height()) << text(i).toStdString();
         }
     }
 }

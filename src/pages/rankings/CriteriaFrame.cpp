@@ -6,14 +6,17 @@
 #include "season/MiscUtils.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
+#include "shell/GridView.h"
 #include "shell/TreeView.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,6 +104,11 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : QWidget(parent)
     // The description takes the room the number columns leave, so all five stay in view.
     RMTree->header()->setMinimumSectionSize(40);
     RMTree->header()->setSectionResizeMode(rtcDescription, QHeaderView::Stretch);
+    RMTree->setWordWrap(true);
+    // The description column stretches with the tree: its new width is known once the
+    // header has laid out its sections.
+    connect(RMTree->header(), &QHeaderView::sectionResized, this, [this] { FitNodeHeights(); });
+    RMTree->viewport()->installEventFilter(this);
 
     VTPopupMenu = new QMenu(this);
     connect(VTPopupMenu->addAction("Expand all"), &QAction::triggered, this,
@@ -173,7 +181,7 @@ void TCriteriaFrame::CommonSetup()
                                                                     const TRankTreeNode& n) {
         TTreeNode* node =
             tree.AddNode(parent, n.Data.IsMethod ? 1 : 0, const_cast<TNodeData*>(&n.Data));
-        node->Height = n.Data.IsMethod ? MethodNodeHeight : GroupNodeHeight;
+        node->Height = RankNodeHeight(n.Data.IsMethod, 0);
         for (const auto& c : n.Children)
             add(node, *c);
     };
@@ -184,6 +192,45 @@ void TCriteriaFrame::CommonSetup()
     if (tree.RootCount() > 0)
         RMTree->SetFocusedNode(tree.Root(0));
     RMTree->header()->resizeSection(rtcDescription, 320);
+    FitNodeHeights();
+}
+
+bool TCriteriaFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RMTree->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this] { FitNodeHeights(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCriteriaFrame::FitNodeHeights()
+{
+    TTreeModel& tree = RMTree->Tree();
+    const QStyle* style = RMTree->style();
+    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, RMTree) + 1);
+    const int column = RMTree->header()->sectionSize(rtcDescription);
+    bool changed = false;
+    for (const TRankTreeNode* n : FModel.AllNodes()) {
+        TTreeNode* node = tree.NodeWithObject(&n->Data);
+        if (node == nullptr)
+            continue;
+        // A method's description is bold while the method has a weight: room for that.
+        QFont font = ToQFont(tree.Look(*node, rtcDescription).Font);
+        font.setBold(true);
+        const int room = column - RMTree->indentation() * (node->Level() + 1) - margin;
+        const QString text = QString::fromStdString(tree.Text(*node, rtcDescription));
+        const int textHeight =
+            QFontMetrics(font)
+                .boundingRect(QRect(0, 0, std::max(room, 1), 10000), Qt::TextWordWrap, text)
+                .height();
+        const int height = RankNodeHeight(n->Data.IsMethod, textHeight);
+        if (node->Height != height) {
+            node->Height = height;
+            changed = true;
+        }
+    }
+    if (changed)
+        RMTree->doItemsLayout();
 }
 
 void TCriteriaFrame::OnTabsheetActivate()
@@ -280,12 +327,16 @@ void TCriteriaFrame::EditMethod(const TNodeData& data, int col)
     RMTree->viewport()->update();
 }
 
-void TCriteriaFrame::PaintCell(QPainter& p, const TTreeCellPaint& cell, const TTreeNode& node,
+void TCriteriaFrame::PaintCell(QPainter& p, const TTreeCellPaint& paint, const TTreeNode& node,
                                int col)
 {
     if (col < rtcWeightPerc)
         return;
     const TRankCellLook look = TRankTreeModel::Look(DataOf(node), col);
+    // In a node that grew for a wrapped description the boxes keep their usual height.
+    TTreeCellPaint cell = paint;
+    if (const int extra = cell.Cell.height() - MethodNodeHeight; DataOf(node).IsMethod && extra > 0)
+        cell.Cell.adjust(0, extra / 2, 0, -(extra - extra / 2));
     if (look.WeightBar) {
         QFont f = p.font();
         f.setPointSize(10);

@@ -44,8 +44,14 @@ public:
     TRankMethodResultsFrame* FResultsGrid = nullptr;
     TZlvResultsFrame* FZlvGrid = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CommonSetup();
+    // Descriptions wrap where their column is too narrow for them; their nodes grow to show
+    // every line.
+    void FitNodeHeights();
     void OnDoRanking();
     void PaintCell(class QPainter& painter, const struct TTreeCellPaint& cell,
                    const TTreeNode& node, int col);

@@ -6,6 +6,7 @@
 
 #include "kpl/core/kplColor.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ class TRankMethodsList;
 
 inline constexpr int GroupNodeHeight = 28;
 inline constexpr int MethodNodeHeight = 24;
+// A node's height for a description textHeight pixels high: the usual height of its kind,
+// higher when the description wraps onto more lines than that holds.
+inline int RankNodeHeight(bool isMethod, int textHeight)
+{
+    return std::max(isMethod ? MethodNodeHeight : GroupNodeHeight, textHeight + 6);
+}
 inline constexpr kpl::TColor TreeBackColor = 0xFAFAFF;
 inline constexpr kpl::TColor TreeHeaderColor = 0xF2F2F2;
 inline constexpr kpl::TColor GroupWeightedColor = 0xE0EEE0;
