@@ -20,11 +20,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zlv {
 
 namespace {
 
 constexpr const char* ColumnMime = "application/x-zlv-grid-column";
+// Pixels an item's text keeps from the list's edges.
+constexpr int ColumnTextInset = 3;
 
 QString Q(const std::string& s)
 {
@@ -271,10 +275,23 @@ TVisibleGridColDialog::TVisibleGridColDialog(TColDefList& colList, QWidget* pare
     connect(OkBtn, &QPushButton::clicked, this, [this]() { done(QDialog::Accepted); });
     connect(CancelBtn, &QPushButton::clicked, this, [this]() { done(QDialog::Rejected); });
 
+    // Both lists as wide as the longest description, with room for the scroll bar.
+    int textWidth = 0;
+    for (TColumnList which : {TColumnList::clAvailable, TColumnList::clUsing})
+        for (const TColDef* def : FModel->Items(which)) {
+            QFont font = cAvailable->font();
+            font.setItalic(def->MustInclude());
+            textWidth = std::max(textWidth, QFontMetrics(font).horizontalAdvance(Q(def->Desc())));
+        }
+    const int listWidth = textWidth + 2 * ColumnTextInset + 2 * cAvailable->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cAvailable);
+    for (TColumnListBox* list : {cAvailable, cSelected})
+        list->setFixedWidth(std::max(list->width(), listWidth));
+
     kpl::AdjustFormOnCreate(this, false);
     FillSavedSettingsList("");
     Refresh();
-    resize(586, 394);
+    resize(std::max(586, sizeHint().width()), 394);
 }
 
 TVisibleGridColDialog::~TVisibleGridColDialog() = default;

@@ -197,3 +197,46 @@ TEST_F(VisibleColumnsDialogTest, SelectGridVisibleColumnsTellsWhetherOkWasPresse
 }
 
 } // namespace
+
+namespace {
+
+struct TCatalogueCase
+{
+    void (*Define)(TColDefList&);
+    const char* Name;
+};
+
+const TCatalogueCase Catalogues[] = {{DefineColumnsForConferences, "conferences"},
+                                     {DefineColumnsForTeamSchedules, "team_schedules"},
+                                     {DefineColumnsForGameListing, "game_listing"}};
+
+// Every column description reads whole in both lists, also with all columns in one list and
+// its scroll bar showing.
+TEST_F(VisibleColumnsDialogTest, EveryDescriptionShowsWhole)
+{
+    for (const TCatalogueCase& c : Catalogues) {
+        TColDefList list;
+        c.Define(list);
+        TVisibleGridColDialog d(list);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d)) << c.Name;
+        for (QToolButton* all : {d.IncAllBtn, d.ExAllBtn}) {
+            QTest::mouseClick(all, Qt::LeftButton);
+            QApplication::processEvents();
+            test::saveScreenshot(&d, std::string("visible_columns_whole_") + c.Name);
+            for (TColumnListBox* box : {d.cAvailable, d.cSelected})
+                for (int i = 0; i < box->count(); ++i) {
+                    const auto* def = static_cast<const TColDef*>(box->Objects(i));
+                    ASSERT_NE(def, nullptr);
+                    QFont font = box->font();
+                    font.setItalic(def->MustInclude());
+                    const int needed =
+                        QFontMetrics(font).horizontalAdvance(box->item(i)->text()) + 4;
+                    EXPECT_LE(needed, box->visualItemRect(box->item(i)).width())
+                        << c.Name << ": " << def->Desc();
+                }
+        }
+    }
+}
+
+} // namespace
