@@ -387,6 +387,15 @@ TEST_F(PageLayoutTest, RankMethodNamesShowWholeWithAMethodFocused)
                      [&](const QModelIndex& a, const QModelIndex& b) {
                          return text(a).size() > text(b).size();
                      });
+    auto checkDescriptions = [&](const std::string& state) {
+        for (const QModelIndex& i : methods) {
+            const QRect cell = tree->visualRect(i).adjusted(3, 0, -3, 0);
+            const QRect needed = QFontMetrics(i.data(Qt::FontRole).value<QFont>())
+                                     .boundingRect(cell, Qt::TextWordWrap, text(i));
+            EXPECT_LE(needed.width(), cell.width()) << state << ": " << text(i).toStdString();
+            EXPECT_LE(needed.height(), cell.height()) << state << ": " << text(i).toStdString();
+        }
+    };
     for (std::size_t focus = 0; focus < 2; ++focus) {
         tree->scrollTo(methods[focus]);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
@@ -396,16 +405,15 @@ TEST_F(PageLayoutTest, RankMethodNamesShowWholeWithAMethodFocused)
         const std::string name = text(methods[focus]).toStdString();
         EXPECT_FALSE(title->text().isEmpty()) << name;
         EXPECT_LE(title->heightForWidth(title->width()), title->height()) << name;
-        for (const QModelIndex& i : methods) {
-            // Room for the description in bold, as it shows with a weight.
-            QFont bold = i.data(Qt::FontRole).value<QFont>();
-            bold.setBold(true);
-            const QRect cell = tree->visualRect(i).adjusted(3, 0, -3, 0);
-            const QRect needed = QFontMetrics(bold).boundingRect(cell, Qt::TextWordWrap, text(i));
-            EXPECT_LE(needed.width(), cell.width()) << text(i).toStdString();
-            EXPECT_LE(needed.height(), cell.height()) << text(i).toStdString();
-        }
+        checkDescriptions(name);
     }
+    // A weight makes the description bold: its node makes room for that.
+    for (int idx = 0; idx < 89; ++idx)
+        if (RR.MethodWithMIdx(idx)->DisplayName() == text(methods[0]).toStdString())
+            RR.MethodWithMIdx(idx)->SetWeight(40);
+    show(4, DefaultSize);
+    screenshot("rankings-longest-weighted", DefaultSize);
+    checkDescriptions("weighted");
 }
 
 } // namespace

@@ -214,9 +214,7 @@ void TCriteriaFrame::FitNodeHeights()
         TTreeNode* node = tree.NodeWithObject(&n->Data);
         if (node == nullptr)
             continue;
-        // A method's description is bold while the method has a weight: room for that.
-        QFont font = ToQFont(tree.Look(*node, rtcDescription).Font);
-        font.setBold(true);
+        const QFont font = ToQFont(tree.Look(*node, rtcDescription).Font);
         const int room = column - RMTree->indentation() * (node->Level() + 1) - margin;
         const QString text = QString::fromStdString(tree.Text(*node, rtcDescription));
         const int textHeight =
@@ -236,8 +234,12 @@ void TCriteriaFrame::FitNodeHeights()
 void TCriteriaFrame::OnTabsheetActivate()
 {
     RR.SetOnDoRanking([this](TRankMethodsList*) { OnDoRanking(); });
-    RR.SetOnWeightPercentagelRecalculate(
-        [this](TRankMethodsList*) { RMTree->viewport()->update(); });
+    // A method's description is bold while it has a weight, and may need another line.
+    RR.SetOnWeightPercentagelRecalculate([this](TRankMethodsList*) {
+        FitNodeHeights();
+        RMTree->viewport()->update();
+    });
+    FitNodeHeights();
     RMTree->viewport()->update();
     FResultsGrid->SetRankMethod(nullptr);
     if (TTreeNode* n = RMTree->FocusedNode(); n != nullptr && DataOf(*n).IsMethod)
