@@ -191,8 +191,12 @@ void TGameAnalysisFrame::SizeColumns()
             data.SetColWidth(c, w);
     }
     // Room for the winner's picture beside the value.
-    for (int c : {TGameAnalysisModel::acVisitor, TGameAnalysisModel::acHome})
-        data.SetColWidth(c, data.ColWidth(c) + 2 * (WinnerMarkSize + 3));
+    for (int c : {TGameAnalysisModel::acVisitor, TGameAnalysisModel::acHome}) {
+        const int contents = data.ColWidth(c);
+        g.AutoSizeColumn(c, false, 3);
+        data.SetColWidth(
+            c, TGameAnalysisModel::TeamColumnWidth(contents, data.ColWidth(c), WinnerMarkSize + 3));
+    }
     g.SyncLayout();
     g.setMinimumWidth(0);
     g.setMaximumWidth(QWIDGETSIZE_MAX);

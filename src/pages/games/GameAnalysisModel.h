@@ -8,6 +8,7 @@
 #include "ranking/SoSUtils.h"
 #include "shell/GridData.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,13 @@ public:
     // names, so that the weight column is only as wide as its numbers and "wgt".
     static constexpr int TitleShownInCol = acMethod;
     static bool SizedWithoutHeader(int col) { return col == acWeight; }
+    // A team's column: as wide as its widest text (`contents`, the name included), and its
+    // values (`values`) centred with room for the winner's picture of `markRoom` pixels on
+    // either side.
+    static int TeamColumnWidth(int contents, int values, int markRoom)
+    {
+        return std::max(contents, values + 2 * markRoom);
+    }
 
 private:
     void SetupGrid();
