@@ -93,8 +93,11 @@ BENCHMARK(BM_RecordsAndSosTalliesAllTeams)->Unit(benchmark::kMillisecond);
 
 // Records and strength of schedule of every team through the season's queries, the first
 // query after one game's score changed: the index is rebuilt from the games and every team's
-// tallies are computed again.
-void BM_RecordsAndSosAllTeamsCold(benchmark::State& state)
+// tallies are computed again. With the default counting options (and any mix of
+// IncludeFutureOpps, IncludeCommonOppGames and AllowOppGamesInOppOppGames) the tallies of many
+// teams are counted at once; the second form sets AllowMultipleOppOpps, which takes the count
+// team by team.
+void RecordsAndSosCold(benchmark::State& state, bool multipleOppOpps)
 {
     Sample& s = TheSample();
     if (!s.ok) {
@@ -102,6 +105,7 @@ void BM_RecordsAndSosAllTeamsCold(benchmark::State& state)
         return;
     }
     SosOptions = TSosOptions();
+    SosOptions.SetAllowMultipleOppOpps(multipleOppOpps);
     TGame* game = nullptr;
     for (TGame* g : s.season->GameList)
         if (g->HasScores()) {
@@ -118,9 +122,21 @@ void BM_RecordsAndSosAllTeamsCold(benchmark::State& state)
         }
     }
     game->SetHomeScore(score);
+    SosOptions = TSosOptions();
     state.SetItemsProcessed(state.iterations() * s.teams.Count());
 }
+
+void BM_RecordsAndSosAllTeamsCold(benchmark::State& state)
+{
+    RecordsAndSosCold(state, false);
+}
 BENCHMARK(BM_RecordsAndSosAllTeamsCold)->Unit(benchmark::kMillisecond);
+
+void BM_RecordsAndSosAllTeamsColdTeamByTeam(benchmark::State& state)
+{
+    RecordsAndSosCold(state, true);
+}
+BENCHMARK(BM_RecordsAndSosAllTeamsColdTeamByTeam)->Unit(benchmark::kMillisecond);
 
 // The same queries with nothing changed in between: lookups.
 void BM_RecordsAndSosAllTeamsWarm(benchmark::State& state)

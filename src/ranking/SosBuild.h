@@ -15,7 +15,9 @@
 //   Note(entry, text): adds a note made by text() where entries keep notes; Name(team),
 //   UnscoredNote(game): texts for the notes.
 // The flat tally also has these rules in one summed pass (TSosFlat::BuildSummed in
-// SosTallies.cpp); the tests compare the two on every team of a whole season.
+// SosTallies.cpp), and, for the options under which they come down to rings around each
+// target, as the rings of many targets at once (SosRings.cpp); the tests compare them with
+// these on every team of a whole season.
 #include <string>
 
 #include "ranking/SoSUtils.h"

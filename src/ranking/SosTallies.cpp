@@ -2,8 +2,9 @@
 // their numbers, each game's state as of the reference date): the rules of SosBuild.h in one
 // pass, stage 4 as sums of packed per-game contributions, then the counting of
 // TSosObjectList::ProcessGames on plain integers; where the sums could leave their fields, the
-// rules of SosBuild.h on plain entries with the checked counting. The tests compare it with
-// the full lists for every team of a whole season under many option sets.
+// rules of SosBuild.h on plain entries with the checked counting. Where the options and the
+// season allow, ComputeSosTallies counts many teams at once instead (SosRings.cpp). The tests
+// compare both with the full lists for every team of a whole season under many option sets.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -12,6 +13,8 @@
 
 #include "ranking/SoSUtils.h"
 #include "ranking/SosBuild.h"
+#include "ranking/SosContributions.h"
+#include "ranking/SosRings.h"
 #include "season/Game.h"
 #include "season/Season.h"
 #include "season/SeasonIndex.h"
@@ -58,37 +61,6 @@ struct TFlatEntry
     bool HasCond(TSosCond c) const { return Cond.Contains(c); }
     bool DoUse() const { return !DoNotUse; }
     bool InPlay() const { return DoUse() || Cond == TSosCondSet{sosNotYetPlayed}; }
-};
-
-// A record's fields as plain integers, added with the overflow check of the records.
-struct TFlatRecord
-{
-    int Losses = 0, Wins = 0, Ties = 0, PF = 0, PA = 0, MoV = 0;
-    int WPA = 0, WMoV = 0, WW = 0, WPF = 0, WL = 0;
-
-    static void Add(int& target, long long value)
-    {
-        const long long sum = static_cast<long long>(target) + value;
-        if (sum > INT_MAX || sum < INT_MIN)
-            throw EIntOverflow();
-        target = static_cast<int>(sum);
-    }
-
-    void Store(TWeightedWinLossRecord& r) const
-    {
-        r.Clear();
-        r.SetLosses(Losses);
-        r.SetWins(Wins);
-        r.SetTies(Ties);
-        r.SetPointsFor(PF);
-        r.SetPointsAgainst(PA);
-        r.SetMarginOfVictory(MoV);
-        r.SetWeightedPointsAgainst(WPA);
-        r.SetWeightedMarginOfVictory(WMoV);
-        r.SetWeightedWins(WW);
-        r.SetWeightedPointsFor(WPF);
-        r.SetWeightedLosses(WL);
-    }
 };
 
 // The flat tally: plain entries on the season's index, chained per team and per game for the
@@ -151,7 +123,8 @@ public:
     // Nothing searches these entries: keep only the ones that may count.
     void AddOOGame(TFlatEntry* /*owner*/, TFlatEntry&& e)
     {
-        if (e.DoUse() && FContrib[static_cast<size_t>(e.Game.Slot)].Counts)
+        if (e.DoUse() &&
+            (FC->State[static_cast<size_t>(e.Game.Slot)] & TSosContributions::slCounts))
             FOOGames.push_back(e);
     }
     int OGamesCount() const { return static_cast<int>(FOGames.size()); }
@@ -192,7 +165,7 @@ public:
         return memo & 1u;
     }
     // The summed pass (BuildSummed), while the contributions fit the packed sums.
-    bool SumsOOGames() const { return FPackable && !FExact; }
+    bool SumsOOGames() const { return FC->Packable && !FExact; }
     void MarkInPlay(int target, bool dropOGames, bool dropCommon);
     void AddOOGames(int team);
     template <class F> static void Note(TFlatEntry* /*e*/, F&& /*text*/) {}
@@ -206,33 +179,11 @@ private:
 
     int Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int team, int TTeamRec::*head,
                int TTeamRec::*tail);
-    // What one team's game adds to a tally (TWinLossRecord::ProcessZLVGame from the team's
-    // side); Counts is false when it adds nothing.
-    struct TContribution
-    {
-        long long Losses, Wins, Ties, PF, PA, MoV, WPA, WMoV, WW, WPF, WL;
-        bool Counts;
-    };
-    // A contribution's nine non-negative fields packed in four words: losses, wins and ties
-    // in 21 bits each; points for and against, weighted points for and against, weighted wins
-    // and losses in 32 bits each. Margins are the differences of the sums.
-    struct TPacked
-    {
-        std::uint64_t W[4] = {};
-        void Add(const TPacked& o, std::uint64_t mask)
-        {
-            for (int i = 0; i < 4; ++i)
-                W[i] += o.W[i] & mask;
-        }
-    };
-    static bool Pack(const TContribution& c, TPacked& into);
-    void Store(const TPacked& sum, TWeightedWinLossRecord& wl) const;
     void Compute(int target, const TSosOptions& options, TSosTallies& result);
     void BuildSummed(int target, const TSosOptions& options);
     void ResetLists();
-    void ReadContributions();
     void Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl);
-    void TallyChecked(const std::vector<TFlatEntry>& list, TFlatRecord& r);
+    void TallyChecked(const std::vector<TFlatEntry>& list, TSosFields& r);
 
     const TSeasonIndex* FIx = nullptr;
     std::vector<TTeamRec> FTeams;
@@ -244,34 +195,20 @@ private:
     // Answers of the in-play searches, valid for the computation numbered FRun.
     std::vector<unsigned> FTeamMemo, FGameMemo;
     unsigned FRun = 0;
-    // By team-game place, for the index version FContribVersion.
-    std::vector<TContribution> FContrib;
-    std::uint64_t FContribVersion = 0;
-    long long FMaxStep = 1; // the largest value any contribution adds to a field
-    bool FCollege = true;
-    // By team-game place: the packed contribution, the opponent and the game (the last team and
-    // game numbers stand for none).
-    struct TSlot
-    {
-        int Opp;
-        int Game;
-    };
-    std::vector<TPacked> FPacked;
-    std::vector<TSlot> FSlots;
-    bool FPackable = false; // every contribution packs
-    bool FExact = false;    // stage 4 with entries: the sums could leave their fields
+    TSosContributions* FC = nullptr; // this thread's, refreshed for FIx
+    bool FExact = false;             // stage 4 with entries: the sums could leave their fields
     // Stage 4 as sums: the games dropped in this computation (marked FRun) by their opponent
     // or by the game, each team's sum of the games it adds, and the tally with the number of
     // games it looked at.
     std::vector<unsigned> FTeamDrop, FGameDrop, FTeamSumRun;
-    std::vector<TPacked> FTeamSum;
+    std::vector<TSosPacked> FTeamSum;
     // The summed build: the opponents (marked FRun), each game's first opponents' game entry
     // and each team's in-play opponents' opponent entry (FRun in the high word, the entry in
     // the low word).
     std::vector<unsigned> FTeamIsO;
     std::vector<std::uint64_t> FGameFirst, FTeamOO;
     std::vector<std::uint64_t> FTeamLooked;
-    TPacked FOOSum;
+    TSosPacked FOOSum;
     std::uint64_t FOOLooked = 0;
 };
 
@@ -289,7 +226,7 @@ void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& opt
         FTeamDrop.assign(teams + 1, 0);
         FGameDrop.assign(games + 1, 0);
         FTeamSumRun.assign(teams, 0);
-        FTeamSum.assign(teams, TPacked{});
+        FTeamSum.assign(teams, TSosPacked{});
         FTeamIsO.assign(teams, 0);
         FGameFirst.assign(games, 0);
         FTeamOO.assign(teams, 0);
@@ -298,16 +235,14 @@ void TSosFlat::Run(const TSeasonIndex& index, int target, const TSosOptions& opt
         FChainedTeams.clear();
         FChainedGames.clear();
     }
-    FCollege = index.College();
-    if (FIx != &index || FContribVersion != index.Version()) {
-        FIx = &index;
-        ReadContributions();
-    }
+    FIx = &index;
+    TSosContributions& c = SosContributions();
+    c.Refresh(index);
+    FC = &c;
     FExact = false;
     Compute(target, options, result);
     // Sums that could have left a field: count again with entries, exactly as the lists do.
-    if (!FExact && FPackable &&
-        (FOOLooked >= (1u << 21) || FOOLooked > static_cast<std::uint64_t>(INT_MAX / FMaxStep))) {
+    if (!FExact && FC->Packable && !FC->SumsFit(FOOLooked)) {
         FExact = true;
         Compute(target, options, result);
     }
@@ -332,7 +267,7 @@ void TSosFlat::ResetLists()
     FOGames.clear();
     FOOList.clear();
     FOOGames.clear();
-    FOOSum = TPacked{};
+    FOOSum = TSosPacked{};
     FOOLooked = 0;
 }
 
@@ -345,16 +280,15 @@ void TSosFlat::Compute(int target, const TSosOptions& options, TSosTallies& resu
         else
             TSosBuild<TSosFlat>(*this, target, options).Run();
     }
-    if (SumsOOGames() && FOGames.size() < (1u << 21) &&
-        FOGames.size() <= static_cast<size_t>(INT_MAX / FMaxStep)) {
-        TPacked o;
+    if (SumsOOGames() && FC->SumsFit(FOGames.size())) {
+        TSosPacked o;
         for (const TFlatEntry& e : FOGames)
-            o.Add(FPacked[static_cast<size_t>(e.Game.Slot)], e.DoNotUse ? 0 : ~std::uint64_t{0});
-        Store(o, result.O);
+            o.Add(FC->Packed[static_cast<size_t>(e.Game.Slot)], e.DoNotUse ? 0 : ~std::uint64_t{0});
+        TSosContributions::Store(o, result.O);
     } else
         Tally(FOGames, result.O);
     if (SumsOOGames())
-        Store(FOOSum, result.OO);
+        TSosContributions::Store(FOOSum, result.OO);
     else
         Tally(FOOGames, result.OO);
 }
@@ -506,12 +440,12 @@ void TSosFlat::AddOOGames(int team)
     if (FTeamSumRun[t] != FRun) {
         // The marks of one computation are the same for every entry of the team.
         const TSeasonIndex::TTeamEntry& e = FIx->Team(team);
-        TPacked sum;
+        TSosPacked sum;
         const unsigned run = FRun;
         const unsigned* teamDrop = FTeamDrop.data();
         const unsigned* gameDrop = FGameDrop.data();
-        const TSlot* slot = FSlots.data() + e.GamesBegin;
-        const TPacked* packed = FPacked.data() + e.GamesBegin;
+        const TSosContributions::TSlot* slot = FC->Slots.data() + e.GamesBegin;
+        const TSosPacked* packed = FC->Packed.data() + e.GamesBegin;
         for (int k = 0; k < e.GamesCount; ++k) {
             const bool drop = (teamDrop[slot[k].Opp] == run) | (gameDrop[slot[k].Game] == run);
             sum.Add(packed[k], drop ? 0 : ~std::uint64_t{0});
@@ -522,43 +456,6 @@ void TSosFlat::AddOOGames(int team)
     }
     FOOSum.Add(FTeamSum[t], ~std::uint64_t{0});
     FOOLooked += FTeamLooked[t];
-}
-
-bool TSosFlat::Pack(const TContribution& c, TPacked& into)
-{
-    into = TPacked{};
-    if (!c.Counts)
-        return true;
-    const long long fields[] = {c.Losses, c.Wins, c.Ties, c.PF, c.PA, c.WPF, c.WPA, c.WW, c.WL};
-    for (long long v : fields)
-        if (v < 0 || v > INT_MAX)
-            return false;
-    auto u = [](long long v) { return static_cast<std::uint64_t>(v); };
-    into.W[0] = u(c.Losses) | u(c.Wins) << 21 | u(c.Ties) << 42;
-    into.W[1] = u(c.PF) | u(c.PA) << 32;
-    into.W[2] = u(c.WPF) | u(c.WPA) << 32;
-    into.W[3] = u(c.WW) | u(c.WL) << 32;
-    return true;
-}
-
-void TSosFlat::Store(const TPacked& sum, TWeightedWinLossRecord& wl) const
-{
-    constexpr std::uint64_t m21 = (1u << 21) - 1;
-    constexpr std::uint64_t m32 = 0xFFFFFFFFu;
-    auto i = [](std::uint64_t v) { return static_cast<int>(v); };
-    TFlatRecord r;
-    r.Losses = i(sum.W[0] & m21);
-    r.Wins = i(sum.W[0] >> 21 & m21);
-    r.Ties = i(sum.W[0] >> 42 & m21);
-    r.PF = i(sum.W[1] & m32);
-    r.PA = i(sum.W[1] >> 32);
-    r.MoV = r.PF - r.PA;
-    r.WPF = i(sum.W[2] & m32);
-    r.WPA = i(sum.W[2] >> 32);
-    r.WMoV = r.WPF - r.WPA;
-    r.WW = i(sum.W[3] & m32);
-    r.WL = i(sum.W[3] >> 32);
-    r.Store(wl);
 }
 
 // Adds `e` to `list` and to the end of the team's chain in that list; returns its index.
@@ -578,92 +475,40 @@ int TSosFlat::Append(std::vector<TFlatEntry>& list, const TFlatEntry& e, int tea
     return index;
 }
 
-void TSosFlat::ReadContributions()
-{
-    FContribVersion = FIx->Version();
-    FMaxStep = 1;
-    FPackable = true;
-    size_t slots = 0;
-    for (int team = 0; team < FIx->TeamCount(); ++team)
-        slots += static_cast<size_t>(FIx->Team(team).GamesCount);
-    FContrib.assign(slots, TContribution{});
-    FPacked.assign(slots, TPacked{});
-    FSlots.assign(slots, TSlot{FIx->TeamCount(), FIx->GameCount()});
-    for (int team = 0; team < FIx->TeamCount(); ++team) {
-        const TSeasonIndex::TTeamEntry& t = FIx->Team(team);
-        const TTeamGame* games = FIx->GamesOf(team);
-        for (int k = 0; k < t.GamesCount; ++k) {
-            const auto slot = static_cast<size_t>(t.GamesBegin + k);
-            const int opp = games[k].Opp;
-            if (opp >= 0)
-                FSlots[slot].Opp = opp;
-            if (games[k].Game < 0)
-                continue;
-            FSlots[slot].Game = games[k].Game;
-            const TSeasonIndex::TGameEntry& g = GameAt(games[k].Game);
-            if (opp < 0 || !g.Scored)
-                continue;
-            const bool home = g.Home == team;
-            const long long my = home ? g.HomeScore : g.VisitorScore;
-            const long long their = home ? g.VisitorScore : g.HomeScore;
-            const TSeasonIndex::TTeamEntry& o = FIx->Team(opp);
-            // The own-ranking rule: in college data a win involving a lower division does not
-            // count.
-            if (FCollege && my > their && (t.LevelPriority != 1 || o.LevelPriority != 1))
-                continue;
-            TContribution& c = FContrib[slot];
-            c.Counts = true;
-            const long long w = o.Weight;
-            c.Losses = my < their;
-            c.Wins = my > their;
-            c.Ties = my == their;
-            c.PF = my;
-            c.PA = their;
-            c.MoV = my - their;
-            c.WW = my > their ? w : my == their ? w / 2 : 0;
-            c.WL = my < their ? 101 - w : my == their ? std::max<long long>((101 - w) / 2, 1) : 0;
-            c.WPF = my * w;
-            c.WPA = their * t.Weight;
-            c.WMoV = c.WPF - c.WPA;
-            for (long long v : {c.PF, c.PA, c.MoV, c.WPA, c.WMoV, c.WW, c.WPF, c.WL})
-                FMaxStep = std::max(FMaxStep, v < 0 ? -v : v);
-            FPackable = Pack(c, FPacked[slot]) && FPackable;
-        }
-    }
-}
-
 // TWinLossRecord::ProcessZLVGame of every counted, scored entry, with the check of the
 // records on every sum: raises where adding the games one by one would.
-void TSosFlat::TallyChecked(const std::vector<TFlatEntry>& list, TFlatRecord& r)
+void TSosFlat::TallyChecked(const std::vector<TFlatEntry>& list, TSosFields& r)
 {
+    const std::vector<TSosContribution>& contrib = FC->Contributions();
     for (const TFlatEntry& e : list) {
-        const TContribution& c = FContrib[static_cast<size_t>(e.Game.Slot)];
+        const TSosContribution& c = contrib[static_cast<size_t>(e.Game.Slot)];
         if (!e.DoUse() || !c.Counts)
             continue;
-        TFlatRecord::Add(r.Losses, c.Losses);
-        TFlatRecord::Add(r.Wins, c.Wins);
-        TFlatRecord::Add(r.Ties, c.Ties);
-        TFlatRecord::Add(r.PF, c.PF);
-        TFlatRecord::Add(r.PA, c.PA);
-        TFlatRecord::Add(r.MoV, c.MoV);
+        TSosFields::Add(r.Losses, c.Losses);
+        TSosFields::Add(r.Wins, c.Wins);
+        TSosFields::Add(r.Ties, c.Ties);
+        TSosFields::Add(r.PF, c.PF);
+        TSosFields::Add(r.PA, c.PA);
+        TSosFields::Add(r.MoV, c.MoV);
         if (c.WW)
-            TFlatRecord::Add(r.WW, c.WW);
+            TSosFields::Add(r.WW, c.WW);
         if (c.WL)
-            TFlatRecord::Add(r.WL, c.WL);
-        TFlatRecord::Add(r.WPF, c.WPF);
-        TFlatRecord::Add(r.WPA, c.WPA);
-        TFlatRecord::Add(r.WMoV, c.WMoV);
+            TSosFields::Add(r.WL, c.WL);
+        TSosFields::Add(r.WPF, c.WPF);
+        TSosFields::Add(r.WPA, c.WPA);
+        TSosFields::Add(r.WMoV, c.WMoV);
     }
 }
 
 void TSosFlat::Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord& wl)
 {
+    const std::vector<TSosContribution>& contrib = FC->Contributions();
     // Sums in 64 bits: exact, and no partial sum leaves the records' range when the number of
     // games times the largest step fits.
     long long f[11] = {};
     long long counted = 0;
     for (const TFlatEntry& e : list) {
-        const TContribution& c = FContrib[static_cast<size_t>(e.Game.Slot)];
+        const TSosContribution& c = contrib[static_cast<size_t>(e.Game.Slot)];
         if (!e.DoUse() || !c.Counts)
             continue;
         ++counted;
@@ -679,8 +524,8 @@ void TSosFlat::Tally(const std::vector<TFlatEntry>& list, TWeightedWinLossRecord
         f[9] += c.WPF;
         f[10] += c.WL;
     }
-    TFlatRecord r;
-    if (counted <= INT_MAX / FMaxStep) {
+    TSosFields r;
+    if (counted <= INT_MAX / FC->MaxStep) {
         r.Losses = static_cast<int>(f[0]);
         r.Wins = static_cast<int>(f[1]);
         r.Ties = static_cast<int>(f[2]);
@@ -712,7 +557,8 @@ TSosFlat& Flat()
 void ComputeSosTallies(const TSeasonIndex& index, int target, const TSosOptions& options,
                        TSosTallies& result)
 {
-    Flat().Run(index, target, options, result);
+    if (!ComputeSosTalliesByRings(index, target, options, result))
+        Flat().Run(index, target, options, result);
 }
 
 void ComputeSosTallies(TTeam* target, const TSosOptions& options, TSosTallies& result)

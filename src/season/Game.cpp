@@ -19,7 +19,7 @@ namespace {
 
 double Day(TDateTime d)
 {
-    return std::floor(d);
+    return kpl::FloorDay(d);
 }
 
 bool IsRealTeam(const TTeam* team)

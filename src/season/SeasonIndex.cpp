@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kpl/core/kplDate.h"
 #include "season/Game.h"
 #include "season/Levels.h"
 #include "season/Season.h"
@@ -66,7 +67,7 @@ int TSeasonIndex::AddGame(TGame* game)
     e.HomeScore = game->HomeScore();
     e.VisitorScore = game->VisitorScore();
     e.Scored = game->HasScores(FRefDate);
-    e.Past = std::floor(FRefDate) >= std::floor(game->GameDate());
+    e.Past = FRefDay >= kpl::FloorDay(game->GameDate());
     e.NotOK = game->GameState() != gsOK;
     FGames.push_back(e);
     return i;
@@ -74,6 +75,7 @@ int TSeasonIndex::AddGame(TGame* game)
 
 void TSeasonIndex::Build()
 {
+    FRefDay = kpl::FloorDay(FRefDate);
     FTeams.clear();
     FGames.clear();
     FTeamGames.clear();

@@ -79,6 +79,7 @@ private:
     std::uint64_t FVersion = 0;
     std::uint64_t FStamp = 0;
     double FRefDate = 0;
+    double FRefDay = 0; // the day of FRefDate
     TDatafileType FDatafileType = dtCollege;
     std::vector<TTeamEntry> FTeams;
     std::vector<TGameEntry> FGames;

@@ -121,9 +121,40 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
     return out;
 }
 
+// The team's season record from the current season's index, in the order of its games;
+// false when a scored game does not have the team in it (counting its games raises then).
+bool TTeamRecords::CountFromIndex(const TTeam* team, int movCap, TWinLossRecord& r)
+{
+    if (!FFBS || FFBS != FBS)
+        return false;
+    const TSeasonIndex& ix = FFBS->Index();
+    const int n = ix.IndexOf(team);
+    if (n < 0)
+        return false;
+    const TSeasonIndex::TTeamEntry& t = ix.Team(n);
+    const TSeasonIndex::TTeamGame* games = ix.GamesOf(n);
+    for (int k = 0; k < t.GamesCount; ++k) {
+        if (games[k].Game < 0)
+            continue;
+        const TSeasonIndex::TGameEntry& g = ix.Game(games[k].Game);
+        if (!g.Scored)
+            continue;
+        if (g.Home == n)
+            r.CountScores(g.HomeScore, g.VisitorScore, movCap);
+        else if (g.Visitor == n)
+            r.CountScores(g.VisitorScore, g.HomeScore, movCap);
+        else
+            return false;
+    }
+    return true;
+}
+
 TWinLossRecord& TTeamRecords::WinLossRecord(const TTeam* team, int movCap)
 {
     return Kept(Fwl, team, {qAll, movCap}, [&] {
+        Fwl.Clear();
+        if (CountFromIndex(team, movCap, Fwl))
+            return;
         Fwl.Clear();
         for (const TGame* g : team->Games())
             Fwl.ProcessGame(g, team, movCap);

@@ -143,6 +143,7 @@ private:
     template <class R, class F>
     R& Kept(R& out, const TTeam* team, const TQuery& query, F&& compute);
     template <class R> TKeptMap<R>& KeptMap();
+    bool CountFromIndex(const TTeam* team, int movCap, TWinLossRecord& r);
 
     TWinLossRecord Fwl;
     TWeightedWinLossRecord Fwwl;

@@ -69,8 +69,11 @@ void TWinLossRecord::ProcessGame(const TGame* game, const TTeam* team, int capMo
 void TWinLossRecord::CountScoredGame(const TGame* game, const TTeam* team, int capMoV)
 {
     // MyScore raises for a team in neither role before anything is counted.
-    const long long my = game->MyScore(team);
-    const long long their = game->TheirScore(team);
+    CountScores(game->MyScore(team), game->TheirScore(team), capMoV);
+}
+
+void TWinLossRecord::CountScores(long long my, long long their, int capMoV)
+{
     if (my < their)
         CheckedAdd(FLosses, 1);
     else if (my > their)

@@ -71,6 +71,8 @@ public:
     // only; nothing is counted for 1 and 2). The first form reads the current season's type.
     int ProcessZLVGame(const TGame* game, const TTeam* team);
     int ProcessZLVGame(const TGame* game, const TTeam* team, bool collegeData);
+    // Counts one scored game from the team's side: its score and the opponent's.
+    void CountScores(long long my, long long their, int capMoV);
 
 protected:
     static void CheckedAdd(int& target, long long value);

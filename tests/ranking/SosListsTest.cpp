@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kpl/core/kplDate.h"
 #include "ranking/SoSUtils.h"
@@ -70,8 +71,48 @@ TEST_P(SosLists2012, BuiltListsCountTheTallies)
     }
 }
 
+// Each option alone, none, all, two mixes, and the mixes of the three options that leave each
+// team counted at most once (1, 2 and 16).
 INSTANTIATE_TEST_SUITE_P(CountingOptions, SosLists2012,
-                         ::testing::Values(0u, 1u, 2u, 4u, 8u, 16u, 32u, 63u, 21u, 42u));
+                         ::testing::Values(0u, 1u, 2u, 4u, 8u, 16u, 32u, 63u, 21u, 42u, 3u, 17u,
+                                           18u, 19u));
+
+// Seasons whose tallies are not counted for many teams at once (a forfeit recorded 1-0 on a
+// canceled game, a game missing from one of its teams' lists): every team still counts
+// exactly what its built lists count, mid season and at the end.
+TEST_F(SosLists2012, IrregularSeasonsCountAsTheLists)
+{
+    std::vector<TGame*> scored;
+    for (TGame* g : season().GameList)
+        if (g->HasScores(kpl::EncodeDate(2012, 10, 28)) && teams().IndexOf(g->HomeTeam()) >= 0 &&
+            teams().IndexOf(g->Visitor()) >= 0)
+            scored.push_back(g);
+    ASSERT_GE(scored.size(), 2u);
+    TGame* forfeit = scored[0];
+    TGame* unlisted = scored[1];
+    const int home = forfeit->HomeScore();
+    const int visitor = forfeit->VisitorScore();
+    TTeam* lister = unlisted->Visitor();
+    for (unsigned counting : {0u, 19u}) {
+        TSosOptions opt;
+        SetCounting(opt, counting);
+        for (double date : {kpl::EncodeDate(2012, 10, 28), kpl::EncodeDate(2013, 1, 31)}) {
+            season().RestoreRefDate(date);
+            const std::string label = kpl::FormatDateTime("m/d/yyyy", date);
+            forfeit->SetHomeScore(1);
+            forfeit->SetVisitorScore(0);
+            forfeit->SetGameState(gsCanceled);
+            ASSERT_TRUE(forfeit->HasScores(date));
+            CheckAllTeams(opt, label + " forfeit");
+            forfeit->SetGameState(gsOK);
+            forfeit->SetHomeScore(home);
+            forfeit->SetVisitorScore(visitor);
+            lister->RemoveFromGameList(unlisted);
+            CheckAllTeams(opt, label + " one list");
+            lister->AddToGameList(unlisted, true);
+        }
+    }
+}
 
 // Lists built after a dated generation are those of its date, and the season's reference
 // date is left exactly as it was.

@@ -2,6 +2,7 @@
 // Day numbers: days since 30 December 1899 as a double, the time of day as the fraction,
 // -1 for "none". Civil-date conversion through <chrono>.
 
+#include <cmath>
 #include <string>
 
 namespace kpl {
@@ -29,6 +30,15 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
                          int msec = 0);
 
 TDateTime DateOf(TDateTime dt); // the whole day
+// std::floor(dt): the start of dt's day, counted before 1899 too; inline, without the math
+// library's call for any day number a date can hold.
+inline TDateTime FloorDay(TDateTime dt)
+{
+    if (!(std::fabs(dt) < 1e15))
+        return std::floor(dt);
+    const auto whole = static_cast<double>(static_cast<long long>(dt));
+    return whole > dt ? whole - 1 : whole;
+}
 TDateTime TimeOf(TDateTime dt); // the fraction
 int YearOf(TDateTime dt);
 int MonthOf(TDateTime dt);

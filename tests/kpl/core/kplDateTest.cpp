@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using namespace kpl;
@@ -58,6 +60,16 @@ TEST(DateTest, InvalidDatesThrowOrFail)
     EXPECT_FALSE(IsLeapYear(1900));
     EXPECT_EQ(DaysInMonth(2012, 2), 29);
     EXPECT_EQ(DaysInMonth(2012, 13), 0);
+}
+
+// FloorDay is std::floor for every kind of day number, before 1899 and the far limits too.
+TEST(DateTest, FloorDayIsFloor)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double d : {41153.0, 41153.75, 0.25, 0.0, -0.25, -1.0, -1.5, -693593.9, 1e15 - 0.5,
+                     -1e15 + 0.5, 3e15 + 0.5, 1e300, -1e300, inf, -inf})
+        EXPECT_EQ(FloorDay(d), std::floor(d)) << d;
+    EXPECT_TRUE(std::isnan(FloorDay(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(DateTest, TimeFractions)

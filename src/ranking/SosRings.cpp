@@ -1,0 +1,235 @@
+// Strength-of-schedule tallies of a block of targets at once, by rings. Where no option lets
+// a team be counted twice or in two places (AllowRepeatOpps, AllowMultipleOppOpps and
+// AllowOppInOppOpps off), no scored game is canceled or postponed, and every game of two real
+// teams is once in each of their lists, the rules of SosBuild.h come down to these, with
+// "in play" meaning "used, or waiting for its game":
+// - Opponents (O): the teams of the target's games, each as its first game against the target
+//   left it: used, waiting (not played yet) or stopped (canceled or postponed, no score);
+//   later games against the same team stop.
+// - The opponents' tally: the scored games of every used opponent, except those against the
+//   target and, unless IncludeCommonOppGames, those against an opponent in play.
+// - Opponents' opponents (OO): the teams that are neither the target nor an opponent, met in a
+//   game (not stopped) of an opponent in play; in play all of them, counted those met by a
+//   used opponent in a game not waiting (with IncludeFutureOpps every waiting one is used).
+// - The opponents' opponents' tally: the scored games of every counted opponents' opponent,
+//   except those against the target, unless AllowOppGamesInOppOppGames those against an
+//   opponent in play, and unless IncludeCommonOppGames those against an opponents' opponent.
+// Each team carries each ring as a bit per target of a block, so one pass over every team's
+// games serves the whole block. The tests compare the results with the full lists for every
+// team of a whole season.
+#include "ranking/SosRings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "ranking/SosContributions.h"
+#include "season/SeasonIndex.h"
+
+namespace zlv {
+
+namespace {
+
+constexpr int kBlock = 128; // targets per block
+
+// One bit per target of a block, in one vector register where there is one.
+struct TBits
+{
+    using TWords = std::uint64_t __attribute__((vector_size(16)));
+    TWords V = {0, 0};
+
+    TBits operator&(const TBits& o) const { return {V & o.V}; }
+    TBits operator|(const TBits& o) const { return {V | o.V}; }
+    TBits operator~() const { return {~V}; }
+    TBits& operator|=(const TBits& o)
+    {
+        V |= o.V;
+        return *this;
+    }
+    bool Any() const { return (V[0] | V[1]) != 0; }
+    bool Has(int j) const { return V[j / 64] >> (j % 64) & 1u; }
+    void Set(int j) { V[j / 64] |= std::uint64_t{1} << (j % 64); }
+};
+
+class TSosRings
+{
+public:
+    bool Tallies(const TSeasonIndex& index, int target, const TSosOptions& options,
+                 TSosTallies& result);
+
+private:
+    void Order(const TSeasonIndex& index);
+    void RunBlock(int block, const TSosOptions& options);
+    // Adds `p` to the sum of every target in `m`.
+    static void Scatter(const TBits& m, const TSosPacked& p, TSosPacked* sums)
+    {
+        TSosPacked::TPair low, high;
+        p.Halves(low, high);
+        for (int w = 0; w < 2; ++w)
+            for (std::uint64_t b = m.V[w]; b; b &= b - 1)
+                sums[w * 64 + __builtin_ctzll(b)].Add(low, high);
+    }
+
+    const TSeasonIndex* FIx = nullptr;
+    const TSosContributions* FC = nullptr;
+    std::uint64_t FVersion = 0;        // the index build of the order and the results
+    std::vector<int> FOrder;           // team numbers, the primary level first
+    std::vector<int> FPlace;           // by team number: the place in FOrder
+    std::vector<TSosTallies> FResults; // by place
+    std::vector<unsigned> FDone;       // by block: the counting key + 1 it was computed for
+    // The block's rings by team number: opponents used, waiting and stopped, the targets,
+    // opponents' opponents in play and counted.
+    std::vector<TBits> FUse, FWait, FStop, FTarget, FInOO, FCounted;
+    TSosPacked FOSum[kBlock], FOOSum[kBlock];
+};
+
+bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions& options,
+                        TSosTallies& result)
+{
+    if (options.AllowRepeatOpps() || options.AllowMultipleOppOpps() ||
+        options.AllowOppInOppOpps() || target < 0 || target >= index.TeamCount() ||
+        !index.Team(target).Real)
+        return false;
+    TSosContributions& c = SosContributions();
+    c.Refresh(index);
+    // Every team is counted once in a tally, so the season's games bound the sums.
+    if (!c.Packable || !c.Paired || c.ScoredNotOK || !c.SumsFit(c.Slots.size()))
+        return false;
+    FIx = &index;
+    FC = &c;
+    if (FVersion != index.Version()) {
+        FVersion = index.Version();
+        Order(index);
+    }
+    const unsigned key = SosCountingKey(options) + 1;
+    const int place = FPlace[static_cast<size_t>(target)];
+    const auto block = static_cast<size_t>(place / kBlock);
+    if (FDone[block] != key) {
+        RunBlock(static_cast<int>(block), options);
+        FDone[block] = key;
+    }
+    result = FResults[static_cast<size_t>(place)];
+    return true;
+}
+
+void TSosRings::Order(const TSeasonIndex& index)
+{
+    const auto n = static_cast<size_t>(index.TeamCount());
+    FOrder.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        FOrder[i] = static_cast<int>(i);
+    std::stable_partition(FOrder.begin(), FOrder.end(),
+                          [&](int t) { return index.Team(t).LevelPriority == 1; });
+    FPlace.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        FPlace[static_cast<size_t>(FOrder[i])] = static_cast<int>(i);
+    FResults.assign(n, TSosTallies{});
+    FDone.assign((n + kBlock - 1) / kBlock, 0);
+}
+
+void TSosRings::RunBlock(int block, const TSosOptions& options)
+{
+    const TSeasonIndex& ix = *FIx;
+    const TSosContributions& c = *FC;
+    const int n = ix.TeamCount();
+    const int base = block * kBlock;
+    const int count = std::min(kBlock, n - base);
+    const bool future = options.IncludeFutureOpps();
+    const bool common = options.IncludeCommonOppGames();
+    const bool oGamesInOOGames = options.AllowOppGamesInOppOppGames();
+    // One more for the stand-in of no team.
+    for (auto* v : {&FUse, &FWait, &FStop, &FTarget, &FInOO, &FCounted})
+        v->assign(static_cast<size_t>(n) + 1, TBits{});
+    std::fill(std::begin(FOSum), std::end(FOSum), TSosPacked{});
+    std::fill(std::begin(FOOSum), std::end(FOOSum), TSosPacked{});
+    auto at = [](std::vector<TBits>& v, int team) -> TBits& {
+        return v[static_cast<size_t>(team)];
+    };
+
+    // The opponents, by the first game against each.
+    for (int j = 0; j < count; ++j) {
+        const int t = FOrder[static_cast<size_t>(base + j)];
+        if (!ix.Team(t).Real)
+            continue;
+        at(FTarget, t).Set(j);
+        const TSeasonIndex::TTeamEntry& te = ix.Team(t);
+        for (int k = 0; k < te.GamesCount; ++k) {
+            const auto slot = static_cast<size_t>(te.GamesBegin + k);
+            const int o = c.Slots[slot].Opp;
+            if (o >= n || (at(FUse, o) | at(FWait, o) | at(FStop, o)).Has(j))
+                continue;
+            const unsigned char state = c.State[slot];
+            if (state & TSosContributions::slStops)
+                at(FStop, o).Set(j);
+            else if ((state & TSosContributions::slWaits) && !future)
+                at(FWait, o).Set(j);
+            else
+                at(FUse, o).Set(j);
+        }
+    }
+
+    // The opponents' games: their tally, and the opponents' opponents.
+    for (int o = 0; o < n; ++o) {
+        const TBits use = at(FUse, o);
+        const TBits inPlay = use | at(FWait, o);
+        if (!inPlay.Any())
+            continue;
+        const TSeasonIndex::TTeamEntry& oe = ix.Team(o);
+        for (int k = 0; k < oe.GamesCount; ++k) {
+            const auto slot = static_cast<size_t>(oe.GamesBegin + k);
+            const int x = c.Slots[slot].Opp;
+            if (x >= n)
+                continue;
+            const unsigned char state = c.State[slot];
+            const TBits xInPlay = at(FUse, x) | at(FWait, x);
+            const TBits notTarget = ~at(FTarget, x);
+            if (state & TSosContributions::slCounts) {
+                const TBits m = common ? use & notTarget : use & notTarget & ~xInPlay;
+                Scatter(m, c.Packed[slot], FOSum);
+            }
+            if (state & TSosContributions::slStops)
+                continue;
+            const TBits outside = notTarget & ~(xInPlay | at(FStop, x));
+            at(FInOO, x) |= inPlay & outside;
+            if (future || !(state & TSosContributions::slWaits))
+                at(FCounted, x) |= use & outside;
+        }
+    }
+
+    // The counted opponents' opponents' games.
+    for (int p = 0; p < n; ++p) {
+        const TBits counted = at(FCounted, p);
+        if (!counted.Any())
+            continue;
+        const TSeasonIndex::TTeamEntry& pe = ix.Team(p);
+        for (int k = 0; k < pe.GamesCount; ++k) {
+            const auto slot = static_cast<size_t>(pe.GamesBegin + k);
+            if (!(c.State[slot] & TSosContributions::slCounts))
+                continue;
+            const int r = c.Slots[slot].Opp;
+            TBits m = counted & ~at(FTarget, r);
+            if (!oGamesInOOGames)
+                m = m & ~(at(FUse, r) | at(FWait, r));
+            if (!common)
+                m = m & ~at(FInOO, r);
+            Scatter(m, c.Packed[slot], FOOSum);
+        }
+    }
+
+    for (int j = 0; j < count; ++j) {
+        TSosTallies& r = FResults[static_cast<size_t>(base + j)];
+        TSosContributions::Store(FOSum[j], r.O);
+        TSosContributions::Store(FOOSum[j], r.OO);
+    }
+}
+
+} // namespace
+
+bool ComputeSosTalliesByRings(const TSeasonIndex& index, int target, const TSosOptions& options,
+                              TSosTallies& result)
+{
+    thread_local TSosRings rings;
+    return rings.Tallies(index, target, options, result);
+}
+
+} // namespace zlv
