@@ -7,7 +7,6 @@
 // compare both with the full lists for every team of a whole season under many option sets.
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 

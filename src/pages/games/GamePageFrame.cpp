@@ -1160,7 +1160,7 @@ bool TGamePageFrame::eventFilter(QObject* watched, QEvent* event)
             GameGridPopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
-    } else if (watched == FGridRow && FGridRow != nullptr && event->type() == QEvent::Resize) {
+    } else if (watched == FGridRow && event->type() == QEvent::Resize) {
         const auto* re = static_cast<QResizeEvent*>(event);
         if (FDoingGameAnalysis && re->oldSize().width() != re->size().width())
             FitGridWidth();
