@@ -12,11 +12,14 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zlv {
@@ -350,8 +353,17 @@ void WriteSeasonToStream(const TFBSeason& season, TFBStream& s)
     s.WriteInteger(season.TeamList.Count());
     for (const TTeam* team : season.TeamList)
         team->SaveToStream(s);
-    s.WriteInteger(season.GameList.Count());
-    for (const TGame* game : season.GameList)
+    // The reader orders the games by date, equal dates at random; written by date and ID, an
+    // unchanged season gives the same bytes again (a save that changes nothing writes nothing).
+    std::vector<const TGame*> games(season.GameList.begin(), season.GameList.end());
+    const auto key = [](const TGame* g) {
+        const double d = g->GameDate();
+        return std::make_tuple(std::isnan(d), std::isnan(d) ? 0.0 : d, std::cref(g->UniqueID()));
+    };
+    std::stable_sort(games.begin(), games.end(),
+                     [&key](const TGame* a, const TGame* b) { return key(a) < key(b); });
+    s.WriteInteger(static_cast<std::int32_t>(games.size()));
+    for (const TGame* game : games)
         game->SaveToStream(s);
     season.PollList.SaveToStream(s);
 }

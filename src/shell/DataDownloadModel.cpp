@@ -6,6 +6,7 @@
 #include "kpl/core/kplLib.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -31,8 +32,46 @@ std::string DownloadFileName(int year, TDatafileType type)
 
 bool ParseDayNumber(const std::string& text, double& value)
 {
-    return kpl::TryStrToFloat(text, value);
+    double v = 0;
+    if (!kpl::TryStrToFloat(text, v) || !kpl::IsValidDayNumber(v) ||
+        !kpl::IsValidDayNumber(StampAfterDownload(v)))
+        return false;
+    value = v;
+    return true;
 }
+
+std::string ByteLimitText(std::size_t bytes)
+{
+    constexpr std::size_t kb = 1024;
+    if (bytes >= kb * kb && bytes % (kb * kb) == 0)
+        return std::to_string(bytes / (kb * kb)) + " MB";
+    if (bytes >= kb && bytes % kb == 0)
+        return std::to_string(bytes / kb) + " KB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+namespace {
+
+// The name of a tag's text ("/p class=x" -> "p") is one of the HTML elements shown as a block.
+bool IsBlockTag(const std::string& tag)
+{
+    std::size_t start = tag.empty() || tag[0] != '/' ? 0 : 1;
+    std::size_t end = start;
+    while (end < tag.size() && std::isalnum(static_cast<unsigned char>(tag[end])))
+        ++end;
+    const std::string name = kpl::LowerCase(tag.substr(start, end - start));
+    static const char* const blocks[] = {
+        "address", "article", "aside", "blockquote", "body", "br", "dd", "div", "dl",
+        "dt",      "footer",  "form",  "h1",         "h2",   "h3", "h4", "h5",  "h6",
+        "header",  "hr",      "li",    "main",       "nav",  "ol", "p",  "pre", "section",
+        "table",   "td",      "th",    "title",      "tr",   "ul"};
+    for (const char* b : blocks)
+        if (name == b)
+            return true;
+    return false;
+}
+
+} // namespace
 
 std::string ServerTextForLog(const std::string& body)
 {
@@ -46,15 +85,23 @@ std::string ServerTextForLog(const std::string& body)
         const std::size_t headEnd = lowerAll.find("</head>");
         if (head != std::string::npos && headEnd != std::string::npos && headEnd > head)
             text.erase(head, headEnd + 7 - head);
+        // Tags are dropped; those that start a block of their own end the line before them.
         std::string plain;
+        std::string tag;
         bool inTag = false;
         for (const char ch : text) {
-            if (ch == '<')
+            if (ch == '<') {
                 inTag = true;
-            else if (ch == '>')
+                tag.clear();
+            } else if (ch == '>' && inTag) {
                 inTag = false;
-            else if (!inTag)
+                if (IsBlockTag(tag))
+                    plain += '\n';
+            } else if (inTag) {
+                tag += ch;
+            } else {
                 plain += ch;
+            }
         }
         for (const auto& [from, to] : {std::pair<const char*, const char*>{"&lt;", "<"},
                                        {"&gt;", ">"},
@@ -149,6 +196,19 @@ std::string DownloadedLine(const std::string& file)
 std::string UnableToReadLine(const std::string& path)
 {
     return "Unable to read: \"" + path + "\"";
+}
+
+std::string NotADayLine(const std::string& dText)
+{
+    constexpr std::size_t maxChars = 40;
+    std::string shown = dText;
+    if (shown.size() > maxChars) {
+        std::size_t cut = maxChars;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+            --cut;
+        shown = shown.substr(0, cut) + "...";
+    }
+    return "The update's date and time is not a day: \"" + shown + "\"";
 }
 
 std::vector<std::string> ActionFailedLines(const std::string& supportAddress)

@@ -5,6 +5,7 @@
 
 #include "season/Enums.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ struct THttpReply
     bool ProtocolError = false;
     int Status = 0;         // 0 when the server never answered
     std::string StatusText; // "404 Not Found"
-    std::string Body;
-    std::string Error; // the failure's message; empty when Ok
+    std::string Body;       // empty when the body went to a file
+    std::string Error;      // the failure's message; empty when Ok
+    bool Stopped = false;   // the request was ended because the program is ending
 };
 
 // The HTTP client the update uses (the program's over QNetworkAccessManager; tests may fake it).
@@ -32,13 +34,17 @@ class THttpClient
 {
 public:
     virtual ~THttpClient() = default;
-    // A synchronous GET; a redirect is followed only with `followRedirects`, otherwise a 3xx
-    // reply is a protocol error.
-    virtual THttpReply Get(const std::string& url, bool followRedirects) = 0;
+    // A synchronous GET of a body of at most `maxBytes`; a redirect is followed only with
+    // `followRedirects`, otherwise a 3xx reply is a protocol error. With `toFile` the body of a
+    // successful reply is written there as it comes (and the file removed when the GET fails).
+    virtual THttpReply Get(const std::string& url, bool followRedirects, std::size_t maxBytes,
+                           const std::string& toFile = {}) = 0;
 };
 
 inline constexpr const char* DataDownloadSection = "DataDownloadDialog";
 inline constexpr int HttpTimeoutMs = 30000;
+// The largest update index taken.
+inline constexpr std::size_t MaxIndexBytes = 1024 * 1024;
 inline constexpr double OneMinute = 1.0 / (24 * 60);
 
 // The server's download folder: the base address without trailing '/' + "/download/".
@@ -51,13 +57,20 @@ std::string DownloadFileName(int year, TDatafileType type);
 // The update index's root attributes.
 struct TUpdateIndex
 {
-    std::string Dt; // the upload's date as shown
-    std::string C;  // the upload note
-    double D = -1;  // the upload's date and time as a day number
+    std::string Dt;      // the upload's date as shown
+    std::string C;       // the upload note
+    double D = -1;       // the upload's date and time as a day number; -1 when "d" is none
+    std::string DText;   // "d" as the server sent it
+    bool DIsDay = false; // "d" is the day number of a real day
 };
 
-// A day number with "." whatever the locale; false when the text is not a finite number.
+// A day number with "." whatever the locale; false when the text is not a number or not the
+// day number of a real day (from 1 January 1 to 31 December 9999, with room for the minute the
+// stamp adds).
 bool ParseDayNumber(const std::string& text, double& value);
+
+// "1 MB", "64 MB", "512 KB", "100 bytes".
+std::string ByteLimitText(std::size_t bytes);
 
 // A server's error body as log text: an HTML page is reduced to the text lines of its body
 // (head and tags dropped, the common entities decoded, blank lines left out); any text is trimmed
@@ -103,6 +116,7 @@ inline constexpr const char* ProblemCheckingLine = "There was a problem checking
 inline constexpr const char* YikeLine = "Yike! Error checking for datafile...";
 inline constexpr const char* DownloadErrorLine = "Error download datafile...";
 inline constexpr const char* ErrorMessagePrefix = "Error message: ";
+inline constexpr const char* LocalUnchangedLine = "The local season file is unchanged.";
 inline constexpr const char* LocalSelectedLine = "Local file has been selected.";
 inline constexpr const char* LocalNotSelectedLine = "Local file was not selected.";
 inline constexpr const char* CouldNotContinueLine = "Operation could not continue.";
@@ -114,6 +128,8 @@ inline constexpr const char* ResetNotice = "Download information has been reset"
 inline constexpr const char* LocalFileCaption = "Select file to copy or merge";
 std::string DownloadedLine(const std::string& file);   // FILE + " has been downloaded."
 std::string UnableToReadLine(const std::string& path); // "Unable to read: " + quoted path
+// An index "d" that is no day: it counts as none.
+std::string NotADayLine(const std::string& dText);
 // The four lines logged when the action fails.
 std::vector<std::string> ActionFailedLines(const std::string& supportAddress);
 

@@ -4,6 +4,7 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
 #include "season/Enums.h"
+#include "season/FBStream.h"
 #include "season/MergeUtils.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
@@ -14,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace zlv {
 
@@ -80,13 +82,13 @@ bool ParseUpdateIndex(const std::string& body, TUpdateIndex& index, std::string&
     TUpdateIndex result;
     result.Dt = AttributeOf(attrs, "dt", error);
     result.C = AttributeOf(attrs, "c", error);
-    const std::string d = AttributeOf(attrs, "d", error);
+    result.DText = AttributeOf(attrs, "d", error);
     if (!error.empty())
         return false;
-    if (!ParseDayNumber(d, result.D)) {
-        error = "The update information's date and time is not a number: \"" + d + "\"";
-        return false;
-    }
+    // A "d" that is no day counts as none: nothing is newer than the stamp.
+    result.DIsDay = ParseDayNumber(result.DText, result.D);
+    if (!result.DIsDay)
+        result.D = -1;
     index = result;
     return true;
 }
@@ -150,24 +152,30 @@ bool TDataUpdate::Run(TUpdateSource source, bool doMerge, const std::string& cho
 bool TDataUpdate::NewerDatasetIsAvailable(double& d)
 {
     d = -1;
-    const THttpReply reply = FClient.Get(
-        DownloadUrl(FSetup.UpdateServer) + UpdateIndexFileName(FSetup.CurrentYear), true);
+    const std::string url =
+        DownloadUrl(FSetup.UpdateServer) + UpdateIndexFileName(FSetup.CurrentYear);
+    const THttpReply reply = FClient.Get(url, true, MaxIndexBytes);
     if (!reply.Ok && reply.ProtocolError) {
         Log(ProblemCheckingLine);
         const std::string text = ServerTextForLog(reply.Body);
         Log(ErrorMessagePrefix + (text.empty() ? reply.Error : text));
+        Log(LocalUnchangedLine);
         return false;
     }
     TUpdateIndex index;
-    std::string error = reply.Error;
+    // A request that failed names the address it went to.
+    std::string error = reply.Ok ? std::string() : reply.Error + " (" + url + ")";
     if (!reply.Ok || !ParseUpdateIndex(reply.Body, index, error)) {
         Log(YikeLine);
         Log(ErrorMessagePrefix + error);
+        Log(LocalUnchangedLine);
         return false;
     }
     Log(LatestInfoHeaderLine());
     Log("Date: " + index.Dt);
     Log("Note: " + index.C);
+    if (!index.DIsDay)
+        Log(NotADayLine(index.DText));
     d = index.D;
     const bool newer = IsNewer(index.D, FLastTimeStamp);
     if (!newer) {
@@ -186,25 +194,26 @@ bool TDataUpdate::GetDatafileFromWebSite()
     if (!newer)
         return false;
 
-    const THttpReply reply = FClient.Get(DownloadUrl(FSetup.UpdateServer) + FDownLoadFile, false);
+    // The body goes to a file beside the old copy; that one is replaced only by a file that reads
+    // as a season of this year and type.
+    const std::string url = DownloadUrl(FSetup.UpdateServer) + FDownLoadFile;
+    const std::string incoming = FDownLoadFileFullPath + ".tmp" + std::to_string(::getpid());
+    std::error_code ec;
+    fs::create_directories(fs::path(incoming).parent_path(), ec);
+    const THttpReply reply = FClient.Get(url, false, MaxSeasonFileBytes, incoming);
     if (!reply.Ok) {
+        fs::remove(incoming, ec);
         Log(DownloadErrorLine);
         std::string message = reply.Error;
         const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
         if (!text.empty())
             message += "\n" + text;
+        if (!reply.ProtocolError)
+            message += " (" + url + ")";
         Log(ErrorMessagePrefix + message);
+        Log(LocalUnchangedLine);
         return false;
     }
-    // Saved beside the old copy first; that one is replaced only by a file that reads as a
-    // season of this year and type.
-    const std::string incoming = FDownLoadFileFullPath + ".download";
-    if (!kpl::WriteFileAtomic(incoming, reply.Body)) {
-        Log(DownloadErrorLine);
-        Log(std::string(ErrorMessagePrefix) + "Could not write \"" + incoming + "\"");
-        return false;
-    }
-    std::error_code ec;
     if (!CheckSeasonFile(incoming, FDownLoadFileFullPath)) {
         fs::remove(incoming, ec);
         return false;
@@ -225,13 +234,22 @@ bool TDataUpdate::CheckSeasonFile(const std::string& file, const std::string& sh
     TReadStateGuard guard;
     auto season = std::make_unique<TFBSeason>();
     bool read = false;
+    std::string reason = "the file does not exist";
     try {
         read = kpl::FileExists(file) && season->ReadData(file);
-    } catch (const std::exception&) {
+        if (!read && kpl::FileExists(file))
+            reason = LastSeasonReadError();
+    } catch (const std::exception& e) {
         read = false;
+        reason = e.what();
     }
     if (!read) {
         Log(UnableToReadLine(shownPath));
+        // The reader names the file it read; that is the one shown.
+        if (file != shownPath)
+            reason = kpl::StringReplaceAll(reason, kpl::ElideMiddle(file),
+                                           kpl::ElideMiddle(shownPath), false);
+        Log(ErrorMessagePrefix + (reason.empty() ? std::string("unknown") : reason));
         return false;
     }
     if (season->FBYear != FSetup.CurrentYear) {
@@ -325,7 +343,9 @@ TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,
     if (!NewDataCheckApplies(fileName, year, datasetCheck, now))
         return {};
     const THttpReply reply =
-        client.Get(DownloadUrl(updateServer) + UpdateIndexFileName(year), true);
+        client.Get(DownloadUrl(updateServer) + UpdateIndexFileName(year), true, MaxIndexBytes);
+    if (reply.Stopped)
+        return {}; // the program is ending
     if (!reply.Ok) {
         const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
         return NewDataErrorNotice(text.empty() ? reply.Error : text);

@@ -13,6 +13,7 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -502,11 +503,15 @@ QWidget* TGraphView::Maximize()
     TGraphView* copy = new TGraphView(frame);
     copy->Graph() = FGraph;
     copy->Redraw();
-    copy->OnStyleChanged = [this, copy]() {
-        FGraph.Style = copy->Graph().Style;
-        Redraw();
-        if (OnStyleChanged)
-            OnStyleChanged();
+    // The window lives on with the main window; the graph it copies may be gone by then.
+    const QPointer<TGraphView> self(this);
+    copy->OnStyleChanged = [self, copy]() {
+        if (!self)
+            return;
+        self->FGraph.Style = copy->Graph().Style;
+        self->Redraw();
+        if (self->OnStyleChanged)
+            self->OnStyleChanged();
     };
     layout->addWidget(copy);
     frame->showMaximized();

@@ -58,22 +58,29 @@ TSplashScreen* TSplashScreen::CreateAndShow()
 void TSplashScreen::ShutDown()
 {
     if (FTransparent)
-        ShutdownTimer->start();
+        FadeOut();
     else
         close();
 }
 
+void TSplashScreen::FadeOut()
+{
+    FBlend = 255;
+    ShutdownTimer->setInterval(100);
+    ShutdownTimer->start();
+}
+
 void TSplashScreen::TimerFired()
 {
-    ShutdownTimer->stop();
-    if (FTransparent) {
-        int blend = 255;
-        while (blend > 15) {
-            blend -= 15;
-            setWindowOpacity(blend / 255.0);
-            kpl::Delay(50);
-        }
+    // One step of the fade a tick, so that nothing waits inside the window while it may be
+    // closed and freed (a quit closes every window).
+    if (FBlend > 15) {
+        FBlend -= 15;
+        setWindowOpacity(FBlend / 255.0);
+        ShutdownTimer->setInterval(FadeStepMs);
+        return;
     }
+    ShutdownTimer->stop();
     close();
 }
 

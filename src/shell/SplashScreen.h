@@ -23,6 +23,10 @@ public:
 
     // Fading needs a compositing window system; elsewhere the window closes at once.
     bool TransparentMode() const { return FTransparent; }
+    // The fade: after 100 ms the opacity drops by 15 of 255 every 50 ms down to 15, then the
+    // window closes. The event loop runs on between the steps.
+    void FadeOut();
+    static constexpr int FadeStepMs = 50;
 
     QLabel* Image1 = nullptr;
     QTimer* ShutdownTimer = nullptr;
@@ -35,6 +39,7 @@ private:
     void TimerFired();
 
     bool FTransparent = false;
+    int FBlend = 255;
 };
 
 // The splash window while it exists.

@@ -13,18 +13,23 @@
 #include "season/SeasonSwitch.h"
 #include "season/TeamHistory.h"
 #include "season/TrackTeam.h"
+#include "shell/HttpGet.h"
 #include "shell/MainForm.h"
 #include "shell/MiniImages.h"
 #include "shell/PageFrames.h"
 #include "shell/RefDateDialog.h"
 #include "shell/SingleInstance.h"
+#include "shell/SplashScreen.h"
 #include "shell/ZlvDM.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QEvent>
 #include <QSocketNotifier>
+#include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -47,44 +52,27 @@ public:
 };
 
 int SignalFds[2] = {-1, -1};
-volatile std::sig_atomic_t TerminationRequested = 0;
+volatile std::sig_atomic_t GTerminationRequested = 0;
 
 void OnTerminationSignal(int)
 {
-    TerminationRequested = 1;
+    const int saved = errno;
+    GTerminationRequested = 1;
     const char byte = 1;
     if (SignalFds[0] >= 0) {
         [[maybe_unused]] const auto n = ::write(SignalFds[0], &byte, 1);
     }
+    errno = saved;
 }
 
-// SIGINT and SIGTERM are caught from the very start: during start-up they stop it (see
-// TZlvProgram::Startup); afterwards they close the main window as the user would (the season is
-// saved and the settings written) instead of ending the process on the spot.
-void CatchTerminationSignals()
+void DrainSignalBytes()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, SignalFds) != 0)
-        SignalFds[0] = SignalFds[1] = -1;
-    struct sigaction sa = {};
-    sa.sa_handler = OnTerminationSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
+    char bytes[64];
+    while (SignalFds[1] >= 0 && ::read(SignalFds[1], bytes, sizeof bytes) > 0) {
+    }
 }
 
-void CloseOnTerminationSignals(TZlvProgram& program)
-{
-    if (SignalFds[1] < 0)
-        return;
-    auto* notifier = new QSocketNotifier(SignalFds[1], QSocketNotifier::Read, &program);
-    QObject::connect(notifier, &QSocketNotifier::activated, &program, [&program] {
-        char byte = 0;
-        [[maybe_unused]] const auto n = ::read(SignalFds[1], &byte, 1);
-        if (program.MainForm())
-            program.MainForm()->close();
-    });
-}
+constexpr int EndRetryMs = 25;
 
 } // namespace
 
@@ -96,11 +84,81 @@ QString ProgramInstanceKey()
            QString::fromStdString(kpl::Hooks().ProgramFolder());
 }
 
+// SIGINT and SIGTERM are caught from the very start: during start-up they stop it (see
+// TZlvProgram::Startup); afterwards they end the program as a close by the user does (the
+// season is saved and the settings written) instead of ending the process on the spot.
+void CatchTerminationSignals()
+{
+    if (SignalFds[0] < 0 &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, SignalFds) != 0)
+        SignalFds[0] = SignalFds[1] = -1;
+    struct sigaction sa = {};
+    sa.sa_handler = OnTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool TerminationRequested()
+{
+    return GTerminationRequested != 0;
+}
+
+void ClearTerminationRequest()
+{
+    DrainSignalBytes();
+    GTerminationRequested = 0;
+}
+
+void EndOnTerminationSignals(TZlvProgram& program)
+{
+    if (SignalFds[1] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(SignalFds[1], QSocketNotifier::Read, &program);
+    QObject::connect(notifier, &QSocketNotifier::activated, &program, [&program] {
+        DrainSignalBytes();
+        program.RequestEnd();
+    });
+}
+
 TZlvProgram::TZlvProgram(QApplication& app, TZlvStartOptions options)
     : FApp(app), FOptions(std::move(options))
 {
     if (FOptions.InstanceKey.isEmpty())
         FOptions.InstanceKey = ProgramInstanceKey();
+    FEndTimer.setInterval(EndRetryMs);
+    connect(&FEndTimer, &QTimer::timeout, this, [this] { TryEnd(); });
+}
+
+void TZlvProgram::RequestEnd()
+{
+    if (!FEndTimer.isActive())
+        FEndTimer.start();
+    TryEnd();
+}
+
+void TZlvProgram::TryEnd()
+{
+    // Whatever waits for the network gives up at once.
+    StopHttpGets();
+    // A modal dialog ends its own loop first; one at work refuses until its work has ended.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    if (!FMainForm) {
+        FEndTimer.stop();
+        return;
+    }
+    // During start-up its own next step stops it; a nested loop still has to unwind.
+    if (!FRunning || QThread::currentThread()->loopLevel() > 1)
+        return;
+    FEndTimer.stop();
+    FMainForm->close();
 }
 
 TZlvProgram::~TZlvProgram()
@@ -203,6 +261,7 @@ bool TZlvProgram::Startup()
 
     // 7. The default cursor.
     QApplication::restoreOverrideCursor();
+    FRunning = true;
     return true;
 }
 
@@ -242,6 +301,13 @@ int TZlvProgram::Run()
 
 void TZlvProgram::Shutdown()
 {
+    FRunning = false;
+    FEndTimer.stop();
+    // A splash window still fading goes with the program.
+    if (uSplashScreen) {
+        uSplashScreen->close();
+        QCoreApplication::sendPostedEvents(uSplashScreen, QEvent::DeferredDelete);
+    }
     // 1., 2. The forms, last made first; the main window last.
     DestroyForms();
     // 3. The singletons.
@@ -260,11 +326,12 @@ int RunZlv(int argc, char** argv)
     kpl::TkplApplication app(argc, argv);
     QApplication::setApplicationName("zlv");
     TZlvStartOptions options{ProgramInstanceKey(), QApplication::arguments()};
-    options.StopRequested = [] { return TerminationRequested != 0; };
+    options.StopRequested = [] { return TerminationRequested(); };
     TZlvProgram program(app, std::move(options));
+    // From the start: a signal during start-up also ends a GET or a dialog that waits.
+    EndOnTerminationSignals(program);
     if (!program.Startup())
         return 0;
-    CloseOnTerminationSignals(program);
     return program.Run();
 }
 

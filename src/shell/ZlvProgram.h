@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -51,6 +52,14 @@ public:
     int Run();
     // Shutdown steps 1 to 4 (once).
     void Shutdown();
+    // Start-up is done and shutdown has not begun.
+    bool Running() const { return FRunning; }
+
+    // Ends the program as a close by the user does, whatever it is doing: a GET under way is
+    // stopped, modal dialogs are closed as they allow (one at work closes once its work has
+    // ended), and once only the main loop runs the main window is closed (the season saved,
+    // the settings written). During start-up the start stops at its next step.
+    void RequestEnd();
 
     bool IsFirstInstance() const { return FFirstInstance; }
     TZLVMainForm* MainForm() const { return FMainForm.get(); }
@@ -65,6 +74,7 @@ private:
     void DestroyForms();
     // True (after shutting down without saving anything) when a stop was requested.
     bool StopIfRequested();
+    void TryEnd();
 
     QApplication& FApp;
     TZlvStartOptions FOptions;
@@ -74,8 +84,19 @@ private:
     bool FFormsUp = false;
     bool FFirstInstance = false;
     bool FStopped = false;
+    bool FRunning = false;
+    QTimer FEndTimer;
     std::unique_ptr<QObject> FHintFilter;
 };
+
+// SIGINT and SIGTERM are caught from the very start (call before the application object is
+// made); TerminationRequested tells whether one came.
+void CatchTerminationSignals();
+bool TerminationRequested();
+// Forgets a signal that came (tests run several programs in one process).
+void ClearTerminationRequest();
+// From now on a termination signal calls `program.RequestEnd()`.
+void EndOnTerminationSignals(TZlvProgram& program);
 
 // The key of the program's single-instance test.
 QString ProgramInstanceKey();

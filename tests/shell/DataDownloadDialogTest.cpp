@@ -159,7 +159,7 @@ class TClosingClient : public THttpClient
 public:
     TDataDownloadDialog* Dialog = nullptr;
     bool StayedOpen = true;
-    THttpReply Get(const std::string&, bool) override
+    THttpReply Get(const std::string&, bool, std::size_t, const std::string&) override
     {
         Dialog->reject();
         Dialog->close();

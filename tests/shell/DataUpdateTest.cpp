@@ -141,7 +141,11 @@ std::vector<UpdateCase> Cases()
                                    "Replacing the datafile...", "Operation complete."});
     const auto notNewer = Cat(Header(), {"A newer datafile is not available", LogRuleLine()});
     const auto fileError = [](const std::string& message) {
-        return Cat(Header(), {LogRuleLine(), "Error download datafile...", message});
+        return Cat(Header(),
+                   {LogRuleLine(), "Error download datafile...", message, LocalUnchangedLine});
+    };
+    const auto notADay = [](const std::string& d) {
+        return Cat(Header(), {NotADayLine(d), "A newer datafile is not available", LogRuleLine()});
     };
     const std::vector<std::string> both = {kIndex, kFile};
     const std::vector<std::string> indexOnly = {kIndex};
@@ -180,7 +184,8 @@ std::vector<UpdateCase> Cases()
          {},
          ssGood,
          false,
-         {YikeLine, "Error message: The update information has no \"c\" attribute"},
+         {YikeLine, "Error message: The update information has no \"c\" attribute",
+          LocalUnchangedLine},
          false,
          indexOnly},
         {"noD",
@@ -192,7 +197,8 @@ std::vector<UpdateCase> Cases()
          {},
          ssGood,
          false,
-         {YikeLine, "Error message: The update information has no \"d\" attribute"},
+         {YikeLine, "Error message: The update information has no \"d\" attribute",
+          LocalUnchangedLine},
          false,
          indexOnly},
         {"dNotNumber",
@@ -204,8 +210,7 @@ std::vector<UpdateCase> Cases()
          {},
          ssGood,
          false,
-         {YikeLine, "Error message: The update information's date and time is not a number: "
-                    "\"abc\""},
+         notADay("abc"),
          false,
          indexOnly},
         {"dDecimalComma",
@@ -217,8 +222,7 @@ std::vector<UpdateCase> Cases()
          {},
          ssGood,
          false,
-         {YikeLine, "Error message: The update information's date and time is not a number: "
-                    "\"41231,5\""},
+         notADay("41231,5"),
          false,
          indexOnly},
         {"index404",
@@ -230,7 +234,7 @@ std::vector<UpdateCase> Cases()
          {},
          ssGood,
          false,
-         {ProblemCheckingLine, "Error message: No such index"},
+         {ProblemCheckingLine, "Error message: No such index", LocalUnchangedLine},
          false,
          indexOnly},
         {"index500",
@@ -242,7 +246,7 @@ std::vector<UpdateCase> Cases()
          {},
          ssGood,
          false,
-         {ProblemCheckingLine, "Error message: Server broke"},
+         {ProblemCheckingLine, "Error message: Server broke", LocalUnchangedLine},
          false,
          indexOnly},
         {"file404",
@@ -338,7 +342,77 @@ std::vector<UpdateCase> Cases()
          {},
          ssGarbage,
          false,
-         Cat(Header(), {LogRuleLine(), "Unable to read: \"*"}),
+         Cat(Header(), {LogRuleLine(), "Unable to read: \"*", "Error message: *"}),
+         false,
+         both},
+        // Bodies past their limits: the index's 1 MB, the season file's 64 MB.
+        {"indexEndless",
+         "x",
+         "x",
+         kDs,
+         -1,
+         TWebFault{TWebFault::Endless, 200, {}, {}},
+         {},
+         ssGood,
+         false,
+         {YikeLine, "Error message: The server's reply is larger than the limit of 1 MB (http*",
+          LocalUnchangedLine},
+         false,
+         indexOnly},
+        {"indexAnnouncedHuge",
+         "x",
+         "x",
+         kDs,
+         -1,
+         TWebFault{TWebFault::Endless, 200, {}, {}, 300u * 1024 * 1024},
+         {},
+         ssGood,
+         false,
+         {YikeLine,
+          "Error message: The server's reply is larger than the limit of 1 MB (it announced "
+          "314572800 bytes) (http*",
+          LocalUnchangedLine},
+         false,
+         indexOnly},
+        {"fileEndless",
+         "Dec 1, 2012",
+         "Bowl games",
+         kDs,
+         -1,
+         {},
+         TWebFault{TWebFault::Endless, 200, {}, {}},
+         ssGood,
+         false,
+         fileError("Error message: The server's reply is larger than the limit of 64 MB (http*"),
+         false,
+         both},
+        // A redirect to a local file is named as such.
+        {"index302ToFile",
+         "x",
+         "x",
+         kDs,
+         -1,
+         TWebFault{TWebFault::Redirect, 302, {}, "file:///etc/passwd"},
+         {},
+         ssGood,
+         false,
+         {YikeLine,
+          "Error message: The server redirected to \"file:///etc/passwd\", which is not a web "
+          "address (http*",
+          LocalUnchangedLine},
+         false,
+         indexOnly},
+        {"file302ToFile",
+         "Dec 1, 2012",
+         "Bowl games",
+         kDs,
+         -1,
+         {},
+         TWebFault{TWebFault::Redirect, 302, {}, "file:///etc/passwd"},
+         ssGood,
+         false,
+         fileError("Error message: 302 Found: a redirect to \"file:///etc/passwd\", which is not "
+                   "a web address\nMoved"),
          false,
          both},
         {"refused",
@@ -350,7 +424,7 @@ std::vector<UpdateCase> Cases()
          {},
          ssGood,
          true,
-         {YikeLine, "Error message: *"},
+         {YikeLine, "Error message: *", LocalUnchangedLine},
          false,
          {}},
     };
@@ -387,11 +461,48 @@ TEST_P(DataUpdateCaseTest, LogStampFileAndRequests)
     EXPECT_EQ(server.Requests(), t.requests);
     const std::string download = GetDataDownloadDir() + "2012.fbd";
     EXPECT_EQ(fs::exists(download), t.updated);
-    EXPECT_FALSE(fs::exists(download + ".download"));
+    // Nothing is left of the transfer but the checked file; a backup only of a replaced file.
+    EXPECT_EQ(kpl::GetFileNameList(GetDataDownloadDir() + "*", kpl::gfNameOnly).size(),
+              t.updated ? 1u : 0u);
+    EXPECT_EQ(kpl::GetFileNameList(GetFootballDataArchiveDir() + "*.bak", kpl::gfNameOnly).size(),
+              t.updated ? 1u : 0u);
+    if (t.fileFault && t.fileFault->Kind == TWebFault::Endless) {
+        // It stopped at the limit, not at the server's end.
+        EXPECT_LT(server.EndlessBytesSent(), 96u * 1024 * 1024);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DataUpdateCaseTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what a refusal says ----
+
+TEST_F(DataUpdateTest, AFailedConnectionNamesTheServerAndLeavesTheSeason)
+{
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(test::TTestWebServer::UnusedPort());
+    const auto log = RunWeb(false, url);
+    ASSERT_EQ(log.size(), 3u) << ::testing::PrintToString(log);
+    EXPECT_NE(log[1].find("(" + url + "/download/2012d.xml)"), std::string::npos) << log[1];
+    EXPECT_EQ(log[2], LocalUnchangedLine);
+    EXPECT_EQ(test::readFile(local), localBytes);
+}
+
+TEST_F(DataUpdateTest, AFileTheReaderRefusesIsLoggedWithTheReadersReason)
+{
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    server.Put("download/2012.fbd", served.substr(0, served.size() / 2)); // a cut file
+    const auto log = RunWeb();
+    const std::string download = GetDataDownloadDir() + "2012.fbd";
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], UnableToReadLine(download));
+    const std::string& reason = log.back();
+    EXPECT_EQ(reason.rfind(ErrorMessagePrefix, 0), 0u) << reason;
+    EXPECT_GT(reason.size(), std::string(ErrorMessagePrefix).size() + 5) << reason;
+    EXPECT_EQ(reason.find(".tmp"), std::string::npos) << reason; // the name the user knows
+    EXPECT_FALSE(success);
+    EXPECT_EQ(test::readFile(local), localBytes);
+}
 
 // ---- runs one after another ----
 
@@ -497,7 +608,8 @@ TEST_F(LocalFileTest, NotChosenOrUnreadable)
     ExpectLog(RunLocal(""), {"Local file was not selected.", "Operation could not continue."});
     const std::string missing = hooks.folderStr() + "/missing.fbd";
     ExpectLog(RunLocal(missing),
-              {"Unable to read: \"" + missing + "\"", "Operation could not continue."});
+              {"Unable to read: \"" + missing + "\"", "Error message: the file does not exist",
+               "Operation could not continue."});
 }
 
 TEST_F(LocalFileTest, ACopyKeepsItsFileDateAndTheDownloadCopyIsNotCopiedOntoItself)

@@ -143,6 +143,36 @@ TEST_F(DownloadCommandTest, DownloadSavesClosesUpdatesAndReopensWithoutACheck)
     EXPECT_FALSE(notBuiltShown());
 }
 
+TEST_F(DownloadCommandTest, NothingNewerWritesNothingAndKeepsNoBackup)
+{
+    {
+        kpl::TIniFile ini((hooks.folder() / "zlv.ini").string());
+        ini.WriteFloat("DataDownloadDialog", "2012", 41282.5); // the index's own "d"
+    }
+    TZLVMainForm* form = start();
+    ASSERT_NE(form, nullptr);
+    const std::string path = FBS->Filename;
+    const std::string before = test::readFile(path);
+    const auto modified = fs::last_write_time(path);
+    server.ClearRequests();
+    std::string log;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TDataDownloadDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        log = dlg->RichEdit->toPlainText().toStdString();
+        QTest::mouseClick(dlg->DoneButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->DownloadButton, Qt::LeftButton);
+    EXPECT_NE(log.find("A newer datafile is not available"), std::string::npos) << log;
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{kIndex});
+    EXPECT_TRUE(form->SeasonLoaded());
+    EXPECT_TRUE(test::readFile(path) == before);
+    EXPECT_EQ(fs::last_write_time(path), modified);
+    const fs::path backups = hooks.folder() / "Data" / "Backup";
+    EXPECT_TRUE(!fs::exists(backups) || fs::is_empty(backups));
+}
+
 TEST_F(DownloadCommandTest, CancelLeavesTheSeasonOpen)
 {
     TZLVMainForm* form = start();

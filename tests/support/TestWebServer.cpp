@@ -40,15 +40,26 @@ int ListenOnLoopback(int& port)
     return fd;
 }
 
-void SendAll(int fd, const std::string& data)
+bool SendAll(int fd, const std::string& data)
 {
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
         if (n <= 0)
-            return;
+            return false;
         done += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+// The client has closed its end (or the connection broke).
+bool ClientGone(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    char c = 0;
+    return ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
 }
 
 std::string Reason(int code)
@@ -67,12 +78,14 @@ std::string Reason(int code)
     }
 }
 
+// No Content-Length when `length` is npos.
 std::string Head(int code, std::size_t length, const std::string& extra = {})
 {
     std::ostringstream h;
-    h << "HTTP/1.1 " << code << ' ' << Reason(code) << "\r\n"
-      << "Content-Length: " << length << "\r\n"
-      << "Content-Type: application/octet-stream\r\n"
+    h << "HTTP/1.1 " << code << ' ' << Reason(code) << "\r\n";
+    if (length != std::string::npos)
+        h << "Content-Length: " << length << "\r\n";
+    h << "Content-Type: application/octet-stream\r\n"
       << "Connection: close\r\n"
       << extra << "\r\n";
     return h.str();
@@ -194,6 +207,22 @@ void TTestWebServer::Answer(int fd)
         SendAll(fd, Head(fault.Code, fault.Body.size()) + fault.Body);
         return;
     }
+    if (faulty && fault.Kind == TWebFault::Stall) {
+        while (!FStop && !ClientGone(fd))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return;
+    }
+    if (faulty && fault.Kind == TWebFault::Endless) {
+        // Bounded all the same: 1 GB, or until the server stops.
+        constexpr std::size_t cap = std::size_t(1) << 30;
+        const std::string chunk(64 * 1024, 'x');
+        FEndlessSent = 0;
+        if (!SendAll(fd, Head(200, fault.Length ? fault.Length : std::string::npos)))
+            return;
+        while (!FStop && FEndlessSent < cap && SendAll(fd, chunk))
+            FEndlessSent += chunk.size();
+        return;
+    }
     if (faulty && fault.Kind == TWebFault::Redirect) {
         const std::string body = "Moved";
         SendAll(fd, Head(302, body.size(), "Location: " + fault.Location + "\r\n") + body);
@@ -210,6 +239,16 @@ void TTestWebServer::Answer(int fd)
     const std::string bytes = readFile(file);
     if (faulty && fault.Kind == TWebFault::Truncate) {
         SendAll(fd, Head(200, bytes.size()) + bytes.substr(0, bytes.size() / 2));
+        return;
+    }
+    if (faulty && fault.Kind == TWebFault::Slow) {
+        if (!SendAll(fd, Head(200, bytes.size())))
+            return;
+        for (std::size_t i = 0; i < bytes.size() && !FStop; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(fault.DelayMs));
+            if (!SendAll(fd, bytes.substr(i, 1)))
+                return;
+        }
         return;
     }
     SendAll(fd, Head(200, bytes.size()) + bytes);

@@ -20,12 +20,18 @@ struct TWebFault
     {
         Status,   // `Code` with `Body`
         Redirect, // 302 to `Location`
-        Truncate  // the file with its full Content-Length, but only half its bytes
+        Truncate, // the file with its full Content-Length, but only half its bytes
+        Endless,  // 200 without a length, then bytes until the client goes (`Length` announced
+                  // as Content-Length when not 0)
+        Slow,     // the file, one byte every `DelayMs`
+        Stall     // reads the request, then sends nothing until the client goes
     };
     TKind Kind = Status;
     int Code = 404;
     std::string Body;
     std::string Location;
+    std::size_t Length = 0;
+    int DelayMs = 0;
 };
 
 class TTestWebServer
@@ -48,6 +54,9 @@ public:
     void SetFault(const std::string& urlPath, const TWebFault& fault);
     void ClearFaults();
 
+    // How many bytes the last Endless answer sent.
+    std::size_t EndlessBytesSent() const { return FEndlessSent; }
+
     // The paths requested so far ("/download/2012d.xml"), in order.
     std::vector<std::string> Requests() const;
     void ClearRequests();
@@ -63,6 +72,7 @@ private:
     int FListen = -1;
     int FPort = 0;
     std::atomic<bool> FStop{false};
+    std::atomic<std::size_t> FEndlessSent{0};
     std::thread FThread;
     mutable std::mutex FMutex;
     std::map<std::string, TWebFault> FFaults;

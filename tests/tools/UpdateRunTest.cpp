@@ -1,7 +1,9 @@
 // update_run against the test web server: the log it prints, its exit codes, the server from
-// the settings, --reset, --action replace and --check-new.
+// the settings, --reset, --action replace and --check-new; "d" values that are no day; bodies
+// past their limits.
 
 #include "kpl/core/kplIniFile.h"
+#include "shell/DataDownloadModel.h"
 #include "support/TestSupport.h"
 #include "support/TestWebServer.h"
 #include "support/UpdateFixtures.h"
@@ -109,6 +111,87 @@ TEST_F(UpdateRunTest, CheckNewInAndOutsideTheWindow)
     EXPECT_EQ(out.Exit, 0);
     EXPECT_EQ(out.Out, "The new-data check does not run for this season now\n");
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/download/2012d.xml"});
+}
+
+// ---- the index's "d" ----
+
+struct DCase
+{
+    const char* name;
+    const char* d;
+    bool newer; // a day after the stamp (none)
+    bool day;   // a real day
+};
+
+class UpdateRunDTest : public UpdateRunTest, public ::testing::WithParamInterface<DCase>
+{
+};
+
+TEST_P(UpdateRunDTest, OnlyARealDayCanBeNewer)
+{
+    const DCase& t = GetParam();
+    server.Put("download/2012d.xml", test::UpdateIndexXml("January 8, 2013", "Bowls", t.d));
+    const std::string before = test::readFile(home.path() / "Data" / "2012.fbd");
+    const TRun r = Run("2012 --action replace");
+    EXPECT_EQ(r.Exit, 0) << r.Out;
+    EXPECT_EQ(Has(r.Out, NotADayLine(t.d)), !t.day) << r.Out;
+    EXPECT_EQ(Has(r.Out, "A newer datafile is not available"), !t.newer) << r.Out;
+    EXPECT_EQ(Has(r.Out, "Operation complete."), t.newer) << r.Out;
+    const fs::path backups = home.path() / "Data" / "Backup";
+    if (!t.newer) {
+        EXPECT_EQ(server.Requests(), std::vector<std::string>{"/download/2012d.xml"});
+        EXPECT_EQ(test::readFile(home.path() / "Data" / "2012.fbd"), before);
+        EXPECT_TRUE(!fs::exists(backups) || fs::is_empty(backups));
+        kpl::TIniFile ini((home.path() / "zlv.ini").string());
+        EXPECT_FALSE(ini.ValueExists("DataDownloadDialog", "2012"));
+    }
+    // Nothing newer than what was just downloaded, or than no stamp at all.
+    const TRun check = Run("2012 --check-new --now 2013-02-01");
+    EXPECT_EQ(check.Exit, 0);
+    EXPECT_EQ(check.Out, "Up to date\nYour data is up to date\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, UpdateRunDTest,
+    ::testing::Values(DCase{"day", "41282.5", true, true}, DCase{"minusOne", "-1", false, true},
+                      DCase{"decimalComma", "41282,5", false, false},
+                      DCase{"word", "abc", false, false}, DCase{"empty", "", false, false},
+                      DCase{"nan", "NaN", false, false}, DCase{"inf", "inf", false, false},
+                      DCase{"huge", "1e308", false, false},
+                      DCase{"farFuture", "1e15", false, false},
+                      DCase{"farPast", "-1e15", false, false},
+                      DCase{"afterTheLastDay", "2958466", false, false},
+                      DCase{"trailingText", "41282.5x", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- bodies past their limits ----
+
+TEST_F(UpdateRunTest, AHugeIndexIsRefusedNamingItsLimit)
+{
+    server.SetFault("download/2012d.xml", {test::TWebFault::Endless, 200, {}, {}});
+    const TRun r = Run("2012");
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Out.rfind("Yike! Error checking for datafile...\nError message: The server's "
+                          "reply is larger than the limit of 1 MB",
+                          0),
+              0u)
+        << r.Out;
+    EXPECT_TRUE(Has(r.Out, LocalUnchangedLine)) << r.Out;
+}
+
+TEST_F(UpdateRunTest, AnEndlessSeasonFileIsRefusedNamingItsLimitAndLeavesNothing)
+{
+    server.SetFault("download/2012.fbd", {test::TWebFault::Endless, 200, {}, {}});
+    const std::string before = test::readFile(home.path() / "Data" / "2012.fbd");
+    const TRun r = Run("2012");
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_TRUE(Has(r.Out, "Error download datafile...")) << r.Out;
+    EXPECT_NE(r.Out.find("Error message: The server's reply is larger than the limit of 64 MB"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_EQ(test::readFile(home.path() / "Data" / "2012.fbd"), before);
+    const fs::path download = home.path() / "Data" / "Download";
+    EXPECT_TRUE(!fs::exists(download) || fs::is_empty(download));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollBar>
@@ -469,12 +470,19 @@ bool AnimationsAvailable()
 
 namespace {
 
+// Runs the animation to its end, or until it stops because its window was freed meanwhile
+// (callers hold the window in a QPointer across it).
 void RunAnimation(QPropertyAnimation& anim)
 {
     QEventLoop loop;
-    QObject::connect(&anim, &QPropertyAnimation::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&anim, &QAbstractAnimation::stateChanged, &loop,
+                     [&loop](QAbstractAnimation::State state) {
+                         if (state == QAbstractAnimation::Stopped)
+                             loop.quit();
+                     });
     anim.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (anim.state() == QAbstractAnimation::Running)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 QRect CollapsedRect(const QRect& full, std::uint32_t flags)
@@ -504,6 +512,7 @@ bool AnimateOpenWindow(QWidget* aForm)
         layout->activate();
     BringControlIntoView(aForm);
     bool animated = false;
+    const QPointer<QWidget> form(aForm);
     if (AnimationsAvailable()) {
         const std::uint32_t flags = AnimationFlags[static_cast<std::size_t>(
             Random(static_cast<int>(AnimationFlags.size())))];
@@ -515,6 +524,8 @@ bool AnimateOpenWindow(QWidget* aForm)
             anim.setStartValue(0.0);
             anim.setEndValue(1.0);
             RunAnimation(anim);
+            if (!form)
+                return true;
         } else {
             const QRect full = aForm->geometry();
             aForm->setGeometry(CollapsedRect(full, flags));
@@ -524,6 +535,8 @@ bool AnimateOpenWindow(QWidget* aForm)
             anim.setStartValue(aForm->geometry());
             anim.setEndValue(full);
             RunAnimation(anim);
+            if (!form)
+                return true;
             aForm->setGeometry(full);
         }
         animated = true;
@@ -544,6 +557,7 @@ bool AnimateCloseWindow(QWidget* aForm)
     if (!AnimationsAvailable() || !aForm->isVisible())
         return false;
     const QRect full = aForm->geometry();
+    const QPointer<QWidget> form(aForm);
     {
         QPropertyAnimation anim(aForm, "geometry");
         anim.setDuration(250);
@@ -551,6 +565,8 @@ bool AnimateCloseWindow(QWidget* aForm)
         anim.setEndValue(CollapsedRect(full, AW_CENTER));
         RunAnimation(anim);
     }
+    if (!form)
+        return true;
     aForm->hide();
     // The window keeps its real bounds, so the bounds saved afterwards are the normal ones.
     aForm->setGeometry(full);
