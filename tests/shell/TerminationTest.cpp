@@ -171,6 +171,7 @@ TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
         });
         QTest::mouseClick(dlg->OKButton, Qt::LeftButton); // waits for the server
         log = dlg->RichEdit->toPlainText().toStdString();
+        test::saveScreenshot(dlg, "Termination-download");
     });
     QTimer::singleShot(0, form,
                        [form] { QTest::mouseClick(form->DownloadButton, Qt::LeftButton); });
