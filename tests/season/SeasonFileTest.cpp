@@ -896,4 +896,24 @@ TEST_F(SeasonFileTest, Season2012RoundTrip)
     EXPECT_EQ(DumpAfterRewrite(season), DumpOf(season));
 }
 
+// The reader puts games of one date in any order; the file it gives back is byte for byte the
+// same whatever order that was (saving an unchanged season writes nothing new).
+TEST_F(SeasonFileTest, Season2012ReadAndWrittenAgainIsTheSameFile)
+{
+    TFBSeason built;
+    std::string error;
+    ASSERT_TRUE(BuildSeasonFromCsv(Season2012CsvFolder(), built, error)) << error;
+    const std::string p = Path("2012.fbd");
+    ASSERT_TRUE(built.SaveData(p));
+    const std::string first = test::readFile(p);
+    for (const std::uint32_t seed : {1u, 2u, 77u}) {
+        kpl::RandSeed(seed);
+        TFBSeason season;
+        ASSERT_TRUE(season.ReadData(p));
+        TFBStream again;
+        WriteSeasonToStream(season, again);
+        EXPECT_TRUE(again.Bytes() == first) << "seed " << seed;
+    }
+}
+
 } // namespace
