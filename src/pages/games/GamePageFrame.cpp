@@ -785,10 +785,12 @@ void TGamePageFrame::RefreshGamesDisplay(bool checkTV)
 {
     if (FSupressRefresh)
         return;
-    if (checkTV && CheckTVList())
+    if (checkTV && CheckTVList()) {
         GenerateGameList();
-    else
-        RefreshGameGrid();
+        return;
+    }
+    RefreshCalPanel(false);
+    RefreshGameGrid();
 }
 
 void TGamePageFrame::RefreshGameGrid()
