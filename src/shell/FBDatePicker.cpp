@@ -107,11 +107,6 @@ void TFBDatePickerFrame::FocusOnCalendar()
     cDate->SetCalFocus();
 }
 
-void TFBDatePickerFrame::AddHighlightDate(double aDate, std::uint32_t color)
-{
-    cDate->AddHighlightDate(aDate, color, {}, 0, 0);
-}
-
 void TFBDatePickerFrame::ClearHighlightDates()
 {
     cDate->ClearHighlightDates();

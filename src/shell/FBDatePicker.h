@@ -44,8 +44,7 @@ public:
     // Shows the date without any event and without the bounds check.
     void SetCalendarDateNoEvent(double aDate);
     void FocusOnCalendar();
-    // Marks a date in the calendar.
-    void AddHighlightDate(double aDate, std::uint32_t color);
+    // Marks are added through cDate (colour, style, priority, bracket).
     void ClearHighlightDates();
 
     // The month buttons (tags 8, 9, 10, 11, 12, 1), the calendar, the pop-up menu.

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,8 +42,10 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -90,6 +93,7 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     BuildBody();
     BuildMenus();
     BuildShortcuts();
+    qApp->installEventFilter(this);
     TrackTeamLabel->clear();
 
     // 3. Tabs with the themed look, buttons otherwise.
@@ -610,6 +614,21 @@ void TZLVMainForm::changeEvent(QEvent* event)
 
 bool TZLVMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
+        // A dialog or notice of the program went away and left no window active (no window
+        // manager hands the focus back): the modal dialog still open, else the main window,
+        // takes it, so that the keys and shortcuts work.
+        const auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && (type == Qt::Dialog || type == Qt::Tool || type == Qt::SplashScreen))
+            QTimer::singleShot(0, this, [this] {
+                const QWindow* focus = QGuiApplication::focusWindow();
+                if ((focus && focus->isVisible()) || !isVisible() || isMinimized())
+                    return;
+                QWidget* modal = QApplication::activeModalWidget();
+                (modal ? modal : this)->activateWindow();
+            });
+    }
     if (watched == PageControl->tabBar() && event->type() == QEvent::MouseMove) {
         const int tab =
             PageControl->tabBar()->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -42,6 +42,61 @@ QIcon FootballIcon()
     return QIcon(pm);
 }
 
+// The drawn pictures of the page menus: 7 add (a green plus), 8 delete (a red cross), 9 edit (a
+// pencil), 13 configure columns (a grid of three columns).
+QIcon DrawnMenuIcon(int index)
+{
+    QPixmap pm(ImageSize, ImageSize);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (index) {
+    case 7: {
+        p.setPen(QPen(QColor(0, 90, 0), 1));
+        p.setBrush(QColor(40, 170, 40));
+        const QPointF plus[] = {{7.5, 2.5},   {11.5, 2.5},  {11.5, 7.5},  {16.5, 7.5},
+                                {16.5, 11.5}, {11.5, 11.5}, {11.5, 16.5}, {7.5, 16.5},
+                                {7.5, 11.5},  {2.5, 11.5},  {2.5, 7.5},   {7.5, 7.5}};
+        p.drawPolygon(plus, 12);
+        break;
+    }
+    case 8:
+        p.setPen(QPen(QColor(120, 0, 0), 4.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4.5, 4.5), QPointF(14.5, 14.5));
+        p.drawLine(QPointF(4.5, 14.5), QPointF(14.5, 4.5));
+        p.setPen(QPen(QColor(220, 30, 30), 2.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4.5, 4.5), QPointF(14.5, 14.5));
+        p.drawLine(QPointF(4.5, 14.5), QPointF(14.5, 4.5));
+        break;
+    case 9: {
+        p.translate(ImageSize / 2.0, ImageSize / 2.0);
+        p.rotate(45);
+        p.setPen(QPen(QColor(90, 60, 0), 1));
+        p.setBrush(QColor(250, 200, 40));
+        p.drawRect(QRectF(-2.5, -8.5, 5, 12));
+        p.setBrush(QColor(230, 120, 140));
+        p.drawRect(QRectF(-2.5, -9.5, 5, 2));
+        p.setBrush(QColor(240, 220, 180));
+        const QPointF tip[] = {{-2.5, 3.5}, {2.5, 3.5}, {0, 8.5}};
+        p.drawPolygon(tip, 3);
+        break;
+    }
+    case 13:
+        p.setPen(QPen(QColor(40, 60, 120), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 3.5, 16, 12));
+        p.setBrush(QColor(90, 130, 210));
+        p.drawRect(QRectF(1.5, 3.5, 16, 3));
+        p.drawLine(QPointF(6.8, 3.5), QPointF(6.8, 15.5));
+        p.drawLine(QPointF(12.2, 3.5), QPointF(12.2, 15.5));
+        break;
+    default:
+        break;
+    }
+    p.end();
+    return QIcon(pm);
+}
+
 QImage MakeBEImage(int index)
 {
     constexpr int n = TZlvDM::BEImageSize;
@@ -99,9 +154,11 @@ const QImage& TZlvDM::BEImage(int index)
 TZlvDM::TZlvDM(QObject* parent) : QObject(parent)
 {
     setObjectName("ZlvDM");
-    FMainMenuImages.resize(13);
+    FMainMenuImages.resize(14);
     FMainMenuImages[0] = StyleIcon(QStyle::SP_DialogOpenButton);
     FMainMenuImages[6] = StyleIcon(QStyle::SP_DialogSaveButton);
+    for (int i : {7, 8, 9, 13})
+        FMainMenuImages[static_cast<std::size_t>(i)] = DrawnMenuIcon(i);
     FMainMenuImages[10] = StyleIcon(QStyle::SP_ArrowDown);
     FMainMenuImages[11] = StyleIcon(QStyle::SP_FileDialogContentsView);
     FMainMenuImages[12] = FootballIcon();

@@ -22,8 +22,9 @@ public:
     explicit TZlvDM(QObject* parent = nullptr);
     ~TZlvDM() override;
 
-    // 19 x 19 pictures of the main menu and the tool bar (6 Save, 10 Download, 11 Find Team,
-    // 12 Track Team); an empty icon for an index outside the list.
+    // 19 x 19 pictures of the menus and the tool bar (0 Open, 6 Save, 7 Add, 8 Delete, 9 Edit,
+    // 10 Download, 11 Find Team, 12 Track Team, 13 Configure columns); an empty icon for an
+    // index outside the list.
     QIcon MainMenuImage(int index) const;
     int MainMenuImageCount() const { return static_cast<int>(FMainMenuImages.size()); }
 

@@ -30,6 +30,7 @@
 #include "shell/SplashScreen.h"
 #include "shell/TVInfoDialog.h"
 #include "shell/TreeView.h"
+#include "shell/ZlvDM.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonFixtures.h"
@@ -949,6 +950,111 @@ TEST_F(ZlvShellTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePage)
     form->EditTeamWeights1->trigger();
     EXPECT_GE(roots, 10);
     EXPECT_TRUE(TrackTeam->HasViewListener());
+    closeAndShutDown();
+}
+
+} // namespace
+
+namespace {
+
+// Every shortcut works from start-up, typed into whatever has the focus, before any menu was
+// ever opened: Ctrl+F opens Find Team, Ctrl+T toggles tracking, Ctrl+R shows the reference-date
+// dialog, and on the Games page Ctrl+A opens the game editor for a new game.
+TEST_F(ZlvShellTest, EveryShortcutWorksRightAfterStartUp)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto typeInto = [form](Qt::Key key) {
+        // A dialog that closed hands the focus back.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : form, key, Qt::ControlModifier);
+    };
+    auto opensModal = [&](Qt::Key key, const char* objectName) {
+        std::string opened;
+        test::whenModalOpens([&opened](QWidget* w) {
+            opened = w->objectName().toStdString();
+            w->close();
+        });
+        typeInto(key);
+        QApplication::processEvents();
+        return opened == objectName;
+    };
+
+    EXPECT_TRUE(opensModal(Qt::Key_F, "TeamFindDialog"));
+    const bool tracking = TrackTeam->Enabled();
+    typeInto(Qt::Key_T);
+    EXPECT_NE(TrackTeam->Enabled(), tracking);
+    typeInto(Qt::Key_R);
+    ASSERT_NE(RefDateDialog, nullptr);
+    EXPECT_TRUE(RefDateDialog->isVisible());
+    RefDateDialog->hide();
+
+    form->PageControl->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(opensModal(Qt::Key_A, "EditGameDialog"));
+    EXPECT_TRUE(opensModal(Qt::Key_F, "TeamFindDialog"));
+    closeAndShutDown();
+}
+
+// The Games page's pop-up and "Games" menu show the data module's pictures 9 (edit), 8
+// (delete), 7 (add) and 13 (configure columns), each drawn; the other items have none.
+TEST_F(ZlvShellTest, GamesMenusShowTheirPictures)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    auto* page = dynamic_cast<TGamePageFrame*>(form->PageFrame(2));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(ZlvDM, nullptr);
+    const struct
+    {
+        QAction* Action;
+        int Picture; // -1: none
+    } cases[] = {{page->miEditGame, 9},
+                 {page->miEditScores, -1},
+                 {page->miSwap, -1},
+                 {page->miDeleteGame, 8},
+                 {page->miAddGame, 7},
+                 {page->miConfigureColumns, 13},
+                 {page->miGamesAddGame, 7},
+                 {page->miGamesConfigureColumns, 13},
+                 {page->miHideCriteriaPanel, -1}};
+    for (const auto& c : cases) {
+        const std::string name = c.Action->objectName().toStdString();
+        if (c.Picture < 0) {
+            EXPECT_TRUE(c.Action->icon().isNull()) << name;
+            continue;
+        }
+        const QImage shown = c.Action->icon().pixmap(19, 19).toImage();
+        ASSERT_FALSE(shown.isNull()) << name;
+        EXPECT_EQ(shown, ZlvDM->MainMenuImage(c.Picture).pixmap(19, 19).toImage()) << name;
+        // Not a blank square.
+        int painted = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                painted += qAlpha(shown.pixel(x, y)) > 0;
+        EXPECT_GT(painted, 30) << name;
+    }
+    // The four pictures differ from each other.
+    std::vector<QImage> pictures;
+    for (int i : {7, 8, 9, 13})
+        pictures.push_back(ZlvDM->MainMenuImage(i).pixmap(19, 19).toImage());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]);
+
+    form->PageControl->setCurrentIndex(2);
+    QApplication::processEvents();
+    page->GameGridPopupMenu->popup(form->mapToGlobal(QPoint(200, 200)));
+    QApplication::processEvents();
+    test::saveScreenshot(page->GameGridPopupMenu, "games-grid-popup-menu");
+    page->GameGridPopupMenu->hide();
+    page->GamesMenu->popup(form->mapToGlobal(QPoint(200, 200)));
+    QApplication::processEvents();
+    test::saveScreenshot(page->GamesMenu, "games-menu");
+    page->GamesMenu->hide();
     closeAndShutDown();
 }
 

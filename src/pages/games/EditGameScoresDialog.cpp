@@ -11,10 +11,12 @@
 #include "shell/MiniImages.h"
 #include "shell/PageControls.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -31,6 +33,7 @@ constexpr int EditWidth = 49;
 constexpr int EditHeight = 25;
 constexpr int LogoColumn = 33;
 const QColor PanelColor(0xEE, 0xEE, 0xEE);
+const QColor MessageColor(0xC0, 0, 0);
 const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
 
 // A plain panel that fills itself with its colour.
@@ -125,16 +128,33 @@ TEditGameScoresDialog::TEditGameScoresDialog(QWidget* parent) : QDialog(parent)
         edit->SetDigits(0);
         edit->SetMinValue(0);
         edit->SetUseMinValue(true);
-        // A score above 999 cannot be stored, so none can be typed.
-        edit->SetMaxValue(999);
-        edit->SetUseMaxValue(true);
+        // No upper limit in the field: a value above the highest score is refused, not
+        // changed into another number.
         edit->setProperty("tag", i);
         edit->setGeometry(EditLeft, i == 0 ? 11 : 39, EditWidth, EditHeight);
         edit->OnChangeValue = [this, i](kpl::TkplNumberEdit*) { ScoreChangeValue(i); };
         edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            if (cMessage->isVisible())
+                ShowRefusal(false);
+        });
         (i == 0 ? cVScore : cHScore) = edit;
         FScores[static_cast<std::size_t>(i)] = edit;
     }
+    cMessage = new QLabel(QString::fromUtf8(ScoreTooHighText), Panel3);
+    cMessage->setObjectName("cMessage");
+    QFont messageFont("Trebuchet MS");
+    messageFont.setPixelSize(kpl::GetScaledFontSize(12));
+    messageFont.setBold(true);
+    cMessage->setFont(messageFont);
+    cMessage->setAlignment(Qt::AlignCenter);
+    cMessage->setWordWrap(true);
+    cMessage->setAutoFillBackground(true);
+    QPalette mp = cMessage->palette();
+    mp.setColor(QPalette::Window, PanelColor);
+    mp.setColor(QPalette::WindowText, MessageColor);
+    cMessage->setPalette(mp);
+    cMessage->hide();
     kpl::AdjustFormOnCreate(this, false);
 }
 
@@ -152,6 +172,7 @@ void TEditGameScoresDialog::Layout(const TGame& game)
     const int labelWidth = std::max(Label1->width(), Label2->width());
     const int panel1Width = labelWidth + 8 + (pictures ? LogoColumn : 0);
     const int clientWidth = panel1Width + EditLeft + EditWidth + 16;
+    FClientWidth = clientWidth;
     setFixedSize(clientWidth, ClientHeight);
     Panel3->setGeometry(0, 0, clientWidth, ClientHeight);
     static_cast<TColorPanel*>(Panel3)->SetColor(TeamColor(game.HomeTeam()));
@@ -165,6 +186,30 @@ void TEditGameScoresDialog::Layout(const TGame& game)
     const int labelLeft = pictures ? LogoColumn : 0;
     Label1->setGeometry(labelLeft, 11, labelWidth + 4, EditHeight);
     Label2->setGeometry(labelLeft, 39, labelWidth + 4, EditHeight);
+    ShowRefusal(false);
+}
+
+bool TEditGameScoresDialog::Refused(int field) const
+{
+    const kpl::TkplNumberEdit* edit = FScores[static_cast<std::size_t>(field)];
+    return TEditGameScoresModel::Refuses(edit->Number(), !edit->Undefined());
+}
+
+void TEditGameScoresDialog::ShowRefusal(bool show)
+{
+    // Below the fields, inside the frame, on one line (the window widens to the right for
+    // it); the fields stay where they are.
+    const int textWidth = cMessage->fontMetrics().horizontalAdvance(cMessage->text());
+    const int clientWidth =
+        show ? std::max(FClientWidth, textWidth + 2 * Border + 8) : FClientWidth;
+    const int messageHeight = show ? std::max(cMessage->heightForWidth(clientWidth - 2 * Border),
+                                              cMessage->fontMetrics().height()) +
+                                         4
+                                   : 0;
+    cMessage->setGeometry(Border, ClientHeight - Border, clientWidth - 2 * Border, messageHeight);
+    cMessage->setVisible(show);
+    setFixedSize(clientWidth, ClientHeight + messageHeight);
+    Panel3->setGeometry(0, 0, clientWidth, ClientHeight + messageHeight);
 }
 
 void TEditGameScoresDialog::PaintLogos(QWidget* box)
@@ -220,11 +265,31 @@ void TEditGameScoresDialog::showEvent(QShowEvent* event)
 
 bool TEditGameScoresDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    const int field = watched == cHScore ? 1 : 0;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        // Judged before the field commits this key's value.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // A refused value is neither committed nor does it close the window.
+            if (FModel.Editing() && Refused(field)) {
+                ShowRefusal(true);
+                return true;
+            }
+            // Judged before the field commits this key's value.
             FCloseOnEnter = FModel.Editing() && FModel.EnterCloses();
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Leaving a field that holds a refused value: it commits nothing and gets the focus
+        // back (not when the window itself goes away or the field's own menu opens).
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (FModel.Editing() && Refused(field) && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason) {
+            QTimer::singleShot(0, this, [this, field] {
+                if (!FModel.Editing() || !isVisible() || !Refused(field))
+                    return;
+                FScores[static_cast<std::size_t>(field)]->setFocus();
+                ShowRefusal(true);
+            });
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -259,6 +324,9 @@ void TEditGameScoresDialog::ScoreChangeValue(int field)
         break;
     case TScoreCommit::FocusOther:
         FScores[static_cast<std::size_t>(1 - field)]->setFocus();
+        break;
+    case TScoreCommit::Refused:
+        ShowRefusal(true);
         break;
     case TScoreCommit::None:
         break;

@@ -46,6 +46,8 @@ public:
     QLabel* Label2 = nullptr;
     kpl::TkplNumberEdit* cVScore = nullptr;
     kpl::TkplNumberEdit* cHScore = nullptr;
+    // The notice below the fields when a value is refused; hidden otherwise.
+    QLabel* cMessage = nullptr;
     std::array<kpl::TkplNumberEdit*, 2> FScores{};
 
 protected:
@@ -56,11 +58,16 @@ protected:
 
 private:
     void ScoreChangeValue(int field);
+    // The field holds a value the editor does not take.
+    bool Refused(int field) const;
+    // Shows or hides the notice; the window grows by its height while it shows.
+    void ShowRefusal(bool show);
     void Layout(const TGame& game);
     void PaintLogos(QWidget* box);
 
     TEditGameScoresModel FModel;
     bool FCloseOnEnter = false;
+    int FClientWidth = 246; // as laid out for the game
 };
 
 // The one score editor (made at start-up; none before).

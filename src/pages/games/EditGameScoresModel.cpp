@@ -31,10 +31,17 @@ int TEditGameScoresModel::StartScore(int field) const
     return FScores[static_cast<std::size_t>(field)];
 }
 
+bool TEditGameScoresModel::Refuses(double value, bool hasValue)
+{
+    return hasValue && !(value <= MaxScore);
+}
+
 TScoreCommit TEditGameScoresModel::Commit(int field, long long value, bool hasValue)
 {
-    if (!FEditing || !FGame || !hasValue || value < 0 || value > 0x7FFFFFFF)
+    if (!FEditing || !FGame || !hasValue || value < 0)
         return TScoreCommit::None;
+    if (Refuses(static_cast<double>(value), hasValue))
+        return TScoreCommit::Refused;
     if (field == VisitorField)
         FGame->SetVisitorScore(static_cast<int>(value));
     else if (field == HomeField)

@@ -11,10 +11,14 @@ class TGame;
 // What the window does after a field committed its value.
 enum class TScoreCommit
 {
-    None,      // nothing (not editing, or no value)
-    CloseOK,   // a first entry is complete
-    FocusOther // the game has no result yet: on to the other field
+    None,       // nothing (not editing, or no value)
+    CloseOK,    // a first entry is complete
+    FocusOther, // the game has no result yet: on to the other field
+    Refused     // above the highest score: nothing stored, the field keeps the focus
 };
+
+// Shown while a field holds a value above the highest score.
+inline constexpr const char* ScoreTooHighText = "The highest score is 999";
 
 class TEditGameScoresModel
 {
@@ -39,6 +43,9 @@ public:
     bool Editing() const { return FEditing; }
     void SetEditing(bool value) { FEditing = value && FGame; }
 
+    // A value the editor does not take: above the highest score (a field showing no value is
+    // never refused).
+    static bool Refuses(double value, bool hasValue);
     // A field committed a value; hasValue false for a field showing no value.
     TScoreCommit Commit(int field, long long value, bool hasValue);
     // Enter closes the window when the game does not need scores, judged on the scores stored

@@ -26,14 +26,6 @@ bool SameText(const std::string& a, const std::string& b)
            });
 }
 
-std::vector<double> DaysOf(const std::vector<TGame*>& games)
-{
-    std::set<double> days;
-    for (const TGame* g : games)
-        days.insert(kpl::DateOf(g->GameDate()));
-    return {days.begin(), days.end()};
-}
-
 template <class Keep> void Filter(std::vector<TGame*>& games, Keep keep)
 {
     games.erase(std::remove_if(games.begin(), games.end(), [&](TGame* g) { return !keep(g); }),
@@ -208,7 +200,7 @@ TGameListResult GenerateGameList(TFBSeason& season, const TGameCriteria& c, doub
         Filter(games, [](const TGame* g) { return PostSeasonGames.Contains(g->GameType()); });
     else if (const int type = GameTypeOfItem(c.GameTypes); type >= 0)
         Filter(games, [type](const TGame* g) { return g->GameType() == type; });
-    r.FirstMarks = DaysOf(games);
+    r.FirstMarks = GameDays(games);
 
     if (c.GameDates != gdAllGameDates) {
         double first = 0;
@@ -231,8 +223,25 @@ TGameListResult GenerateGameList(TFBSeason& season, const TGameCriteria& c, doub
     SortWith(games, [&](TGameList& list) { SortList(list, c); });
     if (c.ScoreSort == 1 || c.ScoreSort == 2)
         ScorePasses(games, c.ScoreSort, refDate, now);
-    r.SecondMarks = DaysOf(games);
+    r.SecondMarks = GameDays(games);
     return r;
+}
+
+std::vector<double> GameDays(const std::vector<TGame*>& games)
+{
+    std::set<double> days;
+    for (const TGame* g : games)
+        days.insert(kpl::DateOf(g->GameDate()));
+    return {days.begin(), days.end()};
+}
+
+std::vector<TGameDayMark> GameListDayMarks(const std::vector<double>& days, bool first)
+{
+    std::vector<TGameDayMark> marks;
+    marks.reserve(days.size());
+    for (double d : days)
+        marks.push_back({d, first ? 0x000080u : 0x0000FFu, first ? 1 : 2, 0});
+    return marks;
 }
 
 std::string GameCountText(long long n)

@@ -3,6 +3,7 @@
 // TV network, sort, score display) in, the ordered games and the two sets of calendar days
 // out; the texts of the criteria lists.
 
+#include "pages/games/GameDialogsModel.h"
 #include "season/Enums.h"
 
 #include <string>
@@ -108,6 +109,13 @@ void DateBounds(int gameDates, double pickerDate, double& first, double& last);
 
 TGameListResult GenerateGameList(TFBSeason& season, const TGameCriteria& criteria, double refDate,
                                  double now);
+
+// The days of the games, each once, in order.
+std::vector<double> GameDays(const std::vector<TGame*>& games);
+// The calendar marks of those days (bold, bracket kind 0): the first marks (the games that
+// passed conference and type) dark red ($000080) at priority 1, the second (the listed games)
+// red ($0000FF) at priority 2, which replaces a first mark on its day.
+std::vector<TGameDayMark> GameListDayMarks(const std::vector<double>& days, bool first);
 
 // "0 games", "1 game", "1,234 games".
 std::string GameCountText(long long n);

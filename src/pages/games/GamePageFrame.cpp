@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplClockPop.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
@@ -337,13 +338,20 @@ void TGamePageFrame::BuildRight(QWidget* host)
         FGameAnalysisFrame->SetGame(GameAtRow(row));
         ESCheck(col, row, false);
     };
-    FGrid->OnClickCell = [this](int, int row) {
+    FGrid->OnClickCell = [this](int col, int row) {
         TTeam* team = nullptr;
         if (FModel->HasTeamAtRow(row, team)) {
             if (GU)
                 GU->TeamClicked(team);
             if (TrackTeam)
                 TrackTeam->SetTeam(team);
+            // Finding the newly tracked team moves to its team cell: the clicked cell stays
+            // current, so that Enter on a score cell opens the score editor.
+            if (FGrid->Col() != col || FGrid->Row() != row) {
+                auto select = std::move(FGrid->OnSelectCell);
+                FGrid->SetCurrentCell(col, row);
+                FGrid->OnSelectCell = std::move(select);
+            }
         }
         DoGameIsSelectedAction();
     };
@@ -479,13 +487,24 @@ void TGamePageFrame::BuildMenus()
     connect(GamesMenu, &QMenu::aboutToShow, this,
             [this] { miHideCriteriaPanel->setChecked(FHideCriteriaPanel); });
     GamesMenu->addSeparator();
-    QAction* add2 = GamesMenu->addAction("Add game...");
-    add2->setObjectName("miGamesAddGame");
-    add2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(add2, &QAction::triggered, this, [this] { AddANewGame(); });
+    miGamesAddGame = add(GamesMenu, "Add game...", "miGamesAddGame");
+    miGamesAddGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(miGamesAddGame, &QAction::triggered, this, [this] { AddANewGame(); });
     GamesMenu->addSeparator();
-    connect(GamesMenu->addAction("Configure columns..."), &QAction::triggered, this,
-            [this] { SelectVisibleColumns(); });
+    miGamesConfigureColumns = add(GamesMenu, "Configure columns...", "miGamesConfigureColumns");
+    connect(miGamesConfigureColumns, &QAction::triggered, this, [this] { SelectVisibleColumns(); });
+}
+
+void TGamePageFrame::SetMenuPictures()
+{
+    // The data module exists from the first season load on.
+    if (!ZlvDM)
+        return;
+    const std::pair<QAction*, int> pictures[] = {
+        {miEditGame, 9},          {miDeleteGame, 8},   {miAddGame, 7},
+        {miConfigureColumns, 13}, {miGamesAddGame, 7}, {miGamesConfigureColumns, 13}};
+    for (const auto& [action, picture] : pictures)
+        action->setIcon(ZlvDM->MainMenuImage(picture));
 }
 
 void TGamePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
@@ -553,6 +572,7 @@ void TGamePageFrame::RebuildRankingGroup()
 
 void TGamePageFrame::OnBringInAFBSeason()
 {
+    SetMenuPictures();
     ConferenceListBox->clear();
     FTabs.Initialize();
     ConferenceTabControl->updateGeometry();
@@ -694,20 +714,22 @@ void TGamePageFrame::GenerateGameList()
         cConfImage->setPixmap(QPixmap::fromImage(image).scaled(
             cConfImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     ConfImagePanel->setVisible(logo);
-    gpDate->ClearHighlightDates();
-    for (double d : r.FirstMarks)
-        gpDate->AddHighlightDate(d, 0x000080);
-    for (double d : r.SecondMarks)
-        gpDate->AddHighlightDate(d, 0x0000FF);
+    MarkDays(r.FirstMarks, true);
+    MarkDays(r.SecondMarks, false);
     RefreshGameGrid();
+}
+
+void TGamePageFrame::MarkDays(const std::vector<double>& days, bool clearEm)
+{
+    if (clearEm)
+        gpDate->ClearHighlightDates();
+    for (const TGameDayMark& m : GameListDayMarks(days, clearEm))
+        gpDate->cDate->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority, m.Bracket);
 }
 
 void TGamePageFrame::RefreshCalPanel(bool clearEm)
 {
-    if (clearEm)
-        gpDate->ClearHighlightDates();
-    for (const TGame* g : FGameList)
-        gpDate->AddHighlightDate(kpl::DateOf(g->GameDate()), clearEm ? 0x000080 : 0x0000FF);
+    MarkDays(GameDays(FGameList), clearEm);
 }
 
 void TGamePageFrame::PlaceDateInGameListRange()
@@ -763,10 +785,12 @@ void TGamePageFrame::RefreshGamesDisplay(bool checkTV)
 {
     if (FSupressRefresh)
         return;
-    if (checkTV && CheckTVList())
+    if (checkTV && CheckTVList()) {
         GenerateGameList();
-    else
-        RefreshGameGrid();
+        return;
+    }
+    RefreshCalPanel(false);
+    RefreshGameGrid();
 }
 
 void TGamePageFrame::RefreshGameGrid()

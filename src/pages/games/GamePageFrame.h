@@ -129,6 +129,8 @@ public:
     QAction* miScoreDisplay[3] = {};
     QMenu* GamesMenu = nullptr;
     QAction* miHideCriteriaPanel = nullptr;
+    QAction* miGamesAddGame = nullptr;
+    QAction* miGamesConfigureColumns = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,9 +139,12 @@ private:
     void BuildCriteria(QWidget* host);
     void BuildRight(QWidget* host);
     void BuildMenus();
+    void SetMenuPictures();
     void BuildGridColumns();
     void RebuildRankingGroup();
     bool CheckTVList();
+    // Marks the days in the calendar (the first marks after clearing it, or the second).
+    void MarkDays(const std::vector<double>& days, bool clearEm);
     TGameCriteria Criteria() const;
     TGame* GameAtRow(int row) const;
     void CellDoubleClicked(int col, int row);

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,134 @@ TEST_F(ScoresDialogTest, PicturesAddTheLogoColumn)
     EXPECT_FALSE(boxShown);
     EXPECT_EQ(with - withOut, 33);
     EXPECT_TRUE(dlg->PaintBox->isVisibleTo(dlg->Panel1));
+}
+
+} // namespace
+
+namespace {
+
+// How the user tries to get past a value above the highest score.
+enum class TLeave
+{
+    Enter,
+    Tab,
+    ClickOtherField
+};
+
+struct TooHighCase
+{
+    const char* Name;
+    TLeave Leave;
+    int VisitorScore; // -1: a new entry
+    int HomeScore;
+};
+
+class ScoresDialogTooHigh : public ScoresDialogTest,
+                            public ::testing::WithParamInterface<TooHighCase>
+{
+};
+
+// "1000" is refused however the user leaves it: the visitor field keeps the focus and shows it,
+// the notice says why, nothing is stored; a corrected value is taken as usual.
+TEST_P(ScoresDialogTooHigh, FieldKeepsTheValueAndTheFocusAndNothingIsStored)
+{
+    const TooHighCase& c = GetParam();
+    TGame* g = makeGame(c.VisitorScore, c.HomeScore);
+    const int plainHeight = 81;
+    struct
+    {
+        bool Open = false;
+        std::string Focus;
+        std::string Text;
+        bool Message = false;
+        int Height = 0;
+        int Width = 0;
+        bool MessageFits = false;
+        int StoredVisitor = 0;
+        bool MessageAfterCorrection = true;
+        int HeightAfterCorrection = 0;
+        int WidthAfterCorrection = 0;
+    } seen;
+    int plainWidth = 0;
+    test::whenModalOpens([&](QWidget*) {
+        kpl::TkplNumberEdit* v = dlg->cVScore;
+        plainWidth = dlg->width();
+        QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(v, "1000");
+        switch (c.Leave) {
+        case TLeave::Enter:
+            QTest::keyClick(v, Qt::Key_Return);
+            break;
+        case TLeave::Tab:
+            QTest::keyClick(v, Qt::Key_Tab);
+            break;
+        case TLeave::ClickOtherField:
+            QTest::mouseClick(dlg->cHScore, Qt::LeftButton);
+            break;
+        }
+        QApplication::processEvents();
+        seen.Open = dlg->isVisible();
+        QWidget* f = dlg->focusWidget();
+        seen.Focus = f ? f->objectName().toStdString() : "";
+        seen.Text = v->text().toStdString();
+        seen.Message = dlg->cMessage->isVisible();
+        seen.Height = dlg->height();
+        seen.Width = dlg->width();
+        seen.MessageFits = dlg->cMessage->fontMetrics().horizontalAdvance(dlg->cMessage->text()) <=
+                           dlg->cMessage->width();
+        seen.StoredVisitor = g->VisitorScore();
+        test::saveScreenshot(dlg.get(), std::string("score-editor-refused-") + c.Name);
+        if (!seen.Open)
+            return;
+        // Corrected: the notice goes, the value is taken.
+        QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(v, "24");
+        seen.MessageAfterCorrection = dlg->cMessage->isVisible();
+        seen.HeightAfterCorrection = dlg->height();
+        seen.WidthAfterCorrection = dlg->width();
+        QTest::keyClick(v, Qt::Key_Return);
+        if (dlg->isVisible() && dlg->focusWidget() == dlg->cHScore) {
+            QTest::keyClicks(dlg->cHScore, "21");
+            QTest::keyClick(dlg->cHScore, Qt::Key_Return);
+        }
+        if (dlg->isVisible())
+            dlg->reject();
+    });
+    EXPECT_TRUE(dlg->EditScores(QRect(300, 200, 40, 20), true, g));
+    EXPECT_TRUE(seen.Open);
+    EXPECT_EQ(seen.Focus, "cVScore");
+    EXPECT_EQ(seen.Text, "1000");
+    EXPECT_TRUE(seen.Message);
+    EXPECT_GT(seen.Height, plainHeight);
+    EXPECT_GE(seen.Width, plainWidth);
+    EXPECT_TRUE(seen.MessageFits);
+    EXPECT_EQ(seen.WidthAfterCorrection, plainWidth);
+    EXPECT_EQ(seen.StoredVisitor, c.VisitorScore);
+    EXPECT_FALSE(seen.MessageAfterCorrection);
+    EXPECT_EQ(seen.HeightAfterCorrection, plainHeight);
+    EXPECT_EQ(g->VisitorScore(), 24);
+    EXPECT_EQ(g->HomeScore(), 21);
+    EXPECT_EQ(dlg->cMessage->text().toStdString(), "The highest score is 999");
+}
+
+const TooHighCase TooHighCases[] = {
+    {"EnterOnAScoredGame", TLeave::Enter, 26, 21},
+    {"EnterOnANewEntry", TLeave::Enter, -1, -1},
+    {"TabOnANewEntry", TLeave::Tab, -1, -1},
+    {"ClickOnAScoredGame", TLeave::ClickOtherField, 26, 21},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScoresDialogTooHigh, ::testing::ValuesIn(TooHighCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Escape while a refused value shows: the earlier scores are back.
+TEST_F(ScoresDialogTest, EscapeAfterARefusedValueRestores)
+{
+    TGame* g = makeGame(26, 21);
+    EXPECT_FALSE(
+        run(g, true, {{"", Qt::Key_Backspace}, {"1000", Qt::Key_Return}, {"", Qt::Key_Escape}}));
+    EXPECT_EQ(g->VisitorScore(), 26);
+    EXPECT_EQ(g->HomeScore(), 21);
 }
 
 } // namespace

@@ -89,6 +89,26 @@ TEST_F(ScoresModelTest, NoValueAndBadValuesCommitNothing)
     EXPECT_EQ(g->VisitorScore(), -1);
 }
 
+// A value above the highest score is refused, not stored as another number; the highest is
+// taken.
+TEST_F(ScoresModelTest, AboveTheHighestScoreIsRefusedAndNothingIsStored)
+{
+    TGame* g = newGame(17, 10);
+    m.Open(g, true);
+    m.SetEditing(true);
+    EXPECT_EQ(m.Commit(0, 1000, true), TScoreCommit::Refused);
+    EXPECT_EQ(m.Commit(1, 5000000000LL, true), TScoreCommit::Refused);
+    EXPECT_EQ(g->VisitorScore(), 17);
+    EXPECT_EQ(g->HomeScore(), 10);
+    EXPECT_EQ(m.Commit(0, 999, true), TScoreCommit::None);
+    EXPECT_EQ(g->VisitorScore(), 999);
+
+    EXPECT_TRUE(TEditGameScoresModel::Refuses(999.5, true));
+    EXPECT_TRUE(TEditGameScoresModel::Refuses(1e300, true));
+    EXPECT_FALSE(TEditGameScoresModel::Refuses(999, true));
+    EXPECT_FALSE(TEditGameScoresModel::Refuses(1000, false)); // no value: nothing to refuse
+}
+
 TEST_F(ScoresModelTest, ScoredGameChangeStaysOpenAndEnterCloses)
 {
     TGame* g = newGame(17, 10);

@@ -3,11 +3,13 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/games/EditGameScoresDialog.h"
 #include "pages/games/GameEditors.h"
 #include "season/Conference.h"
+#include "season/ConferenceUtils.h"
 #include "season/Game.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -47,6 +49,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace zlv;
 
@@ -581,6 +584,72 @@ TEST_F(GamePageTest, TVColumnWithPicturesDrawsTheNetworksAndFits)
     EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
     test::saveScreenshot(PageHost->Window(), "games-tv-pictures");
     FreeMiniImages();
+}
+
+} // namespace
+
+namespace {
+
+// A click on a score cell makes the row's team the tracked team; Enter then opens the score
+// editor over that cell at once, on the field of the clicked row (here games with scores, which
+// selecting alone does not open).
+TEST_F(GamePageTest, EnterAfterClickingAScoreCellOpensTheEditorThoughTheClickTrackedTheTeam)
+{
+    ShowConference(11, "SEC");
+    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    QApplication::processEvents();
+    TrackTeam->SetEnabled(true);
+    TGridView* grid = Page->Grid();
+    const int sc = Page->Model().ColOf(gcScore);
+    ASSERT_GE(sc, 0);
+    for (int row : {3, 4}) {
+        TTeam* team = nullptr;
+        ASSERT_TRUE(Page->Model().HasTeamAtRow(row, team));
+        ASSERT_NE(TrackTeam->Team(), team);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellRect(sc, row).center());
+        QApplication::processEvents();
+        EXPECT_EQ(TrackTeam->Team(), team) << "row " << row;
+        std::string focus;
+        test::whenModalOpens([&](QWidget* w) {
+            if (qobject_cast<TEditGameScoresDialog*>(w) && w->focusWidget())
+                focus = w->focusWidget()->objectName().toStdString();
+            w->close();
+        });
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(focus, row == 3 ? "cVScore" : "cHScore") << "row " << row;
+    }
+}
+
+// The calendar marks every day of the games that passed conference and type in bold dark red,
+// and the days of the listed games (the week) in bold red, which wins on those days.
+TEST_F(GamePageTest, CalendarMarksGameDaysBoldDarkRedAndTheListedOnesRed)
+{
+    ShowConference(11, "SEC");
+    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    QApplication::processEvents();
+    ASSERT_FALSE(Page->GameList().empty());
+    std::set<double> listed;
+    for (const TGame* g : Page->GameList())
+        listed.insert(kpl::DateOf(g->GameDate()));
+    std::vector<TGame*> games;
+    CU.GetAllGamesHavingThisConference(Page->Conference(), games, {});
+    std::set<double> conference;
+    for (const TGame* g : games)
+        conference.insert(kpl::DateOf(g->GameDate()));
+    const auto& marks = Page->gpDate->cDate->kplCal()->Model().HighlightDates();
+    ASSERT_EQ(marks.size(), conference.size());
+    std::set<double> red;
+    for (const auto& m : marks) {
+        EXPECT_EQ(m->s, kpl::cfsBold);
+        EXPECT_EQ(m->b, 0);
+        const bool isListed = listed.count(m->d) > 0;
+        EXPECT_EQ(m->p, isListed ? 2 : 1) << kpl::FormatDateTime("m/d/yyyy", m->d);
+        EXPECT_EQ(m->c, isListed ? 0x0000FFu : 0x000080u) << kpl::FormatDateTime("m/d/yyyy", m->d);
+        if (isListed)
+            red.insert(m->d);
+    }
+    EXPECT_EQ(red, listed);
+    test::saveScreenshot(Page->gpDate, "games-calendar-marks-sec-2012-11-10");
 }
 
 } // namespace
