@@ -171,7 +171,8 @@ public:
     void ApplyConfiguration(const TRankConfData& data);
     std::string RankConfDir() const;
     void SetRankConfDir(const std::string& dir) { FRankConfDir = dir; }
-    // The path of a configuration's file: RankConfDir + base name + ".rcc".
+    // The path of a configuration's file: RankConfDir + base name + ".rcc", or the existing
+    // file of that base name whose extension differs in case only.
     std::string RankConfPath(const std::string& fileName) const;
 
 private:

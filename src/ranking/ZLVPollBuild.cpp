@@ -21,8 +21,10 @@ namespace {
 
 const char* const LineBreaks = "\r\n\r\n";
 
-// Puts the season's reference date and the tracked team's date back however the build ends,
-// and lets the rank-method list go of the rankings of the last date built.
+// Puts the season's reference date back however the build ends. A build that does not finish
+// also puts the tracked team's date back and lets the rank-method list go of its partial
+// rankings; a finished one leaves the tracked date at the last date built and the list holding
+// that date's rankings.
 class BuildRestorer
 {
 public:
@@ -34,12 +36,15 @@ public:
     ~BuildRestorer()
     {
         FSeason.RestoreRefDate(FRefDate);
+        if (FFinished)
+            return;
         if (FTrackTeam)
             FTrackTeam->SetDate(FTrackDate);
         FRR.Invalidate();
     }
     BuildRestorer(const BuildRestorer&) = delete;
     BuildRestorer& operator=(const BuildRestorer&) = delete;
+    void Finished() { FFinished = true; }
 
 private:
     TFBSeason& FSeason;
@@ -47,6 +52,7 @@ private:
     TTrackTeam* FTrackTeam;
     double FRefDate;
     double FTrackDate;
+    bool FFinished = false;
 };
 
 } // namespace
@@ -164,6 +170,7 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
         if (progress)
             progress(poll);
     }
+    restorer.Finished();
     return true;
 }
 

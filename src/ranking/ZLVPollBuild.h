@@ -36,8 +36,9 @@ using TZLVProgressEvent = std::function<void(TPoll* poll)>;
 
 // Builds the season's own poll ("ZLV") anew, one combined ranking per date. Every check runs
 // before the poll is touched; a build that fails leaves the previous poll in place. The
-// reference date is restored however the build ends. True when the series was built;
-// otherwise false with the reason in msg.
+// reference date is restored however the build ends; after a finished build the tracked
+// team's date is the last date built and `rr` holds that date's rankings. True when the series
+// was built; otherwise false with the reason in msg.
 bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBuildOptions& options,
                           std::string& msg, const TZLVProgressEvent& progress = {},
                           TSosOptions* sosOptions = nullptr, TTrackTeam* trackTeam = nullptr);

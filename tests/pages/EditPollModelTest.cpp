@@ -81,16 +81,19 @@ TEST_F(EditPollModelTest, OwnPollIsRefused)
     EXPECT_EQ(b->GetPollByType(ptZLV)->Count(), 0);
 }
 
-TEST_F(EditPollModelTest, EmptyNewRankingIsRemovedAndTheReferenceDateMoves)
+TEST_F(EditPollModelTest, EmptyNewRankingIsKeptAndTheReferenceDateMoves)
 {
     TEditPollModel m(b.season());
     ASSERT_TRUE(m.Open(ap, nullptr, kpl::Now(), &track));
-    EXPECT_EQ(m.Close(kpl::Now()), -1) << "an empty new ranking moves nothing";
-    EXPECT_EQ(ap->Count(), 0) << "and is removed";
+    TRankedList* empty = m.Ranking();
+    EXPECT_EQ(m.Close(kpl::Now()), D(10, 15)) << "reference date last week, ranking today";
+    ASSERT_EQ(ap->Count(), 1) << "the new ranking without teams stays in the poll";
+    EXPECT_EQ(ap->GetRankedList(0), empty);
+    ap->Clear();
 
     ASSERT_TRUE(m.Open(ap, nullptr, kpl::Now(), &track));
     m.AddTeam(teams[0]);
-    EXPECT_EQ(m.Close(kpl::Now()), D(10, 15)) << "reference date last week, ranking today";
+    EXPECT_EQ(m.Close(kpl::Now()), D(10, 15));
     EXPECT_EQ(ap->Count(), 1);
 
     b->RestoreRefDate(D(10, 20));

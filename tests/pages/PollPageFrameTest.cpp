@@ -1,10 +1,12 @@
 #include "pages/polls/PollPageFrame.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplLib.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplNumberEdit.h"
 #include "pages/polls/EditPollDialog.h"
 #include "pages/polls/ZLVBuildDialog.h"
+#include "ranking/RankMethodsLst.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -26,6 +28,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -34,6 +38,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace zlv;
@@ -163,7 +168,7 @@ TEST_F(PollPageTest, GroupedViewHasAColumnPerCheckedPoll)
     EXPECT_TRUE(Page->PollGraph->Graph().IsEmpty());
 }
 
-TEST_F(PollPageTest, AddedRankingLeftEmptyIsRemoved)
+TEST_F(PollPageTest, AddedRankingLeftEmptyIsKept)
 {
     TPoll* ap = Page->SelectedPoll();
     const int before = ap->Count();
@@ -175,7 +180,11 @@ TEST_F(PollPageTest, AddedRankingLeftEmptyIsRemoved)
         QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
     });
     QTest::mouseClick(Page->AddNewPoll, Qt::LeftButton);
-    EXPECT_EQ(ap->Count(), before);
+    ASSERT_EQ(ap->Count(), before + 1);
+    EXPECT_EQ(ap->GetRankedList(before)->Count(), 0);
+    const int dates = Page->cRankDateList->count();
+    ASSERT_GT(dates, 1);
+    EXPECT_EQ(Page->cRankDateList->item(dates - 1)->text(), "Nov 21") << "listed";
 }
 
 TEST_F(PollPageTest, EditorKeysSpaceLetterAndCtrlDelete)
@@ -203,6 +212,184 @@ TEST_F(PollPageTest, EditorKeysSpaceLetterAndCtrlDelete)
     EditPollDialog->EditPoll(coaches, nullptr);
     ASSERT_GE(coaches->Count(), 1);
     EXPECT_EQ(coaches->GetRankedList(coaches->Count() - 1)->Count(), 1);
+}
+
+// Closes a modal dialog also when a check in its handler gives up early.
+struct TCloseOnExit
+{
+    QDialog* Dialog;
+    ~TCloseOnExit()
+    {
+        if (Dialog->isVisible())
+            Dialog->reject();
+    }
+};
+
+// Types text into the cell editor that has the focus (the first key opens it) and presses
+// Enter; the queued store and move then run.
+void TypeIntoCell(TGridView* grid, const QString& text)
+{
+    for (QChar ch : text)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid,
+                        ch.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
+{
+    TPoll* ap = Page->SelectedPoll();
+    ASSERT_EQ(ap->PollType(), ptAP);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor)) << "keys go to the focused widget";
+        TGridView* grid = editor->cRankGrid;
+        QTest::mouseClick(editor->SelectLastButton, Qt::LeftButton);
+        QTest::mouseClick(editor->HTMLButton1, Qt::LeftButton);
+        TRankedList* ranking = editor->Model()->Ranking();
+        ASSERT_GE(ranking->Count(), 25) << "ties at 25 come along";
+        ASSERT_EQ(grid->Row(), 1);
+        ASSERT_EQ(grid->Col(), 1);
+        ASSERT_TRUE(grid->hasFocus());
+
+        // Points typed row after row: Enter stores them and moves to the next entry.
+        const QString points[] = {"1400", "1500", "1300.5"};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(grid->Row(), i + 1);
+            TypeIntoCell(grid, points[i]);
+            EXPECT_DOUBLE_EQ(ranking->GetRankedTeam(i)->Points(), points[i].toDouble()) << i;
+        }
+        EXPECT_EQ(grid->Row(), 4);
+        EXPECT_EQ(grid->Data().Cells(1, 2), "1500");
+        EXPECT_EQ(ranking->GetRankedTeam(3)->Points(), 0) << "not yet typed";
+
+        // A rank through F2 and a double-click.
+        grid->SetCurrentCell(2, 1);
+        QTest::keyClick(grid, Qt::Key_F2);
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "F2 edits";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeIntoCell(grid, "7");
+        EXPECT_EQ(ranking->GetRankedTeam(0)->Rank(), 7);
+        EXPECT_EQ(grid->Row(), 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 3).center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 3).center());
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+            << "a double-click edits";
+        TypeIntoCell(grid, "9");
+        EXPECT_EQ(ranking->GetRankedTeam(2)->Rank(), 9);
+        // The team name cannot be edited.
+        grid->SetCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_F2);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+
+        TTeam* typed[3] = {};
+        for (int i = 0; i < 3; ++i)
+            typed[i] = ranking->GetRankedTeam(i)->Team();
+        QTest::mouseClick(editor->Button1, Qt::LeftButton);
+        EXPECT_EQ(ranking->GetThisRankedTeam(typed[1])->Rank(), 1) << "1500 points";
+        EXPECT_EQ(ranking->GetThisRankedTeam(typed[0])->Rank(), 2) << "1400 points";
+        EXPECT_EQ(ranking->GetThisRankedTeam(typed[2])->Rank(), 3) << "1300.5 points";
+        EXPECT_EQ(grid->Data().Cells(2, 1), "1");
+        test::saveScreenshot(editor, "polls_editor_typed");
+
+        // Enter on the last entry hands over to the team list.
+        grid->setFocus();
+        grid->SetCurrentCell(1, ranking->Count());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->cTeamGrid->hasFocus());
+        EXPECT_TRUE(editor->isVisible()) << "Enter does not close the editor";
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(Page->AddNewPoll, Qt::LeftButton);
+    ASSERT_GE(ap->Count(), 1);
+}
+
+TEST_F(PollPageTest, EditorHeaderClicksSortTheAvailableTeams)
+{
+    TPoll* ap = FBS->GetPollByType(ptAP);
+    ASSERT_NE(ap, nullptr);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        TGridView* grid = editor->cTeamGrid;
+        const auto clickHeader = [&](int col) {
+            QHeaderView* h = grid->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+        };
+        const auto names = [&] {
+            std::vector<std::string> out;
+            for (const auto& c : editor->Model()->Candidates())
+                out.push_back(c.Name);
+            return out;
+        };
+        const std::vector<std::string> delivered = names();
+        ASSERT_GT(delivered.size(), 100U);
+        ASSERT_FALSE(editor->Model()->Candidates().front().Last.empty()) << "ranked teams first";
+
+        clickHeader(0); // "Team"
+        EXPECT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsByName);
+        std::vector<std::string> byName = delivered;
+        std::sort(byName.begin(), byName.end(), [](const std::string& a, const std::string& b) {
+            return kpl::CompareText(a, b) < 0;
+        });
+        EXPECT_EQ(names(), byName);
+        EXPECT_EQ(grid->Data().Cells(0, 1), byName.front()) << "the grid is refilled";
+
+        clickHeader(1); // "W-L"
+        EXPECT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsByRecord);
+        EXPECT_NE(names(), byName);
+        EXPECT_NE(names(), delivered);
+        EXPECT_EQ(grid->Data().Cells(0, 1), names().front());
+
+        clickHeader(2); // "Last"
+        EXPECT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsDelivered);
+        EXPECT_EQ(names(), delivered);
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+    });
+    EditPollDialog->EditPoll(ap, nullptr);
+}
+
+TEST_F(PollPageTest, OwnPollBuildSelectsTheLastDateBuilt)
+{
+    const int savedHow = Prefs->ZLVHowIndex;
+    Prefs->ZLVHowIndex = 1; // the rank methods as they are
+    RR.SetAllWeights(0);
+    RR.MethodWithMIdx(0)->SetWeight(50);
+    RR.MethodWithMIdx(2)->SetWeight(50);
+    Page->PollListTabControl->setCurrentIndex(TabOf("ZLV"));
+    TPoll* own = FBS->GetPollByType(ptZLV);
+    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    ASSERT_GT(own->Count(), 5);
+    EXPECT_EQ(hooks->LastMessageText(), "");
+
+    // An earlier week shown, then a new build: the page moves to the last date built.
+    const QRect first = Page->cRankDateList->visualItemRect(Page->cRankDateList->item(0));
+    QTest::mouseClick(Page->cRankDateList->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(Page->SelectedRanking(), own->GetRankedList(0));
+    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    TRankedList* last = own->GetRankedList(own->Count() - 1);
+    EXPECT_EQ(last->RankDate(), kpl::EncodeDate(2012, 11, 18));
+    EXPECT_EQ(Page->cRankDateList->currentRow(), Page->cRankDateList->count() - 1);
+    EXPECT_EQ(Page->cRankDateList->currentItem()->text(), "Nov 18");
+    EXPECT_EQ(Page->SelectedRanking(), last);
+    EXPECT_EQ(Page->cRankGrid->Data().Cells(1, 1), last->GetRankedTeam(0)->GetTeamName());
+    EXPECT_EQ(TrackTeam->Date(), last->RankDate());
+    EXPECT_EQ(FBS->RefDate(), kpl::EncodeDate(2012, 11, 20)) << "the reference date is back";
+    // The rank-method list keeps the last date's rankings.
+    ASSERT_EQ(RR.ZlvRanking()->Count(), last->Count());
+    EXPECT_EQ(RR.ZlvRanking()->GetRankedTeam(0)->Team(), last->GetRankedTeam(0)->Team());
+    QApplication::processEvents();
+    test::saveScreenshot(PageHost->Window(), "polls_own_built");
+
+    Prefs->ZLVHowIndex = savedHow;
+    RR.SetAllWeights(0);
+    RR.Invalidate();
 }
 
 TEST_F(PollPageTest, BuildDialogCloseBoxKeepsTheOptions)

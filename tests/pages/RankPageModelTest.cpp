@@ -53,6 +53,30 @@ TEST_F(RankPage, NamesAreListedAfterNoneAndASavedNameIsSelected)
     EXPECT_EQ(page.SelectedName(), "Alpha");
 }
 
+TEST_F(RankPage, ExtensionMatchesInAnyCase)
+{
+    MakeSeason(6);
+    SaveWith("Upper", 1, 30);
+    std::filesystem::rename(confDir.path() / "Upper.rcc", confDir.path() / "Upper.RCC");
+    SaveWith("lower", 2, 40);
+    std::filesystem::rename(confDir.path() / "lower.rcc", confDir.path() / "lower.Rcc");
+    test::writeFile(confDir.path() / "Other.rccx", "not listed");
+    page.FillConfigList("Upper");
+    EXPECT_EQ(page.ConfigNames(), (std::vector<std::string>{"<None>", "lower", "Upper"}));
+    ASSERT_EQ(page.SelectedName(), "Upper");
+    rr->SetAllWeights(0);
+    EXPECT_TRUE(page.LoadSelected());
+    EXPECT_EQ(M(1)->GetWeight(), 30);
+    // Saving under the listed name replaces that file instead of adding a second one.
+    M(1)->SetWeight(55);
+    ASSERT_TRUE(page.Save("Upper"));
+    EXPECT_FALSE(std::filesystem::exists(confDir.path() / "Upper.rcc"));
+    EXPECT_EQ(page.ConfigNames(), (std::vector<std::string>{"<None>", "lower", "Upper"}));
+    rr->SetAllWeights(0);
+    EXPECT_TRUE(page.LoadSelected());
+    EXPECT_EQ(M(1)->GetWeight(), 55);
+}
+
 TEST_F(RankPage, ActivationReadsTheChosenConfigurationAndRanksOnce)
 {
     MakeSeason(6);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace zlv;
 using kpl::EncodeDate;
 
@@ -172,10 +174,30 @@ TEST_F(WeeklyBuild, OneListPerSundayWithTheCombinedRanking)
     TRankedList* w1 = Zlv()->GetRankedList(0);
     EXPECT_EQ(w1->GetRankedTeam(0)->Rank(), 1);
     EXPECT_EQ(w1->GetRankedTeam(1)->Rank(), 1);
-    // Restored afterwards.
+    // The reference date is restored; the tracked date and the rankings stay at the last date.
+    EXPECT_EQ(season->RefDate(), EncodeDate(2012, 9, 20));
+    EXPECT_EQ(track.Date(), EncodeDate(2012, 9, 16));
+    ASSERT_EQ(rr.ZlvRanking()->Count(), Zlv()->GetRankedList(2)->Count());
+    EXPECT_EQ(rr.ZlvRanking()->GetRankedTeam(0)->Team(), top->Team());
+    EXPECT_DOUBLE_EQ(rr.ZlvRanking()->GetRankedTeam(0)->Points(), 100);
+}
+
+TEST_F(WeeklyBuild, BuildThatRaisesPutsTheDatesBack)
+{
+    Make(EncodeDate(2012, 9, 20));
+    track.SetDate(12345);
+    std::string msg;
+    int calls = 0;
+    const auto failSecond = [&](TPoll*) {
+        if (++calls == 2)
+            throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(BuildZLVRankingLists(*season, rr, {}, msg, failSecond, &sos, &track),
+                 std::runtime_error);
     EXPECT_EQ(season->RefDate(), EncodeDate(2012, 9, 20));
     EXPECT_EQ(track.Date(), 12345);
-    EXPECT_TRUE(rr.Teams().empty());
+    EXPECT_TRUE(rr.Teams().empty()) << "no partial rankings kept";
+    EXPECT_EQ(Zlv()->Count(), 2) << "the own poll keeps what was built";
 }
 
 TEST_F(WeeklyBuild, FailedChecksLeaveThePreviousPoll)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -139,21 +140,8 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
                 return false;
             return col == 1 ? FModel->SetPoints(row - 1, value) : FModel->SetRank(row - 1, value);
         };
-        g.OnCellChanged = [this](int, int row) {
-            // Enter moves on while the next row has an entry; after the last one the team
-            // list takes the focus.
-            QMetaObject::invokeMethod(
-                this,
-                [this, row] {
-                    const int col = cRankGrid->Col();
-                    UpdatePollList();
-                    if (FModel && FModel->Ranking() && row < FModel->Ranking()->Count())
-                        cRankGrid->SetCurrentCell(col, row + 1);
-                    else
-                        cTeamGrid->setFocus();
-                },
-                Qt::QueuedConnection);
-        };
+        g.OnCellChanged = [this](int col, int row) { ShowEntryCell(col, row); };
+        g.Editing = true;
     }
     cRankGrid->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
@@ -174,18 +162,16 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     });
 
     cTeamGrid->OnClickCell = [this](int col, int row) {
-        if (FFilling)
-            return;
-        if (row == 0) {
-            if (FModel) {
-                FModel->SortByColumn(col);
-                UpdateTeamList();
-            }
-            return;
-        }
-        if (col == 0)
+        if (!FFilling && row >= 1 && col == 0)
             ToggleCurrentTeam();
     };
+    // The header sorts the list: "Team" by name, "W-L" by record, "Last" as delivered.
+    connect(cTeamGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (FFilling || !FModel)
+            return;
+        FModel->SortByColumn(section + cTeamGrid->Data().FixedCols());
+        UpdateTeamList();
+    });
     cTeamGrid->OnDblClickCell = [this](int, int row) {
         if (!FModel || row < 1 || row > static_cast<int>(FModel->Candidates().size()))
             return;
@@ -327,6 +313,30 @@ void TEditPollDialog::UpdatePollList()
     FitColumns(cRankGrid);
 }
 
+void TEditPollDialog::ShowEntryCell(int col, int row)
+{
+    if (!FModel)
+        return;
+    const auto rows = FModel->RankingRows();
+    if (row < 1 || row > static_cast<int>(rows.size()))
+        return;
+    // A rank typed for an entry without points stays as typed until the next refill.
+    const auto& entry = rows[static_cast<std::size_t>(row - 1)];
+    const std::string& text = col == 1 ? entry.Points : entry.Rank;
+    if (!text.empty())
+        cRankGrid->Data().SetCells(col, row, text);
+}
+
+void TEditPollDialog::AdvanceAfterEnter()
+{
+    const int row = cRankGrid->Row();
+    const int count = FModel && FModel->Ranking() ? FModel->Ranking()->Count() : 0;
+    if (row >= 1 && row < count)
+        cRankGrid->SetCurrentCell(std::max(1, cRankGrid->Col()), row + 1);
+    else
+        cTeamGrid->setFocus();
+}
+
 void TEditPollDialog::ToggleCurrentTeam()
 {
     const int row = cTeamGrid->Row();
@@ -391,6 +401,12 @@ bool TEditPollDialog::eventFilter(QObject* watched, QEvent* event)
                 MoveSelectedTeams();
                 return true;
             }
+        }
+        if (watched == cRankGrid && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // Also when Enter closes an open editor: the move waits until its value is stored.
+            QMetaObject::invokeMethod(
+                this, [this] { AdvanceAfterEnter(); }, Qt::QueuedConnection);
+            return true;
         }
         if (watched == cRankGrid && key->key() == Qt::Key_Delete &&
             key->modifiers() == Qt::ControlModifier) {

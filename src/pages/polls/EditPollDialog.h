@@ -61,6 +61,10 @@ private:
     void UpdatePollList();
     void DateChanged(double date);
     void ToggleCurrentTeam();
+    // An edited points or rank cell as the entry now holds it.
+    void ShowEntryCell(int col, int row);
+    // Enter in the ranking: the next row while it has an entry, else the team list.
+    void AdvanceAfterEnter();
 
     std::unique_ptr<TEditPollModel> FModel;
     bool FFilling = false;

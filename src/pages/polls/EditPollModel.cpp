@@ -67,14 +67,11 @@ double TEditPollModel::Close(double today)
 {
     if (!FPoll || !FRanking)
         return -1;
+    // A new ranking belongs to the poll from the start, also when no team was added.
     double moveTo = -1;
-    if (FNew && FRanking->Count() == 0) {
-        FPoll->Remove(FRanking);
-    } else {
-        const double date = FRanking->RankDate();
-        if (FSeason.RefDate() < std::floor(today) && FSeason.RefDate() < date)
-            moveTo = date;
-    }
+    const double date = FRanking->RankDate();
+    if (FSeason.RefDate() < std::floor(today) && FSeason.RefDate() < date)
+        moveTo = date;
     FRanking = nullptr;
     FCandidates.clear();
     return moveTo;

@@ -1,7 +1,7 @@
 #pragma once
 // The poll editor without a window: the ranking being entered, the candidate teams with their
 // selection flags, sorts and letter jumps, the ranking's entries with points and ranks, and
-// what closing does to an empty new ranking and to the reference date.
+// what closing does to the reference date.
 
 #include "kpl/core/kplColor.h"
 
@@ -53,8 +53,9 @@ public:
     // its last ranking + 7 days but not after `today` (today without rankings); the tracked
     // team's date becomes its date. False for the own poll, which cannot be edited.
     bool Open(TPoll* poll, TRankedList* ranking, double today, TTrackTeam* trackTeam);
-    // Done: a new ranking still empty is removed. Returns the date the reference date moves to
-    // (the ranking's date, when the reference date lies before today and before it), or -1.
+    // Done: the ranking stays in the poll, also a new one without teams. Returns the date the
+    // reference date moves to (the ranking's date, when the reference date lies before today
+    // and before it), or -1.
     double Close(double today);
 
     TPoll* Poll() const { return FPoll; }

@@ -12,15 +12,9 @@ namespace zlv {
 void TRankPageModel::FillConfigList(const std::string& select)
 {
     FNames.assign(1, NoneConfigName);
+    // ".rcc" in any case, sorted by name without regard to case.
     std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(FRR.RankConfDir(), ec)) {
-        if (e.path().extension() == ".rcc" && e.is_regular_file(ec))
-            names.push_back(e.path().stem().string());
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return kpl::UpperCase(a) < kpl::UpperCase(b);
-    });
+    kpl::GetFileNameList(FRR.RankConfDir() + "*.rcc", names, kpl::gfNameOnlyNoExt);
     FNames.insert(FNames.end(), names.begin(), names.end());
     FSelected = 0;
     for (size_t i = 1; i < FNames.size(); ++i)
