@@ -39,9 +39,11 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -155,6 +157,141 @@ TEST_F(RankPageTest, WeightHeaderClearsEveryWeight)
                       QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
     EXPECT_EQ(RR.SumOfWeights(), 0);
     EXPECT_EQ(RR.ZlvRanking()->Count(), 0);
+}
+
+// What the rank-method editor showed when it opened from one place.
+struct TEditorSeen
+{
+    bool Opened = false;
+    std::string Title;
+    int Page = -1;
+    std::array<bool, 3> Tabs{};
+    bool TabsFit = false;
+};
+
+// Answers the next opening of the editor with OK and records what it showed.
+void RecordEditor(TEditorSeen& seen, const std::string& shot = "")
+{
+    seen = {};
+    test::whenModalOpens([&seen, shot](QWidget* w) {
+        auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        QTabBar* tabs = dlg->PageControl;
+        seen.Opened = true;
+        seen.Title = dlg->TitleLabel->text().toStdString();
+        seen.Page = tabs->currentIndex();
+        // Every shown tab lies inside the tab bar and no scroll arrow is needed.
+        seen.TabsFit = true;
+        for (int i = 0; i < 3; ++i) {
+            seen.Tabs[static_cast<size_t>(i)] = tabs->isTabVisible(i);
+            if (tabs->isTabVisible(i))
+                seen.TabsFit = seen.TabsFit && !tabs->tabRect(i).isEmpty() &&
+                               tabs->rect().contains(tabs->tabRect(i));
+        }
+        for (QToolButton* arrow : tabs->findChildren<QToolButton*>())
+            seen.TabsFit = seen.TabsFit && !arrow->isVisible();
+        if (!shot.empty())
+            test::saveScreenshot(dlg, shot);
+        dlg->OkBitBtn->click();
+    });
+}
+
+TEST_F(RankPageTest, EditorShowsThePagesOfTheMethodFromEveryPlace)
+{
+    // A selected method without cap and limit, one with the cap.
+    TRankMethod* plain = nullptr;
+    TRankMethod* capped = nullptr;
+    for (const auto& [idx, w] : TenWeights) {
+        TRankMethod* m = RR.MethodWithMIdx(idx);
+        if (!m->UsesMovLimit() && !m->UsesPollLimit() && !plain)
+            plain = m;
+        if (m->UsesMovLimit() && !capped)
+            capped = m;
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(capped, nullptr);
+    TTreeView* tree = Page->FCriteria->RMTree;
+    const auto clickTree = [&](TRankMethod* m, int col) {
+        TTreeNode* node = Page->FCriteria->NodeOfMethod(m);
+        ASSERT_NE(node, nullptr);
+        tree->scrollTo(tree->ItemModel()->IndexOf(node, col));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CellCentre(node, col));
+    };
+    TEditorSeen seen;
+    const auto openPlain = [&] {
+        Page->ShowView(0);
+        QApplication::processEvents();
+        RecordEditor(seen);
+        clickTree(plain, 2);
+        ASSERT_TRUE(seen.Opened);
+        EXPECT_EQ(seen.Tabs, (std::array<bool, 3>{true, false, false}));
+    };
+    const auto expectCapped = [&](const std::string& where, int page) {
+        ASSERT_TRUE(seen.Opened) << where;
+        EXPECT_EQ(seen.Title, capped->Name()) << where;
+        EXPECT_EQ(seen.Page, page) << where;
+        EXPECT_TRUE(seen.Tabs[trmMov]) << where << ": the \"Margin of Victory\" page";
+        EXPECT_EQ(seen.Tabs[TrmPollLimit], capped->UsesPollLimit()) << where;
+        EXPECT_TRUE(seen.TabsFit) << where;
+    };
+
+    // The tree's Weight and MoV cells.
+    openPlain();
+    RecordEditor(seen);
+    clickTree(capped, 2);
+    expectCapped("tree weight", trmWeight);
+    openPlain();
+    RecordEditor(seen, "rankings-editor-mov");
+    clickTree(capped, 3);
+    expectCapped("tree MoV", trmMov);
+
+    // The rankings grid: a double-click on the method's column.
+    openPlain();
+    Page->ViewButtons[1]->click();
+    QApplication::processEvents();
+    TfZlvRankingGridFrame* grid = Page->FAllResultsGrid;
+    int selected = -1;
+    for (int i = 0; i < RR.NumberOfSelectedMethods(); ++i)
+        if (RR.GetSelectedMethod(i) == capped)
+            selected = i;
+    ASSERT_GE(selected, 0);
+    grid->ResultsScrollBar->setValue(selected);
+    QApplication::processEvents();
+    int col = -1;
+    for (int c = 0; c < grid->FGrid->Data().ColCount(); ++c)
+        if (grid->Model().ColumnMethod(c) == capped)
+            col = c;
+    ASSERT_GE(col, 0);
+    const QRect cell = grid->FGrid->CellRect(col, 2);
+    RecordEditor(seen);
+    QTest::mouseClick(grid->FGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->FGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    expectCapped("grid", trmWeight);
+
+    // The graph: a click on the method's bar.
+    openPlain();
+    Page->ViewButtons[2]->click();
+    QApplication::processEvents();
+    TGraphView* graph = Page->FGraphSheet->FGraph;
+    const QPointF top = graph->PointPosition(0, selected);
+    ASSERT_FALSE(top.isNull());
+    RecordEditor(seen);
+    QTest::mouseClick(graph->viewport(), Qt::LeftButton, {},
+                      QPoint(static_cast<int>(top.x()), static_cast<int>(top.y()) + 4));
+    expectCapped("graph", trmWeight);
+
+    // The "Poll" header: every method as one group, all three pages beside each other.
+    Page->ShowView(0);
+    QApplication::processEvents();
+    RecordEditor(seen, "rankings-editor-group");
+    QHeaderView* h = tree->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(4) + 5, h->height() / 2));
+    ASSERT_TRUE(seen.Opened);
+    EXPECT_EQ(seen.Title, "All Rank Methods");
+    EXPECT_EQ(seen.Page, TrmPollLimit);
+    EXPECT_EQ(seen.Tabs, (std::array<bool, 3>{true, true, true}));
+    EXPECT_TRUE(seen.TabsFit) << "no tab behind scroll arrows";
 }
 
 TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)

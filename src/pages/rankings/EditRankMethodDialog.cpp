@@ -16,7 +16,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zlv {
+
+namespace {
+
+constexpr int MinDialogWidth = 260;
+
+} // namespace
 
 TEditRankMethodDialog::TEditRankMethodDialog(QWidget* parent) : QDialog(parent)
 {
@@ -116,7 +124,7 @@ TEditRankMethodDialog::TEditRankMethodDialog(QWidget* parent) : QDialog(parent)
     buttons->addWidget(OkBitBtn);
     buttons->addWidget(CancelBitBtn);
     lay->addLayout(buttons);
-    setFixedWidth(260);
+    setFixedWidth(MinDialogWidth);
 }
 
 void TEditRankMethodDialog::SetupForType(TrmEditType type)
@@ -148,12 +156,19 @@ bool TEditRankMethodDialog::ShowDialog(TRankMethod* aRankMethod, TrmEditType aTy
     const QPoint mouse = QCursor::pos();
     FModel.Open(aRankMethod, aType, isMethod);
     FUpdating = true;
-    PageControl->setTabVisible(trmMov, FModel.PageVisible(trmMov));
-    PageControl->setTabVisible(TrmPollLimit, FModel.PageVisible(TrmPollLimit));
+    // Only real changes: QTabBar forgets a pending layout of its tabs when told a visibility
+    // that is already so, and then shows a newly visible tab without room.
+    for (const TrmEditType type : {trmMov, TrmPollLimit})
+        if (PageControl->isTabVisible(type) != FModel.PageVisible(type))
+            PageControl->setTabVisible(type, FModel.PageVisible(type));
     FUpdating = false;
     TitleLabel->setText(QString::fromStdString(FModel.Title()));
     CancelBitBtn->setEnabled(isMethod);
     Refresh();
+    // As wide as the shown pages need, so that no tab hides behind scroll arrows.
+    PageControl->updateGeometry();
+    const QMargins m = layout()->contentsMargins();
+    setFixedWidth(std::max(MinDialogWidth, PageControl->sizeHint().width() + m.left() + m.right()));
     adjustSize();
     QRect r(QPoint(0, 0), sizeHint().expandedTo(size()));
     r.moveCenter(mouse);
