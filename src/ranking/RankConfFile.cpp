@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace zlv {
 
@@ -45,17 +44,8 @@ std::string TRankMethodsList::RankConfPath(const std::string& fileName) const
     const std::string name = ConfigurationName(fileName);
     if (name.empty())
         return "";
-    const std::string dir = RankConfDir();
-    const std::string path = dir + name + ".rcc";
-    if (kpl::FileExists(path))
-        return path;
-    // The list of configurations matches the extension in any case ("Week 1.RCC").
-    std::vector<std::string> files;
-    kpl::GetFileNameList(dir + "*.rcc", files, kpl::gfNameOnly);
-    for (const std::string& file : files)
-        if (file.size() == name.size() + 4 && file.compare(0, name.size(), name) == 0)
-            return dir + file;
-    return path;
+    // The list of configurations matches the extension in any case.
+    return ListedFileName(RankConfDir(), name, ".rcc");
 }
 
 TRankConfData TRankMethodsList::CurrentConfiguration() const

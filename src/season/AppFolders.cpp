@@ -118,4 +118,19 @@ void GetRankCriteriaConfigFileList(std::vector<std::string>& list)
     GetFileList(GetRankCriteriaDir() + "*" + ".rcc", list);
 }
 
+std::string ListedFileName(const std::string& folder, const std::string& name,
+                           const std::string& ext)
+{
+    const std::string dir = kpl::IncludeTrailingPathDelimiter(folder);
+    const std::string path = dir + name + ext;
+    if (kpl::FileExists(path))
+        return path;
+    std::vector<std::string> files;
+    kpl::GetFileNameList(dir + "*" + ext, files, kpl::gfNameOnly);
+    for (const std::string& file : files)
+        if (file.size() == name.size() + ext.size() && file.compare(0, name.size(), name) == 0)
+            return dir + file;
+    return path;
+}
+
 } // namespace zlv

@@ -61,5 +61,9 @@ void GetFileList(const std::string& searchPattern, std::vector<std::string>& lis
 void GetFootballDataFileList(std::vector<std::string>& list);
 // The rank configurations ("*.rcc" in the rank-configuration folder).
 void GetRankCriteriaConfigFileList(std::vector<std::string>& list);
+// The file of a name listed by GetFileList: folder + name + ext, or the existing file of that
+// name whose extension differs in case only ("Week 1.RCC").
+std::string ListedFileName(const std::string& folder, const std::string& name,
+                           const std::string& ext);
 
 } // namespace zlv

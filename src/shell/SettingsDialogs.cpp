@@ -3,6 +3,7 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "season/AppFolders.h"
 #include "season/Preferences.h"
 
 #include <QApplication>
@@ -200,7 +201,7 @@ void TDeleteSettingsDialog::DeleteSelected()
     if (name.empty())
         return;
     std::error_code ec;
-    if (std::filesystem::remove(FPath + name + FExt, ec) && !ec)
+    if (std::filesystem::remove(ListedFileName(FPath, name, FExt), ec) && !ec)
         FDidDeleteOne = true;
     FillList();
 }

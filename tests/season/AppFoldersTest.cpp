@@ -96,6 +96,27 @@ TEST(AppFolders, RankConfigurationListKeepsDotsInNames)
     EXPECT_EQ(list, (std::vector<std::string>{"basic", "Week 5.2", "Zeta"}));
 }
 
+TEST(AppFolders, ListedFileNameFindsTheExtensionInAnyCase)
+{
+    test::TScopedRecordingHooks hooks;
+    const fs::path rc = hooks.folder() / "RankConf";
+    fs::create_directories(rc);
+    for (const char* n : {"exact.rcc", "Upper.RCC", "Week 5.2.Rcc", "upper2.rcc"})
+        test::writeFile(rc / n, "x");
+    const std::string dir = rc.string() + "/";
+    struct
+    {
+        const char* name;
+        const char* file; // as found, or the name with ".rcc" when there is none
+    } cases[] = {
+        {"exact", "exact.rcc"},       {"Upper", "Upper.RCC"},
+        {"Week 5.2", "Week 5.2.Rcc"}, {"upper", "upper.rcc"}, // the name itself keeps its case
+        {"missing", "missing.rcc"},   {"Upper2", "Upper2.rcc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListedFileName(rc.string(), c.name, ".rcc"), dir + c.file) << c.name;
+}
+
 TEST(AppFolders, MissingFolderGivesEmptyListAndCreatesIt)
 {
     test::TScopedRecordingHooks hooks;

@@ -134,6 +134,17 @@ TEST_F(SettingsDialogsFixture, DeleteRemovesSelectedFilesAndKeepsThePosition)
     EXPECT_TRUE(fs::exists(Dir + "a.cds"));
 }
 
+TEST_F(SettingsDialogsFixture, DeleteFindsAFileWhoseExtensionDiffersInCase)
+{
+    Touch("Upper.CDS");
+    TDeleteSettingsDialog dlg("Remove Column Configuration(s)", Dir, ".cds", "Upper");
+    ASSERT_EQ(dlg.ListBox1->count(), 1);
+    dlg.DeleteSelected();
+    EXPECT_TRUE(dlg.DidDeleteOne());
+    EXPECT_FALSE(fs::exists(Dir + "Upper.CDS"));
+    EXPECT_EQ(dlg.ListBox1->count(), 0);
+}
+
 TEST_F(SettingsDialogsFixture, DeleteWithNothingDeletedReturnsFalse)
 {
     test::whenModalOpens([](QWidget* w) {
