@@ -225,10 +225,20 @@ struct TCloseOnExit
     }
 };
 
+// Keys and focus need the dialog to be the active window; another window may take that
+// while the machine is busy.
+bool MakeActive(QWidget* w)
+{
+    if (!w->window()->isActiveWindow())
+        w->window()->activateWindow();
+    return QTest::qWaitForWindowActive(w->window());
+}
+
 // Types text into the cell editor that has the focus (the first key opens it) and presses
 // Enter; the queued store and move then run.
 void TypeIntoCell(TGridView* grid, const QString& text)
 {
+    ASSERT_TRUE(MakeActive(grid));
     for (QChar ch : text)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid,
                         ch.toLatin1());
@@ -244,8 +254,7 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
         auto* editor = qobject_cast<TEditPollDialog*>(dialog);
         ASSERT_NE(editor, nullptr);
         const TCloseOnExit done{editor};
-        editor->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(editor)) << "keys go to the focused widget";
+        ASSERT_TRUE(MakeActive(editor)) << "keys go to the focused widget";
         TGridView* grid = editor->cRankGrid;
         QTest::mouseClick(editor->SelectLastButton, Qt::LeftButton);
         QTest::mouseClick(editor->HTMLButton1, Qt::LeftButton);
@@ -253,6 +262,7 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
         ASSERT_GE(ranking->Count(), 25) << "ties at 25 come along";
         ASSERT_EQ(grid->Row(), 1);
         ASSERT_EQ(grid->Col(), 1);
+        ASSERT_TRUE(MakeActive(grid));
         ASSERT_TRUE(grid->hasFocus());
 
         // Points typed row after row: Enter stores them and moves to the next entry.
@@ -268,6 +278,7 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
 
         // A rank through F2 and a double-click.
         grid->SetCurrentCell(2, 1);
+        ASSERT_TRUE(MakeActive(grid));
         QTest::keyClick(grid, Qt::Key_F2);
         ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "F2 edits";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -300,6 +311,7 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
         grid->SetCurrentCell(1, ranking->Count());
         QTest::keyClick(grid, Qt::Key_Return);
         QApplication::processEvents();
+        ASSERT_TRUE(MakeActive(grid));
         EXPECT_TRUE(editor->cTeamGrid->hasFocus());
         EXPECT_TRUE(editor->isVisible()) << "Enter does not close the editor";
         QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
