@@ -32,6 +32,12 @@ QString Q(const std::string& s)
     return QString::fromStdString(s);
 }
 
+// Qt Charts draws titles, axis texts and legend entries as rich text: a name is escaped.
+QString Rich(const std::string& s)
+{
+    return Q(s).toHtmlEscaped();
+}
+
 QColor C(kpl::TColor c)
 {
     return kpl::ToQColor(c);
@@ -127,9 +133,9 @@ void TGraphView::Redraw()
 {
     auto* chart = new QChart();
     chart->setTheme(ThemeOf(FGraph.Style.QuickStyle));
-    QString title = Q(FGraph.MainTitle);
+    QString title = Rich(FGraph.MainTitle);
     if (!FGraph.SubTitle.empty())
-        title += "<br><small>" + Q(FGraph.SubTitle) + "</small>";
+        title += "<br><small>" + Rich(FGraph.SubTitle) + "</small>";
     chart->setTitle(title);
     chart->legend()->setAlignment(FGraph.LegendRight ? Qt::AlignRight : Qt::AlignLeft);
     chart->legend()->setVisible(!FGraph.Subsets.empty());
@@ -218,8 +224,8 @@ void TGraphView::Redraw()
         y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         y->setRange(lo, hi);
         for (const auto& [v, text] : AxisLabels(lo, hi, axis.Tick, axis.Inverted, axis.Format))
-            y->append(Q(text), v);
-        y->setTitleText(Q(axis.Label));
+            y->append(Rich(text), v);
+        y->setTitleText(Rich(axis.Label));
         y->setGridLineVisible(FGraph.ShowGrid);
         chart->addAxis(y, a == 0 ? Qt::AlignLeft : Qt::AlignRight);
         yAxes.push_back(y);
@@ -231,7 +237,7 @@ void TGraphView::Redraw()
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         x->setRange(xLo, xHi);
         for (int i = 0; i < points; ++i)
-            x->append(Q(FGraph.PointLabels[static_cast<std::size_t>(i)]), i + 1);
+            x->append(Rich(FGraph.PointLabels[static_cast<std::size_t>(i)]), i + 1);
         x->setLabelsFont(small);
         x->setLabelsAngle(points > 8 ? -90 : 0);
         xAxis = x;
@@ -250,7 +256,7 @@ void TGraphView::Redraw()
         x->setRange(xLo, xHi);
         xAxis = x;
     }
-    xAxis->setTitleText(Q(FGraph.XAxisLabel));
+    xAxis->setTitleText(Rich(FGraph.XAxisLabel));
     xAxis->setGridLineVisible(FGraph.ShowGrid);
     chart->addAxis(xAxis, Qt::AlignBottom);
 
@@ -295,7 +301,7 @@ void TGraphView::Redraw()
                 lower->append(left, base);
                 lower->append(left + barWidth, base);
                 auto* bar = new QAreaSeries(upper, lower);
-                bar->setName(Q(s.Label));
+                bar->setName(Rich(s.Label));
                 const kpl::TColor own =
                     i < s.PointColors.size() && s.PointColors[i] ? *s.PointColors[i] : colours[k];
                 const QColor fill = mono ? MonoColor(static_cast<int>(k)) : C(own);
@@ -387,7 +393,7 @@ void TGraphView::Redraw()
             }
             if (!piece) {
                 piece = new QLineSeries();
-                piece->setName(Q(s.Label));
+                piece->setName(Rich(s.Label));
             }
             piece->append(XOf(s, static_cast<int>(i)), *s.Y[i]);
         }
@@ -410,7 +416,7 @@ void TGraphView::Redraw()
         if (!legendShown) {
             // A subset without any value still has its legend entry.
             auto* empty = new QLineSeries();
-            empty->setName(Q(s.Label));
+            empty->setName(Rich(s.Label));
             empty->setPen(pen);
             chart->addSeries(empty);
             empty->attachAxis(xAxis);

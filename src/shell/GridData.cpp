@@ -295,7 +295,8 @@ TCellLook TGridData::Look(int col, int row, const TCellState& state) const
     const auto& cell = CellAt(col, row);
     const auto& column = Column(col);
     look.Text = DisplayText(col, row);
-    look.IsHtml = EnableHTML && IsMiniHtml(look.Text);
+    // Names go into the cells escaped; an entity is mini-HTML too, even without a tag.
+    look.IsHtml = EnableHTML && (IsMiniHtml(look.Text) || look.Text.find('&') != std::string::npos);
     if (state.Fixed) {
         look.Brush = FixedColor;
         look.Font = FixedFont;

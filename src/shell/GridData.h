@@ -218,7 +218,8 @@ public:
     kpl::TColor SelectionTextColor = rgbGridSelectionText;
     // Draw the selection colour over selected rows (off when the colour callback does it).
     bool ShowSelection = true;
-    // Cell text translated from the mini-HTML when it holds tags.
+    // Cell texts are mini-HTML (a name goes in through kpl::TextToHTML), translated when they
+    // hold a tag or an entity.
     bool EnableHTML = true;
     // The text as shown: the cell's text through OnGetDisplText.
     std::string DisplayText(int col, int row) const;

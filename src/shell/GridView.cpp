@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -343,9 +344,14 @@ int TGridView::TextWidth(const std::string& text, const TGridFont& font, bool is
 {
     if (text.empty())
         return 0;
+    // A very long name is cut off in its cell rather than widening the window off the screen.
+    const QScreen* screen = this->screen();
+    const int widest = std::max(400, screen ? screen->availableGeometry().width() / 2 : 0);
     if (isHtml)
-        return static_cast<int>(std::ceil(DocCache().Get(text, font)->idealWidth()));
-    return QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text));
+        return std::min(widest,
+                        static_cast<int>(std::ceil(DocCache().Get(text, font)->idealWidth())));
+    return std::min(widest,
+                    QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text)));
 }
 
 void TGridView::AutoSizeColumn(int col, bool doFixed, int padding)
@@ -550,7 +556,8 @@ bool TGridView::viewportEvent(QEvent* event)
         if (shortHint.empty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), QString::fromStdString(shortHint), this);
+            QToolTip::showText(help->globalPos(),
+                               kpl::PlainToolTip(QString::fromStdString(shortHint)), this);
         return true;
     }
     return QTableView::viewportEvent(event);

@@ -99,6 +99,7 @@ public:
     // padding pixels on each side of the text area a cell paints into.
     void AutoSizeColumns(bool doFixed, int padding);
     void AutoSizeColumn(int col, bool doFixed, int padding);
+    // The width a cell's text needs, at most half the screen (a longer text is cut off).
     int TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const;
     // Pixels on each side of a cell between its edge and its text.
     static constexpr int CellTextInset = 3;

@@ -95,7 +95,9 @@ void TGuiUtilities::SetPanels(const std::vector<std::string>& panels)
         return;
     ClearInfoStatusBar();
     for (const auto& text : panels) {
-        auto* label = new QLabel(QString::fromStdString(text), FInfoStatusBar);
+        auto* label = new QLabel(FInfoStatusBar);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QString::fromStdString(text));
         FInfoStatusBar->addWidget(label);
     }
     kpl::AutoSizeStatusBar(FInfoStatusBar, 2);
@@ -623,7 +625,7 @@ void AddLevelTabs(QTabBar* tabs, TLevel* level)
     for (int i = 0; i < level->SubLevels().Count(); ++i)
         AddLevelTabs(tabs, level->SubLevels().GetLevel(i));
     if (level->IsLevel() || level->CreateTab()) {
-        const int t = tabs->addTab(QString::fromStdString(level->TabLabel()));
+        const int t = tabs->addTab(kpl::LiteralCaption(level->TabLabel()));
         tabs->setTabData(t, QVariant::fromValue(reinterpret_cast<quintptr>(level)));
     }
 }

@@ -214,6 +214,8 @@ void TZLVMainForm::BuildToolBar()
     TrackTeamLabel->setObjectName("TrackTeamLabel");
     TrackTeamLabel->setTextFormat(Qt::PlainText);
     TrackTeamLabel->setFont(Trebuchet(15, true));
+    // A long name is cut rather than widening the window.
+    TrackTeamLabel->setMaximumWidth(480);
     track->addWidget(TrackTeamButton);
     track->addWidget(TrackTeamHistoryButton);
     track->addWidget(TrackTeamImage, 0, Qt::AlignVCenter);
@@ -296,6 +298,7 @@ void TZLVMainForm::BuildBody()
     for (int i = 0; i < 2; ++i) {
         auto* l = new QLabel(MainStatusBar);
         l->setObjectName(QString("MainPanel%1").arg(i));
+        l->setTextFormat(Qt::PlainText);
         MainStatusBar->addWidget(l);
         MainPanels[static_cast<std::size_t>(i)] = l;
     }

@@ -282,7 +282,7 @@ void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
     } else {
         hint += "Disabled";
     }
-    TrackTeamButton->setToolTip(hint);
+    TrackTeamButton->setToolTip(kpl::PlainToolTip(hint));
     TrackTeamButton->setChecked(enabled);
     TrackTeamHistoryButton->setEnabled(FEnabled && enabled && TrackTeam->HasHistory());
 

@@ -2,7 +2,9 @@
 // The grids' and labels' mini-HTML (<B>, <I>, <U>, <S>, <FONT color= face= size= bgcolor=>,
 // <BR>, <SHAD>, <P>, <SUB>, <SUP>, <HR>) translated into Qt rich text. <SHAD> becomes plain;
 // unknown tags are dropped (their text stays); colour names such as "clRed" become "#RRGGBB";
-// a bare "&" becomes "&amp;"; every opened tag is closed.
+// a bare "&" becomes "&amp;"; every opened tag is closed. Only the tags above come out, with
+// attribute values reduced to letters, digits and a few marks: no image, link, style sheet or
+// other markup that would make a view load a resource.
 
 #include <string>
 

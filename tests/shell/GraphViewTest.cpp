@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QMenu>
 #include <QTest>
 
@@ -70,6 +72,30 @@ TEST_F(GraphViewTest, AGapSplitsTheLineAndRankOneIsOnTop)
     for (const QString& l : labels)
         EXPECT_FALSE(l.startsWith('-')) << l.toStdString();
     test::saveScreenshot(view.get(), "graph_rank_gap");
+}
+
+TEST_F(GraphViewTest, TitlesLegendAndAxisTextsShowNamesAsTheyStand)
+{
+    // Qt Charts reads these texts as rich text: names must come out as they stand.
+    TGraphModel& g = view->Graph();
+    g.MainTitle = "<i>AP</i> & <img src=\"/no/such/zlv-probe.gif\">";
+    g.SubTitle = "Texas A&amp;M";
+    g.Subsets[0].Label = "<b>LSU</b> & co";
+    g.Subsets[1].Label = "<a href=\"x\">Auburn</a>";
+    g.PointLabels = {"<i>", "Sep 8", "Sep 15", "Sep 22"};
+    g.XAxisLabel = "<s>Week</s>";
+    view->Redraw();
+    QApplication::processEvents();
+    QStringList shown;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            shown << text->toPlainText();
+    const std::string all = shown.join('|').toStdString();
+    for (const char* name : {"<i>AP</i> & <img src=\"/no/such/zlv-probe.gif\">", "Texas A&amp;M",
+                             "<b>LSU</b> & co", "<a href=\"x\">Auburn</a>", "<s>Week</s>"})
+        EXPECT_NE(all.find(name), std::string::npos) << name << " in " << all;
+    EXPECT_TRUE(shown.contains("<i>")) << all; // the first point's label
+    test::saveScreenshot(view.get(), "graph_crafted_names");
 }
 
 TEST_F(GraphViewTest, AStylePickedInTheMenuHoldsForTheNextGraph)

@@ -1,8 +1,13 @@
 #include "shell/GridData.h"
 #include "shell/MiniHtml.h"
 
+#include "kpl/core/kplLib.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <stdexcept>
 
 using namespace zlv;
@@ -223,6 +228,121 @@ INSTANTIATE_TEST_SUITE_P(
         THtmlCase{"<BLINK>x</BLINK>", "x"},
         THtmlCase{"<FONT color=\"red;background:url(x)\">x</FONT>",
                   "<span style=\"color:redbackgroundurlx;\">x</span>"}));
+
+// The tags of Qt rich text, each with its attributes, in the order they stand.
+std::vector<std::string> TagsOf(const std::string& rich)
+{
+    std::vector<std::string> tags;
+    for (std::size_t i = rich.find('<'); i != std::string::npos; i = rich.find('<', i + 1)) {
+        const std::size_t gt = rich.find('>', i);
+        tags.push_back(rich.substr(i, gt == std::string::npos ? gt : gt - i + 1));
+    }
+    return tags;
+}
+
+// Only the translator's own tags; a style holds only colours, a font family and a size, an
+// alignment a plain word: nothing that names a resource.
+void ExpectOnlyInertMarkup(const std::string& in)
+{
+    static const std::set<std::string> allowed = {
+        "<b>",    "</b>",  "<i>",    "</i>",  "<u>",   "</u>", "<s>",  "</s>",   "<sub>",
+        "</sub>", "<sup>", "</sup>", "<br/>", "<hr/>", "<p>",  "</p>", "</span>"};
+    static const std::set<std::string> properties = {"color", "background-color", "font-family",
+                                                     "font-size"};
+    const std::string rich = MiniHtmlToRichText(in);
+    for (const std::string& tag : TagsOf(rich)) {
+        if (allowed.count(tag))
+            continue;
+        const bool span = tag.rfind("<span style=\"", 0) == 0;
+        const bool para = tag.rfind("<p align=\"", 0) == 0;
+        ASSERT_TRUE(span || para) << tag << " from " << in;
+        ASSERT_EQ(tag.substr(tag.size() - 2), "\">") << tag << " from " << in;
+        const std::size_t open = tag.find('"');
+        const std::string value = tag.substr(open + 1, tag.size() - open - 3);
+        if (para) {
+            EXPECT_EQ(value.find_first_of(":;()\\\"<>"), std::string::npos)
+                << tag << " from " << in;
+            continue;
+        }
+        for (std::size_t from = 0, semi = 0; from < value.size(); from = semi + 1) {
+            semi = std::min(value.find(';', from), value.size());
+            const std::string decl = value.substr(from, semi - from);
+            const std::size_t colon = decl.find(':');
+            ASSERT_NE(colon, std::string::npos) << tag << " from " << in;
+            EXPECT_TRUE(properties.count(decl.substr(0, colon))) << tag << " from " << in;
+            const std::string v = decl.substr(colon + 1);
+            EXPECT_EQ(v.find_first_of(":()\\\"<>"), std::string::npos) << tag << " from " << in;
+        }
+    }
+}
+
+TEST(MiniHtml, NoMarkupThatLoadsAResource)
+{
+    const char* crafted[] = {
+        "<img src=\"/dev/zero\">Alabama",
+        "<IMG SRC=/tmp/fifo>Akron",
+        "<a href=\"file:///etc/passwd\">Auburn</a>",
+        "<link rel=\"stylesheet\" href=\"/dev/zero\">x",
+        "<style>@import url(/dev/zero);</style>y",
+        "<TABLE background=\"/dev/zero\"><TD background=x>z</TD></TABLE>",
+        "<BODY background=/dev/zero>b",
+        "<FONT color=\"red\" style=\"background-image:url(/dev/zero)\">c</FONT>",
+        "<FONT face=\"x';background-image:url(/dev/zero);'\">d</FONT>",
+        "<FONT bgcolor=\"url(/dev/zero)\" size=\"12;background:url(x)\">e</FONT>",
+        "<P align=\"center\\\" style=\\\"background-image:url(/dev/zero)\">f</P>",
+        "<P align='left\"><img src=x>'>g</P>",
+        "<B <img src=x>>h</B>",
+        "<<img src=x>>i",
+        "&#60;img src=/dev/zero&#62;j",
+        "<object data=/dev/zero></object><iframe src=x></iframe><embed src=x>",
+        "<SHAD><FONT color=\"#112233\">k</FONT></SHAD><BR><HR>",
+    };
+    for (const char* in : crafted)
+        ExpectOnlyInertMarkup(in);
+
+    // Random texts made of markup pieces.
+    const std::vector<std::string> pieces = {
+        "<",    ">",       "/",      "IMG",    "img",       " src=",   "\"", "'",
+        "FONT", " color=", " face=", " size=", " bgcolor=", "url(",    ")",  "/dev/zero",
+        "&",    "#",       ";",      "P",      " align=",   " style=", "BR", "SHAD",
+        "B",    "A",       " href=", "LINK",   ":",         " ",       "x",  "background-image",
+        "=",    "\\"};
+    std::mt19937 rng(38);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 40);
+    for (int k = 0; k < 3000; ++k) {
+        std::string in;
+        for (int n = length(rng); n > 0; --n)
+            in += pieces[piece(rng)];
+        ExpectOnlyInertMarkup(in);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+TEST(GridData, AnEscapedNameIsShownAsMiniHtml)
+{
+    // A name goes into a cell escaped: its entities are read even where the cell has no tag.
+    struct TCase
+    {
+        std::string Cell;
+        bool Html;
+    };
+    const TCase cases[] = {{"Alabama", false},
+                           {"1 < 2", false},
+                           {kpl::TextToHTML("Texas A&M"), true},
+                           {kpl::TextToHTML("<img src=\"/dev/zero\">Alabama"), true},
+                           {"<B>Won</B> at Auburn", true}};
+    for (const TCase& c : cases) {
+        TGridData g;
+        Fill(g, {"Team"}, {{c.Cell}});
+        EXPECT_EQ(g.Look(0, 1, {}).IsHtml, c.Html) << c.Cell;
+        g.EnableHTML = false;
+        EXPECT_FALSE(g.Look(0, 1, {}).IsHtml) << c.Cell;
+    }
+    EXPECT_EQ(MiniHtmlToRichText(kpl::TextToHTML("<b>LSU</b> & <a href=x>")),
+              "&lt;b&gt;LSU&lt;/b&gt; &amp; &lt;a href=x&gt;");
+}
 
 TEST(MiniHtml, DetectionAndPlainText)
 {

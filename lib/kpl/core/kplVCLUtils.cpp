@@ -76,14 +76,18 @@ bool CouldCreateFile(const std::string& aFileName, bool showErrorMessage)
     int fd = -1;
     if (!name.empty() && name.back() != '/')
         fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int error = fd >= 0 ? 0 : (name.empty() ? ENOENT : errno);
     if (fd >= 0) {
         ::close(fd);
         ::unlink(name.c_str());
         return true;
     }
     if (showErrorMessage) {
-        MessageBoxDlg("Cannot create a file named: '" + StringReplaceAll(aFileName, "'", "''") +
-                          "'\r\n\r\nFile name may contain illegal characters",
+        // A long name is shown by its ends, so the box stays within the screen.
+        const std::string shown = ElideMiddle(StringReplaceAll(aFileName, "'", "''"));
+        const char* reason = error == ENAMETOOLONG ? "File name is too long"
+                                                   : "File name may contain illegal characters";
+        MessageBoxDlg("Cannot create a file named: '" + shown + "'\r\n\r\n" + reason,
                       "Bad file name entered", MB_ICONERROR | MB_OK);
     }
     return false;

@@ -105,8 +105,18 @@ std::string CanvasChopString(const TTextWidthFunc& width, int maxfield, const st
     if (maxfield > 4)
         maxfield -= 4;
     const std::u32string s = CodePointsOf(TrimRight(text));
-    std::size_t i = s.size();
     auto fits = [&](std::size_t n) { return width(Utf8Of(s, n)) <= maxfield; };
+    // The longest start that fits, found by halving (the width grows with the text): the cuts
+    // below begin there, so a very long text is not measured once per character.
+    std::size_t longest = 0;
+    for (std::size_t hi = s.size(); longest < hi;) {
+        const std::size_t mid = longest + (hi - longest + 1) / 2;
+        if (fits(mid))
+            longest = mid;
+        else
+            hi = mid - 1;
+    }
+    std::size_t i = std::min(s.size(), longest + 1);
     while (i > 0 && !fits(i)) {
         --i;
         while (i > 1 && !IsBreak(s[i - 1]))
@@ -118,10 +128,7 @@ std::string CanvasChopString(const TTextWidthFunc& width, int maxfield, const st
         }
         if (i <= 1 && s.size() > 1) {
             // No usable break: cut inside the word.
-            std::size_t k = s.size() - 1;
-            while (k > 0 && !fits(k))
-                --k;
-            i = k;
+            i = std::min(longest, s.size() - 1);
         }
     }
     std::string result = Utf8Of(s, i);

@@ -93,6 +93,8 @@ int TQtPlatformHooks::MessageBox(const std::string& text, const std::string& cap
     QMessageBox box(MessageBoxIconOf(flags), QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // Messages hold names and file names: never markup.
+    box.setTextFormat(Qt::PlainText);
     std::map<QAbstractButton*, int> ids;
     for (int id : layout.Buttons) {
         QAbstractButton* b = box.addButton(StandardButtonOf(id));

@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
 
@@ -86,6 +87,11 @@ void AdjustFormOnCreate(QWidget* aForm, bool addBiHelp)
 QString LiteralCaption(const std::string& text)
 {
     return QString::fromStdString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString PlainToolTip(const QString& text)
+{
+    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 // ---- Silent setters ----
@@ -389,14 +395,18 @@ void AutoSizeStatusBar(QStatusBar* aStatusBar, int margin)
     if (!aStatusBar)
         return;
     aStatusBar->setUpdatesEnabled(false);
+    // A panel is at most a third of the screen wide, so a very long text cannot push the
+    // window off the screen; the rest of such a text is cut off.
+    const QScreen* screen = aStatusBar->screen();
+    const int widest = screen ? std::max(1, screen->availableGeometry().width() / 3) : 640;
     for (QLabel* panel : aStatusBar->findChildren<QLabel*>()) {
         const std::string padded = StatusPanelText(panel->text().toStdString(), margin);
         panel->setText(QString::fromStdString(padded));
         const QFontMetrics fm(panel->font());
         const int w =
             fm.horizontalAdvance(QString::fromStdString(StatusPanelMeasureText(padded, margin)));
-        panel->setFixedWidth(w + panel->contentsMargins().left() +
-                             panel->contentsMargins().right());
+        panel->setFixedWidth(std::min(widest, w + panel->contentsMargins().left() +
+                                                  panel->contentsMargins().right()));
     }
     aStatusBar->setUpdatesEnabled(true);
 }

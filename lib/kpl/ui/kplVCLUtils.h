@@ -62,6 +62,9 @@ void SetRadioGroupNoEvent(QButtonGroup* aRadioGroup, int value);
 // A text for a menu item, button or tab that shows as it stands: every "&" doubled, so a name
 // like "Texas A&M" is not taken as a mnemonic.
 QString LiteralCaption(const std::string& text);
+// A tool tip that shows the text as it stands (Qt reads a tool tip that looks like markup as
+// rich text).
+QString PlainToolTip(const QString& text);
 
 // ---- Whole control trees ----
 void SetAllControlsEnabled(QWidget* aControl, bool value);
@@ -110,7 +113,7 @@ bool VScrollBarIsVisible(const QAbstractScrollArea* aArea);
 std::string StatusPanelText(const std::string& text, int margin);
 std::string StatusPanelMeasureText(const std::string& paddedText, int margin);
 // The status bar's panels are its QLabel children, in order: each gets the padded text and a
-// fixed width to fit it.
+// fixed width to fit it (at most a third of the screen).
 void AutoSizeStatusBar(QStatusBar* aStatusBar, int margin);
 
 // ---- List boxes (an item's object is a pointer kept in Qt::UserRole) ----

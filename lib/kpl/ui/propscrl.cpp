@@ -56,6 +56,7 @@ TPropScrollbar::TPropScrollbar(Qt::Orientation orientation, QWidget* parent)
 {
     FScrollHint = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
     FScrollHint->setObjectName(QStringLiteral("ScrollHint"));
+    FScrollHint->setTextFormat(Qt::PlainText);
     FScrollHint->setFrameShape(QFrame::Box);
     FScrollHint->setMargin(2);
     FScrollHint->setMaximumWidth(100);

@@ -1,5 +1,6 @@
 #include "pages/conferences/BowlEligibilityFrame.h"
 
+#include "kpl/core/kplLib.h"
 #include "kpl/ui/kplTimedMessage.h"
 #include "season/Season.h"
 #include "season/Team.h"
@@ -165,7 +166,7 @@ void TBowlEligibilityFrame::FillGrid(TGridView& grid, const std::vector<TBERow>&
         const int row = static_cast<int>(i) + 1;
         d.SetObjects(0, row, reinterpret_cast<void*>(static_cast<std::intptr_t>(r.Verdict) + 1));
         d.SetObjects(1, row, r.Team);
-        d.SetCells(1, row, r.Name);
+        d.SetCells(1, row, kpl::TextToHTML(r.Name));
         d.SetFontColor(1, row, r.Color);
         d.SetCells(2, row, r.NowWins);
         d.SetCells(3, row, r.NowRecord);

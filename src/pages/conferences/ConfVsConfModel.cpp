@@ -108,7 +108,7 @@ void TConfVsConfModel::Fill(const std::vector<TConference*>& set, TGameTypeSet g
     addCol("W-L", false);
     addCol("%", false);
     for (TConference* c : FSet)
-        addCol(c->ShortName(), false);
+        addCol(MU.TextToHTML(c->ShortName()), false);
     addCol("Others", false);
     FGrid.SetRowCount(n + 1);
     FGrid.ApplyHeaders();
@@ -136,7 +136,7 @@ void TConfVsConfModel::Fill(const std::vector<TConference*>& set, TGameTypeSet g
         const int r = order[k];
         const int row = k + 1;
         FRows.push_back(FSet[r]);
-        FGrid.SetCells(0, row, FSet[r]->Name());
+        FGrid.SetCells(0, row, MU.TextToHTML(FSet[r]->Name()));
         FGrid.SetCells(RankCol, row, std::to_string(FRanks[k]));
         FillWLCell(FGrid, TotalCol, row, &totals[r], true, false);
         FillWLCell(FGrid, PercCol, row, &totals[r], true, true);

@@ -138,7 +138,7 @@ void TConferenceGridModel::HeaderRow(int row, const std::string& text)
     ClearRow(row);
     const int tc = ColOf(ccTeam);
     if (tc >= 0) {
-        FGrid.SetCells(tc, row, text);
+        FGrid.SetCells(tc, row, MU.TextToHTML(text));
         FGrid.SetFontStyle(tc, row, fsBold | fsUnderline);
     }
     FHeaderRows.push_back(row);
@@ -333,7 +333,7 @@ void TConferenceGridModel::DoRowValues(TTeam* team, int row)
             continue;
         switch (id) {
         case ccTeam:
-            FGrid.SetCells(c, row, team->DisplayName(dtName));
+            FGrid.SetCells(c, row, MU.TextToHTML(team->DisplayName(dtName)));
             FGrid.SetFontColor(c, row, TTeamHelper::Color(team, tcPrimary));
             break;
         case ccCWL:
@@ -416,7 +416,7 @@ void TConferenceGridModel::DoRowValues(TTeam* team, int row)
             if (TGame* g = LastGameInWeek(team, ref); g && g->IsOnTV()) {
                 FGrid.SetObjects(c, row, g);
                 if (!UseImages || !g->TV()->HasGraphic())
-                    FGrid.SetCells(c, row, g->TV()->Name());
+                    FGrid.SetCells(c, row, MU.TextToHTML(g->TV()->Name()));
             }
             break;
         case ccBowlEligible:

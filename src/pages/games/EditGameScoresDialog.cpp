@@ -113,6 +113,7 @@ TEditGameScoresDialog::TEditGameScoresDialog(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(Panel1);
         label->setObjectName(i == 0 ? "Label1" : "Label2");
+        label->setTextFormat(Qt::PlainText);
         label->setFont(labelFont);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         (i == 0 ? Label1 : Label2) = label;

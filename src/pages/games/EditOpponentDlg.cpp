@@ -57,6 +57,7 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
     main->addLayout(info);
     dLabel = new QLabel(this);
     dLabel->setObjectName("dLabel");
+    dLabel->setTextFormat(Qt::PlainText);
     SetHint(dLabel, "Game date");
     QFont bold = dLabel->font();
     bold.setBold(true);

@@ -279,7 +279,7 @@ void TGameAnalysisModel::LayoutMethodRows()
         const std::vector<std::string> lines = WrapName(m->Name());
         FLines[static_cast<std::size_t>(row)] = static_cast<int>(lines.size());
         if (lines.size() == 1) {
-            FGrid.SetCells(acMethod, row, lines.front());
+            FGrid.SetCells(acMethod, row, kpl::TextToHTML(lines.front()));
         } else {
             std::string text;
             for (const std::string& l : lines)
@@ -381,8 +381,8 @@ void TGameAnalysisModel::SetupGridForGame()
     TTeam* visitor = FGame->Visitor();
     TTeam* home = FGame->HomeTeam();
     FGrid.BeginUpdate();
-    FGrid.SetCells(acVisitor, 0, visitor->Name());
-    FGrid.SetCells(acHome, 0, home->Name());
+    FGrid.SetCells(acVisitor, 0, kpl::TextToHTML(visitor->Name()));
+    FGrid.SetCells(acHome, 0, kpl::TextToHTML(home->Name()));
     FGrid.SetFontColor(acVisitor, 0,
                        static_cast<kpl::TColor>(TTeamHelper::Color(visitor, tcPrimary)));
     FGrid.SetFontColor(acHome, 0, static_cast<kpl::TColor>(TTeamHelper::Color(home, tcPrimary)));

@@ -1,5 +1,6 @@
 #include "pages/games/GameDialogs.h"
 
+#include "kpl/core/kplLib.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
@@ -257,13 +258,13 @@ void TAddSpecialGameDialog::LoadGames()
         const TSpecialGameRow& row = rows[i];
         g.SetObjects(0, r, row.Game);
         g.SetCells(0, r, row.Date);
-        g.SetCells(1, r, row.Title);
+        g.SetCells(1, r, kpl::TextToHTML(row.Title));
         if (!row.Visitor.empty()) {
-            g.SetCells(2, r, row.Visitor);
+            g.SetCells(2, r, kpl::TextToHTML(row.Visitor));
             g.SetFontColor(2, r, row.VisitorColor);
         }
         if (!row.Home.empty()) {
-            g.SetCells(3, r, row.Home);
+            g.SetCells(3, r, kpl::TextToHTML(row.Home));
             g.SetFontColor(3, r, row.HomeColor);
         }
     }

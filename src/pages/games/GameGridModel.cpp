@@ -4,6 +4,7 @@
 #include "kpl/core/kplFormat.h"
 #include "pages/games/GameListModel.h"
 #include "season/Game.h"
+#include "season/MiscUtils.h"
 #include "season/Season.h"
 #include "season/Sort.h"
 #include "season/TV.h"
@@ -112,7 +113,7 @@ void TGameGridModel::DoGridRow(int row, TGame* game, TTeam* team)
                 } else if (PostSeasonGames.Contains(type)) {
                     FGrid.SetCells(c, row,
                                    game->Title().empty() ? std::string(GameTypesText[type]) + "?"
-                                                         : game->Title());
+                                                         : MU.TextToHTML(game->Title()));
                     FGrid.SetFontStyle(c, row, fsBold | fsItalic);
                     FGrid.SetFontColor(c, row,
                                        type == gtConfChamp ? 0x0000FF
@@ -134,7 +135,7 @@ void TGameGridModel::DoGridRow(int row, TGame* game, TTeam* team)
             break;
         case gcTV:
             if (!visitor && game->IsOnTV() && (!UseImages || !game->TV()->HasGraphic()))
-                FGrid.SetCells(c, row, game->TV()->Name());
+                FGrid.SetCells(c, row, MU.TextToHTML(game->TV()->Name()));
             break;
         case gcPolls:
             if (team && FBS && FBS->TU)
@@ -150,7 +151,7 @@ void TGameGridModel::DoGridRow(int row, TGame* game, TTeam* team)
         case gcTeam:
             FGrid.SetObjects(c, row, team);
             if (team) {
-                FGrid.SetCells(c, row, team->DisplayName(dtName));
+                FGrid.SetCells(c, row, MU.TextToHTML(team->DisplayName(dtName)));
                 if (team->IsNull()) {
                     FGrid.SetFontColor(c, row, rgbGray);
                     SetFont(c, row, "", 9);

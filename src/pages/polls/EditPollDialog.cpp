@@ -3,6 +3,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Poll.h"
@@ -282,7 +283,7 @@ void TEditPollDialog::UpdateTeamList()
         const int r = static_cast<int>(i) + 1;
         const auto& c = candidates[i];
         g.SetObjects(0, r, c.Team);
-        g.SetCells(0, r, (c.Selected ? Mark : "") + c.Name);
+        g.SetCells(0, r, (c.Selected ? Mark : "") + kpl::TextToHTML(c.Name));
         g.SetFontColor(0, r, c.Color);
         g.SetCells(1, r, c.WL);
         g.SetCells(2, r, c.Last);
@@ -303,7 +304,7 @@ void TEditPollDialog::UpdatePollList()
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const int r = static_cast<int>(i) + 1;
             g.SetObjects(0, r, rows[i].Entry);
-            g.SetCells(0, r, rows[i].Name);
+            g.SetCells(0, r, kpl::TextToHTML(rows[i].Name));
             g.SetFontColor(0, r, rows[i].Color);
             g.SetCells(1, r, rows[i].Points);
             g.SetCells(2, r, rows[i].Rank);
@@ -344,7 +345,7 @@ void TEditPollDialog::ToggleCurrentTeam()
         return;
     FModel->ToggleSelection(row - 1);
     const auto& c = FModel->Candidates()[static_cast<std::size_t>(row - 1)];
-    cTeamGrid->Data().SetCells(0, row, (c.Selected ? Mark : "") + c.Name);
+    cTeamGrid->Data().SetCells(0, row, (c.Selected ? Mark : "") + kpl::TextToHTML(c.Name));
 }
 
 void TEditPollDialog::MoveSelectedTeams()

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
@@ -456,9 +457,9 @@ void TPollPageFrame::OnBringInAFBSeason()
         TPoll* poll = FBS->GetPollByType(type);
         if (!poll)
             continue;
-        const int index = PollListTabControl->addTab(QString::fromStdString(poll->Name()));
+        const int index = PollListTabControl->addTab(kpl::LiteralCaption(poll->Name()));
         PollListTabControl->setTabData(index, QVariant::fromValue<void*>(poll));
-        QAction* item = PollsMenu->addAction(QString::fromStdString(poll->Name()));
+        QAction* item = PollsMenu->addAction(kpl::LiteralCaption(poll->Name()));
         item->setObjectName(QString::fromStdString("mi" + poll->Name()));
         item->setData(j);
         connect(item, &QAction::triggered, this, [this, j] {
@@ -641,7 +642,7 @@ void TPollPageFrame::SetupRankedList(TRankedList* aList)
         g.SetObjects(0, r, row.Entry);
         g.SetCells(0, r, row.Rank);
         g.SetObjects(1, r, row.Team);
-        g.SetCells(1, r, row.Name);
+        g.SetCells(1, r, kpl::TextToHTML(row.Name));
         g.SetFontColor(1, r, row.NameColor);
         g.SetCells(2, r, row.Points);
         g.SetCells(3, r, row.WL);
@@ -698,7 +699,7 @@ void TPollPageFrame::FillGroupGridAndGraph()
         const TPollGroupRow& row = rows[i];
         g.SetCells(0, r, row.Rank);
         g.SetObjects(1, r, row.Team);
-        g.SetCells(1, r, row.Name);
+        g.SetCells(1, r, kpl::TextToHTML(row.Name));
         g.SetFontColor(1, r, row.NameColor);
         g.SetCells(2, r, row.WL);
         for (std::size_t c = 0; c < row.Polls.size(); ++c)

@@ -35,6 +35,7 @@ TEditRankMethodDialog::TEditRankMethodDialog(QWidget* parent) : QDialog(parent)
     auto* lay = new QVBoxLayout(this);
     TitleLabel = new QLabel(this);
     TitleLabel->setObjectName("TitleLabel");
+    TitleLabel->setTextFormat(Qt::PlainText);
     TitleLabel->setAlignment(Qt::AlignCenter);
     TitleLabel->setWordWrap(true);
     QFont bold = TitleLabel->font();
@@ -105,6 +106,7 @@ TEditRankMethodDialog::TEditRankMethodDialog(QWidget* parent) : QDialog(parent)
     lay->addLayout(grid);
     ValueLabel = new QLabel(this);
     ValueLabel->setObjectName("ValueLabel");
+    ValueLabel->setTextFormat(Qt::PlainText);
     ValueLabel->setAlignment(Qt::AlignCenter);
     lay->addWidget(ValueLabel);
     cAutoUpdate = new QCheckBox("Auto update", this);

@@ -27,6 +27,7 @@ TfRankMethodResultsFrame::TfRankMethodResultsFrame(bool combined, QWidget* paren
     lay->setSpacing(2);
     MethodLabel = new QLabel(this);
     MethodLabel->setObjectName("MethodLabel");
+    MethodLabel->setTextFormat(Qt::PlainText);
     MethodLabel->setAlignment(Qt::AlignCenter);
     MethodLabel->setWordWrap(true);
     QFont f = MethodLabel->font();

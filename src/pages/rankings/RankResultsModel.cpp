@@ -74,7 +74,7 @@ void TRankResultsModel::FillGrid(TGridData& grid) const
         const int row = static_cast<int>(i) + 1;
         grid.SetObjects(0, row, r.Team);
         grid.SetCells(0, row, std::to_string(r.Rank));
-        grid.SetCells(1, row, r.Name);
+        grid.SetCells(1, row, kpl::TextToHTML(r.Name));
         grid.SetCells(2, row, r.Criteria);
         grid.SetCells(3, row, r.Points);
         for (int c = 0; c < 4; ++c)

@@ -115,7 +115,7 @@ std::string TRankingGridModel::Text(int col, int row) const
     case 0:
         return std::to_string(rt->Rank());
     case 1:
-        return rt->Team()->Name();
+        return kpl::TextToHTML(rt->Team()->Name());
     case 2:
         return rt->PointsAsText(2, false) + " ";
     case 3: {

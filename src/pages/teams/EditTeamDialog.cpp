@@ -449,7 +449,8 @@ TTeamDisplayTypeDialog::TTeamDisplayTypeDialog(TNameDisplayType current, QWidget
     const char* texts[5] = {"Name", "Nickname", "Initials", "Name && Nickname",
                             "Initials && Nickname"};
     for (int i = 0; i < 5; ++i) {
-        FChoices[i] = new QRadioButton(QString(texts[i]).replace("&&", "&"), box);
+        // "&&" is a literal "&" in a button's text.
+        FChoices[i] = new QRadioButton(texts[i], box);
         FChoices[i]->setObjectName(QString("rbDisplay%1").arg(i));
         group->addButton(FChoices[i], i);
         bv->addWidget(FChoices[i]);

@@ -81,7 +81,7 @@ void TScheduleGridModel::Load(TTeam* team)
     if (team && FBS) {
         const int us = ColOf(scUs);
         if (us >= 0)
-            FGrid.SetCells(us, 0, team->Name());
+            FGrid.SetCells(us, 0, MU.TextToHTML(team->Name()));
         if (team->IsIndependent())
             for (int c = 0; c < FGrid.ColCount(); ++c) {
                 const TColDef* def = FColDefs.GetColDefWithIdx(IdOf(c));
@@ -233,7 +233,7 @@ void TScheduleGridModel::DoRowValues(int row, TTeam* team, double openDate, TGam
                 FGrid.SetFontColor(c, row, TTeamHelper::Color(team, tcPrimary));
                 SetFont(c, row, "Ariel", 8);
             } else if (IsLowerLevelOpponent(team, opp)) {
-                FGrid.SetCells(c, row, game->TeamVsTeam(team, true));
+                FGrid.SetCells(c, row, MU.TextToHTML(game->TeamVsTeam(team, true)));
                 FGrid.SetFontColor(c, row, rgbMaroon);
                 SetFont(c, row, "Ariel", 10);
             } else {
@@ -267,7 +267,7 @@ void TScheduleGridModel::DoRowValues(int row, TTeam* team, double openDate, TGam
             if (game->GameType() != gtRegular || !game->Title().empty())
                 FGrid.SetCells(c, row,
                                !game->Title().empty()
-                                   ? game->Title()
+                                   ? MU.TextToHTML(game->Title())
                                    : std::string(GameTypesText[game->GameType()]));
             break;
         case scSosOwl:
@@ -304,7 +304,7 @@ void TScheduleGridModel::DoRowValues(int row, TTeam* team, double openDate, TGam
             FGrid.SetCells(c, row, ZlvRank(opp, ref));
             break;
         case scNote:
-            FGrid.SetCells(c, row, game->Notes());
+            FGrid.SetCells(c, row, MU.TextToHTML(game->Notes()));
             break;
         case scTime:
             if (game->HasGameTime())
@@ -312,15 +312,15 @@ void TScheduleGridModel::DoRowValues(int row, TTeam* team, double openDate, TGam
             break;
         case scTV:
             if (game->IsOnTV() && (!UseImages || !game->TV()->HasGraphic()))
-                FGrid.SetCells(c, row, game->TV()->Name());
+                FGrid.SetCells(c, row, MU.TextToHTML(game->TV()->Name()));
             break;
         case scOConf:
             if (opp && opp->Conference())
-                FGrid.SetCells(c, row, opp->Conference()->Name());
+                FGrid.SetCells(c, row, MU.TextToHTML(opp->Conference()->Name()));
             break;
         case scOLevel:
             if (opp && opp->GetLevel())
-                FGrid.SetCells(c, row, opp->GetLevel()->Name());
+                FGrid.SetCells(c, row, MU.TextToHTML(opp->GetLevel()->Name()));
             break;
         case scOIAWgt:
             if (opp)

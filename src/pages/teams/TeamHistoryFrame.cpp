@@ -55,6 +55,7 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
     sv->setContentsMargins(0, 0, 0, 0);
     cHistoryLabel = new QLabel(side);
     cHistoryLabel->setObjectName("cHistoryLabel");
+    cHistoryLabel->setTextFormat(Qt::PlainText);
     QFont bold = cHistoryLabel->font();
     bold.setBold(true);
     cHistoryLabel->setFont(bold);

@@ -177,7 +177,8 @@ TTeamHeader TeamHeaderFor(const TTeam* team)
     h.Shadow = team->GetColors(0);
     h.Picture = team->Graphic();
     h.Html = "<SHAD>" + MU.TextToHTML(team->NameAndNickName()) + "</SHAD><BR>" +
-             "<FONT face=\"Arial\" size=\"10\" ><SHAD>" + team->City() + "</SHAD></FONT>";
+             "<FONT face=\"Arial\" size=\"10\" ><SHAD>" + MU.TextToHTML(team->City()) +
+             "</SHAD></FONT>";
     return h;
 }
 

@@ -173,6 +173,8 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     nameFont.setBold(true);
     cTeamName->setFont(nameFont);
     cTeamName->setStyleSheet("color: white;");
+    // A long name is cut rather than widening the window.
+    cTeamName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sh->addWidget(cTeamName);
     v->addWidget(PanelForTeamDisplay);
 

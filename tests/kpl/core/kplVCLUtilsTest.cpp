@@ -1,5 +1,6 @@
 #include "kpl/core/kplVCLUtils.h"
 
+#include "kpl/core/kplLib.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
@@ -168,6 +169,22 @@ TEST(CouldCreateFileTest, TestsWithoutLeavingFiles)
                   "'\r\n\r\nFile name may contain illegal characters");
     EXPECT_EQ(hooks->Messages[0].Caption, "Bad file name entered");
     EXPECT_EQ(hooks->Messages[0].Flags, MB_ICONERROR | MB_OK);
+}
+
+TEST(CouldCreateFileTest, ATooLongNameIsRefusedAsTooLongAndShownShortened)
+{
+    zlv::test::TScopedRecordingHooks hooks;
+    const std::string name = std::string(10000, 'W');
+    const std::string path = (hooks.folder() / (name + ".rcc")).string();
+    EXPECT_FALSE(CouldCreateFile(path, true));
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    const std::string& text = hooks->Messages[0].Text;
+    EXPECT_EQ(text.rfind("Cannot create a file named: '", 0), 0u) << text.substr(0, 80);
+    EXPECT_TRUE(text.ends_with("'\r\n\r\nFile name is too long")) << text.substr(text.size() - 40);
+    // The name is shown by its ends, never whole.
+    EXPECT_LE(CodePointCount(text), MaxShownTextChars + 60);
+    EXPECT_NE(text.find(".rcc'"), std::string::npos);
+    EXPECT_EQ(hooks->Messages[0].Caption, "Bad file name entered");
 }
 
 TEST(FileChooserTest, ScriptedAnswers)

@@ -46,6 +46,25 @@ TEST(CanvasChopString, CutsAtWordBreaksWithinTheWidth)
             << c.text << " in " << c.maxfield;
 }
 
+TEST(CanvasChopString, AVeryLongNameIsMeasuredAFewTimesOnly)
+{
+    // A 10,000-character name in a list box: measured by halving, not once per character.
+    int calls = 0;
+    auto counted = [&calls](const std::string& s) {
+        ++calls;
+        return Width10(s);
+    };
+    const std::string word(10000, 'x');
+    EXPECT_EQ(CanvasChopString(counted, 204, word, false), std::string(20, 'x'));
+    EXPECT_LE(calls, 40);
+    calls = 0;
+    std::string words;
+    for (int i = 0; i < 2000; ++i)
+        words += "abcd ";
+    EXPECT_EQ(CanvasChopString(counted, 304, words, false), "abcd abcd abcd abcd abcd abcd");
+    EXPECT_LE(calls, 40);
+}
+
 TEST(CanvasChopString, PaddingDropsOneBlankThatOverruns)
 {
     // Blanks 3 pixels wide, letters 10: "ab" = 20, pad to 25 -> 20 + 3 + 3 = 26 > 25: one off.

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -126,6 +127,15 @@ TEST_F(VCLUtilsTest, AutoSizeStatusBarFitsEachPanel)
     AutoSizeStatusBar(&bar, 2);
     EXPECT_EQ(a->text(), "  Teams: 124  ");
     EXPECT_EQ(b->text(), "  Week 5  ");
+    EXPECT_GE(a->width(), QFontMetrics(a->font()).horizontalAdvance("  Teams: 124  X"));
+
+    // A very long text keeps the bar within the screen; the text itself stays whole.
+    const QString name(10000, QChar('W'));
+    auto* c = new QLabel(name);
+    bar.addPermanentWidget(c);
+    AutoSizeStatusBar(&bar, 2);
+    EXPECT_EQ(c->text(), "  " + name + "  ");
+    EXPECT_LE(c->width(), bar.screen()->availableGeometry().width() / 3);
     EXPECT_GE(a->width(), QFontMetrics(a->font()).horizontalAdvance("  Teams: 124  X"));
 }
 
@@ -281,6 +291,33 @@ TEST_F(QtHooksTest, MessageBoxAnswersTheButtonPressed)
 
     zlv::test::whenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(MessageBoxDlg("Save first?", "Save", MB_YESNOCANCEL), IDCANCEL);
+}
+
+TEST_F(QtHooksTest, MessageBoxShowsNamesAsTheyStandWithinTheScreen)
+{
+    const std::string texts[] = {
+        "Are you sure you wish to remove \"<img src=\"/no/such/zlv.gif\">Alabama vs <b>LSU</b>\" ?",
+        "Cannot create a file named: '" + std::string(10000, 'W') + "'",
+        "Texas A&amp;M & <a href=\"x\">Auburn</a>"};
+    for (const std::string& text : texts) {
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QRect frame;
+        QRect screen;
+        zlv::test::whenModalOpens([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            format = box->textFormat();
+            frame = box->geometry();
+            screen = box->screen()->availableGeometry();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        MessageBoxDlg(text, "Crafted", MB_OK | MB_ICONERROR);
+        EXPECT_EQ(shown.toStdString(), text);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_LE(frame.width(), screen.width()) << text.substr(0, 40);
+    }
 }
 
 TEST_F(QtHooksTest, BusyCursorNestsAndMissingSoundIsSilent)

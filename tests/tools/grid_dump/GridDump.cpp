@@ -142,7 +142,9 @@ double TGridDumpContext::Date() const
 
 std::string PlainCell(const std::string& text)
 {
-    std::string s = IsMiniHtml(text) ? MiniHtmlToPlainText(text) : text;
+    // As the grid shows it: a tag or an entity makes the text mini-HTML.
+    std::string s =
+        IsMiniHtml(text) || text.find('&') != std::string::npos ? MiniHtmlToPlainText(text) : text;
     for (char& c : s)
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';
