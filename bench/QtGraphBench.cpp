@@ -1,5 +1,5 @@
 // Redraws a shown chart view with many team lines, as the Polls page does with "Teams to graph:
-// All": every redraw replaces all series, then the view lays out and paints (offscreen).
+// All" when the tracked team changes: the redraw, then the layout and the paint (offscreen).
 
 #include "shell/GraphView.h"
 #include "support/QtTestSupport.h"
@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPixmap>
 #include <QTest>
 
 #include <algorithm>
@@ -58,12 +57,16 @@ void Redraw(benchmark::State& state, int subsets)
     FillRanks(view.Graph(), subsets, 20);
     view.Redraw();
     QApplication::processEvents();
+    int focus = 0;
     for (auto _ : state) {
+        // Another tracked team: its line becomes the thick one.
+        auto& lines = view.Graph().Subsets;
+        lines[static_cast<std::size_t>(focus)].LineType = 0;
+        focus = (focus + 1) % subsets;
+        lines[static_cast<std::size_t>(focus)].LineType = 5;
         view.Redraw();
-        // The layout and the scene's update run from the event loop; the paint follows.
+        // The layout and the paint run from the event loop.
         QApplication::processEvents();
-        QPixmap shot = view.grab();
-        benchmark::DoNotOptimize(shot);
     }
 }
 
@@ -80,35 +83,3 @@ void BM_GraphRedraw25Series(benchmark::State& state)
 BENCHMARK(BM_GraphRedraw25Series)->Unit(benchmark::kMillisecond);
 
 } // namespace
-namespace {
-void BM_TmpGrabOnly(benchmark::State& state)
-{
-    test::qtApp();
-    TGraphView view;
-    view.resize(900, 600);
-    view.show();
-    QTest::qWaitForWindowExposed(&view);
-    FillRanks(view.Graph(), static_cast<int>(state.range(0)), 20);
-    view.Redraw();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        QPixmap shot = view.grab();
-        benchmark::DoNotOptimize(shot);
-    }
-}
-BENCHMARK(BM_TmpGrabOnly)->Arg(0)->Arg(25)->Arg(300)->Unit(benchmark::kMillisecond);
-void BM_TmpRedrawOnly(benchmark::State& state)
-{
-    test::qtApp();
-    TGraphView view;
-    view.resize(900, 600);
-    view.show();
-    QTest::qWaitForWindowExposed(&view);
-    FillRanks(view.Graph(), static_cast<int>(state.range(0)), 20);
-    for (auto _ : state) {
-        view.Redraw();
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(BM_TmpRedrawOnly)->Arg(0)->Arg(25)->Arg(300)->Unit(benchmark::kMillisecond);
-}

@@ -76,6 +76,24 @@ Qt::PenStyle PenOf(int lineType, int subset, bool mono)
     return Qt::SolidLine;
 }
 
+// What an axis shows: its kind, range, labels, title and colours.
+QString Signature(QAbstractAxis* axis)
+{
+    QString s = QString(" |%1 %2 %3 %4 %5 %6")
+                    .arg(static_cast<int>(axis->type()))
+                    .arg(axis->titleText())
+                    .arg(axis->isGridLineVisible())
+                    .arg(axis->labelsAngle())
+                    .arg(axis->labelsColor().rgba())
+                    .arg(axis->linePenColor().rgba());
+    if (auto* v = qobject_cast<QValueAxis*>(axis))
+        s += QString(" %1 %2").arg(v->min(), 0, 'g', 12).arg(v->max(), 0, 'g', 12);
+    if (auto* c = qobject_cast<QCategoryAxis*>(axis))
+        for (const QString& label : c->categoriesLabels())
+            s += QString(" %1@%2").arg(label).arg(c->endValue(label), 0, 'g', 12);
+    return s;
+}
+
 // A filled round dot of `size` pixels.
 QPixmap Dot(const QColor& colour, int size, qreal ratio)
 {
@@ -123,22 +141,16 @@ void TGraphView::Redraw()
         // The view draws the legend itself, in room the chart's margin keeps free.
         chart->legend()->setVisible(false);
         connect(chart, &QChart::plotAreaChanged, viewport(), qOverload<>(&QWidget::update));
-    } else {
-        chart->removeAllSeries();
-        const auto axes = chart->axes();
-        for (QAbstractAxis* axis : axes) {
-            chart->removeAxis(axis);
-            std::unique_ptr<QAbstractAxis>{axis}.reset();
-        }
+    } else if (chart->isZoomed()) {
         chart->zoomReset();
     }
     QString title = Q(FGraph.MainTitle);
     if (!FGraph.SubTitle.empty())
         title += "<br><small>" + Q(FGraph.SubTitle) + "</small>";
-    chart->setTitle(title);
+    if (chart->title() != title)
+        chart->setTitle(title);
     FDrawn.assign(FGraph.Subsets.size(), {});
     FBars.clear();
-    FAnchors.clear();
     FLegendHits.clear();
 
     const bool mono = FGraph.Style.ViewingStyle != gColor;
@@ -240,9 +252,18 @@ void TGraphView::Redraw()
             y->append(Q(text), v);
         y->setTitleText(Q(axis.Label));
         y->setGridLineVisible(FGraph.ShowGrid);
-        chart->addAxis(y, a == 0 ? Qt::AlignLeft : Qt::AlignRight);
         yAxes.push_back(y);
     }
+    if (yAxes.size() > 1)
+        // Several axes: each in the colour of its line.
+        for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
+            const TGraphSubset& s = FGraph.Subsets[k];
+            const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+            QAbstractAxis* y = yAxes[static_cast<std::size_t>(
+                std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
+            y->setLabelsColor(colour);
+            y->setLinePenColor(colour);
+        }
 
     QAbstractAxis* xAxis = nullptr;
     if (categories) {
@@ -271,22 +292,67 @@ void TGraphView::Redraw()
     }
     xAxis->setTitleText(Q(FGraph.XAxisLabel));
     xAxis->setGridLineVisible(FGraph.ShowGrid);
-    chart->addAxis(xAxis, Qt::AlignBottom);
 
-    // Per y axis an invisible series spanning the axes: it maps values to positions and lets
-    // the chart zoom the axes.
-    for (std::size_t a = 0; a < yAxes.size(); ++a) {
-        auto* y = qobject_cast<QCategoryAxis*>(yAxes[a]);
-        auto* anchor = new QLineSeries();
-        anchor->append(xLo, y->min());
-        anchor->append(xHi, y->max());
-        anchor->setPen(Qt::NoPen);
-        chart->addSeries(anchor);
-        anchor->attachAxis(xAxis);
-        anchor->attachAxis(y);
-        FAnchors.push_back(anchor);
-        // Zooming changes the ranges; the subsets drawn over the chart follow.
-        connect(y, &QValueAxis::rangeChanged, viewport(), qOverload<>(&QWidget::update));
+    // Laying out axis labels is the chart's dear part: axes that show what they showed stay.
+    QString signature = QString::number(xLo, 'g', 12) + ' ' + QString::number(xHi, 'g', 12);
+    for (QAbstractAxis* axis : yAxes)
+        signature += Signature(axis);
+    signature += Signature(xAxis);
+    for (const TGraphAnnotation& an : FGraph.Annotations)
+        if (an.Kind == TGraphAnnotation::TKind::HorizontalLine)
+            signature += QString(" line %1 %2").arg(an.Y, 0, 'g', 12).arg(an.Color);
+    if (!fresh && signature == FAxesSignature) {
+        for (QAbstractAxis* axis : yAxes)
+            std::unique_ptr<QAbstractAxis>{axis}.reset();
+        std::unique_ptr<QAbstractAxis>{xAxis}.reset();
+        yAxes.clear();
+        for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
+            yAxes.push_back(axis);
+        // In the order they were added.
+        std::stable_sort(yAxes.begin(), yAxes.end(), [](QAbstractAxis* a, QAbstractAxis* b) {
+            return (a->alignment() == Qt::AlignLeft) > (b->alignment() == Qt::AlignLeft);
+        });
+    } else {
+        FAxesSignature = signature;
+        if (!fresh) {
+            chart->removeAllSeries();
+            const auto old = chart->axes();
+            for (QAbstractAxis* axis : old) {
+                chart->removeAxis(axis);
+                std::unique_ptr<QAbstractAxis>{axis}.reset();
+            }
+        }
+        FAnchors.clear();
+        for (std::size_t a = 0; a < yAxes.size(); ++a)
+            chart->addAxis(yAxes[a], a == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        chart->addAxis(xAxis, Qt::AlignBottom);
+        // Per y axis an invisible series spanning the axes: it maps values to positions and
+        // lets the chart zoom the axes.
+        for (std::size_t a = 0; a < yAxes.size(); ++a) {
+            auto* y = qobject_cast<QCategoryAxis*>(yAxes[a]);
+            auto* anchor = new QLineSeries();
+            anchor->append(xLo, y->min());
+            anchor->append(xHi, y->max());
+            anchor->setPen(Qt::NoPen);
+            chart->addSeries(anchor);
+            anchor->attachAxis(xAxis);
+            anchor->attachAxis(y);
+            FAnchors.push_back(anchor);
+            // Zooming changes the ranges; the subsets drawn over the chart follow.
+            connect(y, &QValueAxis::rangeChanged, viewport(), qOverload<>(&QWidget::update));
+        }
+        // Horizontal line annotations across the plot.
+        for (const TGraphAnnotation& an : FGraph.Annotations) {
+            if (an.Kind != TGraphAnnotation::TKind::HorizontalLine)
+                continue;
+            auto* line = new QLineSeries();
+            line->append(xLo, an.Y);
+            line->append(xHi, an.Y);
+            line->setPen(QPen(C(an.Color), 1));
+            chart->addSeries(line);
+            line->attachAxis(xAxis);
+            line->attachAxis(yAxes.front());
+        }
     }
 
     // Bars: one filled rectangle per value, so that each can take its point's own colour; the
@@ -358,12 +424,6 @@ void TGraphView::Redraw()
         pen.setStyle(PenOf(s.LineType, static_cast<int>(k), mono));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
-        if (yAxes.size() > 1) {
-            // Several axes: each in the colour of its line.
-            QAbstractAxis* y = yAxes[static_cast<std::size_t>(AxisOf(s))];
-            y->setLabelsColor(colour);
-            y->setLinePenColor(colour);
-        }
         TDrawnSubset& drawn = FDrawn[k];
         drawn.Label = Q(s.Label);
         drawn.Color = colour;
@@ -377,19 +437,6 @@ void TGraphView::Redraw()
                 ++drawn.Pieces;
             inPiece = v.has_value();
         }
-    }
-
-    // Horizontal line annotations across the plot.
-    for (const TGraphAnnotation& an : FGraph.Annotations) {
-        if (an.Kind != TGraphAnnotation::TKind::HorizontalLine)
-            continue;
-        auto* line = new QLineSeries();
-        line->append(xLo, an.Y);
-        line->append(xHi, an.Y);
-        line->setPen(QPen(C(an.Color), 1));
-        chart->addSeries(line);
-        line->attachAxis(xAxis);
-        line->attachAxis(yAxes.front());
     }
 
     if (fresh) {

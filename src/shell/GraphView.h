@@ -88,6 +88,8 @@ private:
     // The style the chart was made with, and its own margins.
     std::optional<TGraphStyle> FChartStyle;
     QMargins FChartMargins;
+    // What the chart's axes show (an unchanged one keeps its axes and their laid-out labels).
+    QString FAxesSignature;
     bool FWasZoomed = false;
     bool FRightDown = false;
     // The chart holds the axes, the title and the background; the subsets are drawn over it
