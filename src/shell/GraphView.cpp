@@ -114,6 +114,7 @@ TGraphView::TGraphView(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
+    FChartMargins = chart()->margins();
     FGraph.SetEmptyGraph();
     Redraw();
 }
@@ -130,25 +131,6 @@ double TGraphView::XOf(const TGraphSubset& subset, int point) const
 
 void TGraphView::Redraw()
 {
-    // The chart is made anew only for another style; otherwise it keeps its theme and
-    // background and only its axes and helper series are replaced.
-    QChart* chart = this->chart();
-    const bool fresh = !FChartStyle || !(*FChartStyle == FGraph.Style);
-    if (fresh) {
-        chart = new QChart();
-        chart->setTheme(ThemeOf(FGraph.Style.QuickStyle));
-        FChartMargins = chart->margins();
-        // The view draws the legend itself, in room the chart's margin keeps free.
-        chart->legend()->setVisible(false);
-        connect(chart, &QChart::plotAreaChanged, viewport(), qOverload<>(&QWidget::update));
-    } else if (chart->isZoomed()) {
-        chart->zoomReset();
-    }
-    QString title = Q(FGraph.MainTitle);
-    if (!FGraph.SubTitle.empty())
-        title += "<br><small>" + Q(FGraph.SubTitle) + "</small>";
-    if (chart->title() != title)
-        chart->setTitle(title);
     FDrawn.assign(FGraph.Subsets.size(), {});
     FBars.clear();
     FLegendHits.clear();
@@ -166,13 +148,6 @@ void TGraphView::Redraw()
             widest = std::max(widest, fm.horizontalAdvance(Q(s.Label)));
         FLegendWidth = std::min(widest, std::max(60, width() / 3)) + fm.height() + 16;
     }
-    QMargins margins = FChartMargins;
-    if (FGraph.LegendRight)
-        margins.setRight(margins.right() + FLegendWidth);
-    else
-        margins.setLeft(margins.left() + FLegendWidth);
-    if (chart->margins() != margins)
-        chart->setMargins(margins);
     const bool symbols = FGraph.Style.ViewingStyle == gMonoWithSymbols;
     const bool categories = !FGraph.PointLabels.empty() || FGraph.Subsets.empty();
     const int points = FGraph.PointCount();
@@ -301,27 +276,25 @@ void TGraphView::Redraw()
     for (const TGraphAnnotation& an : FGraph.Annotations)
         if (an.Kind == TGraphAnnotation::TKind::HorizontalLine)
             signature += QString(" line %1 %2").arg(an.Y, 0, 'g', 12).arg(an.Color);
-    if (!fresh && signature == FAxesSignature) {
+    // The chart is made anew for another style or other axes (laying out axis labels is its
+    // dear part); otherwise it keeps its axes and helper series.
+    QChart* chart = this->chart();
+    const bool fresh =
+        !FChartStyle || !(*FChartStyle == FGraph.Style) || signature != FAxesSignature;
+    if (!fresh) {
         for (QAbstractAxis* axis : yAxes)
             std::unique_ptr<QAbstractAxis>{axis}.reset();
         std::unique_ptr<QAbstractAxis>{xAxis}.reset();
-        yAxes.clear();
-        for (QAbstractAxis* axis : chart->axes(Qt::Vertical))
-            yAxes.push_back(axis);
-        // In the order they were added.
-        std::stable_sort(yAxes.begin(), yAxes.end(), [](QAbstractAxis* a, QAbstractAxis* b) {
-            return (a->alignment() == Qt::AlignLeft) > (b->alignment() == Qt::AlignLeft);
-        });
+        if (chart->isZoomed())
+            chart->zoomReset();
     } else {
         FAxesSignature = signature;
-        if (!fresh) {
-            chart->removeAllSeries();
-            const auto old = chart->axes();
-            for (QAbstractAxis* axis : old) {
-                chart->removeAxis(axis);
-                std::unique_ptr<QAbstractAxis>{axis}.reset();
-            }
-        }
+        FChartStyle = FGraph.Style;
+        chart = new QChart();
+        chart->setTheme(ThemeOf(FGraph.Style.QuickStyle));
+        // The view draws the legend itself, in room the chart's margin keeps free.
+        chart->legend()->setVisible(false);
+        connect(chart, &QChart::plotAreaChanged, viewport(), qOverload<>(&QWidget::update));
         FAnchors.clear();
         for (std::size_t a = 0; a < yAxes.size(); ++a)
             chart->addAxis(yAxes[a], a == 0 ? Qt::AlignLeft : Qt::AlignRight);
@@ -353,7 +326,30 @@ void TGraphView::Redraw()
             line->attachAxis(xAxis);
             line->attachAxis(yAxes.front());
         }
+        ApplyStyle(chart);
+        QChart* old = this->chart();
+        setChart(chart);
+        // The view lets go of the chart it showed; it is ours to end.
+        if (old && old != chart)
+            std::unique_ptr<QChart>{old}.reset();
     }
+    std::vector<QCategoryAxis*> yRanges;
+    for (QAbstractSeries* anchor : FAnchors)
+        for (QAbstractAxis* axis : anchor->attachedAxes())
+            if (axis->orientation() == Qt::Vertical)
+                yRanges.push_back(qobject_cast<QCategoryAxis*>(axis));
+    QString title = Q(FGraph.MainTitle);
+    if (!FGraph.SubTitle.empty())
+        title += "<br><small>" + Q(FGraph.SubTitle) + "</small>";
+    if (chart->title() != title)
+        chart->setTitle(title);
+    QMargins margins = FChartMargins;
+    if (FGraph.LegendRight)
+        margins.setRight(margins.right() + FLegendWidth);
+    else
+        margins.setLeft(margins.left() + FLegendWidth);
+    if (chart->margins() != margins)
+        chart->setMargins(margins);
 
     // Bars: one filled rectangle per value, so that each can take its point's own colour; the
     // bar subsets stand side by side around their point's x.
@@ -380,7 +376,7 @@ void TGraphView::Redraw()
             const std::size_t k = barSubsets[b];
             const TGraphSubset& s = FGraph.Subsets[k];
             const int axis = AxisOf(s);
-            auto* y = qobject_cast<QCategoryAxis*>(yAxes[static_cast<std::size_t>(axis)]);
+            QCategoryAxis* y = yRanges[static_cast<std::size_t>(axis)];
             const double base = std::clamp(0.0, y->min(), y->max());
             TDrawnSubset& drawn = FDrawn[k];
             drawn.Label = Q(s.Label);
@@ -439,15 +435,6 @@ void TGraphView::Redraw()
         }
     }
 
-    if (fresh) {
-        ApplyStyle(chart);
-        FChartStyle = FGraph.Style;
-        QChart* old = this->chart();
-        setChart(chart);
-        // The view lets go of the chart it showed; it is ours to end.
-        if (old && old != chart)
-            std::unique_ptr<QChart>{old}.reset();
-    }
     viewport()->update();
     FWasZoomed = false;
     setRubberBand(FGraph.AllowZooming ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
