@@ -4,17 +4,18 @@
 #include "kpl/ui/kplGraphics.h"
 #include "season/Preferences.h"
 
-#include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QLegendMarker>
+#include <QFontMetricsF>
+#include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
-#include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -81,32 +82,36 @@ Qt::PenStyle PenOf(int lineType, int subset, bool mono)
     return Qt::SolidLine;
 }
 
-// Colours for lines that would repeat an earlier line's colour (teams without colours of
-// their own, or two teams of one colour), so that every line can be told apart.
-const kpl::TColor SpareColors[] = {
-    0x0000C0, 0xC00000, 0x008000, 0x0080FF, 0x800080, 0x808000, 0x004080, 0xFF00FF, 0x00C0C0,
-    0x404040, 0x8080FF, 0xFF8080, 0x00FF80, 0x0040C0, 0xC08000, 0x400080, 0x80C000, 0x2020A0,
-    0xA02020, 0x20A020, 0x606000, 0x006060, 0x600060, 0x0060C0, 0x909090};
-
-// The colour each subset is drawn in: its own, unless an earlier subset has it already.
-std::vector<kpl::TColor> DistinctColors(const std::vector<TGraphSubset>& subsets)
+// What an axis shows: its kind, range, labels, title and colours.
+QString Signature(QAbstractAxis* axis)
 {
-    std::vector<kpl::TColor> out;
-    std::size_t spare = 0;
-    for (const TGraphSubset& s : subsets) {
-        kpl::TColor c = s.Color;
-        if (std::find(out.begin(), out.end(), c) != out.end()) {
-            for (std::size_t tries = 0; tries < std::size(SpareColors); ++tries) {
-                const kpl::TColor candidate = SpareColors[spare++ % std::size(SpareColors)];
-                if (std::find(out.begin(), out.end(), candidate) == out.end()) {
-                    c = candidate;
-                    break;
-                }
-            }
-        }
-        out.push_back(c);
-    }
-    return out;
+    QString s = QString(" |%1 %2 %3 %4 %5 %6")
+                    .arg(static_cast<int>(axis->type()))
+                    .arg(axis->titleText())
+                    .arg(axis->isGridLineVisible())
+                    .arg(axis->labelsAngle())
+                    .arg(axis->labelsColor().rgba())
+                    .arg(axis->linePenColor().rgba());
+    if (auto* v = qobject_cast<QValueAxis*>(axis))
+        s += QString(" %1 %2").arg(v->min(), 0, 'g', 12).arg(v->max(), 0, 'g', 12);
+    if (auto* c = qobject_cast<QCategoryAxis*>(axis))
+        for (const QString& label : c->categoriesLabels())
+            s += QString(" %1@%2").arg(label).arg(c->endValue(label), 0, 'g', 12);
+    return s;
+}
+
+// A filled round dot of `size` pixels.
+QPixmap Dot(const QColor& colour, int size, qreal ratio)
+{
+    QPixmap dot(QSize(size, size) * ratio);
+    dot.setDevicePixelRatio(ratio);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(0, 0, size, size));
+    return dot;
 }
 
 } // namespace
@@ -115,6 +120,7 @@ TGraphView::TGraphView(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
+    FChartMargins = chart()->margins();
     FGraph.SetEmptyGraph();
     Redraw();
 }
@@ -131,23 +137,23 @@ double TGraphView::XOf(const TGraphSubset& subset, int point) const
 
 void TGraphView::Redraw()
 {
-    auto* chart = new QChart();
-    chart->setTheme(ThemeOf(FGraph.Style.QuickStyle));
-    QString title = Rich(FGraph.MainTitle);
-    if (!FGraph.SubTitle.empty())
-        title += "<br><small>" + Rich(FGraph.SubTitle) + "</small>";
-    chart->setTitle(title);
-    chart->legend()->setAlignment(FGraph.LegendRight ? Qt::AlignRight : Qt::AlignLeft);
-    chart->legend()->setVisible(!FGraph.Subsets.empty());
-    FSeries.assign(FGraph.Subsets.size(), {});
+    FDrawn.assign(FGraph.Subsets.size(), {});
     FBars.clear();
+    FLegendHits.clear();
 
     const bool mono = FGraph.Style.ViewingStyle != gColor;
-    const std::vector<kpl::TColor> colours = DistinctColors(FGraph.Subsets);
     QFont small = font();
     small.setPointSizeF(
         std::max(6.0, small.pointSizeF() * (FGraph.Subsets.size() > 15 ? 0.8 : 0.9)));
-    chart->legend()->setFont(small);
+    FLegendFont = small;
+    FLegendWidth = 0;
+    if (!FGraph.Subsets.empty()) {
+        const QFontMetrics fm(small);
+        int widest = 0;
+        for (const TGraphSubset& s : FGraph.Subsets)
+            widest = std::max(widest, fm.horizontalAdvance(Q(s.Label)));
+        FLegendWidth = std::min(widest, std::max(60, width() / 3)) + fm.height() + 16;
+    }
     const bool symbols = FGraph.Style.ViewingStyle == gMonoWithSymbols;
     const bool categories = !FGraph.PointLabels.empty() || FGraph.Subsets.empty();
     const int points = FGraph.PointCount();
@@ -227,9 +233,18 @@ void TGraphView::Redraw()
             y->append(Rich(text), v);
         y->setTitleText(Rich(axis.Label));
         y->setGridLineVisible(FGraph.ShowGrid);
-        chart->addAxis(y, a == 0 ? Qt::AlignLeft : Qt::AlignRight);
         yAxes.push_back(y);
     }
+    if (yAxes.size() > 1)
+        // Several axes: each in the colour of its line.
+        for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
+            const TGraphSubset& s = FGraph.Subsets[k];
+            const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+            QAbstractAxis* y = yAxes[static_cast<std::size_t>(
+                std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
+            y->setLabelsColor(colour);
+            y->setLinePenColor(colour);
+        }
 
     QAbstractAxis* xAxis = nullptr;
     if (categories) {
@@ -258,7 +273,89 @@ void TGraphView::Redraw()
     }
     xAxis->setTitleText(Rich(FGraph.XAxisLabel));
     xAxis->setGridLineVisible(FGraph.ShowGrid);
-    chart->addAxis(xAxis, Qt::AlignBottom);
+
+    // Laying out axis labels is the chart's dear part: axes that show what they showed stay.
+    QString signature = QString::number(xLo, 'g', 12) + ' ' + QString::number(xHi, 'g', 12);
+    for (QAbstractAxis* axis : yAxes)
+        signature += Signature(axis);
+    signature += Signature(xAxis);
+    for (const TGraphAnnotation& an : FGraph.Annotations)
+        if (an.Kind == TGraphAnnotation::TKind::HorizontalLine)
+            signature += QString(" line %1 %2").arg(an.Y, 0, 'g', 12).arg(an.Color);
+    // The chart is made anew for another style or other axes (laying out axis labels is its
+    // dear part); otherwise it keeps its axes and helper series.
+    QChart* chart = this->chart();
+    const bool fresh =
+        !FChartStyle || !(*FChartStyle == FGraph.Style) || signature != FAxesSignature;
+    if (!fresh) {
+        for (QAbstractAxis* axis : yAxes)
+            std::unique_ptr<QAbstractAxis>{axis}.reset();
+        std::unique_ptr<QAbstractAxis>{xAxis}.reset();
+        if (chart->isZoomed())
+            chart->zoomReset();
+    } else {
+        FAxesSignature = signature;
+        FChartStyle = FGraph.Style;
+        chart = new QChart();
+        chart->setTheme(ThemeOf(FGraph.Style.QuickStyle));
+        // The view draws the legend itself, in room the chart's margin keeps free.
+        chart->legend()->setVisible(false);
+        connect(chart, &QChart::plotAreaChanged, viewport(), qOverload<>(&QWidget::update));
+        FAnchors.clear();
+        for (std::size_t a = 0; a < yAxes.size(); ++a)
+            chart->addAxis(yAxes[a], a == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        chart->addAxis(xAxis, Qt::AlignBottom);
+        // Per y axis an invisible series spanning the axes: it maps values to positions and
+        // lets the chart zoom the axes.
+        for (std::size_t a = 0; a < yAxes.size(); ++a) {
+            auto* y = qobject_cast<QCategoryAxis*>(yAxes[a]);
+            auto* anchor = new QLineSeries();
+            anchor->append(xLo, y->min());
+            anchor->append(xHi, y->max());
+            anchor->setPen(Qt::NoPen);
+            chart->addSeries(anchor);
+            anchor->attachAxis(xAxis);
+            anchor->attachAxis(y);
+            FAnchors.push_back(anchor);
+            // Zooming changes the ranges; the subsets drawn over the chart follow.
+            connect(y, &QValueAxis::rangeChanged, viewport(), qOverload<>(&QWidget::update));
+        }
+        // Horizontal line annotations across the plot.
+        for (const TGraphAnnotation& an : FGraph.Annotations) {
+            if (an.Kind != TGraphAnnotation::TKind::HorizontalLine)
+                continue;
+            auto* line = new QLineSeries();
+            line->append(xLo, an.Y);
+            line->append(xHi, an.Y);
+            line->setPen(QPen(C(an.Color), 1));
+            chart->addSeries(line);
+            line->attachAxis(xAxis);
+            line->attachAxis(yAxes.front());
+        }
+        ApplyStyle(chart);
+        QChart* old = this->chart();
+        setChart(chart);
+        // The view lets go of the chart it showed; it is ours to end.
+        if (old && old != chart)
+            std::unique_ptr<QChart>{old}.reset();
+    }
+    std::vector<QCategoryAxis*> yRanges;
+    for (QAbstractSeries* anchor : FAnchors)
+        for (QAbstractAxis* axis : anchor->attachedAxes())
+            if (axis->orientation() == Qt::Vertical)
+                yRanges.push_back(qobject_cast<QCategoryAxis*>(axis));
+    QString title = Rich(FGraph.MainTitle);
+    if (!FGraph.SubTitle.empty())
+        title += "<br><small>" + Rich(FGraph.SubTitle) + "</small>";
+    if (chart->title() != title)
+        chart->setTitle(title);
+    QMargins margins = FChartMargins;
+    if (FGraph.LegendRight)
+        margins.setRight(margins.right() + FLegendWidth);
+    else
+        margins.setLeft(margins.left() + FLegendWidth);
+    if (chart->margins() != margins)
+        chart->setMargins(margins);
 
     // Bars: one filled rectangle per value, so that each can take its point's own colour; the
     // bar subsets stand side by side around their point's x.
@@ -284,58 +381,34 @@ void TGraphView::Redraw()
         for (std::size_t b = 0; b < barSubsets.size(); ++b) {
             const std::size_t k = barSubsets[b];
             const TGraphSubset& s = FGraph.Subsets[k];
-            QAbstractAxis* y = yAxes[static_cast<std::size_t>(
-                std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
-            const double base = std::clamp(0.0, qobject_cast<QCategoryAxis*>(y)->min(),
-                                           qobject_cast<QCategoryAxis*>(y)->max());
-            bool legendShown = false;
+            const int axis = AxisOf(s);
+            QCategoryAxis* y = yRanges[static_cast<std::size_t>(axis)];
+            const double base = std::clamp(0.0, y->min(), y->max());
+            TDrawnSubset& drawn = FDrawn[k];
+            drawn.Label = Q(s.Label);
+            drawn.Color = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+            drawn.Line = false;
             for (std::size_t i = 0; i < s.Y.size(); ++i) {
                 if (!s.Y[i])
                     continue;
                 const double left = XOf(s, static_cast<int>(i)) - groupWidth / 2 +
                                     barWidth * static_cast<double>(b);
-                auto* upper = new QLineSeries();
-                upper->append(left, *s.Y[i]);
-                upper->append(left + barWidth, *s.Y[i]);
-                auto* lower = new QLineSeries();
-                lower->append(left, base);
-                lower->append(left + barWidth, base);
-                auto* bar = new QAreaSeries(upper, lower);
-                bar->setName(Rich(s.Label));
                 const kpl::TColor own =
-                    i < s.PointColors.size() && s.PointColors[i] ? *s.PointColors[i] : colours[k];
+                    i < s.PointColors.size() && s.PointColors[i] ? *s.PointColors[i] : s.Color;
                 const QColor fill = mono ? MonoColor(static_cast<int>(k)) : C(own);
+                QBrush brush(fill);
                 if (FGraph.Style.BitmapGradientMode) {
                     QLinearGradient g(0, 0, 0, 1);
                     g.setCoordinateMode(QGradient::ObjectBoundingMode);
                     g.setColorAt(0, fill.lighter(140));
                     g.setColorAt(1, fill);
-                    bar->setBrush(g);
-                } else {
-                    bar->setBrush(fill);
+                    brush = QBrush(g);
                 }
-                bar->setPen(QPen(fill.darker(150), 1));
-                chart->addSeries(bar);
-                bar->attachAxis(xAxis);
-                bar->attachAxis(y);
-                const auto markers = chart->legend()->markers(bar);
-                for (QLegendMarker* m : markers) {
-                    m->setVisible(!legendShown);
-                    if (!legendShown) {
-                        m->setBrush(C(colours[k]));
-                        const int subset = static_cast<int>(k);
-                        connect(m, &QLegendMarker::clicked, this, [this, subset]() {
-                            if (OnLegendClick)
-                                OnLegendClick(subset);
-                        });
-                    }
-                }
-                legendShown = true;
                 FBars.push_back({static_cast<int>(k), static_cast<int>(i),
                                  QRectF(QPointF(left, std::min(base, *s.Y[i])),
                                         QPointF(left + barWidth, std::max(base, *s.Y[i]))),
-                                 bar});
-                FSeries[k].push_back(bar);
+                                 axis, brush, QPen(fill.darker(150), 1)});
+                ++drawn.Pieces;
             }
         }
     }
@@ -345,106 +418,30 @@ void TGraphView::Redraw()
         const TGraphSubset& s = FGraph.Subsets[k];
         if (s.Plot == TGraphPlot::gpBar)
             continue;
-        const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(colours[k]);
+        const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+        // The line types: 0 thin solid, 2 dotted (thin), 5 medium solid. Thin lines take the
+        // painter's one-pixel path, which many lines need to draw quickly.
         QPen pen(colour);
-        pen.setWidth(s.LineType == 5 ? 4 : 2);
+        pen.setWidth(s.LineType == 5 ? 3 : 1);
         pen.setStyle(PenOf(s.LineType, static_cast<int>(k), mono));
-        QAbstractAxis* y = yAxes[static_cast<std::size_t>(
-            std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
-        if (yAxes.size() > 1) {
-            // Several axes: each in the colour of its line.
-            y->setLabelsColor(colour);
-            y->setLinePenColor(colour);
-        }
-        bool legendShown = false;
-        QLineSeries* piece = nullptr;
-        auto finish = [&]() {
-            if (!piece)
-                return;
-            chart->addSeries(piece);
-            piece->attachAxis(xAxis);
-            piece->attachAxis(y);
-            piece->setPen(pen);
-            piece->setPointsVisible(FGraph.MarkDataPoints || s.Plot == TGraphPlot::gpPoints);
-            if (s.Plot == TGraphPlot::gpPoints) {
-                QPen none = pen;
-                none.setStyle(Qt::NoPen);
-                piece->setPen(none);
-            }
-            const auto markers = chart->legend()->markers(piece);
-            for (QLegendMarker* m : markers)
-                m->setVisible(!legendShown);
-            if (!legendShown) {
-                const int subset = static_cast<int>(k);
-                for (QLegendMarker* m : markers)
-                    connect(m, &QLegendMarker::clicked, this, [this, subset]() {
-                        if (OnLegendClick)
-                            OnLegendClick(subset);
-                    });
-            }
-            legendShown = true;
-            FSeries[k].push_back(piece);
-            piece = nullptr;
-        };
-        for (std::size_t i = 0; i < s.Y.size(); ++i) {
-            if (!s.Y[i]) {
-                finish();
-                continue;
-            }
-            if (!piece) {
-                piece = new QLineSeries();
-                piece->setName(Rich(s.Label));
-            }
-            piece->append(XOf(s, static_cast<int>(i)), *s.Y[i]);
-        }
-        finish();
-        if (symbols) {
-            auto* marks = new QScatterSeries();
-            marks->setMarkerShape(k % 2 ? QScatterSeries::MarkerShapeRectangle
-                                        : QScatterSeries::MarkerShapeCircle);
-            marks->setMarkerSize(7);
-            marks->setColor(colour);
-            for (std::size_t i = 0; i < s.Y.size(); ++i)
-                if (s.Y[i])
-                    marks->append(XOf(s, static_cast<int>(i)), *s.Y[i]);
-            chart->addSeries(marks);
-            marks->attachAxis(xAxis);
-            marks->attachAxis(y);
-            for (QLegendMarker* m : chart->legend()->markers(marks))
-                m->setVisible(false);
-        }
-        if (!legendShown) {
-            // A subset without any value still has its legend entry.
-            auto* empty = new QLineSeries();
-            empty->setName(Rich(s.Label));
-            empty->setPen(pen);
-            chart->addSeries(empty);
-            empty->attachAxis(xAxis);
-            empty->attachAxis(y);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        TDrawnSubset& drawn = FDrawn[k];
+        drawn.Label = Q(s.Label);
+        drawn.Color = colour;
+        drawn.Pen = pen;
+        drawn.Line = s.Plot != TGraphPlot::gpPoints;
+        drawn.Marks = FGraph.MarkDataPoints || s.Plot == TGraphPlot::gpPoints;
+        drawn.Symbol = symbols ? (k % 2 ? 2 : 1) : 0;
+        bool inPiece = false;
+        for (const auto& v : s.Y) {
+            if (v && !inPiece)
+                ++drawn.Pieces;
+            inPiece = v.has_value();
         }
     }
 
-    // Horizontal line annotations across the plot.
-    for (const TGraphAnnotation& an : FGraph.Annotations) {
-        if (an.Kind != TGraphAnnotation::TKind::HorizontalLine)
-            continue;
-        auto* line = new QLineSeries();
-        line->append(xLo, an.Y);
-        line->append(xHi, an.Y);
-        line->setPen(QPen(C(an.Color), 1));
-        chart->addSeries(line);
-        line->attachAxis(xAxis);
-        line->attachAxis(yAxes.front());
-        for (QLegendMarker* m : chart->legend()->markers(line))
-            m->setVisible(false);
-    }
-
-    ApplyStyle(chart);
-    QChart* old = this->chart();
-    setChart(chart);
-    // The view lets go of the chart it showed; it is ours to end.
-    if (old && old != chart)
-        std::unique_ptr<QChart>{old}.reset();
+    viewport()->update();
     FWasZoomed = false;
     setRubberBand(FGraph.AllowZooming ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
 }
@@ -594,17 +591,29 @@ void TGraphView::ResetViewingStyles()
         OnStyleChanged();
 }
 
+int TGraphView::AxisOf(const TGraphSubset& subset) const
+{
+    return std::clamp(subset.Axis, 0, std::max(0, static_cast<int>(FAnchors.size()) - 1));
+}
+
+QPointF TGraphView::ToScene(double x, double y, int axis) const
+{
+    if (!chart() || FAnchors.empty())
+        return {};
+    QAbstractSeries* anchor = FAnchors[static_cast<std::size_t>(
+        std::clamp(axis, 0, static_cast<int>(FAnchors.size()) - 1))];
+    return chart()->mapToScene(chart()->mapToPosition(QPointF(x, y), anchor));
+}
+
 QPointF TGraphView::PointPosition(int subset, int point) const
 {
-    if (subset < 0 || subset >= static_cast<int>(FSeries.size()))
+    if (subset < 0 || subset >= static_cast<int>(FGraph.Subsets.size()))
         return {};
     const auto v = FGraph.Value(subset, point);
-    if (!v || FSeries[static_cast<std::size_t>(subset)].empty())
+    if (!v)
         return {};
-    const QPointF pos = chart()->mapToPosition(
-        QPointF(XOf(FGraph.Subsets[static_cast<std::size_t>(subset)], point), *v),
-        FSeries[static_cast<std::size_t>(subset)].front());
-    return mapFromScene(chart()->mapToScene(pos));
+    const TGraphSubset& s = FGraph.Subsets[static_cast<std::size_t>(subset)];
+    return mapFromScene(ToScene(XOf(s, point), *v, AxisOf(s)));
 }
 
 QStringList TGraphView::YAxisLabels() const
@@ -619,9 +628,25 @@ QStringList TGraphView::YAxisLabels() const
 
 int TGraphView::LinePieces(int subset) const
 {
-    if (subset < 0 || subset >= static_cast<int>(FSeries.size()))
+    if (subset < 0 || subset >= static_cast<int>(FDrawn.size()))
         return 0;
-    return static_cast<int>(FSeries[static_cast<std::size_t>(subset)].size());
+    return FDrawn[static_cast<std::size_t>(subset)].Pieces;
+}
+
+QColor TGraphView::SubsetColor(int subset) const
+{
+    if (subset < 0 || subset >= static_cast<int>(FDrawn.size()))
+        return {};
+    return FDrawn[static_cast<std::size_t>(subset)].Color;
+}
+
+std::vector<TGraphView::TLegendEntry> TGraphView::LegendEntries() const
+{
+    std::vector<TLegendEntry> out;
+    for (const TLegendHit& hit : FLegendHits)
+        out.push_back({hit.Subset, FDrawn[static_cast<std::size_t>(hit.Subset)].Label,
+                       mapFromScene(hit.Rect).boundingRect()});
+    return out;
 }
 
 void TGraphView::mousePressEvent(QMouseEvent* event)
@@ -634,21 +659,25 @@ void TGraphView::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton && chart()) {
         const QPointF scenePos = mapToScene(event->position().toPoint());
-        // A bar is a hot spot.
+        // The legend's entries and the bars are hot spots (the rubber band would swallow
+        // their clicks).
+        for (const TLegendHit& hit : FLegendHits)
+            if (hit.Rect.contains(scenePos)) {
+                event->accept();
+                if (OnLegendClick)
+                    OnLegendClick(hit.Subset);
+                return;
+            }
         for (const TBarHit& bar : FBars) {
-            const QPointF v = chart()->mapToValue(chart()->mapFromScene(scenePos), bar.Series);
-            if (bar.Values.contains(v)) {
+            const QRectF r = QRectF(ToScene(bar.Values.left(), bar.Values.top(), bar.Axis),
+                                    ToScene(bar.Values.right(), bar.Values.bottom(), bar.Axis))
+                                 .normalized();
+            if (r.contains(scenePos)) {
                 event->accept();
                 if (OnPointClick)
                     OnPointClick(bar.Subset, bar.Point);
                 return;
             }
-        }
-        // The legend takes its own clicks (the rubber band would swallow them).
-        if (chart()->legend()->isVisible() &&
-            chart()->legend()->sceneBoundingRect().contains(scenePos)) {
-            QGraphicsView::mousePressEvent(event);
-            return;
         }
     }
     QChartView::mousePressEvent(event);
@@ -671,49 +700,142 @@ void TGraphView::contextMenuEvent(QContextMenuEvent* event)
     menu->exec(event->globalPos());
 }
 
+void TGraphView::DrawSubsets(QPainter* painter) const
+{
+    QChart* c = chart();
+    painter->save();
+    painter->setClipRect(c->mapRectToScene(c->plotArea()));
+    for (const TBarHit& bar : FBars) {
+        const QRectF r = QRectF(ToScene(bar.Values.left(), bar.Values.top(), bar.Axis),
+                                ToScene(bar.Values.right(), bar.Values.bottom(), bar.Axis))
+                             .normalized();
+        painter->setPen(bar.Pen);
+        painter->setBrush(bar.Brush);
+        painter->drawRect(r);
+    }
+    QPolygonF piece;
+    QPolygonF marks;
+    for (std::size_t k = 0; k < FDrawn.size(); ++k) {
+        const TDrawnSubset& d = FDrawn[k];
+        const TGraphSubset& s = FGraph.Subsets[k];
+        if (s.Plot == TGraphPlot::gpBar)
+            continue;
+        const int axis = AxisOf(s);
+        marks.clear();
+        piece.clear();
+        painter->setPen(d.Pen);
+        painter->setBrush(Qt::NoBrush);
+        auto flush = [&]() {
+            if (d.Line && piece.size() > 1)
+                painter->drawPolyline(piece);
+            piece.clear();
+        };
+        for (std::size_t i = 0; i < s.Y.size(); ++i) {
+            if (!s.Y[i]) {
+                flush();
+                continue;
+            }
+            const QPointF p = ToScene(XOf(s, static_cast<int>(i)), *s.Y[i], axis);
+            piece << p;
+            marks << p;
+        }
+        flush();
+        if (d.Marks) {
+            // One drawn dot per subset, copied to every value.
+            const int size = d.Pen.width() > 1 ? 7 : 5;
+            const QPixmap dot = Dot(d.Color, size, painter->device()->devicePixelRatioF());
+            const QPointF half(size / 2.0, size / 2.0);
+            for (const QPointF& p : marks)
+                painter->drawPixmap(p - half, dot);
+        }
+        if (d.Symbol) {
+            painter->setPen(QPen(d.Color, 1));
+            painter->setBrush(d.Color);
+            for (const QPointF& p : marks) {
+                const QRectF box(p - QPointF(3.5, 3.5), QSizeF(7, 7));
+                if (d.Symbol == 2)
+                    painter->drawRect(box);
+                else
+                    painter->drawEllipse(box);
+            }
+        }
+    }
+    painter->restore();
+}
+
+void TGraphView::DrawLegend(QPainter* painter) const
+{
+    FLegendHits.clear();
+    QChart* c = chart();
+    if (FDrawn.empty() || FLegendWidth <= 0)
+        return;
+    const QRectF chartRect = c->mapRectToScene(c->rect());
+    const QMarginsF m = c->margins();
+    const double left = FGraph.LegendRight ? chartRect.right() - m.right()
+                                           : chartRect.left() + m.left() - FLegendWidth;
+    const double top = chartRect.top() + m.top();
+    const double bottom = chartRect.bottom() - m.bottom();
+    const QFontMetricsF fm(FLegendFont);
+    const double rowHeight = fm.height() + 3;
+    const int fit = std::max(0, static_cast<int>((bottom - top) / rowHeight));
+    const int rows = std::min(fit, static_cast<int>(FDrawn.size()));
+    // Centred beside the plot, as many entries as there is room for.
+    double y = top + ((bottom - top) - rows * rowHeight) / 2;
+    const double box = std::max(6.0, fm.height() - 4);
+    const double textLeft = left + 8 + box + 6;
+    const double textWidth = std::max(10.0, left + FLegendWidth - textLeft);
+    painter->save();
+    painter->setFont(FLegendFont);
+    const QColor text = c->legend()->labelColor();
+    for (int k = 0; k < rows; ++k) {
+        const TDrawnSubset& d = FDrawn[static_cast<std::size_t>(k)];
+        const QRectF row(left, y, FLegendWidth, rowHeight);
+        painter->setPen(QPen(d.Color.darker(130), 1));
+        painter->setBrush(d.Color);
+        painter->drawRect(QRectF(left + 8, y + (rowHeight - box) / 2, box, box));
+        painter->setPen(text);
+        painter->drawText(QRectF(textLeft, y, textWidth, rowHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          fm.elidedText(d.Label, Qt::ElideRight, textWidth));
+        FLegendHits.push_back({k, row});
+        y += rowHeight;
+    }
+    painter->restore();
+}
+
 void TGraphView::drawForeground(QPainter* painter, const QRectF& rect)
 {
     QChartView::drawForeground(painter, rect);
     QChart* c = chart();
-    if (!c || FSeries.empty())
+    if (!c || FAnchors.empty())
         return;
-    QAbstractSeries* anySeries = nullptr;
-    for (const auto& list : FSeries)
-        if (!list.empty()) {
-            anySeries = list.front();
-            break;
-        }
-    if (!anySeries)
-        return;
+    DrawSubsets(painter);
+    DrawLegend(painter);
     painter->save();
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     painter->setFont(f);
     const QFontMetrics fm(f);
-    const QRectF plot = c->plotArea();
+    const QRectF plot = c->mapRectToScene(c->plotArea());
     // Texts under the x axis.
     for (const TGraphAnnotation& an : FGraph.Annotations) {
         if (an.Kind != TGraphAnnotation::TKind::XAxisText)
             continue;
-        const QPointF p = c->mapToScene(c->mapToPosition(QPointF(an.X, 0), anySeries));
+        const QPointF p = ToScene(an.X, 0, 0);
         painter->setPen(C(an.Color));
         const QString text = Q(an.Text);
-        painter->drawText(QPointF(p.x() - fm.horizontalAdvance(text) / 2.0,
-                                  c->mapToScene(plot.bottomLeft()).y() - 4),
+        painter->drawText(QPointF(p.x() - fm.horizontalAdvance(text) / 2.0, plot.bottom() - 4),
                           text);
     }
     // Point labels.
     if (FGraph.ShowPointLabels) {
         for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
             const TGraphSubset& s = FGraph.Subsets[k];
-            if (FSeries[k].empty())
-                continue;
             for (std::size_t i = 0; i < s.PointLabels.size() && i < s.Y.size(); ++i) {
                 if (s.PointLabels[i].empty() || !s.Y[i])
                     continue;
-                const QPointF p = c->mapToScene(c->mapToPosition(
-                    QPointF(XOf(s, static_cast<int>(i)), *s.Y[i]), FSeries[k].front()));
-                painter->setPen(C(s.PointColors[i].value_or(0)));
+                const QPointF p = ToScene(XOf(s, static_cast<int>(i)), *s.Y[i], AxisOf(s));
+                painter->setPen(C(s.PointColors.size() > i ? s.PointColors[i].value_or(0) : 0));
                 painter->drawText(p + QPointF(4, -4), Q(s.PointLabels[i]));
             }
         }

@@ -1,9 +1,10 @@
 #pragma once
-// Draws a TGraphModel with Qt Charts: gaps split a line, an inverted axis shows its best value
-// (rank 1) at the top with positive labels, bars for category graphs, annotations and point
-// labels over the plot. Rubber-band zooming with "Undo Zoom", "Maximize" as a maximised window
-// of its own, and the pop-up menu of viewing styles with "Reset Viewing Styles" (the styles
-// are kept in the preferences and hold for every later graph).
+// Draws a TGraphModel over a Qt Charts chart (axes, titles, background): gaps split a line,
+// an inverted axis shows its best value (rank 1) at the top with positive labels, bars for
+// category graphs, annotations and point labels over the plot, a legend beside it. Rubber-band
+// zooming with "Undo Zoom", "Maximize" as a maximised window of its own, and the pop-up menu of
+// viewing styles with "Reset Viewing Styles" (the styles are kept in the preferences and hold for
+// every later graph).
 
 #include "shell/GraphModel.h"
 
@@ -11,6 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QMenu;
 
@@ -44,8 +48,18 @@ public:
     QPointF PointPosition(int subset, int point) const;
     // The y-axis label texts as drawn (tests).
     QStringList YAxisLabels() const;
-    // The number of drawn line pieces of a subset (gaps split a line).
+    // The number of drawn line pieces of a subset (gaps split a line), or of its bars.
     int LinePieces(int subset) const;
+    // The colour a subset is drawn in: its line and its legend entry (tests).
+    QColor SubsetColor(int subset) const;
+    // The legend entries as last drawn, top to bottom (tests).
+    struct TLegendEntry
+    {
+        int Subset;
+        QString Label;
+        QRect Rect; // in the view
+    };
+    std::vector<TLegendEntry> LegendEntries() const;
 
     std::function<void()> OnZoomIn;
     std::function<void()> OnZoomOut;
@@ -64,21 +78,58 @@ private:
     double XOf(const TGraphSubset& subset, int point) const;
     void ApplyStyle(QChart* chart);
     void ZoomChanged();
+    // A value of an axis in scene coordinates.
+    QPointF ToScene(double x, double y, int axis) const;
+    int AxisOf(const TGraphSubset& subset) const;
+    void DrawSubsets(QPainter* painter) const;
+    void DrawLegend(QPainter* painter) const;
 
     TGraphModel FGraph;
+    // The style the chart was made with, and its own margins.
+    std::optional<TGraphStyle> FChartStyle;
+    QMargins FChartMargins;
+    // What the chart's axes show (an unchanged one keeps its axes and their laid-out labels).
+    QString FAxesSignature;
     bool FWasZoomed = false;
     bool FRightDown = false;
-    // Per subset, the series drawn for it (line pieces or bars).
-    std::vector<std::vector<class QAbstractSeries*>> FSeries;
-    // Where each bar is, in the values of its series (clicks on bars bypass the rubber band).
+    // The chart holds the axes, the title and the background; the subsets are drawn over it
+    // by the view itself, so that a redraw with many lines stays quick (no series, legend
+    // marker and graphics item per line). Per y axis an invisible series maps values to
+    // positions and carries the axes' zoom.
+    std::vector<class QAbstractSeries*> FAnchors;
+    // How each subset is drawn.
+    struct TDrawnSubset
+    {
+        QString Label;
+        QColor Color;
+        QPen Pen;
+        bool Line = true;
+        bool Marks = false; // the values marked with dots
+        int Symbol = 0;     // 0 none, 1 circle, 2 square (monochrome with symbols)
+        int Pieces = 0;     // line pieces, or bars
+    };
+    std::vector<TDrawnSubset> FDrawn;
+    // Every bar, in the values of its axis (clicks on bars bypass the rubber band).
     struct TBarHit
     {
         int Subset;
         int Point;
         QRectF Values;
-        class QAbstractSeries* Series;
+        int Axis;
+        QBrush Brush;
+        QPen Pen;
     };
     std::vector<TBarHit> FBars;
+    // The legend beside the plot: its width (kept free by the chart's margin) and font, and
+    // where each entry was drawn (scene coordinates) for clicks.
+    int FLegendWidth = 0;
+    QFont FLegendFont;
+    struct TLegendHit
+    {
+        int Subset;
+        QRectF Rect;
+    };
+    mutable std::vector<TLegendHit> FLegendHits;
 };
 
 } // namespace zlv

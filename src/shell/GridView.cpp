@@ -6,15 +6,18 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -247,6 +250,8 @@ TGridHeader::TGridHeader(Qt::Orientation orientation, TGridView* view)
     setSectionsClickable(orientation == Qt::Horizontal);
     setHighlightSections(false);
     setMinimumSectionSize(0);
+    // Mouse moves without a button pressed, for the cell hints.
+    viewport()->setMouseTracking(true);
 }
 
 QSize TGridHeader::sizeHint() const
@@ -258,6 +263,52 @@ QSize TGridHeader::sizeHint() const
     for (int c = 0; c < data.FixedCols() && c < data.ColCount(); ++c)
         w += data.ColWidth(c);
     return {w, FView->DefaultRowHeight()};
+}
+
+bool TGridHeader::viewportEvent(QEvent* event)
+{
+    if ((event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove) &&
+        FView->OnCellHint) {
+        const TGridData& data = FView->Data();
+        QPoint pos;
+        QPoint globalPos;
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            pos = help->pos();
+            globalPos = help->globalPos();
+        } else {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            pos = mouse->position().toPoint();
+            globalPos = mouse->globalPosition().toPoint();
+        }
+        int col = -1;
+        int row = -1;
+        if (orientation() == Qt::Horizontal) {
+            const int section = logicalIndexAt(pos.x());
+            const int r = pos.y() / FView->DefaultRowHeight();
+            if (section >= 0 && r >= 0 && r < data.FixedRows()) {
+                col = section + data.FixedCols();
+                row = r;
+            }
+        } else {
+            const int section = logicalIndexAt(pos.y());
+            int x = 0;
+            for (int c = 0; section >= 0 && c < data.FixedCols() && c < data.ColCount(); ++c) {
+                x += data.ColWidth(c);
+                if (pos.x() < x) {
+                    col = c;
+                    row = section + data.FixedRows();
+                    break;
+                }
+            }
+        }
+        FView->ShowCellHint(col, row, globalPos, event->type() == QEvent::ToolTip);
+        if (event->type() == QEvent::ToolTip)
+            return true;
+    } else if (event->type() == QEvent::Leave) {
+        FView->HintLeft();
+    }
+    return QHeaderView::viewportEvent(event);
 }
 
 void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -306,6 +357,8 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent), FData(std::make_uniq
     FVHeader->setSectionResizeMode(QHeaderView::Fixed);
     FVHeader->setDefaultSectionSize(FRowHeight);
     FHHeader->setStretchLastSection(false);
+    // Mouse moves without a button pressed, for the cell hints.
+    viewport()->setMouseTracking(true);
     FData->OnChange = [this](TGridData::TChange change, int col, int row) {
         OnDataChange(change, col, row);
     };
@@ -400,7 +453,45 @@ void TGridView::SetCurrentCell(int col, int row)
     if (!i.isValid())
         return;
     setCurrentIndex(i);
-    scrollTo(i);
+    ScrollToCurrent();
+}
+
+void TGridView::ScrollToCurrent()
+{
+    // A view not shown yet, or not laid out, would scroll as if it showed a row or two and
+    // keep that top when it grows: it scrolls once it shows at its size.
+    if (!isVisible() || viewport()->height() < FRowHeight) {
+        FScrollPending = true;
+        return;
+    }
+    FScrollPending = false;
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void TGridView::PendingScroll()
+{
+    if (!FScrollPending)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FScrollPending)
+                ScrollToCurrent();
+        },
+        Qt::QueuedConnection);
+}
+
+void TGridView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    PendingScroll();
+}
+
+void TGridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    PendingScroll();
 }
 
 void TGridView::CellAt(const QPoint& viewportPos, int& col, int& row) const
@@ -543,22 +634,44 @@ void TGridView::HeaderClicked(int section)
     FData->SortByColumn(col, ascending);
 }
 
+void TGridView::ShowCellHint(int col, int row, const QPoint& globalPos, bool tooltip)
+{
+    if (!OnCellHint)
+        return;
+    const std::string hint = OnCellHint(col, row);
+    const std::size_t bar = hint.find('|');
+    const std::string longHint = bar == std::string::npos ? hint : hint.substr(bar + 1);
+    if (longHint != FLongHint) {
+        FLongHint = longHint;
+        // Travels up to the window, whose status bar shows it.
+        QStatusTipEvent tip(QString::fromStdString(longHint));
+        QCoreApplication::sendEvent(this, &tip);
+    }
+    if (!tooltip)
+        return;
+    const std::string shortHint = hint.substr(0, bar);
+    if (shortHint.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalPos, kpl::PlainToolTip(QString::fromStdString(shortHint)), this);
+}
+
 bool TGridView::viewportEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && OnCellHint) {
-        auto* help = static_cast<QHelpEvent*>(event);
+    if ((event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove) && OnCellHint) {
         int col = -1;
         int row = -1;
-        CellAt(help->pos(), col, row);
-        const std::string hint = OnCellHint(col, row);
-        // The part before "|" is the tooltip.
-        const std::string shortHint = hint.substr(0, hint.find('|'));
-        if (shortHint.empty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(),
-                               kpl::PlainToolTip(QString::fromStdString(shortHint)), this);
-        return true;
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            CellAt(help->pos(), col, row);
+            ShowCellHint(col, row, help->globalPos(), true);
+            return true;
+        }
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        CellAt(mouse->position().toPoint(), col, row);
+        ShowCellHint(col, row, mouse->globalPosition().toPoint(), false);
+    } else if (event->type() == QEvent::Leave) {
+        HintLeft();
     }
     return QTableView::viewportEvent(event);
 }

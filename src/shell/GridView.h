@@ -76,6 +76,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
@@ -107,6 +108,8 @@ public:
     // The current cell in grid coordinates (-1 when none).
     int Row() const;
     int Col() const;
+    // Makes the cell current and scrolls only as far as needed to show it (a cell in view
+    // leaves the top where it is); a view not shown yet scrolls when it shows.
     void SetRow(int row);
     void SetCurrentCell(int col, int row);
     // The grid cell at a point of the viewport (-1, -1 when none).
@@ -132,19 +135,31 @@ public:
     std::function<void(int col, int row)> OnClickCell;
     std::function<void(int col, int row)> OnDblClickCell;
     std::function<void(int col, int row)> OnSelectCell;
-    // The tooltip text of a cell (empty: none).
+    // The hint of a cell, header cells included ((-1, -1) outside the cells): the part before
+    // "|" is the tooltip, the part after it the long hint that goes to the window's status bar
+    // while the mouse is over the cell; a hint without "|" is both.
     std::function<std::string(int col, int row)> OnCellHint;
+    // Shows the hint of a cell: the long part to the status bar when it changed, the short
+    // part as a tooltip at globalPos when `tooltip` (the headers and the viewport call it).
+    void ShowCellHint(int col, int row, const QPoint& globalPos, bool tooltip);
+    // The mouse left the cells: entering again sends the long hint anew.
+    void HintLeft() { FLongHint.clear(); }
 
     // Applies the data's columns to the view (widths, header heights) after they changed.
     void SyncLayout();
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void OnDataChange(TGridData::TChange change, int col, int row);
     void HeaderClicked(int section);
+    // Scrolls only as far as needed to show the current cell, once the view shows.
+    void ScrollToCurrent();
+    void PendingScroll();
 
     std::unique_ptr<TGridData> FData;
     TGridModel* FModel = nullptr;
@@ -152,6 +167,9 @@ private:
     TGridHeader* FVHeader = nullptr;
     int FRowHeight = 20;
     bool FSyncing = false;
+    bool FScrollPending = false;
+    // The long hint last sent to the status bar.
+    std::string FLongHint;
 };
 
 } // namespace zlv

@@ -1,6 +1,7 @@
 #include "pages/teams/TeamGraphFrame.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/ui/kplGraphics.h"
 #include "ranking/SoSUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -90,6 +91,38 @@ TEST_F(TeamGraphFrameTest, SheetsAndSwitchesRedraw)
     QCheckBox* labels = Frame->cShowRecord;
     QTest::mouseClick(labels, Qt::LeftButton, {}, QPoint(8, labels->height() / 2));
     EXPECT_LT(*g.YAxis().Max, withLabels) << "record labels off: 1.02";
+}
+
+// The charts draw every subset in the colour the chart gives it: the points chart's score bars
+// in the team's colour, the records chart's "Right Bar" legend grey like "Left Bar", the
+// strength of schedule's opponent lines black (Alabama has no colours of its own here: black).
+TEST_F(TeamGraphFrameTest, ChartsKeepTheirSubsetsColours)
+{
+    Frame->OnTeamGraphActivate(Alabama);
+    const kpl::TColor team = Alabama->GetColors(0);
+    struct TCase
+    {
+        int Sheet;
+        const char* Label;
+        int Subset;
+        kpl::TColor Color;
+    } cases[] = {
+        {1, "Left Bar: Opponent's record on game day", 1, 0x808080},
+        {1, "Right Bar: Opponent's record now", 2, 0x808080},
+        {2, "Alabama's Points", 1, team},
+        {3, "Opponents", 1, 0x000000},
+        {3, "Opponents' Opponents", 2, 0x000000},
+    };
+    const TGraphModel& g = Frame->FGraph->Graph();
+    for (const TCase& c : cases) {
+        QTest::mouseClick(Frame->GraphPageControl, Qt::LeftButton, {},
+                          Frame->GraphPageControl->tabRect(c.Sheet).center());
+        ASSERT_GT(g.Subsets.size(), static_cast<std::size_t>(c.Subset));
+        EXPECT_EQ(g.Subsets[c.Subset].Label, c.Label);
+        EXPECT_EQ(g.Subsets[c.Subset].Color, c.Color) << c.Label;
+        EXPECT_EQ(Frame->FGraph->SubsetColor(c.Subset), kpl::ToQColor(c.Color)) << c.Label;
+        EXPECT_EQ(Frame->FGraph->SubsetColor(0), kpl::ToQColor(team)) << c.Label;
+    }
 }
 
 } // namespace

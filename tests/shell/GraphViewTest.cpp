@@ -1,4 +1,5 @@
 #include "shell/GraphView.h"
+#include "kpl/ui/kplGraphics.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -219,6 +220,61 @@ TEST_F(GraphViewTest, MaximizeShowsTheGraphInAWindowOfItsOwn)
     copy->ChooseStyle(TGraphStyle{gMonochrome, false, gNoStyle});
     EXPECT_EQ(view->Graph().Style.ViewingStyle, gMonochrome);
     window->close();
+}
+
+} // namespace
+
+namespace {
+
+// Every subset is drawn, and listed in the legend, in the colour it was given, also when an
+// earlier subset has the same colour (the records and points charts' bars, the strength of
+// schedule's two black opponent lines beside a team without colours).
+TEST_F(GraphViewTest, SubsetsKeepTheColoursTheyAreGiven)
+{
+    TGraphModel& g = view->Graph();
+    g.DoGraphDefaults();
+    g.SetSize(3, 3);
+    g.PointLabels = {"A", "B", "C"};
+    const kpl::TColor colours[] = {0x000000, 0x808080, 0x000000};
+    for (int k = 0; k < 3; ++k) {
+        g.Subsets[k].Label = "Subset " + std::to_string(k);
+        g.Subsets[k].Color = colours[k];
+        g.Subsets[k].Y = {10.0 * (k + 1), 20.0 * (k + 1), 15.0 * (k + 1)};
+    }
+    g.Subsets[1].Plot = TGraphPlot::gpBar;
+    g.Subsets[1].PointColors[0] = 0xFF0000; // a bar in its point's own colour
+    view->Redraw();
+    QTest::qWait(20);
+    const QImage shot = view->grab().toImage(); // lays the legend out
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(view->SubsetColor(k), kpl::ToQColor(colours[k])) << "subset " << k;
+    const auto legend = view->LegendEntries();
+    ASSERT_EQ(legend.size(), 3u);
+    EXPECT_EQ(legend[1].Subset, 1);
+    EXPECT_EQ(legend[1].Label, "Subset 1");
+    // The third line is black where it is drawn.
+    const QPoint p = view->PointPosition(2, 1).toPoint();
+    EXPECT_LT(qGray(shot.pixel(p)), 60);
+    test::saveScreenshot(view.get(), "graph_given_colours");
+}
+
+TEST_F(GraphViewTest, ALegendEntryReportsItsClick)
+{
+    std::vector<int> clicked;
+    view->OnLegendClick = [&](int subset) { clicked.push_back(subset); };
+    QTest::qWait(20);
+    (void)view->grab(); // lays the legend out
+    const auto legend = view->LegendEntries();
+    ASSERT_EQ(legend.size(), 2u);
+    EXPECT_EQ(legend[0].Label, "Alabama");
+    EXPECT_EQ(legend[1].Label, "Oregon");
+    // Beside the plot on the right, the second below the first.
+    EXPECT_GT(legend[0].Rect.left(), view->PointPosition(0, 3).x());
+    EXPECT_GT(legend[1].Rect.top(), legend[0].Rect.top());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, legend[1].Rect.center());
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked.front(), 1);
+    EXPECT_FALSE(view->IsZoomed());
 }
 
 } // namespace

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -186,4 +192,104 @@ TEST_F(GridViewFixture, FixedColumnStaysInTheVerticalHeader)
     EXPECT_EQ(View->Row(), 3);
     EXPECT_EQ(View->Col(), 1);
     test::saveScreenshot(View.get(), "grid_view_fixed_col");
+}
+
+// The area beyond the last row and column shows the palette's base colour, the grid's
+// background that pages set (a team's secondary colour, the standings' $F8E4D3).
+TEST_F(GridViewFixture, BackgroundBeyondTheCellsTakesThePalettesBase)
+{
+    const QColor background = kpl::ToQColor(0xD3E4F8);
+    QPalette p = View->palette();
+    p.setColor(QPalette::Base, background);
+    View->setPalette(p);
+    const QImage img = Shot();
+    const QRect last = View->visualRect(
+        View->model()->index(View->model()->rowCount() - 1, View->model()->columnCount() - 1));
+    const QPoint below = View->viewport()->mapTo(View.get(), QPoint(4, last.bottom() + 6));
+    const QPoint right = View->viewport()->mapTo(View.get(), QPoint(last.right() + 6, 4));
+    ASSERT_LT(below.y(), View->viewport()->geometry().bottom());
+    ASSERT_LT(right.x(), View->viewport()->geometry().right());
+    EXPECT_EQ(QColor(img.pixel(below)), background);
+    EXPECT_EQ(QColor(img.pixel(right)), background);
+    // The cells keep their own colour.
+    const QPoint cell = View->viewport()->mapTo(View.get(), last.topLeft() + QPoint(2, 2));
+    EXPECT_EQ(QColor(img.pixel(cell)), QColor(Qt::white));
+    test::saveScreenshot(View.get(), "grid_view_background");
+}
+
+// Moving the mouse over the grid puts the long part of the cell's hint (after "|") into the
+// window's status bar: over the header the whole description, over a data cell the part
+// after the bar, outside the cells the grid's default.
+TEST_F(GridViewFixture, HoverPutsTheLongHintIntoTheStatusBar)
+{
+    QMainWindow window;
+    window.resize(500, 320);
+    TGridView* view = View.release();
+    window.setCentralWidget(view);
+    window.statusBar(); // made when first asked for
+    view->OnCellHint = [view](int col, int row) -> std::string {
+        if (col == -1 || row == -1)
+            return "|Game Grid";
+        const std::string desc = view->Data().Column(col).Header + " column";
+        return row == 0 ? desc : "|" + desc;
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto move = [](QWidget* target, QPoint pos) {
+        QMouseEvent e(QEvent::MouseMove, pos, target->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    const QRect wins = view->visualRect(view->model()->index(1, 1));
+    const QRect last = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0));
+    const QHeaderView* header = view->horizontalHeader();
+    struct TCase
+    {
+        QWidget* Target;
+        QPoint Pos;
+        const char* Shown;
+    } cases[] = {
+        {view->viewport(), wins.center(), "Wins column"},
+        {header->viewport(), QPoint(header->sectionViewportPosition(2) + 3, 4), "Html column"},
+        {view->viewport(), QPoint(4, last.bottom() + 8), "Game Grid"},
+        {view->viewport(), view->visualRect(view->model()->index(0, 0)).center(), "Team column"},
+    };
+    for (const TCase& c : cases) {
+        move(c.Target, c.Pos);
+        EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.Shown);
+    }
+}
+
+// A current row set before the grid shows (a page filled while hidden) scrolls only as far as
+// needed once the grid shows at its size: a row in view leaves the first row on top.
+TEST(GridViewScrolling, ARowSetWhileHiddenScrollsOnlyAsFarAsNeeded)
+{
+    test::qtApp();
+    struct TCase
+    {
+        int Row;
+        bool AtTop; // the first data row stays on top
+    } cases[] = {{2, true}, {3, true}, {8, true}, {35, false}};
+    for (const TCase& c : cases) {
+        QWidget host;
+        host.resize(300, 300);
+        auto* view = new TGridView(&host);
+        TGridData& g = view->Data();
+        g.SetRowCount(41);
+        g.AddColumn().Header = "Rank";
+        for (int r = 1; r < g.RowCount(); ++r)
+            g.SetCells(0, r, std::to_string(r));
+        view->SetRow(c.Row);
+        view->setGeometry(0, 0, 300, 300);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        QTest::qWait(20);
+        EXPECT_EQ(view->Row(), c.Row);
+        const QRect shown = view->viewport()->rect();
+        EXPECT_TRUE(shown.contains(view->CellRect(0, c.Row))) << "row " << c.Row;
+        EXPECT_EQ(view->verticalScrollBar()->value() == 0, c.AtTop) << "row " << c.Row;
+        if (!c.AtTop) { // the row is at the bottom of the view
+            EXPECT_LT(shown.bottom() - view->CellRect(0, c.Row).bottom(), view->DefaultRowHeight());
+        }
+    }
 }

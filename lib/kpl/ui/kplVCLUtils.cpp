@@ -73,6 +73,10 @@ void ChangeControlScale(QWidget* aForm, bool fontOnly, int pixelsPerInch)
     }
 }
 
+namespace {
+void MoveIntoView(QWidget* aControl, const QRect& workArea);
+} // namespace
+
 void AdjustFormOnCreate(QWidget* aForm, bool addBiHelp)
 {
     if (!aForm)
@@ -80,8 +84,10 @@ void AdjustFormOnCreate(QWidget* aForm, bool addBiHelp)
     ChangeControlScale(aForm, true);
     if (addBiHelp && aForm->isWindow())
         aForm->setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-    if (aForm->isWindow())
-        BringControlIntoView(aForm);
+    // A window with a place of its own (stored bounds) is kept on the work area; one without
+    // is placed when it is shown. Its layout may not be complete yet: it is not sized here.
+    if (aForm->isWindow() && aForm->testAttribute(Qt::WA_Moved))
+        MoveIntoView(aForm, WorkArea());
 }
 
 QString LiteralCaption(const std::string& text)
@@ -224,19 +230,51 @@ void BringControlIntoView(QWidget* aControl)
     BringControlIntoView(aControl, WorkArea());
 }
 
+namespace {
+
+// A window that was never given a size takes the one its layout asks for, as Qt would give it
+// when it is shown, so that it is placed at the size it shows with.
+void LayOutWindow(QWidget* w)
+{
+    if (!w->isWindow())
+        return;
+    w->ensurePolished();
+    if (QLayout* layout = w->layout())
+        layout->activate();
+    if (!w->testAttribute(Qt::WA_Resized))
+        w->adjustSize();
+}
+
+// Moves (then cuts) the control onto the work area. A window not placed yet (never moved nor
+// shown) is only cut: Qt places it when it is shown, on its parent and on the screen.
+void MoveIntoView(QWidget* aControl, const QRect& workArea)
+{
+    const QRect g = aControl->geometry();
+    QRect r = BringRectIntoView(g, workArea);
+    if (aControl->isWindow() && !aControl->isVisible() && !aControl->testAttribute(Qt::WA_Moved)) {
+        if (r.size() != g.size())
+            aControl->resize(r.size());
+        return;
+    }
+    if (r != g)
+        aControl->setGeometry(r);
+}
+
+} // namespace
+
 void BringControlIntoView(QWidget* aControl, const QRect& workArea)
 {
     if (!aControl)
         return;
-    const QRect r = BringRectIntoView(aControl->geometry(), workArea);
-    if (r != aControl->geometry())
-        aControl->setGeometry(r);
+    LayOutWindow(aControl);
+    MoveIntoView(aControl, workArea);
 }
 
 void PositionDialogBelowControl(QWidget* sender, QWidget* aControl, int xOffset, int yOffset)
 {
     if (!sender)
         return;
+    LayOutWindow(sender);
     QPoint upperLeft, lowerRight;
     if (aControl) {
         upperLeft = aControl->mapToGlobal(QPoint(0, 0));
@@ -254,6 +292,7 @@ void CenterControlOverControl(QWidget* source, QWidget* target)
 {
     if (!source || !target)
         return;
+    LayOutWindow(source);
     const QPoint origin =
         target->isWindow() ? target->geometry().topLeft() : target->mapToGlobal(QPoint(0, 0));
     source->move(origin.x() + target->width() / 2 - source->width() / 2,

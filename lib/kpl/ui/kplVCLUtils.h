@@ -75,6 +75,9 @@ void BringLastLineOfRichEditInView(QTextEdit* aRichEdit);
 QRect WorkArea();
 // The rectangle moved (then cut) so that it lies on the work area.
 QRect BringRectIntoView(const QRect& r, const QRect& workArea);
+// The three placements lay a window that was never sized out first (the size its layout asks
+// for), so that it is placed at the size it shows with. A window neither moved nor shown yet
+// is only cut to the work area by BringControlIntoView: Qt places it when it shows.
 void BringControlIntoView(QWidget* aControl);
 void BringControlIntoView(QWidget* aControl, const QRect& workArea);
 // Places sender below aControl (or centred on the mouse when aControl is null).

@@ -591,6 +591,8 @@ void TPollPageFrame::FillGridAndGraph(bool doDateList)
         ToolbarPageControl->setCurrentIndex(poll->PollType() == ptZLV ? 1 : 0);
     }
     SelectTrackedRow(cRankGrid);
+    if (FGraphDeferred)
+        return;
     if (Prefs)
         GraphPoll(&PollGraph->Graph(), working.get(), GraphHow(), GraphMaxRank(),
                   TrackTeam && TrackTeam->IsActive() ? TrackTeam->Team() : nullptr, *Prefs);
@@ -829,6 +831,8 @@ void TPollPageFrame::BuildZLVRankingList()
     bool ok = false;
     try {
         TBusyCursor busy;
+        // The grid follows every new week; the graph is drawn once, when the build is done.
+        FGraphDeferred = true;
         ok = zlv::BuildZLVRankingLists(*FBS, msg, [this](TPoll*) {
             FillGridAndGraph(true);
             if (cRankDateList->count() > 0)
@@ -836,7 +840,9 @@ void TPollPageFrame::BuildZLVRankingList()
             if (window())
                 window()->repaint();
         });
+        FGraphDeferred = false;
     } catch (const std::exception&) {
+        FGraphDeferred = false;
         kpl::MessageBoxDlg("Building the ZLV Ranking List failed.", "List did not build",
                            kpl::MB_OK | kpl::MB_ICONERROR);
         cRankDateList->clear();
@@ -845,6 +851,7 @@ void TPollPageFrame::BuildZLVRankingList()
     if (!ok)
         kpl::MessageBoxDlg(msg, "Could not build ZLV rankings",
                            kpl::MB_OK | kpl::MB_ICONINFORMATION);
+    TBusyCursor busy;
     FillGridAndGraph(true);
 }
 

@@ -117,6 +117,8 @@ private:
     QWidget* FGroupLeft = nullptr;
     TPollTypeSet FGroupPollSet;
     bool FSuspendClicks = false;
+    // While the own poll is built: the graph waits for the end of the build.
+    bool FGraphDeferred = false;
 };
 
 } // namespace zlv

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,12 +43,49 @@ const TSosTreeRow* RowOf(const TTreeNode& node)
     return node.ObjectAs<const TSosTreeRow>();
 }
 
+// A note of one line is the cell's text; a longer one is drawn wrapped into the taller node.
 std::string NoteText(const std::vector<std::string>& lines)
 {
-    std::string s;
+    return lines.size() == 1 ? lines.front() : std::string();
+}
+
+// The widest line of a note.
+int NoteWidth(const std::vector<std::string>& lines, const QFontMetrics& metrics)
+{
+    int w = 0;
     for (const std::string& l : lines)
-        s += (s.empty() ? "" : " ") + l;
-    return s;
+        w = std::max(w, metrics.horizontalAdvance(QString::fromStdString(l)));
+    return w;
+}
+
+// The lines of a note word-wrapped into rect, from its top; the last line that fits ends in
+// an ellipsis when text is left over.
+void DrawWrappedNote(QPainter& painter, const QRect& rect, const std::vector<std::string>& lines)
+{
+    QStringList parts;
+    for (const std::string& l : lines)
+        parts << QString::fromStdString(l);
+    const QString text = parts.join(QChar::LineSeparator);
+    const QFontMetrics fm(painter.font());
+    QTextLayout layout(text, painter.font());
+    layout.beginLayout();
+    std::vector<std::pair<int, int>> spans; // start and length of each laid-out line
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        spans.emplace_back(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    const int fit = std::max(1, rect.height() / std::max(1, fm.lineSpacing()));
+    int y = rect.top() + fm.ascent();
+    for (std::size_t i = 0; i < spans.size() && static_cast<int>(i) < fit; ++i) {
+        const bool last = static_cast<int>(i) == fit - 1 && i + 1 < spans.size();
+        QString piece = last ? text.mid(spans[i].first) : text.mid(spans[i].first, spans[i].second);
+        piece.replace(QChar::LineSeparator, QChar(' '));
+        if (last)
+            piece = fm.elidedText(piece, Qt::ElideRight, rect.width());
+        painter.drawText(QPoint(rect.left(), y), piece.trimmed());
+        y += fm.lineSpacing();
+    }
 }
 
 } // namespace
@@ -104,6 +142,8 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
     TGridData& g = TallyGrid->Data();
     g.AddColumn({0, "Label", "", TAlignment::taLeftJustify});
     g.AddColumn({1, "Value", "", TAlignment::taRightJustify});
+    // Labels and values only: no header row.
+    g.SetFixedRows(0);
     g.SetRowCount(12);
     g.ShowSelection = false;
     g.OnCanEditCell = [](int, int) { return false; };
@@ -228,6 +268,12 @@ void TfSosFrame::SetupTree(TTreeView* tree, int index)
     tree->OnAfterCellPaint = [tree](QPainter& painter, const TTreeCellPaint& cell,
                                     const TTreeNode& node, int col) {
         const TSosTreeRow* r = RowOf(node);
+        if (r && col == 5 && r->Note.size() > 1) {
+            painter.setFont(ToQFont(tree->Tree().Font));
+            painter.setPen(Qt::black);
+            DrawWrappedNote(painter, cell.Text.adjusted(0, 2, 0, -2), r->Note);
+            return;
+        }
         if (!r || !r->IsGame || col != 0)
             return;
         std::vector<TTextRun> runs;
@@ -343,7 +389,7 @@ void TfSosFrame::DoTrees()
             TTreeNode* node = t.AddNode(r.IsGame ? parent : nullptr, r.IsGame ? GameNode : TeamNode,
                                         const_cast<TSosTreeRow*>(&r));
             if (lines > 1)
-                node->Height = lines * (QFontMetrics(font()).height() + 5);
+                node->Height = lines * (QFontMetrics(ToQFont(t.Font)).height() + 5);
             if (!r.IsGame)
                 parent = node;
         }
@@ -388,7 +434,7 @@ void TfSosFrame::FitTreeColumns(int tree)
                           .horizontalAdvance(QString::fromStdString(cell->Text)) +
                       12);
         widen(4, plain.horizontalAdvance(QString::fromStdString(r.Use)) + 12);
-        widen(5, plain.horizontalAdvance(QString::fromStdString(NoteText(r.Note))) + 12);
+        widen(5, NoteWidth(r.Note, plain) + 12);
     }
     for (std::size_t c = 0; c < widths.size(); ++c)
         t.Columns[c].Width = widths[c];

@@ -7,6 +7,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,9 +24,12 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 using namespace kpl;
@@ -359,3 +364,73 @@ TEST_F(VCLUtilsTest, ExceptionInAnEventHandlerIsShownOnceAndTheProgramGoesOn)
 }
 
 } // namespace
+
+namespace {
+
+// A small dialog laid out by its layout, never sized by hand: until it is laid out it has
+// Qt's default size (640 x 480), far from the size it shows with.
+std::unique_ptr<QDialog> SmallDialog()
+{
+    auto dlg = std::make_unique<QDialog>();
+    auto* layout = new QVBoxLayout(dlg.get());
+    layout->addWidget(new QLabel("Pick a day"));
+    layout->addWidget(new QPushButton("OK"));
+    return dlg;
+}
+
+} // namespace
+
+// The placements lay the dialog out first, so that it is placed at the size it shows with.
+TEST_F(VCLUtilsTest, PlacementsLayTheDialogOutFirst)
+{
+    const QRect work = WorkArea();
+    {
+        // Centred on the mouse, its top at the mouse.
+        auto dlg = SmallDialog();
+        const QSize shown = dlg->sizeHint();
+        ASSERT_LT(shown.width(), 300);
+        const QPoint mouse = work.center();
+        QCursor::setPos(mouse);
+        ASSERT_EQ(QCursor::pos(), mouse);
+        PositionDialogBelowControl(dlg.get(), nullptr, 0, 0);
+        EXPECT_EQ(dlg->size(), shown);
+        EXPECT_EQ(dlg->geometry().top(), mouse.y());
+        EXPECT_LE(std::abs(dlg->geometry().center().x() - mouse.x()), 1);
+        dlg->show();
+        EXPECT_EQ(dlg->size(), shown);
+    }
+    {
+        // Centred over a window.
+        QWidget target;
+        target.setGeometry(work.left() + 100, work.top() + 80, 300, 200);
+        auto dlg = SmallDialog();
+        CenterControlOverControl(dlg.get(), &target);
+        EXPECT_EQ(dlg->size(), dlg->sizeHint());
+        EXPECT_LE((dlg->geometry().center() - target.geometry().center()).manhattanLength(), 2);
+    }
+    {
+        // A window given a size keeps it.
+        auto dlg = SmallDialog();
+        dlg->resize(400, 300);
+        BringControlIntoView(dlg.get());
+        EXPECT_EQ(dlg->size(), QSize(400, 300));
+    }
+}
+
+// A window not placed yet (never moved nor shown) is left to Qt to place when it shows; it is
+// not pinned to the corner of the work area.
+TEST_F(VCLUtilsTest, AnUnplacedWindowIsOnlyCutToTheWorkArea)
+{
+    const QRect work(50, 40, 800, 600);
+    auto dlg = SmallDialog();
+    dlg->resize(900, 300);
+    BringControlIntoView(dlg.get(), work);
+    EXPECT_FALSE(dlg->testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(dlg->size(), QSize(800, 300));
+    AdjustFormOnCreate(dlg.get(), false);
+    EXPECT_FALSE(dlg->testAttribute(Qt::WA_Moved));
+    // A placed one is moved onto it.
+    dlg->move(-30, 10);
+    BringControlIntoView(dlg.get(), work);
+    EXPECT_EQ(dlg->geometry(), QRect(50, 40, 800, 300));
+}
