@@ -106,6 +106,9 @@ function(_zlv_test_program target files links qt_moc)
     target_link_libraries(${target} PRIVATE ${links} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
     target_compile_definitions(${target} PRIVATE
         ZLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZLV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    # Test code does little work of its own: optimised lightly, with line tables only, it
+    # compiles in about half the time.
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
     if(qt_moc)
         zlv_automoc(${target})
         zlv_pch(${target} QtTestsPch.h)
