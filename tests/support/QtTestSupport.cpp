@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "kpl/ui/kplApplication.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -10,11 +12,45 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 namespace zlv::test {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt messages a test may cause without a fault of the program, each with its reason.
+struct AllowedMessage
+{
+    const char* text;
+    const char* reason;
+};
+constexpr AllowedMessage allowedMessages[] = {
+    {"This plugin does not support", "the offscreen platform lacks window features the real "
+                                     "ones have (raise, grab, propagating size hints)"},
+};
+
+// Fails the running test on every Qt warning, critical or fatal message not allowed above.
+void failOnQtWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    for (const auto& allowed : allowedMessages)
+        if (message.contains(QLatin1String(allowed.text)))
+            return;
+    if (::testing::UnitTest::GetInstance()->current_test_info())
+        ADD_FAILURE() << "Qt warning: " << message.toStdString();
+}
+
+} // namespace
 
 QApplication& qtApp()
 {
@@ -26,6 +62,7 @@ QApplication& qtApp()
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         // Never destroyed: Qt's globals are gone by the time static objects are freed.
         new kpl::TkplApplication(argc, argv);
+        previousHandler = qInstallMessageHandler(failOnQtWarning);
     }
     return *qobject_cast<QApplication*>(QApplication::instance());
 }

@@ -1,0 +1,9 @@
+// Headers most Qt-free tests include, precompiled once per test program.
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
