@@ -1,19 +1,22 @@
-// make_sample_season CSVFOLDER OUTFILE: builds the 2012 college season from the CSV files and
-// writes it as a season file. An existing OUTFILE is left as it is.
+// make_sample_season CSVFOLDER OUTFILE [COPIES]: builds the 2012 college season from the CSV
+// files and writes it as a season file; with COPIES (1 to 100) the season holds that many
+// linked copies of it, for measuring how costs grow. An existing OUTFILE is left as it is.
 
 #include "csv_season/CsvSeason.h"
 #include "season/Season.h"
 
 #include "kpl/core/kplLib.h"
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: make_sample_season CSVFOLDER OUTFILE\n";
+    const int copies = argc == 4 ? std::atoi(argv[3]) : 1;
+    if ((argc != 3 && argc != 4) || copies < 1 || copies > 100) {
+        std::cerr << "usage: make_sample_season CSVFOLDER OUTFILE [COPIES]\n";
         return 2;
     }
     const std::string folder = argv[1];
@@ -25,7 +28,7 @@ int main(int argc, char** argv)
         }
         zlv::TFBSeason season;
         std::string error;
-        if (!zlv::BuildSeasonFromCsv(folder, season, error)) {
+        if (!zlv::BuildSeasonFromCsv(folder, season, error, copies)) {
             std::cerr << "make_sample_season: " << error << "\n";
             return 1;
         }

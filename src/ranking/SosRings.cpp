@@ -60,6 +60,14 @@ public:
 private:
     void Order(const TSeasonIndex& index);
     void RunBlock(int block, const TSosOptions& options);
+    // Notes a team that carries a ring bit of the block.
+    void Touch(int team)
+    {
+        if (!FTouchedMark[static_cast<size_t>(team)]) {
+            FTouchedMark[static_cast<size_t>(team)] = 1;
+            FTouched.push_back(team);
+        }
+    }
     // Adds `p` to the sum of every target in `m`.
     static void Scatter(const TBits& m, const TSosPacked& p, TSosPacked* sums)
     {
@@ -79,7 +87,10 @@ private:
     std::vector<unsigned> FDone;       // by block: the counting key + 1 it was computed for
     // The block's rings by team number: opponents used, waiting and stopped, the targets,
     // opponents' opponents in play and counted.
+    // Between blocks every ring is empty; a block visits and clears only the teams it touched.
     std::vector<TBits> FUse, FWait, FStop, FTarget, FInOO, FCounted;
+    std::vector<int> FTouched; // the block's teams with a ring bit, first touched first
+    std::vector<unsigned char> FTouchedMark; // by team number: in FTouched
     TSosPacked FOSum[kBlock], FOOSum[kBlock];
 };
 
@@ -125,6 +136,11 @@ void TSosRings::Order(const TSeasonIndex& index)
         FPlace[static_cast<size_t>(FOrder[i])] = static_cast<int>(i);
     FResults.assign(n, TSosTallies{});
     FDone.assign((n + kBlock - 1) / kBlock, 0);
+    // One more for the stand-in of no team.
+    for (auto* v : {&FUse, &FWait, &FStop, &FTarget, &FInOO, &FCounted})
+        v->assign(n + 1, TBits{});
+    FTouchedMark.assign(n + 1, 0);
+    FTouched.clear();
 }
 
 void TSosRings::RunBlock(int block, const TSosOptions& options)
@@ -137,9 +153,6 @@ void TSosRings::RunBlock(int block, const TSosOptions& options)
     const bool future = options.IncludeFutureOpps();
     const bool common = options.IncludeCommonOppGames();
     const bool oGamesInOOGames = options.AllowOppGamesInOppOppGames();
-    // One more for the stand-in of no team.
-    for (auto* v : {&FUse, &FWait, &FStop, &FTarget, &FInOO, &FCounted})
-        v->assign(static_cast<size_t>(n) + 1, TBits{});
     std::fill(std::begin(FOSum), std::end(FOSum), TSosPacked{});
     std::fill(std::begin(FOOSum), std::end(FOOSum), TSosPacked{});
     auto at = [](std::vector<TBits>& v, int team) -> TBits& {
@@ -152,6 +165,7 @@ void TSosRings::RunBlock(int block, const TSosOptions& options)
         if (!ix.Team(t).Real)
             continue;
         at(FTarget, t).Set(j);
+        Touch(t);
         const TSeasonIndex::TTeamEntry& te = ix.Team(t);
         for (int k = 0; k < te.GamesCount; ++k) {
             const auto slot = static_cast<size_t>(te.GamesBegin + k);
@@ -165,11 +179,15 @@ void TSosRings::RunBlock(int block, const TSosOptions& options)
                 at(FWait, o).Set(j);
             else
                 at(FUse, o).Set(j);
+            Touch(o);
         }
     }
 
-    // The opponents' games: their tally, and the opponents' opponents.
-    for (int o = 0; o < n; ++o) {
+    // The opponents' games: their tally, and the opponents' opponents (the sums do not
+    // depend on the order of the teams).
+    const size_t opponentsEnd = FTouched.size();
+    for (size_t i = 0; i < opponentsEnd; ++i) {
+        const int o = FTouched[i];
         const TBits use = at(FUse, o);
         const TBits inPlay = use | at(FWait, o);
         if (!inPlay.Any())
@@ -190,14 +208,18 @@ void TSosRings::RunBlock(int block, const TSosOptions& options)
             if (state & TSosContributions::slStops)
                 continue;
             const TBits outside = notTarget & ~(xInPlay | at(FStop, x));
-            at(FInOO, x) |= inPlay & outside;
+            const TBits inOO = inPlay & outside;
+            if (!inOO.Any())
+                continue;
+            at(FInOO, x) |= inOO;
             if (future || !(state & TSosContributions::slWaits))
                 at(FCounted, x) |= use & outside;
+            Touch(x);
         }
     }
 
     // The counted opponents' opponents' games.
-    for (int p = 0; p < n; ++p) {
+    for (const int p : FTouched) {
         const TBits counted = at(FCounted, p);
         if (!counted.Any())
             continue;
@@ -221,6 +243,12 @@ void TSosRings::RunBlock(int block, const TSosOptions& options)
         TSosContributions::Store(FOSum[j], r.O);
         TSosContributions::Store(FOOSum[j], r.OO);
     }
+    for (const int t : FTouched) {
+        for (auto* v : {&FUse, &FWait, &FStop, &FTarget, &FInOO, &FCounted})
+            at(*v, t) = TBits{};
+        FTouchedMark[static_cast<size_t>(t)] = 0;
+    }
+    FTouched.clear();
 }
 
 } // namespace

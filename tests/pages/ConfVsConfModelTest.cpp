@@ -2,9 +2,11 @@
 
 #include "kpl/core/kplDate.h"
 #include "season/Conference.h"
+#include "season/ConferenceUtils.h"
 #include "season/Game.h"
 #include "season/Season.h"
 #include "shell/GridData.h"
+#include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
 
 #include <gtest/gtest.h>
@@ -175,3 +177,71 @@ TEST_F(ConfVsConfFixture, OneConferenceAndTheEmptySet)
     EXPECT_EQ(Grid.ColCount(), 2);
     EXPECT_EQ(M.ConferenceAtRow(1), nullptr);
 }
+
+namespace {
+
+void ExpectSameRecord(const TWinLossRecord& got, const TWinLossRecord& want,
+                      const std::string& what)
+{
+    EXPECT_EQ(got.Wins(), want.Wins()) << what;
+    EXPECT_EQ(got.Losses(), want.Losses()) << what;
+    EXPECT_EQ(got.Ties(), want.Ties()) << what;
+    EXPECT_EQ(got.PointsFor(), want.PointsFor()) << what;
+    EXPECT_EQ(got.PointsAgainst(), want.PointsAgainst()) << what;
+    EXPECT_EQ(got.MarginOfVictory(), want.MarginOfVictory()) << what;
+}
+
+// The table counted in one pass equals the records counted pair by pair from each
+// conference's games, on the 2012 season and on four linked copies of it: the conferences of
+// each level, and a set holding a conference twice.
+class ConfVsConfTableSeasons : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+TEST_P(ConfVsConfTableSeasons, EqualsThePairByPairRecords)
+{
+    test::TSeason2012 built(GetParam());
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    test::TSeasonGuard guard(&built.Season());
+    TFBSeason& season = built.Season();
+    season.RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+    std::vector<std::vector<TConference*>> sets;
+    for (int l = 0; l < season.LC->LevelsCount(); ++l) {
+        std::vector<TConference*> set;
+        for (TConference* c : season.ConferenceList)
+            if (c->Level() == season.LC->GetLevel(l))
+                set.push_back(c);
+        if (set.size() > 1)
+            sets.push_back(set);
+    }
+    ASSERT_GE(sets.size(), 2u);
+    sets.push_back({sets[0][0], sets[0][1], sets[0][0]});
+    // All, regular and post-season games; on the bigger season (slow to count pair by pair)
+    // all of them.
+    const std::vector<int> typeChoices =
+        GetParam() == 1 ? std::vector<int>{0, 2, 6} : std::vector<int>{0};
+    int counted = 0;
+    for (const std::vector<TConference*>& set : sets)
+        for (int choice : typeChoices) {
+            const TGameTypeSet types = ConfVsConfGameTypes(choice);
+            const TConfVsConfTable table(set, types);
+            const int n = static_cast<int>(set.size());
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c) {
+                    const TWinLossRecord& want =
+                        CU.GetConferenceVsConferenceRecord(set[r], set[c], types);
+                    counted += want.NumberOfGames();
+                    ExpectSameRecord(table.Against(r, c), want,
+                                     set[r]->Name() + " vs " + set[c]->Name());
+                }
+                ExpectSameRecord(table.Others(r),
+                                 CU.GetConferenceVsNotTheseConferencesRecord(set[r], &set, types),
+                                 set[r]->Name() + " vs others");
+            }
+        }
+    EXPECT_GT(counted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, ConfVsConfTableSeasons, ::testing::Values(1, 4));

@@ -93,3 +93,31 @@ TEST_F(SosTallies2012, RunCacheFollowsDateAndOptions)
 }
 
 } // namespace
+
+// Blocks of teams are counted together: on four linked copies of the season (ten blocks of
+// targets, each met by other blocks' teams) the tallies of every team, of the top division or
+// not, equal the full generation.
+TEST(SosTalliesFourCopies, EveryTeamEqualsTheFullGeneration)
+{
+    test::TSeason2012 built(4);
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    test::TSeasonGuard guard(&built.Season());
+    TFBSeason& season = built.Season();
+    for (unsigned mask : {0u, 19u}) {
+        TSosOptions opt;
+        SetCounting(opt, mask);
+        for (double date : {kpl::EncodeDate(2012, 10, 28), kpl::EncodeDate(2013, 1, 31)}) {
+            season.RestoreRefDate(date);
+            for (TTeam* t : season.TeamList) {
+                TSosListGroup g(t, &opt);
+                g.GenerateAll(false);
+                TSosTallies fast;
+                ComputeSosTallies(t, opt, fast);
+                const std::string where = t->Name() + " " + std::to_string(mask) + " " +
+                                          kpl::FormatDateTime("m/d/yyyy", date);
+                ExpectSameRecord(fast.O, g.ORecord(), where + " O");
+                ExpectSameRecord(fast.OO, g.OORecord(), where + " OO");
+            }
+        }
+    }
+}

@@ -7,12 +7,12 @@ std::string Season2012CsvFolder()
     return std::string(ZLV_SOURCE_DIR) + "/data/season-2012";
 }
 
-TSeason2012::TSeason2012()
+TSeason2012::TSeason2012(int copies)
     : FHooks(std::make_unique<TScopedRecordingHooks>()), FSeason(std::make_unique<TFBSeason>())
 {
     TFBSeason* previous = FBS;
     FBS = FSeason.get();
-    FOk = BuildSeasonFromCsv(Season2012CsvFolder(), *FSeason, FError);
+    FOk = BuildSeasonFromCsv(Season2012CsvFolder(), *FSeason, FError, copies);
     if (FOk)
         FSeason->GetTeamsAtPrimaryLevel(FTeams);
     FBS = previous;

@@ -19,11 +19,12 @@ namespace zlv::test {
 std::string Season2012CsvFolder();
 
 // The 2012 season built from the CSV files under its own recording hooks (which it keeps for
-// its lifetime), with the teams at its primary level.
+// its lifetime), with the teams at its primary level; with `copies` above 1 that many linked
+// copies of it in one season (BuildSeasonFromCsv).
 class TSeason2012
 {
 public:
-    TSeason2012();
+    explicit TSeason2012(int copies = 1);
     ~TSeason2012();
     TSeason2012(const TSeason2012&) = delete;
     TSeason2012& operator=(const TSeason2012&) = delete;

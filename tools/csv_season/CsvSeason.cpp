@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,13 +62,74 @@ bool ParseDate(const std::string& text, double& date)
     return kpl::TryEncodeDate(y, m, d, date);
 }
 
-template <class List, class T> void GiveId(List& list, T& item)
+// Unique IDs as a season list accepts them (UidIsNotUsed), without sorting the list per item.
+// A list that did sort per item was in ID order before its last item was appended:
+// SortBeforeLast leaves it so, since IDs that differ sort one way only.
+class TIds
 {
-    std::string id;
-    do
-        id = RandomUniqueIdCandidate("_12");
-    while (!list.UidIsNotUsed(id));
-    item.SetUniqueID(id);
+public:
+    template <class T> void Give(T& item)
+    {
+        std::string id;
+        do
+            id = RandomUniqueIdCandidate("_12");
+        while (IsNoneUniqueID(id) || !FUsed.insert(id).second);
+        item.SetUniqueID(id);
+    }
+    template <class List> static void SortBeforeLast(List& list, std::size_t i, std::size_t n)
+    {
+        if (i + 1 == n)
+            list.SortByUniqueID();
+    }
+
+private:
+    std::set<std::string> FUsed;
+};
+
+// The rows of `copies` copies of the season: copy k > 1 names its teams "NAME k" in
+// conferences "CONF k" (short and long names alike), with the same levels, divisions, dates
+// and scores; every fourth regular game between two conferences (or marked non-conference)
+// of a copy is played at the next copy's home team (the last copy's at the first's), so the
+// schedule stays one graph. The poll stays with the first copy.
+void ScaleRows(int copies, std::vector<TRow>& confRows, std::vector<TRow>& teamRows,
+               std::vector<TRow>& gameRows)
+{
+    if (copies <= 1)
+        return;
+    auto named = [](const std::string& name, int copy) {
+        return copy == 1 ? name : name + " " + std::to_string(copy);
+    };
+    std::map<std::string, std::string> confOf;
+    for (const TRow& r : teamRows)
+        confOf[Field(r, 0)] = Field(r, 1);
+    std::vector<TRow> confs, teams, games;
+    for (int k = 1; k <= copies; ++k) {
+        for (TRow r : confRows) {
+            for (std::size_t i = 0; i <= 2 && i < r.size(); ++i)
+                r[i] = named(r[i], k);
+            confs.push_back(std::move(r));
+        }
+        for (TRow r : teamRows) {
+            r[0] = named(r[0], k);
+            if (r.size() > 1)
+                r[1] = named(r[1], k);
+            teams.push_back(std::move(r));
+        }
+        int crossing = 0;
+        for (TRow r : gameRows) {
+            const bool between = Field(r, 6) == "regular" &&
+                                 (confOf[Field(r, 1)] != confOf[Field(r, 2)] || Field(r, 8) == "1");
+            const bool linked = between && ++crossing % 4 == 0;
+            if (r.size() > 1)
+                r[1] = named(r[1], k);
+            if (r.size() > 2)
+                r[2] = named(r[2], linked ? k % copies + 1 : k);
+            games.push_back(std::move(r));
+        }
+    }
+    confRows.swap(confs);
+    teamRows.swap(teams);
+    gameRows.swap(games);
 }
 
 TGameType GameTypeOf(const std::string& text)
@@ -85,7 +147,8 @@ TGameType GameTypeOf(const std::string& text)
 
 } // namespace
 
-bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::string& error)
+bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::string& error,
+                        int copies)
 {
     std::vector<TRow> confRows, teamRows, gameRows, pollRows;
     if (!ReadCsv(folder + "/conferences.csv", confRows, error) ||
@@ -93,6 +156,7 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
         !ReadCsv(folder + "/games.csv", gameRows, error) ||
         !ReadCsv(folder + "/ap-poll.csv", pollRows, error))
         return false;
+    ScaleRows(copies, confRows, teamRows, gameRows);
 
     const std::uint32_t oldSeed = kpl::RandSeed();
     kpl::RandSeed(20120901u);
@@ -103,10 +167,12 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
     season.SetupPolls();
     season.SetupLevels();
 
+    TIds confIds, teamIds, gameIds;
     std::map<std::string, TConference*> confs;
-    for (const TRow& r : confRows) {
+    for (std::size_t i = 0; i < confRows.size(); ++i) {
+        const TRow& r = confRows[i];
         auto conf = std::make_unique<TConference>();
-        GiveId(season.ConferenceList, *conf);
+        confIds.Give(*conf);
         conf->SetName(Field(r, 0));
         conf->SetSortStr(Field(r, 0));
         conf->SetShortName(Field(r, 1));
@@ -122,11 +188,13 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
                 divisions.push_back(Field(r, i));
         conf->SetDivisionNames(divisions);
         conf->SetMajorTeamFlag(Field(r, 7) == "1");
+        TIds::SortBeforeLast(season.ConferenceList, i, confRows.size());
         confs[Field(r, 0)] = season.ConferenceList.AddItem(std::move(conf));
     }
 
     std::map<std::string, TTeam*> teams;
-    for (const TRow& r : teamRows) {
+    for (std::size_t i = 0; i < teamRows.size(); ++i) {
+        const TRow& r = teamRows[i];
         auto it = confs.find(Field(r, 1));
         if (it == confs.end()) {
             error = "team " + Field(r, 0) + ": unknown conference " + Field(r, 1);
@@ -135,7 +203,7 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
         }
         TConference* conf = it->second;
         auto team = std::make_unique<TTeam>();
-        GiveId(season.TeamList, *team);
+        teamIds.Give(*team);
         team->SetName(Field(r, 0));
         team->SetSortStr(Field(r, 0));
         team->SetConferance(conf);
@@ -147,6 +215,7 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
         team->SetMajorTeamFlag(Field(r, 3) == "1");
         team->SetNotEligibleForConferenceChampionship(Field(r, 4) == "1");
         team->SetNotEligibleForBowlGame(Field(r, 5) == "1");
+        TIds::SortBeforeLast(season.TeamList, i, teamRows.size());
         teams[Field(r, 0)] = season.TeamList.AddItem(std::move(team));
     }
     season.BuildConferencesTeamLists();
@@ -161,7 +230,8 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
         return true;
     };
 
-    for (const TRow& r : gameRows) {
+    for (std::size_t i = 0; i < gameRows.size(); ++i) {
+        const TRow& r = gameRows[i];
         double date = 0;
         TTeam* visitor = nullptr;
         TTeam* home = nullptr;
@@ -175,7 +245,7 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
             return false;
         }
         auto game = std::make_unique<TGame>();
-        GiveId(season.GameList, *game);
+        gameIds.Give(*game);
         game->SetGameDateRaw(date);
         game->SetVisitor(visitor);
         game->SetHomeTeam(home);
@@ -187,6 +257,7 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
         game->SetGameType(GameTypeOf(Field(r, 6)));
         game->SetTitle(Field(r, 7));
         game->SetNonConferenceGame(Field(r, 8) == "1");
+        TIds::SortBeforeLast(season.GameList, i, gameRows.size());
         season.GameList.Add(std::move(game), false);
     }
     season.GameList.SortByDate();

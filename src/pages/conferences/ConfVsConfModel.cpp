@@ -5,6 +5,7 @@
 #include "season/ConferenceUtils.h"
 #include "season/Game.h"
 #include "season/MiscUtils.h"
+#include "season/Season.h"
 #include "season/Sort.h"
 #include "season/SortBase.h"
 #include "season/Team.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 namespace zlv {
 
@@ -48,6 +50,58 @@ std::vector<int> RankSortedRecords(const std::vector<const TWinLossRecord*>& rec
         ranks[i] = newRank ? static_cast<int>(i) + 1 : ranks[i - 1];
     }
     return ranks;
+}
+
+TConfVsConfTable::TConfVsConfTable(const std::vector<TConference*>& set, TGameTypeSet gameTypes,
+                                   const TFBSeason* season)
+{
+    std::unordered_map<const TConference*, int> slotOf;
+    for (const TConference* c : set) {
+        const auto found = slotOf.try_emplace(c, static_cast<int>(slotOf.size()));
+        FSlot.push_back(found.first->second);
+    }
+    FSlots = slotOf.size();
+    FAgainst.resize(FSlots * FSlots);
+    FOthers.resize(FSlots);
+    if (!season)
+        season = FBS;
+    if (!season)
+        return;
+    auto slot = [&](const TTeam* t) {
+        if (!t || !t->Conference())
+            return -1;
+        const auto it = slotOf.find(t->Conference());
+        return it == slotOf.end() ? -1 : it->second;
+    };
+    for (const TGame* g : season->GameList) {
+        if (!gameTypes.Empty() && !gameTypes.Contains(g->GameType()))
+            continue;
+        const int h = slot(g->HomeTeam());
+        const int v = slot(g->Visitor());
+        if (h >= 0 && v >= 0) {
+            // A game inside one conference counts once, from the home side.
+            FAgainst[static_cast<std::size_t>(h) * FSlots + static_cast<std::size_t>(v)]
+                .ProcessGame(g, g->HomeTeam(), 0);
+            if (h != v)
+                FAgainst[static_cast<std::size_t>(v) * FSlots + static_cast<std::size_t>(h)]
+                    .ProcessGame(g, g->Visitor(), 0);
+        } else if (h >= 0) {
+            FOthers[static_cast<std::size_t>(h)].ProcessGame(g, g->HomeTeam(), 0);
+        } else if (v >= 0) {
+            FOthers[static_cast<std::size_t>(v)].ProcessGame(g, g->Visitor(), 0);
+        }
+    }
+}
+
+const TWinLossRecord& TConfVsConfTable::Against(int r, int c) const
+{
+    return FAgainst.at(static_cast<std::size_t>(FSlot.at(static_cast<std::size_t>(r))) * FSlots +
+                       static_cast<std::size_t>(FSlot.at(static_cast<std::size_t>(c))));
+}
+
+const TWinLossRecord& TConfVsConfTable::Others(int r) const
+{
+    return FOthers.at(static_cast<std::size_t>(FSlot.at(static_cast<std::size_t>(r))));
 }
 
 TConfVsConfModel::TConfVsConfModel(TGridData& grid) : FGrid(grid) {}
@@ -114,12 +168,12 @@ void TConfVsConfModel::Fill(const std::vector<TConference*>& set, TGameTypeSet g
     FGrid.ApplyHeaders();
 
     // Totals and ranks in record order.
+    const TConfVsConfTable table(FSet, gameTypes);
     std::vector<TWinLossRecord> totals(FSet.size());
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
             if (r != c)
-                totals[r].AddRecord(
-                    CU.GetConferenceVsConferenceRecord(FSet[r], FSet[c], gameTypes));
+                totals[r].AddRecord(table.Against(r, c));
     std::vector<TWinLossRecord*> sortedTotals;
     for (TWinLossRecord& t : totals)
         sortedTotals.push_back(&t);
@@ -144,13 +198,9 @@ void TConfVsConfModel::Fill(const std::vector<TConference*>& set, TGameTypeSet g
             if (c == r)
                 FGrid.SetCells(FirstConfCol + c, row, "-");
             else
-                FillWLCell(FGrid, FirstConfCol + c, row,
-                           &CU.GetConferenceVsConferenceRecord(FSet[r], FSet[c], gameTypes), true,
-                           false);
+                FillWLCell(FGrid, FirstConfCol + c, row, &table.Against(r, c), true, false);
         }
-        FillWLCell(FGrid, OthersCol(), row,
-                   &CU.GetConferenceVsNotTheseConferencesRecord(FSet[r], &FSet, gameTypes), true,
-                   false);
+        FillWLCell(FGrid, OthersCol(), row, &table.Others(r), true, false);
     }
     // Bands switch on a new rank.
     bool band = false;

@@ -13,6 +13,7 @@
 namespace zlv {
 
 class TConference;
+class TFBSeason;
 class TGame;
 class TTeam;
 
@@ -23,6 +24,27 @@ TGameTypeSet ConfVsConfGameTypes(int index);
 // Ranks of records already in order: a new rank on a new percentage, or on a percentage of
 // exactly 0 or 1 with other wins or losses; otherwise the rank of the one above.
 std::vector<int> RankSortedRecords(const std::vector<const TWinLossRecord*>& records);
+
+// The records of the conferences of a set against each other and against the teams of no
+// conference of the set, counted in one pass over the season's games (the current season
+// unless one is given) in the game types; a conference may be in the set more than once.
+class TConfVsConfTable
+{
+public:
+    TConfVsConfTable(const std::vector<TConference*>& set, TGameTypeSet gameTypes,
+                     const TFBSeason* season = nullptr);
+
+    // The record of the set's conference `r` against its conference `c` (indexes in the set).
+    const TWinLossRecord& Against(int r, int c) const;
+    // The record of the set's conference `r` against teams of no conference of the set.
+    const TWinLossRecord& Others(int r) const;
+
+private:
+    std::vector<int> FSlot;               // by index in the set: its conference's slot
+    std::size_t FSlots = 0;               // conferences, each once
+    std::vector<TWinLossRecord> FAgainst; // by slot x slot
+    std::vector<TWinLossRecord> FOthers;  // by slot
+};
 
 // The games behind a cell as HTML lines, won games and the others.
 struct TConfGameLines

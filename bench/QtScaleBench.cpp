@@ -1,0 +1,209 @@
+// How the window's costs grow with the season, on seasons of 1, 4 and 10 linked copies of the
+// 2012 sample (ScaledSeason.h): the program started offscreen on the season, each page
+// switch and each view of the Conferences page in turn (the time of each, and whether it
+// showed the busy cursor), and the own poll built with every team graphed.
+
+#include "ScaledSeason.h"
+#include "kpl/core/kplDate.h"
+#include "pages/AllPages.h"
+#include "pages/conferences/ConferencePageFrame.h"
+#include "pages/polls/PollPageFrame.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "shell/MainForm.h"
+#include "shell/ZlvProgram.h"
+#include "support/QtPageHost.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zlv;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Times each step of a round; a counter per step: its mean in milliseconds and how often it
+// showed the busy cursor.
+class TSteps
+{
+public:
+    TSteps(benchmark::State& state, test::TRecordingHooks& hooks) : FState(state), FHooks(hooks) {}
+    void Run(const std::string& name, const std::function<void()>& step)
+    {
+        const int busy = FHooks.BusyBegins;
+        QElapsedTimer t;
+        t.start();
+        step();
+        QApplication::processEvents();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        FState.counters[name + "_ms"] += ms;
+        FState.counters[name + "_busy"] += FHooks.BusyBegins > busy ? 1 : 0;
+    }
+    void Average()
+    {
+        for (auto& [name, counter] : FState.counters)
+            if (name.size() > 3 && (name.ends_with("_ms") || name.ends_with("_busy")))
+                counter =
+                    benchmark::Counter(counter.value / static_cast<double>(FState.iterations()));
+    }
+
+private:
+    benchmark::State& FState;
+    test::TRecordingHooks& FHooks;
+};
+
+// The program started on a copy of the season in a temporary program folder, after the
+// season's end (no new-data check).
+class TProgram
+{
+public:
+    explicit TProgram(benchmark::State& state)
+    {
+        test::qtApp();
+        InstallPageFrames();
+        FHooks.hooks().SetNow(kpl::EncodeDate(2013, 6, 1) + 0.5);
+        const fs::path file = bench::ScaledSeasonFile(static_cast<int>(state.range(0)));
+        fs::create_directories(FHooks.folder() / "Data");
+        std::error_code ec;
+        fs::copy_file(file, FHooks.folder() / "Data" / "2012.fbd", ec);
+        TZlvStartOptions o;
+        o.InstanceKey =
+            QString("PREVINST:bench-%1").arg(QString::fromStdString(FHooks.folderStr()));
+        o.Arguments = {"zlv"};
+        o.InstallQtHooks = false;
+        o.ActivateTimeoutMs = 300;
+        FProgram =
+            std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
+        if (ec || !FProgram->Startup() || !FProgram->MainForm() || !FBS) {
+            state.SkipWithError(("cannot start on " + file.string()).c_str());
+            FProgram.reset();
+            return;
+        }
+        FProgram->MainForm()->resize(1280, 900);
+        FProgram->MainForm()->show();
+        QApplication::processEvents();
+        state.SetComplexityN(FBS->GameList.Count());
+    }
+    ~TProgram()
+    {
+        if (FProgram && FProgram->MainForm()) {
+            FProgram->MainForm()->close();
+            FProgram->Shutdown();
+        }
+        FProgram.reset();
+        FreeCurrentSeason();
+    }
+    TZLVMainForm* Form() const { return FProgram ? FProgram->MainForm() : nullptr; }
+    test::TRecordingHooks& Hooks() { return FHooks.hooks(); }
+
+private:
+    test::TScopedRecordingHooks FHooks;
+    std::unique_ptr<TZlvProgram> FProgram;
+};
+
+// Every page in turn, the first again last.
+void BM_ScalePageSwitches(benchmark::State& state)
+{
+    TProgram program(state);
+    TZLVMainForm* form = program.Form();
+    if (!form)
+        return;
+    TSteps steps(state, program.Hooks());
+    QTabWidget* pages = form->PageControl;
+    for (auto _ : state)
+        for (int i = 1; i <= pages->count(); ++i) {
+            const int page = i % pages->count();
+            steps.Run(pages->tabText(page).toStdString(), [&] { pages->setCurrentIndex(page); });
+        }
+    steps.Average();
+}
+BENCHMARK(BM_ScalePageSwitches)->Apply(bench::Scales)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The Conferences page's three views (standings, Conf vs Conf, bowl eligibility) of the
+// primary level.
+void BM_ScaleConferenceViews(benchmark::State& state)
+{
+    TProgram program(state);
+    TZLVMainForm* form = program.Form();
+    if (!form)
+        return;
+    form->PageControl->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto* page = form->findChild<TConferencePageFrame*>();
+    if (!page) {
+        state.SkipWithError("no Conferences page");
+        return;
+    }
+    TSteps steps(state, program.Hooks());
+    const char* names[] = {"standings", "confvsconf", "bowl"};
+    for (auto _ : state)
+        for (int i = 1; i <= 3; ++i) {
+            const int view = i % 3;
+            steps.Run(names[view], [&] { page->ViewButtons[view]->click(); });
+        }
+    steps.Average();
+}
+BENCHMARK(BM_ScaleConferenceViews)
+    ->Apply(bench::Scales)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The own weekly poll built from 10 typical methods on the Polls page with "Teams to graph"
+// set to "All": the page's grid and graph follow every built date.
+void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
+{
+    test::TScopedRecordingHooks hooks;
+    hooks->SetNow(kpl::EncodeDate(2013, 1, 15) + 0.5);
+    test::TPageHost host(1250, 800);
+    TFBSeason* season = bench::LoadScaled(state);
+    if (!season)
+        return;
+    season->SetRefDate(kpl::EncodeDate(2013, 1, 15));
+    TRankMethodsList& rr = GetRR();
+    for (TRankMethod* m : rr)
+        m->SetWeight(0);
+    for (int idx : {0, 1, 2, 3, 8, 14, 15, 17, 42, 61})
+        rr.MethodWithMIdx(idx)->SetWeight(50);
+    auto page = std::make_unique<TPollPageFrame>(host.Window());
+    page->resize(1250, 800);
+    page->FormsOnCreateEvent(host.Window(), host.Window());
+    page->OnBringInAFBSeason();
+    host.Window()->show();
+    page->OnPageActivate();
+    for (QButtonGroup* g : page->findChildren<QButtonGroup*>())
+        if (g->parent() && g->parent()->objectName() == "cTeamsToGraph")
+            g->button(2)->click();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        page->BuildZLVRankingList();
+        QApplication::processEvents();
+    }
+    if (TPoll* own = season->GetPollByType(ptZLV))
+        state.counters["dates"] = own->Count();
+    page->FormsOnDestroyEvent(host.Window());
+    page.reset();
+    for (TRankMethod* m : rr)
+        m->SetWeight(0);
+}
+BENCHMARK(BM_ScaleOwnPollBuildGraphAll)
+    ->Apply(bench::Scales)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
