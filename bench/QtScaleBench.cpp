@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,29 +39,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Times each step of a round; a counter per step: its mean in milliseconds and how often it
-// showed the busy cursor.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Times each step of a round; counters per step: its mean time and processor time of this
+// thread in milliseconds, and how often it showed the busy cursor.
 class TSteps
 {
 public:
     TSteps(benchmark::State& state, test::TRecordingHooks& hooks) : FState(state), FHooks(hooks) {}
-    void Run(const std::string& name, const std::function<void()>& step)
+    void Run(std::string name, const std::function<void()>& step)
     {
+        std::erase(name, ' ');
         const int busy = FHooks.BusyBegins;
         QElapsedTimer t;
         t.start();
+        const double cpu = CpuMs();
         step();
         QApplication::processEvents();
-        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        FState.counters[name + "_ms"] += ms;
+        FState.counters[name + "_cpu_ms"] += CpuMs() - cpu;
+        FState.counters[name + "_ms"] += static_cast<double>(t.nsecsElapsed()) / 1e6;
         FState.counters[name + "_busy"] += FHooks.BusyBegins > busy ? 1 : 0;
     }
     void Average()
     {
         for (auto& [name, counter] : FState.counters)
-            if (name.size() > 3 && (name.ends_with("_ms") || name.ends_with("_busy")))
-                counter =
-                    benchmark::Counter(counter.value / static_cast<double>(FState.iterations()));
+            counter = benchmark::Counter(counter.value / static_cast<double>(FState.iterations()));
     }
 
 private:

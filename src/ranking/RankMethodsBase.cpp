@@ -172,6 +172,7 @@ void TRankMethod::GenerateRanking(bool checkNeed)
     FRankedList->SetRankDate(FSeason ? FSeason->RefDate() : -1);
     Initialize();
     if (FRankedList->Empty()) {
+        FRankedList->ReserveEntries(FDiv1->size());
         for (TTeam* team : *FDiv1) {
             TRankedTeam* rt = FRankedList->AddNew(team, 0, 0);
             DoDataForTeam(rt);

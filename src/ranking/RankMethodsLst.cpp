@@ -397,6 +397,7 @@ void TRankMethodsList::CreateZlvRanking()
     if (d <= 0)
         return;
     const int n = NumberOfSelectedMethods();
+    FZlvRankedList->ReserveEntries(FDiv1.size());
     for (TTeam* team : FDiv1) {
         TRankedTeam* rt = FZlvRankedList->AddNew(team, 0, 0);
         double data = 0;

@@ -6,6 +6,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplFormat.h"
 #include "kpl/core/kplLib.h"
+#include "season/RankedTeamBlock.h"
 #include "season/Season.h"
 #include "season/SortBase.h"
 #include "season/Team.h"
@@ -63,6 +64,26 @@ std::string TRankedTeam::PointsAsText(int digits, bool pad) const
 
 TRankedList::TRankedList(TPoll* owner) : TObjectList<TRankedTeam>(true), FMyPoll(owner) {}
 
+TRankedList::~TRankedList()
+{
+    DropBlock();
+}
+
+void TRankedList::DropBlock()
+{
+    if (FBlock) {
+        FBlock->Drop();
+        FBlock = nullptr;
+    }
+}
+
+void TRankedList::ReserveEntries(std::size_t count)
+{
+    DropBlock();
+    if (count > 0)
+        FBlock = TRankedTeamBlock::Make(count);
+}
+
 TRankedTeam* TRankedList::Add(std::unique_ptr<TRankedTeam> rankedTeam)
 {
     return AddItem(std::move(rankedTeam));
@@ -76,11 +97,13 @@ TRankedTeam* TRankedList::Add(TRankedTeam* rankedTeam)
 
 TRankedTeam* TRankedList::AddNew(TTeam* team, std::int32_t rank, double points)
 {
-    auto entry = std::make_unique<TRankedTeam>(this);
+    // Nothing below throws before the list owns the entry.
+    TRankedTeam* entry =
+        FBlock && !FBlock->Full() ? FBlock->Construct(this) : new TRankedTeam(this);
     entry->SetTeam(team);
     entry->SetRank(rank);
     entry->SetPoints(points);
-    return Add(std::move(entry));
+    return Add(entry);
 }
 
 void TRankedList::SetupAlphaSortList() const
@@ -157,6 +180,7 @@ void TRankedList::DeleteEntry(int index)
 void TRankedList::ClearEntries()
 {
     Clear();
+    DropBlock();
 }
 
 // ---------------------------------------------------------------------------------------------

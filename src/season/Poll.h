@@ -12,6 +12,7 @@ namespace zlv {
 class TFBSeason;
 class TPoll;
 class TRankedList;
+class TRankedTeamBlock;
 class TTeam;
 class TTeamList;
 class TWinLossRecord;
@@ -39,6 +40,11 @@ public:
     }
     TRankedList* Owner() const { return FOwner; }
     std::int32_t RankPosition() const { return FRankPosition; }
+
+    // An entry lives on the heap or in a block of entries made together
+    // (TRankedList::ReserveEntries); `delete` frees either.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
     void SetRankPosition(std::int32_t value) { FRankPosition = value; }
 
     // The raw value and its description, written by the ranking engine.
@@ -72,6 +78,7 @@ class TRankedList : public TObjectList<TRankedTeam>
 {
 public:
     explicit TRankedList(TPoll* owner);
+    ~TRankedList() override;
 
     TDateTime RankDate() const { return FRankDate; }
     void SetRankDate(TDateTime value)
@@ -86,6 +93,9 @@ public:
     TRankedTeam* Add(TRankedTeam* rankedTeam);
     // Makes an entry owned by this list and appends it.
     TRankedTeam* AddNew(TTeam* team, std::int32_t rank, double points);
+    // Keeps room in one block for the next `count` entries AddNew makes (a ranking run's),
+    // in place of one allocation each.
+    void ReserveEntries(std::size_t count);
     // None when the index is outside the list.
     TRankedTeam* GetRankedTeam(int i) const { return ItemOrNone(i); }
     // The team's entry, or none; the lookup index is rebuilt whenever the list changed.
@@ -121,6 +131,8 @@ private:
     TPoll* FMyPoll;
     mutable std::vector<TRankedTeam*> FLookup;
     mutable bool FLookupStale = true;
+    TRankedTeamBlock* FBlock = nullptr; // the reserved room, shared with its entries
+    void DropBlock();
 };
 
 // One poll: its dated rankings.
