@@ -472,7 +472,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLastSeasonCase{"RelativeUp", "../../../../elsewhere/passwd", nullptr, "Data/passwd.fbd"},
         TLastSeasonCase{"WorkingFolderName", "passwd", nullptr, "Data/passwd.fbd"},
         TLastSeasonCase{"DotsOnly", "..", nullptr, nullptr},
-        TLastSeasonCase{"FiveMegabytes", std::string(5'000'000, 'y'), nullptr, nullptr}),
+        // Within the settings file's 1 MB limit.
+        TLastSeasonCase{"NearlyAMegabyte", std::string(1'000'000, 'y'), nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class ZlvShellStopTest : public ZlvShellTest, public ::testing::WithParamInterface<int>
