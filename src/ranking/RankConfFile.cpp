@@ -131,13 +131,16 @@ bool TRankMethodsList::ReadCriteriaFromFile(const std::string& fileName)
 
 bool TRankMethodsList::ReadCriteriaFromPath(const std::string& path, const std::string& name)
 {
-    if (!kpl::FileExists(path))
+    FLastReadError.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
         return false;
     auto cursor = kpl::TempCursor();
     // The whole file is read and checked before anything changes.
     std::string bytes;
     TRankConfData data;
-    if (!kpl::ReadWholeFile(path, bytes) || !ParseRankConf(bytes, data))
+    if (!kpl::ReadFileChecked(path, kpl::MaxRankConfFileBytes, bytes, &FLastReadError) ||
+        !ParseRankConf(bytes, data))
         return false;
     const bool remembered = FAutoRanking;
     FAutoRanking = false;

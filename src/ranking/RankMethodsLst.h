@@ -164,6 +164,9 @@ public:
     // Reads the configuration file at `path` (any folder); `name` is remembered as the last
     // configuration used when not empty.
     bool ReadCriteriaFromPath(const std::string& path, const std::string& name = "");
+    // Why the last read of a configuration file failed at the file itself (not a regular file,
+    // too large, a read error); empty when it was read, missing or only its content was bad.
+    const std::string& LastReadError() const { return FLastReadError; }
     // The settings of every method and the strength-of-schedule options, as a file holds them.
     TRankConfData CurrentConfiguration() const;
     // Applies a configuration read whole: weights of methods it does not name become 0,
@@ -192,6 +195,7 @@ private:
     TRankMethodsGroup* FMajorGroup = nullptr;
     TRankMethodsGroup* FFBSGroup = nullptr;
     bool FSupressPercRecalc = false;
+    std::string FLastReadError;
     bool FAutoRanking = false;
     bool FDoSortByWeight = false;
     int FProgressNum = 0;

@@ -137,8 +137,8 @@ void TSosOptions::LoadSettings()
 void TSosOptions::SaveSettings() const
 {
     auto ini = kpl::GetAppIniFile();
-    if (ini)
-        SaveSettings(*ini);
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
+    SaveSettings(*ini);
 }
 
 unsigned SosCountingKey(const TSosOptions& opt)

@@ -303,6 +303,8 @@ bool TPreferences::SavePreferences()
 
 bool TPreferences::SavePreferences(kpl::TIniFile& ini)
 {
+    // Erasing the sections and writing them again is one write of the file.
+    kpl::TIniUpdate update(ini);
     bool ok = true;
     for (const char* section : PrefIniNames)
         if (ini.SectionExists(section))
@@ -311,7 +313,7 @@ bool TPreferences::SavePreferences(kpl::TIniFile& ini)
         ok = SaveSetting(*this, s, ini) && ok;
     for (const TPM& pm : MergeAttributes.Polls.PollsNotMerged)
         ok = ini.WriteBool(PollSkipSection(), std::string(PollTypesText[pm.Poll]), pm.Skip) && ok;
-    return ok;
+    return update.Commit() && ok;
 }
 
 TPreferences& CreatePrefs()

@@ -3,6 +3,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "season/AppFolders.h"
 
 #include <algorithm>
@@ -260,11 +261,24 @@ void TPurgeBackupFiles::Purge()
     }
 }
 
+std::vector<fs::path> TemporaryFileFolders()
+{
+    // Not made when missing: a folder that is not there holds nothing to remove.
+    const fs::path home(kpl::AppPath(false));
+    std::vector<fs::path> folders{home};
+    for (const char* sub : AppSubDirs)
+        folders.push_back(home / sub);
+    // The picture optimiser's bitmaps.
+    for (TSubDir sub : {sdConfImage, sdTeamImage, sdNFLConfImage, sdNFLTeamImage, sdTV})
+        folders.push_back(home / AppSubDirs[sub] / "Opt");
+    return folders;
+}
+
 std::unique_ptr<TPurgeBackupFiles> StartPurgeBackupFiles()
 {
     const fs::path backups(GetFootballDataArchiveDir());
-    auto purge = std::make_unique<TPurgeBackupFiles>(
-        backups, kpl::Hooks().Now(), std::vector<fs::path>{fs::path(GetFooballDataDir()), backups});
+    auto purge =
+        std::make_unique<TPurgeBackupFiles>(backups, kpl::Hooks().Now(), TemporaryFileFolders());
     purge->Start();
     return purge;
 }

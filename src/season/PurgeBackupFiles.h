@@ -88,8 +88,11 @@ private:
     std::vector<std::filesystem::path> FRemovedTemps;
 };
 
+// Every folder the program writes temporary files in: the program folder, each of its
+// sub-folders and the picture optimiser's "Opt/" folders.
+std::vector<std::filesystem::path> TemporaryFileFolders();
 // Makes the purge for the program's backup folder ("Data/Backup/") as of the clock hook's today,
-// with the stale temporary files of "Data/" and "Data/Backup/", and starts it; the owner (the main
+// with the stale temporary files of TemporaryFileFolders(), and starts it; the owner (the main
 // window) keeps it until shutdown, which stops and joins it.
 std::unique_ptr<TPurgeBackupFiles> StartPurgeBackupFiles();
 

@@ -82,9 +82,17 @@ bool TTVList::ReadMasterTVData()
 bool TTVList::ReadMasterTVData(const std::string& fileName, const std::string& tvFolder)
 {
     Clear();
-    if (!kpl::FileExists(fileName))
+    FReadFailed = false;
+    FReadError.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec))
         return false;
     kpl::TIniFile ini(fileName);
+    FReadError = ini.ReadError();
+    if (!FReadError.empty()) {
+        FReadFailed = true;
+        return false;
+    }
     std::vector<std::string> sections;
     ini.ReadSections(sections);
     const std::string folder = tvFolder.empty() ? "" : kpl::IncludeTrailingPathDelimiter(tvFolder);
@@ -108,6 +116,8 @@ bool TTVList::SaveMasterTVData() const
 
 bool TTVList::SaveMasterTVData(const std::string& fileName) const
 {
+    if (FReadFailed)
+        return false;
     std::string text;
     for (const TTV* tv : FItems) {
         if (!UsableSectionName(tv->UniqueID()))

@@ -32,17 +32,23 @@ public:
     TTV* GetNewTVInfo();
     TNamedItems<TTV> AssignListToStrings() const;
     void SortByName();
+    // The list file is there but could not be read (not a regular file, larger than 1 MB, a
+    // read error): ReadError says why, and the file is not written over.
     bool ReadFailed() const { return FReadFailed; }
+    const std::string& ReadError() const { return FReadError; }
 
-    // Reads the list file (empties the list first); false when the file does not exist.
+    // Reads the list file (empties the list first); false when the file does not exist or
+    // cannot be read.
     bool ReadMasterTVData();
     bool ReadMasterTVData(const std::string& fileName, const std::string& tvFolder);
-    // Writes the list file atomically; false on any failure (the old file then stays).
+    // Writes the list file atomically; false on any failure (the old file then stays) and
+    // after a failed read.
     bool SaveMasterTVData() const;
     bool SaveMasterTVData(const std::string& fileName) const;
 
 private:
     bool FReadFailed = false;
+    std::string FReadError;
 };
 
 // "TVInfo.tvd" in the program's TV folder.

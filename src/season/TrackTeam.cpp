@@ -116,7 +116,9 @@ void TTrackTeam::LoadSettings(const kpl::TIniFile& ini)
 bool TTrackTeam::SaveSettings()
 {
     const auto ini = kpl::GetAppIniFile();
-    return SaveSettings(*ini);
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
+    const bool ok = SaveSettings(*ini);
+    return update.Commit() && ok;
 }
 
 bool TTrackTeam::SaveSettings(kpl::TIniFile& ini) const

@@ -183,6 +183,7 @@ bool TColDefList::WriteIniSettings(const std::string& aIniFile, const std::strin
                                    const std::string& aIdent, bool isFile) const
 {
     kpl::TIniFile ini(aIniFile);
+    kpl::TIniUpdate update(ini); // the whole layout is one write of the file
     const std::string section = isFile ? aSection : aSection + "_" + aIdent;
     bool ok = ini.WriteInteger(section, "ColDef_IO_Version", 1);
     for (const TColDef* def : FList) {
@@ -190,13 +191,15 @@ bool TColDefList::WriteIniSettings(const std::string& aIniFile, const std::strin
         ok = ini.WriteBool(section, p + "IsUsed", def->IsUsed()) && ok;
         ok = ini.WriteInteger(section, p + "Pos", def->PosIdx()) && ok;
     }
-    return ok;
+    return update.Commit() && ok;
 }
 
 void TColDefList::ReadIniSettings(const std::string& aIniFile, const std::string& aSection,
                                   const std::string& aIdent, bool isFile)
 {
     const std::string section = isFile ? aSection : aSection + "_" + aIdent;
+    // Converting the old form (deleting its keys, writing the new ones) is one write.
+    kpl::TIniUpdate update(aIniFile);
     {
         kpl::TIniFile ini(aIniFile);
         const int version = ini.ReadInteger(section, "ColDef_IO_Version", -1);

@@ -123,6 +123,7 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
 TEditConfTeamWeightsDialog::~TEditConfTeamWeightsDialog()
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(EditConfTeamWeightsSection, "Width", width());
     ini->WriteInteger(EditConfTeamWeightsSection, "Height", height());
     ini->WriteInteger(EditConfTeamWeightsSection, "Top", pos().y());

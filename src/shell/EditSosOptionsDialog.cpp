@@ -124,6 +124,7 @@ TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* pare
 TEditSosOptionsDialog::~TEditSosOptionsDialog()
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->EraseSection(Section);
     ini->WriteInteger(Section, "Top", geometry().top());
     ini->WriteInteger(Section, "Left", geometry().left());

@@ -35,6 +35,7 @@ void TTeamFindModel::OverrideLevels(const TLevelsList& levels)
 
 void TTeamFindModel::SaveSettings(kpl::TIniFile& ini, int top, int left) const
 {
+    kpl::TIniUpdate update(ini); // the section is one write of the file
     ini.EraseSection(TeamFindSection);
     ini.WriteInteger(TeamFindSection, "Top", top);
     ini.WriteInteger(TeamFindSection, "Left", left);

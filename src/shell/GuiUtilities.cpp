@@ -396,12 +396,29 @@ void TGuiUtilities::DoPollSettings(const std::string& aName, QListWidget* aCheck
 
 // ---- Pictures ----
 
+bool TGuiUtilities::LoadPicture(QImage& aImage, const std::string& aFileName, std::string* error)
+{
+    std::string bytes;
+    if (aFileName.empty() ||
+        !kpl::ReadFileChecked(aFileName, kpl::MaxPictureFileBytes, bytes, error))
+        return false;
+    QImage img;
+    if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<int>(bytes.size()))) {
+        if (error)
+            *error = "\"" + kpl::ElideMiddle(aFileName) + "\" is not a picture";
+        return false;
+    }
+    aImage = std::move(img);
+    return true;
+}
+
 bool TGuiUtilities::LoadGifImage(QImage& aBitmap, const std::string& aFileName)
 {
     if (aFileName.empty() || !kpl::FileExists(aFileName))
         return false;
     QImage img;
-    if (!img.load(QString::fromStdString(aFileName)))
+    if (!LoadPicture(img, aFileName))
         return false;
     aBitmap = img.convertToFormat(QImage::Format_RGB32);
     return !aBitmap.isNull();
@@ -547,7 +564,7 @@ bool TGuiUtilities::LoadThisImage(QImage& aBitmap, int aSize, const std::string&
         // A bitmap older than its GIF (the logo was replaced) or of another size is not used.
         if (OptBitmapUsable(fileName, cacheFile)) {
             QImage cached;
-            if (cached.load(QString::fromStdString(cacheFile)) &&
+            if (LoadPicture(cached, cacheFile) &&
                 (!resize || cached.size() == QSize(aSize, aSize))) {
                 aBitmap = cached.convertToFormat(QImage::Format_RGB32);
                 return true;

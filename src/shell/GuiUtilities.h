@@ -131,6 +131,10 @@ public:
     // ---- Pictures ----
     bool LoadGifImage(QLabel* aImage, const std::string& aFileName, QLineEdit* aEdit) const;
     static bool LoadGifImage(QImage& aBitmap, const std::string& aFileName);
+    // A picture file read through the checked open (a regular file of at most 16 MB) and
+    // decoded; false with the reason in `error` otherwise.
+    static bool LoadPicture(QImage& aImage, const std::string& aFileName,
+                            std::string* error = nullptr);
     bool LoadThisImage(QImage& aBitmap, int aSize, const std::string& fileName, bool resize) const;
     // Thread-safe: works on its argument only.
     static void SquareBitmap(QImage& aBitmap);

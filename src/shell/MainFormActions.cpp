@@ -524,7 +524,8 @@ void TZLVMainForm::FormDestroy()
         FOptImages->StopAndWait();
     FOptImages.reset();
 
-    // 3. The window's section, erased and rewritten.
+    // 3. The window's section, erased and rewritten; with the pages' keys one write.
+    kpl::TIniUpdate update(kpl::AppIniFilename());
     {
         auto ini = kpl::GetAppIniFile();
         const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : QRect(pos(), size());

@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -209,9 +208,8 @@ void TOptImages::StopAndWait()
 
 bool TOptImages::MakeBitmap(const std::string& gifFile, const std::string& bmpFile, int size)
 {
-    QImageReader reader(QString::fromStdString(gifFile));
-    QImage img = reader.read();
-    if (img.isNull())
+    QImage img;
+    if (!TGuiUtilities::LoadPicture(img, gifFile) || img.isNull())
         return false;
     img = img.convertToFormat(QImage::Format_RGB888);
     TGuiUtilities::SquareBitmap(img);

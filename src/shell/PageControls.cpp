@@ -88,6 +88,7 @@ void ReadPlacement(QWidget* w, const kpl::TIniFile& ini, const std::string& sect
 
 void WritePlacement(const QWidget* w, kpl::TIniFile& ini, const std::string& section)
 {
+    kpl::TIniUpdate update(ini); // the section is one write of the file
     ini.WriteInteger(section, "Width", w->width());
     ini.WriteInteger(section, "Height", w->height());
     ini.WriteInteger(section, "Top", w->y());

@@ -127,6 +127,7 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
 TRefDateDialog::~TRefDateDialog()
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(Section, "Top", pos().y());
     ini->WriteInteger(Section, "Left", pos().x());
     ini->WriteBool(Section, "AutoRefDate", cAuto->isChecked());

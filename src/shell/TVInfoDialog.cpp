@@ -144,6 +144,7 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
 TEditTVInfoDialog::~TEditTVInfoDialog()
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(EditTVInfoSection, "Top", pos().y());
     ini->WriteInteger(EditTVInfoSection, "Left", pos().x());
 }

@@ -100,6 +100,10 @@ bool TEditTVInfoModel::Finish(std::string& error)
 {
     SetTVData(nullptr);
     FList->SortByName();
+    if (FList->ReadFailed()) {
+        error = FList->ReadError() + "; the file is left as it is";
+        return false;
+    }
     errno = 0;
     if (FList->SaveMasterTVData(FFileName))
         return true;

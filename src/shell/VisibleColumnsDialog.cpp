@@ -380,7 +380,11 @@ void TVisibleGridColDialog::ChooseSavedSettings(int index)
 {
     if (index < 0)
         return;
-    FModel->LoadLayout(FModel->LayoutFileName(cSavedSettingsList->itemText(index).toStdString()));
+    std::string error;
+    if (!FModel->LoadLayout(
+            FModel->LayoutFileName(cSavedSettingsList->itemText(index).toStdString()), &error))
+        kpl::MessageBoxDlg("The column configuration could not be loaded: " + error + ".",
+                           "Column Configuration", kpl::MB_OK | kpl::MB_ICONERROR);
     Refresh();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/VisibleColumnsModel.h"
 
+#include "kpl/core/kplIniFile.h"
+
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplSort.h"
 #include "season/AppFolders.h"
@@ -271,10 +273,17 @@ void TVisibleColumnsModel::Restore()
     FillLists();
 }
 
-void TVisibleColumnsModel::LoadLayout(const std::string& fileName)
+bool TVisibleColumnsModel::LoadLayout(const std::string& fileName, std::string* error)
 {
+    const std::string why = kpl::TIniFile(fileName).ReadError();
+    if (!why.empty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
     FColList.ReadIniSettings(fileName, "ColDefs", "ColDef", true);
     FillLists();
+    return true;
 }
 
 bool TVisibleColumnsModel::SaveLayout(const std::string& fileName)

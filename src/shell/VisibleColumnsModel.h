@@ -83,8 +83,9 @@ public:
     void Apply();
     // The definitions as they were when the model was made.
     void Restore();
-    // Loads a ".cds" layout into the definitions and refills the lists.
-    void LoadLayout(const std::string& fileName);
+    // Loads a ".cds" layout into the definitions and refills the lists. A file that is there
+    // but cannot be read changes nothing: false, with the reason in `error`.
+    bool LoadLayout(const std::string& fileName, std::string* error = nullptr);
     // Apply, then writes the layout; false when the file could not be written.
     bool SaveLayout(const std::string& fileName);
     // The names of the ".cds" files of the grid's settings folder, without extension.

@@ -237,6 +237,14 @@ bool TZlvProgram::Startup()
         return false;
     }
 
+    // A settings file that cannot be read is told once; the run keeps to the defaults.
+    const std::string notice = kpl::GetAppIniFile()->TakeReadErrorNotice();
+    if (!notice.empty())
+        kpl::MessageBoxDlg("The settings file could not be read: " + notice +
+                               ".\n\nThe program runs on its default settings and leaves the "
+                               "file as it is.",
+                           "Football Zolvane", kpl::MB_OK | kpl::MB_ICONWARNING);
+
     if (StopIfRequested())
         return false;
 
@@ -308,10 +316,19 @@ void TZlvProgram::Shutdown()
         uSplashScreen->close();
         QCoreApplication::sendPostedEvents(uSplashScreen, QEvent::DeferredDelete);
     }
-    // 1., 2. The forms, last made first; the main window last.
-    DestroyForms();
-    // 3. The singletons.
-    FreeSingletons();
+    {
+        // Everything the windows and the singletons write at exit is one write of the
+        // settings file.
+        kpl::TIniUpdate update(kpl::AppIniFilename());
+        // 1., 2. The forms, last made first; the main window last.
+        DestroyForms();
+        // 3. The singletons.
+        FreeSingletons();
+        if (!update.Commit() && FFirstInstance && kpl::GetAppIniFile()->ReadError().empty())
+            std::fputs(
+                ("The settings could not be saved to " + kpl::AppIniFilename() + ".\n").c_str(),
+                stderr);
+    }
     // 4. The single-instance lock.
     FInstance.reset();
     if (FHintFilter) {

@@ -1,4 +1,5 @@
 #include "ranking/RankConf.h"
+#include "kpl/core/kplLib.h"
 #include "ranking/RankMethodsLst.h"
 
 #include "ranking/SoSUtils.h"
@@ -145,6 +146,27 @@ TEST_F(RankConfFile, MissingFileChangesNothing)
     EXPECT_FALSE(rr->ReadCriteriaFromFile("Nowhere"));
     EXPECT_EQ(rr->MethodWithMIdx(0)->StoredWeight(), 50);
     EXPECT_EQ(prefs.LastUsedRankConf, "");
+}
+
+TEST_F(RankConfFile, FileThatIsNoRegularFileOrTooLargeIsRefusedWithItsReason)
+{
+    const struct
+    {
+        test::TFileKind Kind;
+        const char* Why;
+    } cases[] = {{test::TFileKind::Fifo, "is not a regular file"},
+                 {test::TFileKind::LinkToDevZero, "is not a regular file"},
+                 {test::TFileKind::OverLimit, "is larger than 1 MB"}};
+    rr->MethodWithMIdx(0)->SetWeight(50);
+    std::filesystem::create_directories(Dir());
+    for (const auto& c : cases) {
+        std::filesystem::remove(File("Odd"));
+        test::makeFileOfKind(File("Odd"), c.Kind,
+                             static_cast<std::size_t>(kpl::MaxRankConfFileBytes));
+        EXPECT_FALSE(rr->ReadCriteriaFromFile("Odd"));
+        EXPECT_NE(rr->LastReadError().find(c.Why), std::string::npos) << rr->LastReadError();
+        EXPECT_EQ(rr->MethodWithMIdx(0)->StoredWeight(), 50);
+    }
 }
 
 // Bad files: the read fails and the current configuration stays as it was.

@@ -286,6 +286,39 @@ TEST_F(PreferencesTest, SavingErasesOldSectionsButKeepsProgramAndOthers)
     EXPECT_EQ(ini.ReadInteger("MainForm", "Width", 0), 800);
 }
 
+TEST_F(PreferencesTest, SaveKilledMidwayLeavesTheOldOrTheNewPreferences)
+{
+    writeIni("[Program]\nUpdateServer=http://h:1\n[MainForm]\nWidth=800\n");
+    TPreferences p = loaded();
+    kpl::TIniFile file(kpl::AppIniFilename());
+    // Save g: "Conf<g>" in pMisc, the sound switch of pGeneral on for odd g.
+    auto save = [&](int g) {
+        p.LastUsedRankConf = "Conf" + std::to_string(g);
+        p.SndFX = g % 2 == 1;
+        p.SavePreferences(file);
+    };
+    auto allKeys = [] {
+        kpl::TIniFile ini(kpl::AppIniFilename());
+        std::vector<std::string> keys, sections, inSection;
+        ini.ReadSections(sections);
+        for (const std::string& s : sections) {
+            ini.ReadSection(s, inSection);
+            for (const std::string& k : inSection)
+                keys.push_back(s + "/" + k);
+        }
+        return keys;
+    };
+    save(0);
+    const std::vector<std::string> everyKey = allKeys();
+    test::killDuringSaves(40, save, [&] {
+        ASSERT_EQ(allKeys(), everyKey);
+        const TPreferences back = loaded();
+        ASSERT_EQ(back.LastUsedRankConf.rfind("Conf", 0), 0u);
+        const int g = std::stoi(back.LastUsedRankConf.substr(4));
+        ASSERT_EQ(back.SndFX, g % 2 == 1) << g;
+    });
+}
+
 TEST_F(PreferencesTest, PollSkipOnlyForPollsWithAnEntry)
 {
     writeIni("[pMerge]\nAP=1\nBCS=1\nGameTitle=1\n");

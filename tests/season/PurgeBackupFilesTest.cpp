@@ -307,3 +307,38 @@ TEST(TemporaryFiles, StartUpPurgeRemovesThoseOfAnEndedProcessOnly)
     EXPECT_TRUE(fs::exists(data / ("2012.fbd.tmp" + alive)));
     EXPECT_TRUE(fs::exists(data / "2012.fbd"));
 }
+
+TEST(TemporaryFiles, StartUpPurgeCleansEveryFolderThatGetsTemporaryFiles)
+{
+    test::TScopedRecordingHooks hooks;
+    const fs::path home = hooks.folder();
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = ".tmp" + std::to_string(child) + "-0";
+    const std::string alive = ".tmp" + std::to_string(::getpid()) + "-0";
+    const std::vector<fs::path> stale = {
+        home / ("zlv.ini" + dead),
+        home / ("ZLVColors.dat" + dead),
+        home / "RankConf" / ("K.rcc" + dead),
+        home / "ColDefs" / "Conf" / ("A.cds" + dead),
+        home / "ColDefs" / "Team" / ("A.cds" + dead),
+        home / "ColDefs" / "Games" / ("A.cds" + dead),
+        home / "TV" / ("TVInfo.tvd" + dead),
+        home / "Data" / "Download" / ("2012.fbd" + dead),
+        home / "Images" / "Team" / "Opt" / ("x75.bmp" + dead),
+    };
+    for (const fs::path& p : stale) {
+        test::writeFile(p, "x");
+        test::writeFile(p.parent_path() / ("keep" + alive), "x");
+    }
+    auto purge = StartPurgeBackupFiles();
+    purge->WaitFor();
+    for (const fs::path& p : stale) {
+        EXPECT_FALSE(fs::exists(p)) << p;
+        EXPECT_TRUE(fs::exists(p.parent_path() / ("keep" + alive))) << p.parent_path();
+    }
+    EXPECT_EQ(purge->RemovedTemporaries().size(), stale.size());
+}

@@ -1,6 +1,8 @@
 // The TV network list file "TVInfo.tvd".
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "season/TV.h"
 #include "support/SeasonBuilder.h"
 #include "support/TestSupport.h"
@@ -49,6 +51,25 @@ TEST(TVList, ReadDefaultsAndOutsideNames)
     EXPECT_EQ(list.GetTV(1)->Name(), "CBS");
     EXPECT_FALSE(list.ReadMasterTVData(dir.str() + "/missing.tvd", dir.str()));
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(TVList, ListFileThatCannotBeReadIsNeverWrittenOver)
+{
+    test::SeasonBuilder b;
+    for (test::TFileKind kind : {test::TFileKind::Fifo, test::TFileKind::LinkToDevZero,
+                                 test::TFileKind::OverLimit, test::TFileKind::ReadError}) {
+        test::TempDir dir;
+        const std::string file = test::makeFileOfKind(dir.path() / "TVInfo.tvd", kind, 1024 * 1024);
+        const auto type = std::filesystem::symlink_status(file).type();
+        TTVList list;
+        EXPECT_FALSE(list.ReadMasterTVData(file, dir.str()));
+        EXPECT_TRUE(list.ReadFailed());
+        EXPECT_NE(list.ReadError().find(file), std::string::npos) << list.ReadError();
+        // An empty list saved now would wipe every network the user has.
+        list.GetNewTVInfo()->SetName("New");
+        EXPECT_FALSE(list.SaveMasterTVData(file));
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), type);
+    }
 }
 
 TEST(TVList, UnwritableIdLeavesTheFileAlone)

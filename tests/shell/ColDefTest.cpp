@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace zlv;
 
 namespace {
@@ -243,4 +245,41 @@ TEST_F(ColDefFixture, BuildGridColumnsTagsById)
     int col = 0;
     EXPECT_FALSE(TColDefList::FindGridColumnWithIdx(grid, 5, col));
     EXPECT_EQ(col, -1);
+}
+
+TEST_F(ColDefFixture, LayoutSaveKilledMidwayLeavesTheOldOrTheNewLayout)
+{
+    TColDefList list;
+    DefineColumnsForConferences(list);
+    const std::string section = "ZLVMainForm_ConferenceGridColDef";
+    // Save g stores the position g * 1000 + id in every column.
+    auto save = [&](int g) {
+        for (TColDef* d : list.Items())
+            d->SetPosIdx(g * 1000 + d->Idx());
+        list.WriteIniSettings(Ini, "ZLVMainForm", "ConferenceGridColDef", false);
+    };
+    save(0);
+    test::killDuringSaves(40, save, [&] {
+        kpl::TIniFile ini(Ini);
+        std::vector<std::string> keys;
+        ini.ReadSection(section, keys);
+        ASSERT_EQ(keys.size(), 1u + 2u * static_cast<unsigned>(list.Count()));
+        const int g = ini.ReadInteger(section, "ConferenceGridColDef_0_Pos", -1) / 1000;
+        for (const TColDef* d : list.Items()) {
+            const std::string key = "ConferenceGridColDef_" + std::to_string(d->Idx()) + "_Pos";
+            ASSERT_EQ(ini.ReadInteger(section, key, -1), g * 1000 + d->Idx()) << key;
+        }
+    });
+}
+
+TEST_F(ColDefFixture, LayoutOfASettingsFileThatCannotBeReadIsDefaultAndNotWritten)
+{
+    // A FIFO in place of the settings file: no read blocks, no write replaces it.
+    ASSERT_EQ(::mkfifo(Ini.c_str(), 0600), 0);
+    TColDefList list;
+    DefineColumnsForConferences(list);
+    list.ReadIniSettings(Ini, "ZLVMainForm", "ConferenceGridColDef", false);
+    EXPECT_EQ(UsedIds(list), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(list.WriteIniSettings(Ini, "ZLVMainForm", "ConferenceGridColDef", false));
+    EXPECT_TRUE(std::filesystem::is_fifo(Ini));
 }

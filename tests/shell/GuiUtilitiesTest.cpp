@@ -14,6 +14,7 @@
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,28 @@ TEST_F(GuiUtilitiesFixture, PicturesAreSquaredAndResampled)
     tall.fill(Qt::white);
     TGuiUtilities::SquareBitmap(tall);
     EXPECT_EQ(tall.size(), QSize(30, 30));
+}
+
+TEST_F(GuiUtilitiesFixture, PictureFilesGoThroughTheCheckedOpen)
+{
+    const struct
+    {
+        test::TFileKind Kind;
+        const char* Why;
+    } cases[] = {{test::TFileKind::Fifo, "is not a regular file"},
+                 {test::TFileKind::LinkToDevZero, "is not a regular file"},
+                 {test::TFileKind::OverLimit, "is larger than 16 MB"},
+                 {test::TFileKind::Regular, "is not a picture"}};
+    for (const auto& c : cases) {
+        const std::string file = Hooks.folderStr() + "/P.gif";
+        std::filesystem::remove(file);
+        test::makeFileOfKind(file, c.Kind, static_cast<std::size_t>(kpl::MaxPictureFileBytes));
+        QImage img;
+        std::string error;
+        EXPECT_FALSE(TGuiUtilities::LoadPicture(img, file, &error));
+        EXPECT_NE(error.find(c.Why), std::string::npos) << error;
+        EXPECT_TRUE(img.isNull());
+    }
 }
 
 // ---- Information status bar ----

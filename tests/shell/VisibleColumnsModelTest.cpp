@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,21 @@ TEST_F(VisibleColumnsModelTest, RestoreUndoesResetLayoutsAndSaves)
     model->Restore();
     EXPECT_EQ(UsedDescs(defs), atOpening);
     EXPECT_EQ(Descs(model->Using()), atOpening);
+}
+
+TEST_F(VisibleColumnsModelTest, LayoutFileThatCannotBeReadChangesNothing)
+{
+    model = std::make_unique<TVisibleColumnsModel>(defs);
+    model->Reset();
+    const std::vector<std::string> shown = Descs(model->Using());
+    test::TempDir dir;
+    const std::string layout = (dir.path() / "pipe.cds").string();
+    test::makeFileOfKind(layout, test::TFileKind::Fifo, 0);
+    std::string error;
+    EXPECT_FALSE(model->LoadLayout(layout, &error));
+    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(Descs(model->Using()), shown);
+    EXPECT_TRUE(std::filesystem::is_fifo(layout)); // not converted and written over
 }
 
 TEST_F(VisibleColumnsModelTest, OkNeedsAColumnInUsing)

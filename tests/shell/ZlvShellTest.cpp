@@ -54,7 +54,11 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace zlv;
@@ -468,7 +472,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLastSeasonCase{"RelativeUp", "../../../../elsewhere/passwd", nullptr, "Data/passwd.fbd"},
         TLastSeasonCase{"WorkingFolderName", "passwd", nullptr, "Data/passwd.fbd"},
         TLastSeasonCase{"DotsOnly", "..", nullptr, nullptr},
-        TLastSeasonCase{"FiveMegabytes", std::string(5'000'000, 'y'), nullptr, nullptr}),
+        // Within the settings file's 1 MB limit.
+        TLastSeasonCase{"NearlyAMegabyte", std::string(1'000'000, 'y'), nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 class ZlvShellStopTest : public ZlvShellTest, public ::testing::WithParamInterface<int>
@@ -952,6 +957,76 @@ TEST_F(ZlvShellTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePage)
     EXPECT_TRUE(TrackTeam->HasViewListener());
     closeAndShutDown();
 }
+
+// Renames onto `name` in `folder` while `body` runs: how often the file was written.
+int ReplacementsDuring(const fs::path& folder, const std::string& name,
+                       const std::function<void()>& body)
+{
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0 || ::inotify_add_watch(fd, folder.c_str(), IN_MOVED_TO) < 0)
+        return -1;
+    body();
+    int count = 0;
+    alignas(inotify_event) char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            if (e->len > 0 && name == e->name)
+                ++count;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::close(fd);
+    return count;
+}
+
+TEST_F(ZlvShellTest, CleanExitWritesTheSettingsFileOnce)
+{
+    ASSERT_TRUE(start());
+    const int writes =
+        ReplacementsDuring(hooks.folder(), "zlv.ini", [this] { closeAndShutDown(); });
+    EXPECT_EQ(writes, 1);
+    kpl::ResetIniFileCache();
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "2012");
+    EXPECT_TRUE(ini.SectionExists(PrefIniNames[piGeneral]));
+}
+
+class ZlvShellUnreadableSettingsTest : public ZlvShellTest,
+                                       public ::testing::WithParamInterface<test::TFileKind>
+{
+};
+
+TEST_P(ZlvShellUnreadableSettingsTest, RunsOnDefaultsTellsOnceAndLeavesTheFile)
+{
+    test::makeFileOfKind(iniPath(), GetParam(),
+                         static_cast<std::size_t>(kpl::MaxSettingsFileBytes));
+    const auto type = fs::symlink_status(iniPath()).type();
+    ASSERT_TRUE(start());
+    int told = 0;
+    for (const auto& m : hooks->Messages)
+        if (m.Text.rfind("The settings file could not be read: ", 0) == 0) {
+            ++told;
+            EXPECT_NE(m.Text.find(iniPath().string()), std::string::npos) << m.Text;
+            EXPECT_EQ(m.Caption, "Football Zolvane");
+        }
+    EXPECT_EQ(told, 1);
+    closeAndShutDown();
+    EXPECT_EQ(fs::symlink_status(iniPath()).type(), type);
+    if (GetParam() == test::TFileKind::OverLimit) {
+        EXPECT_EQ(fs::file_size(iniPath()), kpl::MaxSettingsFileBytes + 1);
+    }
+    for (const auto& e : fs::directory_iterator(hooks.folder()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZlvShellUnreadableSettingsTest,
+                         ::testing::Values(test::TFileKind::OverLimit, test::TFileKind::Folder,
+                                           test::TFileKind::Fifo, test::TFileKind::LinkToDevZero,
+                                           test::TFileKind::ReadError));
 
 } // namespace
 

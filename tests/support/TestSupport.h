@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace zlv::test {
@@ -25,5 +26,29 @@ std::filesystem::path binaryDir();
 
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& text);
+
+// What stands at a name, made in a folder: each a file the program may be handed.
+enum class TFileKind
+{
+    Regular,
+    AtLimit,
+    OverLimit,
+    Folder,
+    Fifo,
+    LinkToDevZero,
+    LinkToRegular,
+    ReadError, // a regular file whose read fails (the kernel's own memory file)
+    Missing
+};
+
+// Makes `p` of that kind (AtLimit and OverLimit: `limit` and limit + 1 bytes; LinkToRegular
+// links to `p` + ".target") and returns its name.
+std::string makeFileOfKind(const std::filesystem::path& p, TFileKind kind, std::size_t limit);
+
+// Kills saves midway: `kills` times a child process calls save(1), save(2), ... without end
+// and is killed with SIGKILL after a delay spread over 0.2 to 5 ms; check() then judges what
+// the child left on disk (the parent's settings-file cache is dropped first).
+void killDuringSaves(int kills, const std::function<void(int)>& save,
+                     const std::function<void()>& check);
 
 } // namespace zlv::test

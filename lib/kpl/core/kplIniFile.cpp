@@ -41,10 +41,18 @@ struct TFileIdentity
 struct TIniStore
 {
     std::mutex M;
-    std::string Path;
+    std::string Path; // with links resolved
+    std::string Name; // as the first object named it: read through it and shown in messages
     std::vector<TIniSection> Sections;
     TFileIdentity Known;
     bool Loaded = false;
+    // The file is there but could not be read: it is never written over, and reads give the
+    // defaults (plus what this run wrote) until it reads again.
+    std::string ReadError;
+    bool Told = false; // ReadError was handed out by TakeReadErrorNotice
+    // Open updates: writes stay in memory until the last one ends.
+    int Updates = 0;
+    bool Dirty = false;
 
     static TFileIdentity Identify(const std::string& path)
     {
@@ -131,20 +139,45 @@ struct TIniStore
     // Re-reads the file when it changed on disk since it was last read or written.
     void Refresh()
     {
+        // Pending writes of an open update are not thrown away by an outside change.
+        if (Loaded && Updates > 0)
+            return;
         const TFileIdentity now = Identify(Path);
         if (Loaded && now == Known)
             return;
-        std::string text;
-        if (now.Exists && ReadWholeFile(Path, text))
-            Parse(text);
-        else
+        std::string text, error;
+        if (!now.Exists) {
             Sections.clear();
+            ReadError.clear();
+        } else if (ReadFileChecked(Name, MaxSettingsFileBytes, text, &error)) {
+            Parse(text);
+            ReadError.clear();
+        } else {
+            Sections.clear();
+            if (error != ReadError)
+                Told = false;
+            ReadError = error;
+        }
         Known = now;
         Loaded = true;
     }
 
     bool Flush()
     {
+        if (!ReadError.empty())
+            return false;
+        if (Updates > 0) {
+            Dirty = true;
+            return true;
+        }
+        return WriteNow();
+    }
+
+    bool WriteNow()
+    {
+        Dirty = false;
+        if (!ReadError.empty())
+            return false;
         // Rename keeps the file whole; no flush to the disk on every single key.
         const bool ok = WriteFileAtomic(Path, Serialize(), false);
         Known = Identify(Path);
@@ -196,6 +229,7 @@ std::shared_ptr<TIniStore> StoreFor(const std::string& fileName)
         return existing;
     auto store = std::make_shared<TIniStore>();
     store->Path = key;
+    store->Name = NormalizePath(fileName);
     slot = store;
     // Drop dead slots now and then.
     for (auto it = gRegistry.begin(); it != gRegistry.end();) {
@@ -239,6 +273,51 @@ void ResetIniFileCache()
             store->Loaded = false;
         }
     }
+}
+
+std::string TIniFile::ReadError() const
+{
+    std::lock_guard lock(FStore->M);
+    FStore->Refresh();
+    return FStore->ReadError;
+}
+
+std::string TIniFile::TakeReadErrorNotice()
+{
+    std::lock_guard lock(FStore->M);
+    FStore->Refresh();
+    if (FStore->ReadError.empty() || FStore->Told)
+        return {};
+    FStore->Told = true;
+    return FStore->ReadError;
+}
+
+TIniUpdate::TIniUpdate(const std::string& fileName) : FStore(detail::StoreFor(fileName))
+{
+    std::lock_guard lock(FStore->M);
+    FStore->Refresh();
+    ++FStore->Updates;
+}
+
+TIniUpdate::TIniUpdate(const TIniFile& ini) : TIniUpdate(ini.FileName()) {}
+
+TIniUpdate::~TIniUpdate()
+{
+    Commit();
+}
+
+bool TIniUpdate::Commit()
+{
+    if (FDone)
+        return FOk;
+    FDone = true;
+    std::lock_guard lock(FStore->M);
+    --FStore->Updates;
+    if (FStore->Updates > 0)
+        FOk = FStore->ReadError.empty();
+    else
+        FOk = FStore->Dirty ? FStore->WriteNow() : FStore->ReadError.empty();
+    return FOk;
 }
 
 TIniFile::TIniFile(const std::string& fileName)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -712,16 +713,114 @@ bool DirectoryCheck(const std::string& aDir)
     return !ec && fs::is_directory(folder, ec);
 }
 
+std::string ByteSizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kb = 1024, mb = 1024 * 1024;
+    if (bytes >= mb && bytes % mb == 0)
+        return std::to_string(bytes / mb) + " MB";
+    if (bytes >= kb && bytes % kb == 0)
+        return std::to_string(bytes / kb) + " KB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+namespace {
+
+struct TFdCloser
+{
+    int fd;
+    ~TFdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Opens fileName for reading without blocking and checks it; -1 with `error` set on failure.
+int OpenChecked(const std::string& fileName, std::uint64_t maxBytes, std::uint64_t& size,
+                std::string& error)
+{
+    const std::string path = NormalizePath(fileName);
+    const std::string shown = "\"" + ElideMiddle(path) + "\"";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = "Cannot read " + shown + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0) {
+        error = "Cannot read " + shown + ": " + std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = shown + " is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    size = static_cast<std::uint64_t>(st.st_size);
+    if (size > maxBytes) {
+        error = shown + " is larger than " + ByteSizeText(maxBytes);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+bool CheckFileReadable(const std::string& fileName, std::uint64_t maxBytes, std::string* error)
+{
+    std::string why;
+    std::uint64_t size = 0;
+    const TFdCloser fd{OpenChecked(fileName, maxBytes, size, why)};
+    if (fd.fd < 0 && error)
+        *error = why;
+    return fd.fd >= 0;
+}
+
+bool ReadFileChecked(const std::string& fileName, std::uint64_t maxBytes, std::string& data,
+                     std::string* error)
+{
+    std::string why;
+    auto fail = [&](std::string reason) {
+        if (error)
+            *error = std::move(reason);
+        return false;
+    };
+    std::uint64_t size = 0;
+    const TFdCloser fd{OpenChecked(fileName, maxBytes, size, why)};
+    if (fd.fd < 0)
+        return fail(why);
+    const std::string shown = "\"" + ElideMiddle(NormalizePath(fileName)) + "\"";
+    try {
+        std::string buf;
+        buf.reserve(static_cast<std::size_t>(size));
+        char chunk[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd.fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return fail("Cannot read " + shown + ": " + std::strerror(errno));
+            if (n == 0)
+                break;
+            // The file may grow while it is read.
+            if (buf.size() + static_cast<std::uint64_t>(n) > maxBytes)
+                return fail(shown + " is larger than " + ByteSizeText(maxBytes));
+            buf.append(chunk, static_cast<std::size_t>(n));
+        }
+        data = std::move(buf);
+    } catch (const std::bad_alloc&) {
+        return fail("Not enough memory to read " + shown);
+    }
+    return true;
+}
+
 bool ReadWholeFile(const std::string& fileName, std::string& data)
 {
-    std::ifstream in(NormalizePath(fileName), std::ios::binary);
-    if (!in)
-        return false;
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return false;
-    data = std::move(s);
-    return true;
+    return ReadFileChecked(fileName, 64ull * 1024 * 1024, data);
 }
 
 namespace {
@@ -890,7 +989,8 @@ bool kplFileCopyNoReplace(const std::string& source, const std::string& target, 
 
 bool kplPlayWavFile(const std::string& fileName, unsigned /*how*/)
 {
-    if (!FileExists(fileName))
+    // The player opens the file by name: only a regular file of a sound's size is passed on.
+    if (!FileExists(fileName) || !CheckFileReadable(fileName, MaxSoundFileBytes))
         return false;
     return Hooks().PlaySound(NormalizePath(fileName));
 }

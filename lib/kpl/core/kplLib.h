@@ -147,13 +147,32 @@ bool kplFileCopy(const std::string& source, const std::string& target, bool doTi
 // Copies source onto target only when no file has the target's name (the check and the naming
 // are one step); targetExists tells that the name was taken. False on any failure.
 bool kplFileCopyNoReplace(const std::string& source, const std::string& target, bool& targetExists);
-// Plays the file through the sound hook when it exists; `how` is ignored.
+// Plays the file through the sound hook when it is a regular file of at most 32 MB that can be
+// read; `how` is ignored.
 bool kplPlayWavFile(const std::string& fileName, unsigned how = 0);
 // Writes `data` to fileName atomically (temporary file beside it, then rename); creates
 // missing folders. With sync the data is flushed to the disk before the rename. False on any
 // failure (the old file is then untouched).
 bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync = true);
-// Reads a whole file; false when it cannot be read.
+// The most a file of each kind may hold to be read.
+inline constexpr std::uint64_t MaxSettingsFileBytes = 1024 * 1024; // settings, layouts, TV list
+inline constexpr std::uint64_t MaxColorsFileBytes = 64 * 1024;
+inline constexpr std::uint64_t MaxRankConfFileBytes = 1024 * 1024;
+inline constexpr std::uint64_t MaxPictureFileBytes = 16 * 1024 * 1024;
+inline constexpr std::uint64_t MaxSoundFileBytes = 32 * 1024 * 1024;
+// The checked open every read of a file goes through: only a regular file (a link to one is
+// followed) of at most maxBytes is read, and the open never blocks (a FIFO or a device is
+// refused, not waited for). On failure data is left as it was and `error` (when given) says
+// why, naming the file: "\"NAME\" is not a regular file", "... is larger than 1 MB",
+// "Cannot read \"NAME\": <system reason>".
+bool ReadFileChecked(const std::string& fileName, std::uint64_t maxBytes, std::string& data,
+                     std::string* error = nullptr);
+// The same checks without reading the data (for files that another library opens by name).
+bool CheckFileReadable(const std::string& fileName, std::uint64_t maxBytes,
+                       std::string* error = nullptr);
+// "1 MB", "64 KB", "100 bytes".
+std::string ByteSizeText(std::uint64_t bytes);
+// Reads a whole file through the checked open (a limit of 64 MB); false when it cannot be read.
 bool ReadWholeFile(const std::string& fileName, std::string& data);
 
 // ---- The process-wide pseudo-random generator (user-interface thread only) ----

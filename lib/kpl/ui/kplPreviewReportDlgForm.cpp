@@ -145,6 +145,7 @@ void TGenericReportDlg::WriteBounds()
         sz = normalGeometry().size();
     }
     auto ini = GetAppIniFile();
+    TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(kSection, "Top", p.y());
     ini->WriteInteger(kSection, "Left", p.x());
     ini->WriteInteger(kSection, "Width", sz.width());

@@ -256,6 +256,7 @@ void TConferencePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 void TConferencePageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(Section, "ConferencesTeamSort", FTeamSort);
     ini->WriteBool(Section, "AllBowlEligibleTeams", cBEAllTeams->isChecked());
     FConferenceTeams->FormsOnDestroyEvent(aForm);

@@ -265,6 +265,7 @@ TEditGameDialog::TEditGameDialog(QWidget* parent) : QDialog(parent)
 TEditGameDialog::~TEditGameDialog()
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->EraseSection(Section);
     ini->WriteInteger(Section, "Top", pos().y());
     ini->WriteInteger(Section, "Left", pos().x());

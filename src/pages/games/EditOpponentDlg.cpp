@@ -292,6 +292,7 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
 TEditOpponentDlg::~TEditOpponentDlg()
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->EraseSection(Section);
     ini->WriteBool(Section, "OnlyAvailableTeams", FModel.OnlyAvailableTeams);
     ini->WriteBool(Section, "PlayAgain", FModel.PlayAgain);

@@ -535,6 +535,7 @@ void TGamePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 void TGamePageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(Section, "GameTypes", cGameTypes->currentIndex());
     ini->WriteInteger(Section, "GameDates", cGameDates->currentIndex());
     ini->WriteInteger(Section, "GameSort", FSortType);

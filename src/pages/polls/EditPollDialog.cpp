@@ -210,6 +210,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
 TEditPollDialog::~TEditPollDialog()
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(Section, "Top", geometry().top());
     ini->WriteInteger(Section, "Left", geometry().left());
     ini->WriteInteger(Section, "Height", height());

@@ -415,6 +415,7 @@ void TPollPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 void TPollPageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
     ini->WriteInteger(section, "GraphMethod", GraphHow());
     ini->WriteInteger(section, "TeamsToGraph",

@@ -46,8 +46,9 @@ bool TRankPageModel::LoadSelected(std::string* error)
     if (!ok && error != nullptr) {
         const std::string path = FRR.RankConfPath(name);
         *error = "The ranking configuration \"" + path + "\" could not be read: " +
-                 (kpl::FileExists(path) ? "it is not a valid ranking configuration."
-                                        : "the file does not exist.");
+                 (!FRR.LastReadError().empty() ? FRR.LastReadError() + "."
+                  : kpl::FileExists(path)      ? "it is not a valid ranking configuration."
+                                               : "the file does not exist.");
     }
     return ok;
 }

@@ -187,6 +187,7 @@ void TfZlvRankingGridFrame::FormsOnCreateEvent(QWidget*)
 void TfZlvRankingGridFrame::FormsOnDestroyEvent(QWidget*)
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(RankingGridIniName, "ResultsCount", FModel.ResultsCountIndex());
     ini->WriteInteger(RankingGridIniName, "CriteriaDataType", FModel.DataType());
     ini->WriteInteger(RankingGridIniName, "ResultColumns", FModel.ResultColumns());

@@ -210,7 +210,14 @@ TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
 
     // Placement and custom colours.
     ReadPlacement(this, *kpl::GetAppIniFile(), Section, 800, 600);
-    const auto custom = TEditTeamModel::LoadCustomColors(ColorsFileName());
+    std::string colorsError;
+    const auto custom = TEditTeamModel::LoadCustomColors(ColorsFileName(), &colorsError);
+    if (!colorsError.empty()) {
+        // Left as it is: what the user cannot read is not written over.
+        FColorsUnreadable = true;
+        kpl::MessageBoxDlg("The custom colours could not be read: " + colorsError + ".",
+                           "Edit Team", kpl::MB_OK | kpl::MB_ICONWARNING);
+    }
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, custom[static_cast<std::size_t>(i)]
                                             ? kpl::ToQColor(*custom[static_cast<std::size_t>(i)])
@@ -224,12 +231,14 @@ TEditTeamDialog::~TEditTeamDialog()
 {
     WritePlacement(this, *kpl::GetAppIniFile(), Section);
     fTeamGames->FormsOnDestroyEvent(this);
-    TEditTeamModel::TCustomColors custom{};
-    for (int i = 0; i < 16; ++i) {
-        const QColor c = QColorDialog::customColor(i);
-        custom[static_cast<std::size_t>(i)] = kpl::FromQColor(c);
+    if (!FColorsUnreadable) {
+        TEditTeamModel::TCustomColors custom{};
+        for (int i = 0; i < 16; ++i) {
+            const QColor c = QColorDialog::customColor(i);
+            custom[static_cast<std::size_t>(i)] = kpl::FromQColor(c);
+        }
+        TEditTeamModel::SaveCustomColors(ColorsFileName(), custom);
     }
-    TEditTeamModel::SaveCustomColors(ColorsFileName(), custom);
     if (EditTeamDialog == this)
         EditTeamDialog = nullptr;
 }

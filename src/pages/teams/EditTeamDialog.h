@@ -84,6 +84,7 @@ private:
     TTeam* FTeam = nullptr;
     int FPageIdx = 0;
     bool FCheckUid = false;
+    bool FColorsUnreadable = false; // the colours file is there but could not be read
     TConferenceEntries FEntries;
     TColor FColors[2] = {0, 0};
     std::string FPicture;

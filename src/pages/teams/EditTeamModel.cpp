@@ -8,7 +8,7 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 namespace zlv {
@@ -100,12 +100,17 @@ bool TEditTeamModel::WriteBack(TTeam& team, TFBSeason& season, const TEditTeamFi
     return pictureChanged;
 }
 
-TEditTeamModel::TCustomColors TEditTeamModel::LoadCustomColors(const std::string& fileName)
+TEditTeamModel::TCustomColors TEditTeamModel::LoadCustomColors(const std::string& fileName,
+                                                               std::string* error)
 {
     TCustomColors colors{};
-    std::ifstream in(fileName);
-    if (!in)
+    std::error_code ec;
+    if (!std::filesystem::exists(fileName, ec))
         return colors;
+    std::string text;
+    if (!kpl::ReadFileChecked(fileName, kpl::MaxColorsFileBytes, text, error))
+        return colors;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         line = kpl::Trim(line);
@@ -122,8 +127,6 @@ TEditTeamModel::TCustomColors TEditTeamModel::LoadCustomColors(const std::string
         colors[static_cast<std::size_t>(letter - 'A')] =
             static_cast<TColor>(std::stoul(hex, nullptr, 16));
     }
-    if (in.bad())
-        return TCustomColors{};
     return colors;
 }
 

@@ -59,9 +59,11 @@ public:
                           const TConferenceEntries& entries);
 
     // The colour dialog's 16 custom colours as "ColorA=BBGGRR" lines; a missing or unreadable
-    // file gives none.
+    // file gives none. A file that is there but cannot be read (not a regular file, larger
+    // than 64 KB, a read error) sets `error` to the reason.
     using TCustomColors = std::array<std::optional<TColor>, 16>;
-    static TCustomColors LoadCustomColors(const std::string& fileName);
+    static TCustomColors LoadCustomColors(const std::string& fileName,
+                                          std::string* error = nullptr);
     static bool SaveCustomColors(const std::string& fileName, const TCustomColors& colors);
 };
 

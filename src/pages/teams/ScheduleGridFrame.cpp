@@ -190,6 +190,7 @@ void TfScheduleGridFrame::FormsOnDestroyEvent(QWidget* aForm)
     const std::string section = aForm ? aForm->objectName().toStdString() : FSection;
     FColDefList.WriteIniSettings(kpl::AppIniFilename(), section, "GameGridColDef", false);
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteBool(section, "HideOpenDates", FModel->HideOpenDates);
     ini->WriteBool(section, "ShowNonPrimaryDayNames", FModel->ShowDayIfNotPrimaryDay);
 }

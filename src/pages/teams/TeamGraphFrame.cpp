@@ -166,6 +166,7 @@ void TTeamGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 void TTeamGraphFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
     ini->WriteBool(section, "ShowRank", cShowRank->isChecked());
     ini->WriteBool(section, "ShowRecord", cShowRecord->isChecked());

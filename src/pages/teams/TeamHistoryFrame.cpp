@@ -265,6 +265,7 @@ void TTeamHistoryFrame::FormsOnCreateEvent(QWidget* /*aForm*/, QWidget* aParent)
 void TTeamHistoryFrame::FormsOnDestroyEvent(QWidget* /*aForm*/)
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(Section, "Years", static_cast<int>(cYears->AsInteger()));
     ini->WriteBool(Section, "UseCurrentYear", cUseCurrentYear->isChecked());
     ini->WriteInteger(Section, "HistoryPage", PageControl->currentIndex());

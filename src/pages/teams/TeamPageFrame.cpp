@@ -304,6 +304,7 @@ void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->WriteInteger(Section, "ConferenceListBoxHeight", ConferenceListBox->height());
     ini->WriteInteger(Section, "TeamsTeamSort", FTeamSort);
     ini->WriteInteger(Section, "TeamListDisplayType", FTeamListDisplayType);

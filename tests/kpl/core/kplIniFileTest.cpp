@@ -1,4 +1,5 @@
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
 
 #include "support/TestSupport.h"
 
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kpl;
@@ -292,6 +294,140 @@ TEST_F(IniFileTest, ObjectsOnSeveralThreads)
     TIniFile ini(Name());
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(ini.ReadInteger("T" + std::to_string(t), "K19", -1), 19);
+}
+
+// A settings file that is there but cannot be read: defaults, never written over, told once.
+class IniUnreadableTest : public ::testing::TestWithParam<zlv::test::TFileKind>
+{
+};
+
+TEST_P(IniUnreadableTest, GivesDefaultsAndIsNeverWritten)
+{
+    namespace fs = std::filesystem;
+    zlv::test::TempDir dir;
+    const std::string name = zlv::test::makeFileOfKind(
+        dir.path() / "file", GetParam(), static_cast<std::size_t>(MaxSettingsFileBytes));
+    ResetIniFileCache();
+    const auto before = fs::symlink_status(name).type();
+    TIniFile ini(name);
+    EXPECT_EQ(ini.ReadString("S", "K", "dflt"), "dflt");
+    EXPECT_FALSE(ini.ReadError().empty());
+    const std::string notice = ini.TakeReadErrorNotice();
+    EXPECT_EQ(notice, ini.ReadError());
+    EXPECT_TRUE(TIniFile(name).TakeReadErrorNotice().empty()); // told once
+    // A write is refused, the run keeps it in memory, and the file stays what it was.
+    EXPECT_FALSE(ini.WriteString("S", "K", "new"));
+    EXPECT_FALSE(ini.EraseSection("S"));
+    {
+        TIniUpdate update(ini);
+        ini.WriteString("S", "K2", "v");
+        EXPECT_FALSE(update.Commit());
+    }
+    EXPECT_EQ(ini.ReadString("S", "K2", ""), "v");
+    EXPECT_EQ(fs::symlink_status(name).type(), before);
+    if (GetParam() == zlv::test::TFileKind::OverLimit) {
+        EXPECT_EQ(fs::file_size(name), MaxSettingsFileBytes + 1);
+    }
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        entries += e.path().filename() == "file" ? 1 : 100; // no temporary file left
+    EXPECT_EQ(entries, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IniUnreadableTest,
+                         ::testing::Values(zlv::test::TFileKind::OverLimit,
+                                           zlv::test::TFileKind::Folder, zlv::test::TFileKind::Fifo,
+                                           zlv::test::TFileKind::LinkToDevZero,
+                                           zlv::test::TFileKind::ReadError));
+
+TEST_F(IniFileTest, FileOfAnotherOwnerIsNeitherReadNorWritten)
+{
+    // Mode 600 of another owner. As root, the reading runs in a child that is not root.
+    zlv::test::writeFile(FDir.path() / "zlv.ini", "[S]\nK=old\n");
+    ::chmod(Name().c_str(), 0600);
+    ::chmod(FDir.str().c_str(), 0777); // the folder would take a new file
+    auto attempt = [this] {
+        TIniFile ini(Name());
+        int fails = 0;
+        fails += ini.ReadString("S", "K", "dflt") != "dflt";
+        fails += ini.ReadError().find("Permission denied") == std::string::npos;
+        fails += ini.WriteString("S", "K", "new");
+        return fails;
+    };
+    if (::geteuid() == 0) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ResetIniFileCache();
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(100);
+            ::_exit(attempt());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    } else {
+        ::chmod(Name().c_str(), 0);
+        EXPECT_EQ(attempt(), 0);
+        ::chmod(Name().c_str(), 0600);
+    }
+    ::chmod(FDir.str().c_str(), 0700);
+    EXPECT_EQ(Text(), "[S]\nK=old\n");
+    EXPECT_EQ(EntriesInFolder(), 1);
+}
+
+TEST_F(IniFileTest, FileThatBecomesReadableIsReadAgain)
+{
+    std::filesystem::create_directory(Name());
+    TIniFile ini(Name());
+    EXPECT_FALSE(ini.WriteString("S", "K", "lost"));
+    std::filesystem::remove(Name());
+    zlv::test::writeFile(Name(), "[S]\nK=disk\n");
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "disk");
+    EXPECT_TRUE(ini.ReadError().empty());
+    EXPECT_TRUE(ini.WriteString("S", "K", "new"));
+    EXPECT_EQ(Text(), "[S]\nK=new\n");
+}
+
+TEST_F(IniFileTest, UpdateWritesTheFileOnceWhenTheLastOneEnds)
+{
+    TIniFile ini(Name());
+    ASSERT_TRUE(ini.WriteString("S", "K", "old"));
+    auto inode = [this] {
+        struct stat st
+        {
+        };
+        ::stat(Name().c_str(), &st);
+        return st.st_ino;
+    };
+    const auto first = inode();
+    {
+        TIniUpdate outer(Name());
+        EXPECT_TRUE(ini.EraseSection("S"));
+        {
+            TIniUpdate inner(ini);
+            EXPECT_TRUE(ini.WriteString("S", "A", "1"));
+            EXPECT_TRUE(inner.Commit());
+        }
+        TIniFile other(Name());
+        EXPECT_TRUE(other.WriteString("S", "B", "2"));
+        // Every object reads the pending writes; the disk still holds the old file.
+        EXPECT_EQ(ini.ReadString("S", "B", ""), "2");
+        EXPECT_FALSE(other.ValueExists("S", "K"));
+        EXPECT_EQ(Text(), "[S]\nK=old\n");
+        EXPECT_EQ(inode(), first);
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_TRUE(outer.Commit()); // a second call changes nothing
+    }
+    EXPECT_EQ(Text(), "[S]\nA=1\nB=2\n");
+    EXPECT_EQ(EntriesInFolder(), 1);
+    // An update without writes does not touch the file.
+    const auto second = inode();
+    {
+        TIniUpdate nothing(ini);
+    }
+    EXPECT_EQ(inode(), second);
 }
 
 } // namespace

@@ -392,6 +392,71 @@ TEST(AtomicWriteTest, ReplacesWholeFile)
     EXPECT_EQ(data, "two");
 }
 
+struct TCheckedOpenCase
+{
+    zlv::test::TFileKind Kind;
+    bool Ok;
+    const char* Why; // a part of the error text
+};
+
+class CheckedOpenTest : public ::testing::TestWithParam<TCheckedOpenCase>
+{
+};
+
+TEST_P(CheckedOpenTest, ReadsOnlyRegularFilesWithinTheLimitAndNeverBlocks)
+{
+    const auto& c = GetParam();
+    zlv::test::TempDir dir;
+    const std::string name = zlv::test::makeFileOfKind(dir.path() / "file", c.Kind, 1024);
+    std::string data = "before", error;
+    EXPECT_EQ(ReadFileChecked(name, 1024, data, &error), c.Ok);
+    std::string probeError;
+    EXPECT_EQ(CheckFileReadable(name, 1024, &probeError),
+              c.Ok || c.Kind == zlv::test::TFileKind::ReadError);
+    if (c.Ok) {
+        EXPECT_TRUE(error.empty());
+        EXPECT_EQ(data.size(), c.Kind == zlv::test::TFileKind::AtLimit ? 1024u : 4u);
+    } else {
+        EXPECT_EQ(data, "before"); // nothing changed on failure
+        EXPECT_NE(error.find(c.Why), std::string::npos) << error;
+        EXPECT_NE(error.find(name), std::string::npos) << error; // the file is named
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CheckedOpenTest,
+    ::testing::Values(
+        TCheckedOpenCase{zlv::test::TFileKind::Regular, true, ""},
+        TCheckedOpenCase{zlv::test::TFileKind::AtLimit, true, ""},
+        TCheckedOpenCase{zlv::test::TFileKind::OverLimit, false, "is larger than 1 KB"},
+        TCheckedOpenCase{zlv::test::TFileKind::Folder, false, "is not a regular file"},
+        TCheckedOpenCase{zlv::test::TFileKind::Fifo, false, "is not a regular file"},
+        TCheckedOpenCase{zlv::test::TFileKind::LinkToDevZero, false, "is not a regular file"},
+        TCheckedOpenCase{zlv::test::TFileKind::LinkToRegular, true, ""},
+        TCheckedOpenCase{zlv::test::TFileKind::ReadError, false, "Cannot read"},
+        TCheckedOpenCase{zlv::test::TFileKind::Missing, false, "No such file"}));
+
+TEST(CheckedOpenTest, SizeLimitTexts)
+{
+    EXPECT_EQ(ByteSizeText(1024 * 1024), "1 MB");
+    EXPECT_EQ(ByteSizeText(64 * 1024), "64 KB");
+    EXPECT_EQ(ByteSizeText(1500), "1500 bytes");
+}
+
+TEST(SoundTest, OnlyRegularSoundFilesReachThePlayer)
+{
+    zlv::test::TScopedRecordingHooks hooks;
+    const auto sounds = hooks.folder() / "Sounds";
+    std::filesystem::create_directories(sounds);
+    ::mkfifo((sounds / "Ding.wav").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", sounds / "TabChange.wav");
+    zlv::test::writeFile(sounds / "Huge.wav", "RIFF");
+    std::filesystem::resize_file(sounds / "Huge.wav", MaxSoundFileBytes + 1); // sparse
+    for (const char* name : {"Ding.wav", "TabChange.wav", "Huge.wav"})
+        EXPECT_FALSE(kplPlayWavFile((sounds / name).string())) << name;
+    EXPECT_TRUE(hooks->Sounds.empty());
+}
+
 TEST(SoundTest, PlaysExistingFilesThroughHook)
 {
     zlv::test::TScopedRecordingHooks hooks;

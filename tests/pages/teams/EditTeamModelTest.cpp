@@ -155,3 +155,33 @@ TEST(EditTeamModel, CustomColorsFile)
     for (const auto& c : TEditTeamModel::LoadCustomColors(file))
         EXPECT_FALSE(c.has_value());
 }
+
+TEST(EditTeamModel, CustomColorsFileThatCannotBeReadIsRefusedWithItsReason)
+{
+    // None of these blocks or is read whole: each gives no colours and a reason naming it.
+    const struct
+    {
+        test::TFileKind Kind;
+        const char* Why;
+    } cases[] = {{test::TFileKind::Fifo, "is not a regular file"},
+                 {test::TFileKind::LinkToDevZero, "is not a regular file"},
+                 {test::TFileKind::Folder, "is not a regular file"},
+                 {test::TFileKind::OverLimit, "is larger than 64 KB"},
+                 {test::TFileKind::ReadError, "Cannot read"}};
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const std::string file =
+            test::makeFileOfKind(dir.path() / "ZLVColors.dat", c.Kind,
+                                 static_cast<std::size_t>(kpl::MaxColorsFileBytes));
+        std::string error;
+        for (const auto& color : TEditTeamModel::LoadCustomColors(file, &error))
+            EXPECT_FALSE(color.has_value());
+        EXPECT_NE(error.find(c.Why), std::string::npos) << error;
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+    }
+    // A missing file is no error.
+    test::TempDir dir;
+    std::string error;
+    TEditTeamModel::LoadCustomColors((dir.path() / "ZLVColors.dat").string(), &error);
+    EXPECT_TRUE(error.empty());
+}
