@@ -138,7 +138,7 @@ public:
     void SetPollType(TPollType value)
     {
         FPollType = value;
-        SeasonChanged();
+        ChangeStamp().Bump();
     }
     const std::string& Name() const { return FName; }
     void SetName(const std::string& value) { FName = value; }
@@ -148,7 +148,7 @@ public:
     void SetIsVoterPoll(bool value)
     {
         FIsVoterPoll = value;
-        SeasonChanged();
+        ChangeStamp().Bump();
     }
 
     // None when the index is outside the list.
@@ -176,7 +176,7 @@ protected:
     void ListChanged() override
     {
         if (FSeasonData)
-            SeasonChanged();
+            ChangeStamp().Bump();
     }
 
 private:
