@@ -156,6 +156,7 @@ TEST_F(MainFormTest, TeamHistoryOfTwoPastSeasonsLeavesThePagesWhole)
     ASSERT_EQ(history->CheckedYears(), (std::vector<int>{2011, 2010}));
     checkEveryType(history);
     EXPECT_EQ(FBS, season);
+    expectPagesWhole("after the history of two past years");
 
     TTreeModel& tree = history->HistoryTree->Tree();
     ASSERT_GT(tree.RootCount(), 3) << "All Games, the opponents and the other groups";
@@ -166,9 +167,6 @@ TEST_F(MainFormTest, TeamHistoryOfTwoPastSeasonsLeavesThePagesWhole)
     EXPECT_EQ(kpl::Trim(tree.Text(*tree.Root(0), 4)), "8-0");
     EXPECT_EQ(kpl::Trim(tree.Text(*tree.Root(0), 5)), "6-0");
     test::saveScreenshot(form, "mainform-history-two-years");
-
-    expectPagesWhole("after the history of two past years");
-    EXPECT_GT(tree.RootCount(), 3) << "switching pages keeps the tree";
 }
 
 TEST_F(MainFormTest, TeamHistoryOfTheCurrentYearOnlyLeavesThePagesWhole)
@@ -186,6 +184,7 @@ TEST_F(MainFormTest, TeamHistoryOfTheCurrentYearOnlyLeavesThePagesWhole)
     QApplication::processEvents();
     ASSERT_EQ(history->CheckedYears(), (std::vector<int>{2012}));
     checkEveryType(history);
+    expectPagesWhole("after the history of the current year");
 
     TTreeModel& tree = history->HistoryTree->Tree();
     ASSERT_GT(tree.RootCount(), 3);
@@ -196,8 +195,6 @@ TEST_F(MainFormTest, TeamHistoryOfTheCurrentYearOnlyLeavesThePagesWhole)
     EXPECT_EQ(kpl::Trim(tree.Text(*tree.Root(0), 4)), "4-0");
     EXPECT_EQ(kpl::Trim(tree.Text(*tree.Root(0), 5)), "3-0");
     test::saveScreenshot(form, "mainform-history-current-year");
-
-    expectPagesWhole("after the history of the current year");
 }
 
 } // namespace
