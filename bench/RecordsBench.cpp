@@ -167,7 +167,7 @@ void BM_SeasonIndexBuild(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        SeasonChanged();
+        s.season->SeasonChanged();
         benchmark::DoNotOptimize(s.season->Index().GameCount());
     }
 }

@@ -17,7 +17,7 @@ TConference::~TConference() = default;
 void TConference::SetLevel(TLevel* level)
 {
     FLevel = level;
-    SeasonChanged();
+    Changed();
     if (level)
         FLevelID = level->ID();
 }
@@ -47,13 +47,13 @@ void TConference::SetNumberOfDivisions(int n)
         return;
     FAllDivisionNames.clear();
     MakeDivisionLists(n);
-    SeasonChanged();
+    Changed();
 }
 
 void TConference::AddDivision(const std::string& name)
 {
     FAllDivisionNames.push_back(name);
-    SeasonChanged();
+    Changed();
     while (FDivisionTeams.size() < FAllDivisionNames.size())
         FDivisionTeams.push_back(std::make_unique<TTeamList>(false));
 }
@@ -66,7 +66,7 @@ void TConference::CopyDivisionNames(const TConference& source)
 void TConference::SetDivisionNames(const std::vector<std::string>& names)
 {
     FAllDivisionNames = names;
-    SeasonChanged();
+    Changed();
     MakeDivisionLists(static_cast<int>(names.size()));
 }
 
@@ -81,7 +81,7 @@ void TConference::AddTeam(TTeam* team)
 {
     if (!team)
         return;
-    SeasonChanged();
+    Changed();
     FAllMyTeams.AddItem(team);
     const int d = team->Division();
     if (HasDivisions() && d >= 0 && d < NumberOfDivisions() &&
@@ -91,7 +91,7 @@ void TConference::AddTeam(TTeam* team)
 
 void TConference::RemoveTeam(TTeam* team)
 {
-    SeasonChanged();
+    Changed();
     FAllMyTeams.Remove(team);
     for (auto& list : FDivisionTeams)
         list->Remove(team);
@@ -99,7 +99,7 @@ void TConference::RemoveTeam(TTeam* team)
 
 void TConference::ClearAllTeams()
 {
-    SeasonChanged();
+    Changed();
     FAllMyTeams.Clear();
     MakeDivisionLists(NumberOfDivisions());
 }
@@ -145,13 +145,13 @@ void TConference::SetMajorConference(bool value)
 {
     if (IsPossibleMajorConference())
         FMajorTeamFlag = value;
-    SeasonChanged();
+    Changed();
 }
 
 void TConference::SetFBSRankingWeight(std::int32_t value)
 {
     FFBSRankingWeight = WeightAtLevel(FLevel, value);
-    SeasonChanged();
+    Changed();
 }
 
 std::int32_t TConference::GetFBSRankingWeight() const

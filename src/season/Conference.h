@@ -24,13 +24,13 @@ public:
     void SetLevelID(std::int32_t value)
     {
         FLevelID = value;
-        SeasonChanged();
+        Changed();
     }
     bool IsIndependent() const { return FIsIndependent; }
     void SetIsIndependent(bool value)
     {
         FIsIndependent = value;
-        SeasonChanged();
+        Changed();
     }
     const std::string& LongName() const { return FLongName; }
     void SetLongName(const std::string& value) { FLongName = value; }
@@ -46,7 +46,7 @@ public:
     void LinkLevel(TLevel* level)
     {
         FLevel = level;
-        SeasonChanged();
+        Changed();
     }
 
     // Divisions.

@@ -43,12 +43,19 @@ TGame::TGame() : FVTObj(std::make_unique<TOpponent>()), FHTObj(std::make_unique<
 
 TGame::~TGame() = default;
 
+void TGame::SetChangeStamp(TChangeStamp& stamp)
+{
+    TZLVItem::SetChangeStamp(stamp);
+    FHTObj->SetChangeStamp(stamp);
+    FVTObj->SetChangeStamp(stamp);
+}
+
 void TGame::SetDate(TDateTime value)
 {
     if (value == FGameDate)
         return;
     FGameDate = value;
-    SeasonChanged();
+    Changed();
     if (TTeam* home = HomeTeam())
         home->GameDateChanged(this);
     if (TTeam* visitor = Visitor(); visitor && visitor != HomeTeam())

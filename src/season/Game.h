@@ -42,13 +42,13 @@ public:
     void SetScore(std::int32_t value)
     {
         FScore = value;
-        SeasonChanged();
+        Changed();
     }
     TTeam* Team() const { return FTeam; }
     void SetTeam(TTeam* team)
     {
         FTeam = team;
-        SeasonChanged();
+        Changed();
     }
     // The side's team is a null opponent (or there is no team).
     bool IsNull() const;
@@ -69,6 +69,9 @@ public:
     TGame();
     ~TGame() override;
 
+    // The game's sides bump the game's stamp.
+    void SetChangeStamp(TChangeStamp& stamp) override;
+
     // Date and time. The day is kept apart from the kick-off time.
     TDateTime GameDate() const { return FGameDate; }
     // Stores a changed date, re-sorts both teams' games and fires GameDateChanged.
@@ -82,19 +85,19 @@ public:
     void SetIsNeutralSite(bool value)
     {
         FIsNeutralSite = value;
-        SeasonChanged();
+        Changed();
     }
     TGameType GameType() const { return FGameType; }
     void SetGameType(TGameType value)
     {
         FGameType = value;
-        SeasonChanged();
+        Changed();
     }
     TGameState GameState() const { return FGameState; }
     void SetGameState(TGameState value)
     {
         FGameState = value;
-        SeasonChanged();
+        Changed();
     }
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& value) { FTitle = value; }
@@ -115,7 +118,7 @@ public:
     void SetNonConferenceGame(bool value)
     {
         FNonConferenceGame = value;
-        SeasonChanged();
+        Changed();
     }
 
     // Fired when the date changes; the owning game list sets it.
@@ -199,7 +202,7 @@ public:
     void SetGameDateRaw(TDateTime value)
     {
         FGameDate = value;
-        SeasonChanged();
+        Changed();
     }
 
 private:

@@ -32,7 +32,7 @@ void TRankedTeam::PollDataChanged() const
 void TRankedList::PollDataChanged() const
 {
     if (FMyPoll && FMyPoll->IsSeasonData())
-        SeasonChanged();
+        FMyPoll->ChangeStamp().Bump();
 }
 
 std::string TRankedTeam::GetTeamName() const

@@ -150,7 +150,7 @@ public:
     void SetPollType(TPollType value)
     {
         FPollType = value;
-        SeasonChanged();
+        ChangeStamp().Bump();
     }
     const std::string& Name() const { return FName; }
     void SetName(const std::string& value) { FName = value; }
@@ -160,7 +160,7 @@ public:
     void SetIsVoterPoll(bool value)
     {
         FIsVoterPoll = value;
-        SeasonChanged();
+        ChangeStamp().Bump();
     }
 
     // None when the index is outside the list.
@@ -188,7 +188,7 @@ protected:
     void ListChanged() override
     {
         if (FSeasonData)
-            SeasonChanged();
+            ChangeStamp().Bump();
     }
 
 private:

@@ -118,6 +118,11 @@ TFBSeason::TFBSeason()
       TU(std::make_unique<TTeamUtils>(this)), U(std::make_unique<TUtility>(this)),
       FIndex(std::make_unique<TSeasonIndex>(*this))
 {
+    ConferenceList.SetChangeStamp(FChangeStamp);
+    TeamList.SetChangeStamp(FChangeStamp);
+    GameList.SetChangeStamp(FChangeStamp);
+    PollList.SetChangeStamp(FChangeStamp);
+    TVList.SetChangeStamp(FChangeStamp);
 }
 
 const TSeasonIndex& TFBSeason::Index()

@@ -31,6 +31,9 @@ extern int FileVersionBeingRead;
 // One season: its file, year, type, reference date, lists, level tree and query helpers.
 class TFBSeason
 {
+    // First of the members: it outlives the lists whose items bump it.
+    TChangeStamp FChangeStamp;
+
 public:
     TFBSeason();
     ~TFBSeason();
@@ -71,8 +74,11 @@ public:
     std::unique_ptr<TTeamUtils> TU;
     std::unique_ptr<TUtility> U;
 
-    // Counts the changes of season data (see ChangeStamp.h).
-    std::uint64_t ChangeStamp() const { return SeasonChangeStamp(); }
+    // Counts the changes of this season's data (see ChangeStamp.h); changes of another season,
+    // of a scratch copy or of a history never move it.
+    std::uint64_t ChangeStamp() const { return FChangeStamp.Value(); }
+    // Marks a change of this season's data that no setter bumped.
+    void SeasonChanged() { FChangeStamp.Bump(); }
     // The season's own index, brought up to date (the caller must not change the season
     // while it reads it).
     const TSeasonIndex& Index();

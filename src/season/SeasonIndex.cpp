@@ -13,10 +13,10 @@ namespace zlv {
 bool TSeasonIndex::Refresh()
 {
     const double refDate = FSeason.RefDate();
-    if (FVersion != 0 && FStamp == SeasonChangeStamp() && FRefDate == refDate &&
+    if (FVersion != 0 && FStamp == FSeason.ChangeStamp() && FRefDate == refDate &&
         FDatafileType == FSeason.DatafileType)
         return false;
-    FStamp = SeasonChangeStamp();
+    FStamp = FSeason.ChangeStamp();
     FRefDate = refDate;
     FDatafileType = FSeason.DatafileType;
     Build();

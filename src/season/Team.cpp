@@ -45,7 +45,7 @@ void TTeam::SetColors(int i, TColor value)
 void TTeam::SetConferance(TConference* conference)
 {
     FConference = conference;
-    SeasonChanged();
+    Changed();
     if (conference && FDivision >= conference->NumberOfDivisions())
         FDivision = -1;
 }
@@ -54,7 +54,7 @@ void TTeam::AddToGameList(TGame* game, bool sortAfterAdd)
 {
     if (!game)
         return;
-    SeasonChanged();
+    Changed();
     if (!FGames.Contains(game))
         FGames.AddItem(game);
     if (sortAfterAdd)
@@ -64,12 +64,15 @@ void TTeam::AddToGameList(TGame* game, bool sortAfterAdd)
 void TTeam::RemoveFromGameList(TGame* game)
 {
     FGames.Remove(game);
-    SeasonChanged();
+    Changed();
 }
 
-void TTeam::GameDateChanged(TGame* /*game*/)
+void TTeam::GameDateChanged(TGame* game)
 {
-    SeasonChanged();
+    // A game that is not in the team's list (a scratch copy) changes nothing here.
+    if (!FGames.Contains(game))
+        return;
+    Changed();
     FGames.SortByDate();
 }
 
@@ -107,13 +110,13 @@ void TTeam::SetIsMajorTeam(bool value)
 {
     if (IsPossibleMajorTeam())
         FMajorTeamFlag = value;
-    SeasonChanged();
+    Changed();
 }
 
 void TTeam::SetFBSRankingWeight(std::int32_t value)
 {
     FFBSRankingWeight = WeightAtLevel(GetLevel(), value);
-    SeasonChanged();
+    Changed();
 }
 
 std::int32_t TTeam::GetFBSRankingWeight() const

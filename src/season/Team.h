@@ -52,7 +52,7 @@ public:
     void SetDivision(std::int32_t value)
     {
         FDivision = value;
-        SeasonChanged();
+        Changed();
     }
     const std::string& Nickname() const { return FNickname; }
     void SetNickname(const std::string& value) { FNickname = value; }
@@ -79,7 +79,7 @@ public:
     TGame* LastScheduledGame() const { return FGames.Last(); }
     void AddToGameList(TGame* game, bool sortAfterAdd);
     void RemoveFromGameList(TGame* game);
-    // Re-sorts the team's games by date.
+    // Re-sorts the team's games by date when the game is one of them.
     void GameDateChanged(TGame* game);
 
     // -1 when not greater than 0.
@@ -95,25 +95,25 @@ public:
     void SetUseDefinedFBSWeight(bool value)
     {
         FUseDefinedFBSRankingWeight = value;
-        SeasonChanged();
+        Changed();
     }
     bool NotEligibleForConferenceChampionship() const { return FNotEligibleForConfChamp; }
     void SetNotEligibleForConferenceChampionship(bool value)
     {
         FNotEligibleForConfChamp = value;
-        SeasonChanged();
+        Changed();
     }
     bool NotEligibleForZLVRanking() const { return FNotEligibleForZLVRanking; }
     void SetNotEligibleForFBSRanking(bool value)
     {
         FNotEligibleForZLVRanking = value;
-        SeasonChanged();
+        Changed();
     }
     bool NotEligibleForBowlGame() const { return FNotEligibleForBowlGame; }
     void SetNotEligibleForBowlGame(bool value)
     {
         FNotEligibleForBowlGame = value;
-        SeasonChanged();
+        Changed();
     }
 
     // The conference's level, or none.

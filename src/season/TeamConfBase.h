@@ -44,12 +44,12 @@ public:
     void SetStoredFBSRankingWeight(std::int32_t value)
     {
         FFBSRankingWeight = value;
-        SeasonChanged();
+        Changed();
     }
     void SetMajorTeamFlag(bool value)
     {
         FMajorTeamFlag = value;
-        SeasonChanged();
+        Changed();
     }
     void ForgetInitials() { FInitialsMade = false; }
 

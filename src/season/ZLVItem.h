@@ -65,6 +65,7 @@ public:
     void AddItem(T* item)
     {
         FItems.push_back(item);
+        Adopt(item);
         ListChanged();
     }
     T* AddItem(std::unique_ptr<T> item)
@@ -73,6 +74,7 @@ public:
             throw std::logic_error("A list that does not own its items cannot take one over");
         T* p = item.release();
         FItems.push_back(p);
+        Adopt(p);
         ListChanged();
         return p;
     }
@@ -80,6 +82,7 @@ public:
     {
         index = std::clamp(index, 0, Count());
         FItems.insert(FItems.begin() + index, item);
+        Adopt(item);
         ListChanged();
     }
     int IndexOf(const T* item) const
@@ -113,7 +116,10 @@ public:
             return nullptr;
         FItems.erase(FItems.begin() + i);
         ListChanged();
-        return FOwnsObjects ? std::unique_ptr<T>(item) : nullptr;
+        if (!FOwnsObjects)
+            return nullptr;
+        SetStampOf(item, LooseChangeStamp());
+        return std::unique_ptr<T>(item);
     }
     void Clear()
     {
@@ -129,15 +135,28 @@ public:
         ListChanged();
     }
 
+    // The stamp this list's changes bump; an owning list hands it on to the items it holds
+    // (and they to theirs), so that they bump it too.
+    TChangeStamp& ChangeStamp() const { return *FChangeStamp; }
+    void SetChangeStamp(TChangeStamp& stamp)
+    {
+        FChangeStamp = &stamp;
+        for (T* p : FItems)
+            Adopt(p);
+    }
+
     const std::vector<T*>& ItemsVector() const { return FItems; }
     typename std::vector<T*>::const_iterator begin() const { return FItems.begin(); }
     typename std::vector<T*>::const_iterator end() const { return FItems.end(); }
 
-    // Sorts in place with the common quicksort (unstable).
+    // Sorts in place with the common quicksort (unstable); a sort that leaves the order as it
+    // was is no change.
     template <class Cmp> void Sort(Cmp cmp)
     {
+        const std::vector<T*> before = FItems;
         SortItemPointers(FItems, cmp);
-        ListChanged();
+        if (FItems != before)
+            ListChanged();
     }
 
 protected:
@@ -146,17 +165,30 @@ protected:
     virtual void ListChanged()
     {
         if (FOwnsObjects)
-            SeasonChanged();
+            FChangeStamp->Bump();
     }
     std::vector<T*> FItems;
 
 private:
+    static void SetStampOf(T* item, TChangeStamp& stamp)
+    {
+        static_assert(sizeof(T) > 0, "the item type must be complete where the list changes");
+        if constexpr (requires(T * p, TChangeStamp & s) { p->SetChangeStamp(s); })
+            if (item)
+                item->SetChangeStamp(stamp);
+    }
+    void Adopt(T* item)
+    {
+        if (FOwnsObjects)
+            SetStampOf(item, *FChangeStamp);
+    }
     void Free(T* p)
     {
         if (FOwnsObjects)
             std::unique_ptr<T> owned(p);
     }
     bool FOwnsObjects;
+    TChangeStamp* FChangeStamp = &LooseChangeStamp();
 };
 
 // Base of every stored season object.
@@ -193,6 +225,12 @@ public:
     double GetSortValue(int index) const;
     void SetSortValue(int index, double value);
 
+    // The stamp this item's changes bump: its season's while an owning list of the season
+    // holds it, else the loose one.
+    TChangeStamp& ChangeStamp() const { return *FChangeStamp; }
+    // Items that own parts (a game's sides) hand the stamp on.
+    virtual void SetChangeStamp(TChangeStamp& stamp) { FChangeStamp = &stamp; }
+
     TZLVItemObj* Obj() const { return FObj.get(); }
     void SetObj(std::unique_ptr<TZLVItemObj> value);
 
@@ -211,8 +249,11 @@ protected:
     {
     };
     explicit TZLVItem(NoRandom);
+    // A change of season data in this item.
+    void Changed() const { FChangeStamp->Bump(); }
 
 private:
+    TChangeStamp* FChangeStamp = &LooseChangeStamp();
     int FSeasonIndex = -1;
     double FRandomValue = 0;
     std::string FUniqueID;

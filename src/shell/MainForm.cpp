@@ -578,6 +578,12 @@ void TZLVMainForm::ConferenceListChanged()
 
 void TZLVMainForm::SeasonGoingAway(TFBSeason& season)
 {
+    // Only the season the pages hold: a temporary one (merge source, update check, team
+    // history) comes and goes without them.
+    if (&season != FPagesSeason && &season != FBS)
+        return;
+    if (&season == FPagesSeason)
+        FPagesSeason = nullptr;
     for (TAbstractPage* page : FPageFrames)
         if (page)
             page->OnSeasonGoingAway(season);

@@ -181,6 +181,8 @@ private:
     std::unique_ptr<TPurgeBackupFiles> FPurgeBackups;
     std::unique_ptr<TOptImages> FOptImages;
     std::unique_ptr<TSeasonListenerGuard> FSeasonListener;
+    // The season the pages were last given (they point into it); none once it went away.
+    TFBSeason* FPagesSeason = nullptr;
     bool FEnabled = false;
     bool FChangingTabs = false;
     bool FSavedAtClose = false;

@@ -171,6 +171,7 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
 
     setWindowTitle(QString("%1  (%2 Season)").arg(ProductName).arg(FBS->FBYear));
     UpdateRefDateLabel();
+    FPagesSeason = FBS;
     for (TAbstractPage* page : FPageFrames)
         page->OnBringInAFBSeason();
     PageFormsBringInAFBSeason();

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplLib.h"
+#include "season/Season.h"
+#include "support/RecordingHooks.h"
+#include "support/SeasonBuilder.h"
+
 using namespace zlv;
 
 namespace {
@@ -39,6 +45,56 @@ TEST(HistoryViewModel, TypesAndKeysPerKindOfSeason)
     EXPECT_GT(college.size(), pro.size());
     EXPECT_EQ(HistoryTypeKey(dtCollege, htAllGames), std::string(HistoryTypeText[htAllGames]));
     EXPECT_TRUE(HistoryRows(nullptr, AllHistoryTypes).empty());
+}
+
+// One past season of Alpha's, oldest first, with a result at each kind of site: every record of
+// the group row is its own (counted by hand below).
+TEST(HistoryViewModel, GroupRowShowsEachRecordOfItsOwn)
+{
+    test::TScopedRecordingHooks hooks;
+    test::SeasonBuilder sb;
+    TConference* east = sb.conference("East");
+    TTeam* a = sb.team("Alpha", east);
+    TTeam* b = sb.team("Bravo", east);
+    struct TPast
+    {
+        int Day;
+        TGameLocationType Site;
+        int Mine, Theirs;
+    };
+    const TPast past[] = {{3, ltHome, 21, 7},     {10, ltHome, 10, 14},  {17, ltAway, 28, 3},
+                          {24, ltAway, 17, 10},   {31, ltNeutral, 3, 6}, {38, ltHome, 35, 0},
+                          {45, ltNeutral, 24, 21}};
+    TTeamHistory history(a);
+    history.BeginBuild();
+    for (const TPast& p : past) {
+        auto g = std::make_unique<TGameHistory>();
+        const bool home = p.Site != ltAway;
+        g->SetHomeTeam(home ? a : b);
+        g->SetVisitor(home ? b : a);
+        g->SetIsNeutralSite(p.Site == ltNeutral);
+        g->SetDate(kpl::EncodeDate(2011, 9, 1) + p.Day);
+        g->SetMyScore(a, p.Mine);
+        g->SetTheirScore(a, p.Theirs);
+        ASSERT_TRUE(history.AddGame(std::move(g)));
+    }
+    history.EndBuild(sb->TeamList);
+
+    const std::vector<THistoryRow> rows = HistoryRows(&history, THistoryTypeSet{htAllGames});
+    ASSERT_EQ(rows.size(), 1u + std::size(past));
+    const THistoryRow& group = rows.front();
+    ASSERT_FALSE(group.IsGame);
+    EXPECT_EQ(group.Title, "All Games");
+    // Overall 5-2; newest first W W L W W L W: the best run is 4-1 (2-0 is perfect but short);
+    // home W L W 2-1; away W W 2-0; neutral L W 1-1.
+    const char* expected[5] = {"5-2", "4-1", "2-1", "2-0", "1-1"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(kpl::Trim(group.Collapsed[i].Text), expected[i]) << HistoryColumns[i + 1];
+    EXPECT_EQ(kpl::Trim(group.Expanded[3].Text), "1.000");
+    EXPECT_TRUE(group.Collapsed[3].Bold);
+    EXPECT_FALSE(group.Collapsed[4].Bold) << "1-1 is not a winning record";
+    EXPECT_EQ(rows.back().Word, "Beat");
+    EXPECT_EQ(rows[3].Word, "Won at");
 }
 
 } // namespace

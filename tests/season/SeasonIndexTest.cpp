@@ -8,12 +8,15 @@
 #include <string>
 
 #include "kpl/core/kplDate.h"
+#include "season/BEUtils.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "season/TeamHistory.h"
 #include "season/TeamRecords.h"
+#include "season/Utilities.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
 
@@ -119,6 +122,46 @@ const TEditCase EditCases[] = {
      false},
     {"Records", [](TSmall& s) { s.sb->TR->WinLossRecord(s.a, 0); }, false},
     {"TeamName", [](TSmall& s) { s.a->SetName("Able"); }, false},
+    // What belongs to no season or to another one: a scratch copy of a game edited, a history
+    // built, a temporary season filled, edited and freed, the bowl projection.
+    {"ScratchGameCopy",
+     [](TSmall& s) {
+         TGame copy;
+         ASSERT_TRUE(s.sb->U->CopyGame(s.ab, &copy));
+         copy.SetMyScore(s.a, 1);
+         copy.SetTheirScore(s.a, 0);
+         copy.SetDate(kpl::EncodeDate(2012, 9, 3));
+         copy.SetGameState(gsPostponed);
+         EXPECT_EQ(s.a->Games().IndexOf(s.ab), 0) << "the real game keeps its place";
+     },
+     false},
+    {"HistoryBuild",
+     [](TSmall& s) {
+         TTeamHistory history(s.a);
+         history.BeginBuild();
+         auto g = std::make_unique<TGameHistory>();
+         g->SetHomeTeam(s.a);
+         g->SetVisitor(s.c);
+         g->SetDate(kpl::EncodeDate(2011, 9, 3));
+         g->SetHomeScore(10);
+         g->SetVisitorScore(7);
+         EXPECT_TRUE(history.AddGame(std::move(g)));
+         history.EndBuild(s.sb->TeamList);
+     },
+     false},
+    {"TemporarySeason",
+     [](TSmall& s) {
+         auto temp = std::make_unique<TFBSeason>();
+         TTeam* t = temp->TeamList.AddItem(std::make_unique<TTeam>());
+         t->SetDivision(1);
+         TGame* g = temp->AddThisGame(std::make_unique<TGame>(), false);
+         g->SetHomeTeam(t);
+         g->SetHomeScore(3);
+         temp->PrepareForRead();
+         temp.reset();
+     },
+     false},
+    {"BowlEligibility", [](TSmall& s) { GetBowlEligibility(&s.sb.season(), s.a); }, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, ChangeStamp, ::testing::ValuesIn(EditCases),

@@ -272,16 +272,20 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
     ShowOptionsToControls();
     SyncLetterControls();
 
-    FListener = std::make_unique<TSeasonListenerGuard>(TSeasonListener{[this](TFBSeason&) {
-                                                                           FModel.SeasonGoingAway();
-                                                                           cOpponents->clear();
-                                                                           cLevels->clear();
-                                                                       },
-                                                                       {},
-                                                                       {},
-                                                                       {},
-                                                                       {},
-                                                                       {}});
+    // Only the season the choice points into; a temporary one is none of its business.
+    FListener =
+        std::make_unique<TSeasonListenerGuard>(TSeasonListener{[this](TFBSeason& season) {
+                                                                   if (&season != FModel.Season())
+                                                                       return;
+                                                                   FModel.SeasonGoingAway();
+                                                                   cOpponents->clear();
+                                                                   cLevels->clear();
+                                                               },
+                                                               {},
+                                                               {},
+                                                               {},
+                                                               {},
+                                                               {}});
 
     // The window sees every key before its controls.
     for (QWidget* w : findChildren<QWidget*>())

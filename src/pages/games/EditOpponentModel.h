@@ -34,6 +34,8 @@ public:
     void OnBringInAFBSeason(TFBSeason* season);
     // Lets go of the season (its levels and teams).
     void SeasonGoingAway();
+    // The season the levels and teams belong to, or none.
+    TFBSeason* Season() const { return FSeason; }
     int LevelCount() const { return static_cast<int>(FLevels.size()); }
     TLevel* Level(int i) const;
     bool LevelChecked(int i) const;

@@ -67,7 +67,10 @@ TGameAnalysisModel::TGameAnalysisModel(TGridData& grid, TPreferences* prefs)
     FSosOptions.SetOnAutoUpdate(nullptr);
     FSosOptions.SetAutoUpdate(false);
     TSeasonListener listener;
-    listener.SeasonGoingAway = [this](TFBSeason&) {
+    listener.SeasonGoingAway = [this](TFBSeason& season) {
+        // Only a season holding the game analysed: a temporary one comes and goes without it.
+        if (!FGame || !season.GameList.Contains(FGame))
+            return;
         FGame = nullptr;
         ClearContent();
     };

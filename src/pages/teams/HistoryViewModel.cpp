@@ -107,12 +107,15 @@ std::vector<THistoryRow> HistoryRows(const TTeamHistory* history, THistoryTypeSe
         THistoryRow row;
         row.Group = group;
         row.Title = group->Title();
-        TWinLossRecord* records[5] = {&group->WinLossRecord(), &group->HotStreakWinLossRecord(),
-                                      &group->HomeWinLossRecord(), &group->AwayWinLossRecord(),
-                                      &group->NeutralWinLossRecord()};
+        // The five queries refill one result object: each is shown before the next is asked.
+        TWinLossRecord& (TGroupHistory::*const queries[5])() = {
+            &TGroupHistory::WinLossRecord, &TGroupHistory::HotStreakWinLossRecord,
+            &TGroupHistory::HomeWinLossRecord, &TGroupHistory::AwayWinLossRecord,
+            &TGroupHistory::NeutralWinLossRecord};
         for (int i = 0; i < 5; ++i) {
-            row.Collapsed[i] = RecordCell(*records[i], false);
-            row.Expanded[i] = RecordCell(*records[i], true);
+            const TWinLossRecord& record = (group->*queries[i])();
+            row.Collapsed[i] = RecordCell(record, false);
+            row.Expanded[i] = RecordCell(record, true);
         }
         rows.push_back(std::move(row));
         for (int i = 0; i < group->Count(); ++i) {

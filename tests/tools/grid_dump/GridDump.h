@@ -40,6 +40,8 @@ struct TGridDumpArgs
     std::string Poll;
     double Date = -1;
     std::vector<std::pair<int, int>> Weights; // method index, weight
+    int Years = 1;                            // the history view's "Years" (0: every year)
+    bool UseCurrentYear = false;              // and its "Use current year"
 };
 
 // The loaded season and the options, with the named items looked up on demand.

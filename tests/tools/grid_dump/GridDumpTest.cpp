@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -58,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TBadCase{"--grid nosuch", 1, "unknown grid \"nosuch\""},
                       TBadCase{"", 2, "usage: grid_dump"},
                       TBadCase{"--grid columns --date 2012-13-01", 2, "usage: grid_dump"},
-                      TBadCase{"--grid columns --weights 3", 2, "usage: grid_dump"}));
+                      TBadCase{"--grid columns --weights 3", 2, "usage: grid_dump"},
+                      TBadCase{"--grid history --team Alabama --years x", 2, "usage: grid_dump"},
+                      TBadCase{"--grid history --years 1", 1, "--team"}));
 
 TEST(GridDump, UnreadableSeasonIsAnError)
 {
@@ -167,6 +170,37 @@ TEST(GridDump, ResultsGridIsTheCombinedPanel)
 }
 
 } // namespace
+
+// The history reads the other years from the season file's folder: two copies of 2012 there
+// stand for 2011 and, with --current, 2012 itself.
+TEST(GridDumpTeams, HistoryOfATeamGroupsWithTheirOwnRecords)
+{
+    zlv::test::TempDir dir;
+    for (const char* name : {"2011.fbd", "2012.fbd"})
+        std::filesystem::copy_file(SAMPLE_SEASON, dir.path() / name);
+    const std::string file = "'" + (dir.path() / "2012.fbd").string() + "' --refdate 2013-01-31 ";
+
+    const TRun r = RunTool(file + "--grid history --team Alabama --years 1");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const auto rows = Rows(r.Out);
+    ASSERT_GT(rows.size(), 16U);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"History type and teams", "W-L", "HS W-L", "H W-L",
+                                                 "A W-L", "N W-L", "O Rnk", "O W-L (game)",
+                                                 "O W-L (season)", "Title"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"All Games", "13-1", "13-1", "6-1", "4-0", "3-0",
+                                                 "", "", "", ""}));
+    ASSERT_EQ(rows[2].size(), 10U);
+    EXPECT_EQ(rows[2][0], "Sep  1, 2012  Beat Michigan 41-14");
+    EXPECT_EQ(rows[2][8], "8-5");
+    EXPECT_EQ(rows[16][0], "Arkansas") << "after the 14 games, the first opponent's group";
+    // A tree of the SEC champion holds its conference and post-season groups too.
+    for (const char* group : {"\nCurrent Conference\t", "\nConf Champ\t1-0\t", "\nBowl\t"})
+        EXPECT_NE(r.Out.find(group), std::string::npos) << group;
+
+    const TRun both = RunTool(file + "--grid history --team Alabama --years 0 --current");
+    ASSERT_EQ(both.Exit, 0) << both.Err;
+    EXPECT_NE(both.Out.find("\nAll Games\t26-2\t"), std::string::npos) << both.Out;
+}
 
 TEST(GridDumpConferences, StandingsWithDivisionHeaders)
 {

@@ -1,5 +1,5 @@
 // grid_dump FILE --refdate yyyy-mm-dd --grid NAME [--level ID] [--conference NAME] [--team NAME]
-//           [--poll TYPE] [--date yyyy-mm-dd] [--weights IDX=W,...]
+//           [--poll TYPE] [--date yyyy-mm-dd] [--weights IDX=W,...] [--years N] [--current]
 // Builds the named grid's rows as its page does (same classes, default settings, pictures off)
 // and prints them tab-separated: the column headers, then one line per grid row. Needs no
 // display; reads a settings file only when ZLV_HOME names a program folder.
@@ -62,11 +62,22 @@ bool ParseWeights(const std::string& text, std::vector<std::pair<int, int>>& wei
     return true;
 }
 
+// 0 to 100, as the history view's "Years" takes it.
+bool ParseYears(const std::string& text, int& years)
+{
+    std::istringstream in(text);
+    int n = -1;
+    if (!(in >> n) || !in.eof() || n < 0 || n > 100)
+        return false;
+    years = n;
+    return true;
+}
+
 int Usage()
 {
     std::cerr << "usage: grid_dump FILE --refdate yyyy-mm-dd --grid NAME [--level ID] "
                  "[--conference NAME] [--team NAME] [--poll TYPE] [--date yyyy-mm-dd] "
-                 "[--weights IDX=W,...]\ngrids:";
+                 "[--weights IDX=W,...] [--years N] [--current]\ngrids:";
     for (const auto& g : Grids())
         std::cerr << " " << g.first;
     std::cerr << "\n";
@@ -124,7 +135,7 @@ int main(int argc, char** argv)
             out = argv[++i];
             return true;
         };
-        std::string weights;
+        std::string weights, years;
         if (a == "--refdate" && value(refText)) {
         } else if (a == "--grid" && value(grid)) {
         } else if (a == "--level" && value(args.Level)) {
@@ -135,6 +146,11 @@ int main(int argc, char** argv)
         } else if (a == "--weights" && value(weights)) {
             if (!ParseWeights(weights, args.Weights))
                 return Usage();
+        } else if (a == "--years" && value(years)) {
+            if (!ParseYears(years, args.Years))
+                return Usage();
+        } else if (a == "--current") {
+            args.UseCurrentYear = true;
         } else {
             return Usage();
         }
