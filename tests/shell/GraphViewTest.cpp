@@ -91,6 +91,10 @@ TEST_F(GraphViewTest, TitlesLegendAndAxisTextsShowNamesAsTheyStand)
     for (QGraphicsItem* item : view->scene()->items())
         if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
             shown << text->toPlainText();
+    // The legend is drawn by the view as plain text; the chart's texts are scene items.
+    view->grab();
+    for (const auto& entry : view->LegendEntries())
+        shown << entry.Label;
     const std::string all = shown.join('|').toStdString();
     for (const char* name : {"<i>AP</i> & <img src=\"/no/such/zlv-probe.gif\">", "Texas A&amp;M",
                              "<b>LSU</b> & co", "<a href=\"x\">Auburn</a>", "<s>Week</s>"})

@@ -32,6 +32,8 @@ struct AllowedMessage
 constexpr AllowedMessage allowedMessages[] = {
     {"This plugin does not support", "the offscreen platform lacks window features the real "
                                      "ones have (raise, grab, propagating size hints)"},
+    {"XDG_RUNTIME_DIR", "the test machine's session may have no runtime folder; Qt uses one of "
+                        "its own"},
 };
 
 // Fails the running test on every Qt warning, critical or fatal message not allowed above.
