@@ -1,6 +1,9 @@
 #include "season/ConferenceUtils.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "season/Conference.h"
 #include "season/Game.h"
@@ -65,12 +68,32 @@ void TConferenceUtils::GetAllGamesHavingTheseConferences(const std::vector<TConf
                                                          TGameTypeSet gameTypes,
                                                          const TFBSeason* season) const
 {
-    std::vector<TGame*> games;
-    for (const TConference* c : confs) {
-        GetAllGamesHavingThisConference(c, games, gameTypes, season);
-        for (TGame* g : games)
-            AddUnique(list, g);
+    // One pass over the games: the games of the first conference come first, then those of the
+    // second that are not listed yet, and so on, each in the order of the season's games.
+    const TFBSeason* s = SeasonOr(season);
+    if (!s)
+        return;
+    std::unordered_map<const TConference*, std::size_t> order;
+    for (std::size_t i = 0; i < confs.size(); ++i)
+        if (confs[i])
+            order.emplace(confs[i], i);
+    if (order.empty())
+        return;
+    const auto place = [&order](const TTeam* t) {
+        const auto it = order.find(ConfOf(t));
+        return it == order.end() ? std::numeric_limits<std::size_t>::max() : it->second;
+    };
+    std::unordered_set<const TGame*> listed(list.begin(), list.end());
+    std::vector<std::vector<TGame*>> byConf(confs.size());
+    for (TGame* g : s->GameList) {
+        if (!TypeCounts(gameTypes, g))
+            continue;
+        const std::size_t i = std::min(place(g->HomeTeam()), place(g->Visitor()));
+        if (i < byConf.size() && listed.insert(g).second)
+            byConf[i].push_back(g);
     }
+    for (const std::vector<TGame*>& games : byConf)
+        list.insert(list.end(), games.begin(), games.end());
 }
 
 void TConferenceUtils::GetAllGamesBetweenTheseConferences(const std::vector<TConference*>& confs,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "season/Conference.h"
 #include "season/FBStream.h"
@@ -81,10 +82,11 @@ void TUtility::AddGamesWithNullOpponents(std::vector<TGame*>& list) const
 {
     if (!FFBS)
         return;
+    std::unordered_set<const TGame*> listed(list.begin(), list.end());
     for (TGame* g : FFBS->GameList) {
         const bool hasNull =
             (g->HomeTeam() && g->HomeTeam()->IsNull()) || (g->Visitor() && g->Visitor()->IsNull());
-        if (hasNull && std::find(list.begin(), list.end(), g) == list.end())
+        if (hasNull && listed.insert(g).second)
             list.push_back(g);
     }
 }

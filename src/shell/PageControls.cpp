@@ -2,7 +2,6 @@
 
 #include "kpl/core/kplIniFile.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -93,16 +92,6 @@ void WritePlacement(const QWidget* w, kpl::TIniFile& ini, const std::string& sec
     ini.WriteInteger(section, "Height", w->height());
     ini.WriteInteger(section, "Top", w->y());
     ini.WriteInteger(section, "Left", w->x());
-}
-
-TBusyCursor::TBusyCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-TBusyCursor::~TBusyCursor()
-{
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace zlv

@@ -2,6 +2,8 @@
 // Small pieces the pages build their controls and windows with: hints, flat tool buttons, the
 // busy cursor and a window's placement in the settings file.
 
+#include "kpl/core/kplVCLUtils.h"
+
 #include <QString>
 
 #include <functional>
@@ -58,14 +60,16 @@ void ReadPlacement(QWidget* w, const kpl::TIniFile& ini, const std::string& sect
                    int height);
 void WritePlacement(const QWidget* w, kpl::TIniFile& ini, const std::string& section);
 
-// The hour-glass cursor for the length of a scope.
+// The hour-glass cursor for the length of a scope, through the platform hooks.
 class TBusyCursor
 {
 public:
-    TBusyCursor();
-    ~TBusyCursor();
+    TBusyCursor() = default;
     TBusyCursor(const TBusyCursor&) = delete;
     TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+private:
+    kpl::TTempCursor FCursor;
 };
 
 } // namespace zlv

@@ -26,13 +26,30 @@ TEST(ConferenceUtils, SelectionsAndRecords)
     TGame* xy = sb.game(y1, x1, 2012, 9, 8, 3, 10);
     TGame* xz = sb.game(x2, z1, 2012, 9, 15, 20, 0);
     TGame* unscored = sb.game(x2, y1, 2012, 12, 30);
-    (void)inX;
     std::vector<TGame*> list;
     CU.GetAllGamesBetweenTheseConferences(x, y, list, {});
     EXPECT_EQ(list, (std::vector<TGame*>{xy, unscored}));
     list = {xz};
     CU.GetAllGamesHavingTheseConferences({x, y}, list, {});
     EXPECT_EQ(list.size(), 4u); // kept xz once
+    // The listed games first, then each conference's unlisted games in the season's order.
+    const struct
+    {
+        std::vector<TConference*> Confs;
+        std::vector<TGame*> Listed;
+        std::vector<TGame*> Want;
+    } orders[] = {
+        {{x, y}, {xz}, {xz, inX, xy, unscored}},
+        {{y, x}, {xz}, {xz, xy, unscored, inX}},
+        {{y, nullptr, x, y}, {}, {xy, unscored, inX, xz}},
+        {{z, y}, {unscored}, {unscored, xz, xy}},
+        {{nullptr}, {inX}, {inX}},
+    };
+    for (const auto& o : orders) {
+        list = o.Listed;
+        CU.GetAllGamesHavingTheseConferences(o.Confs, list, {});
+        EXPECT_EQ(list, o.Want);
+    }
     list.clear();
     CU.GetAllGamesNotInvolvingTheseConferences({x, y}, list, {});
     EXPECT_EQ(list, (std::vector<TGame*>{xz}));
