@@ -472,7 +472,8 @@ bool TTreeView::EditCell(TTreeNode* node, int col)
         return false;
     const QModelIndex index = FModel->IndexOf(node, col);
     setCurrentIndex(index);
-    edit(index);
+    // The overload that reports failure instead of warning about it.
+    QAbstractItemView::edit(index, QAbstractItemView::AllEditTriggers, nullptr);
     return state() == QAbstractItemView::EditingState;
 }
 
@@ -553,7 +554,7 @@ void TTreeView::currentChanged(const QModelIndex& current, const QModelIndex& pr
     if (node != before && OnFocusChanged)
         OnFocusChanged(node);
     if (EditOnFocus && node && FTree->CanEdit(*node, current.column()))
-        edit(current);
+        QAbstractItemView::edit(current, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 } // namespace zlv

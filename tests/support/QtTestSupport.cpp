@@ -32,6 +32,8 @@ struct AllowedMessage
 constexpr AllowedMessage allowedMessages[] = {
     {"This plugin does not support", "the offscreen platform lacks window features the real "
                                      "ones have (raise, grab, propagating size hints)"},
+    {"not accepted by receiving widget", "QTest's note that a widget let a synthetic mouse "
+                                         "event pass, as real widgets may"},
     {"XDG_RUNTIME_DIR", "the test machine's session may have no runtime folder; Qt uses one of "
                         "its own"},
 };
