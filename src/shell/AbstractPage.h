@@ -47,7 +47,6 @@ public:
     // The Conferences page reports changes of the conference list here (the main window's).
     std::function<void()> OnConferenceListChanged;
 
-    double OldRefDate() const { return FOldRefDate; }
     // Whether the reference date changed, by calendar day, since the last activation.
     bool IsNewRefDate = false;
 

@@ -8,7 +8,6 @@
 #include "season/Season.h"
 #include "season/TeamUtils.h"
 #include "shell/GuiUtilities.h"
-#include "shell/MainForm.h"
 #include "shell/PageControls.h"
 #include "shell/TreeView.h"
 

@@ -1,12 +1,10 @@
 #pragma once
-// A page whose contents are not built yet: a frame that honours the page contract, shows that
-// the page is still to come and counts the contract's calls.
+// The frame of a page that has no maker registered: it honours the page contract, shows nothing
+// and counts the contract's calls.
 
 #include "shell/AbstractPage.h"
 
 #include <string>
-
-class QLabel;
 
 namespace zlv {
 
@@ -15,7 +13,7 @@ class TEmptyPageFrame : public TAbstractPage
     Q_OBJECT
 
 public:
-    // title: the page's name ("Conferences").
+    // title: the page's name ("Conferences"), also the frame's object name.
     TEmptyPageFrame(const std::string& title, QWidget* parent = nullptr);
 
     void FormsOnDestroyEvent(QWidget* aForm) override;
@@ -28,9 +26,6 @@ public:
     int ActivateCount = 0;
     int GoingAwayCount = 0;
     int DestroyCount = 0;
-
-private:
-    QLabel* FLabel = nullptr;
 };
 
 } // namespace zlv

@@ -9,7 +9,6 @@
 #include "season/Season.h"
 #include "season/TrackTeam.h"
 #include "shell/GuiUtilities.h"
-#include "shell/MainForm.h"
 #include "shell/PageControls.h"
 
 #include <QCursor>

@@ -169,7 +169,6 @@ private:
     void TabChanged(int index);
     void SetFileNamePanel(const std::string& text);
     void SetLastPanelText(const QString& text);
-    void NotBuiltYet(const std::string& feature);
     void SeasonGoingAway(TFBSeason& season);
     void ShowHelp();
 

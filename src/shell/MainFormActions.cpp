@@ -474,12 +474,6 @@ void TZLVMainForm::SaveAsCommand()
         SyncFileNameWithControls();
 }
 
-void TZLVMainForm::NotBuiltYet(const std::string& feature)
-{
-    kpl::MessageBoxDlg(feature + " is not built yet.", ProductName,
-                       kpl::MB_OK | kpl::MB_ICONINFORMATION);
-}
-
 void TZLVMainForm::ShowHelp()
 {
     const std::string help = GetHelpFile();

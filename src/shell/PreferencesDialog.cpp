@@ -5,7 +5,6 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Preferences.h"
-#include "shell/MainForm.h"
 #include "shell/PageControls.h"
 
 #include <QCheckBox>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "kpl/core/kplDate.h"
 #include "support/RecordingHooks.h"
 
@@ -45,9 +48,33 @@ TEST(MiscUtils, GameWeeks)
 TEST(MiscUtils, SoundsGoThroughTheHook)
 {
     zlv::test::TScopedRecordingHooks hooks;
-    MU.PlaySound("Ding", false);
-    MU.PlaySound("../../etc/Ding.wav", true); // no file: silent, and never outside Sounds/
-    SUCCEED();
+    std::filesystem::create_directories(hooks.folder() / "Sounds");
+    zlv::test::writeFile(hooks.folder() / "Sounds" / "Ding.wav", "");
+    zlv::test::writeFile(hooks.folder() / "Ding.wav", "");
+    const std::string ding = (hooks.folder() / "Sounds" / "Ding.wav").string();
+    const struct
+    {
+        const char* name;
+        bool soundFX;
+        bool plays; // Sounds/Ding.wav
+    } cases[] = {
+        {"Ding", false, false},      // sound effects off
+        {"Ding", true, true},        // a bare name
+        {"Missing", true, false},    // no file: silent
+        {"../Ding.wav", true, true}, // never outside Sounds/
+        {"../../etc/Ding.wav", true, true},
+        {"", true, false},
+    };
+    for (const auto& c : cases) {
+        hooks.hooks().Sounds.clear();
+        MU.PlaySound(c.name, c.soundFX);
+        if (c.plays) {
+            ASSERT_EQ(hooks.hooks().Sounds.size(), 1u) << c.name;
+            EXPECT_EQ(hooks.hooks().Sounds[0], ding) << c.name;
+        } else {
+            EXPECT_TRUE(hooks.hooks().Sounds.empty()) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -85,14 +85,6 @@ protected:
         return nullptr;
     }
 
-    bool notBuiltShown()
-    {
-        for (const auto& m : hooks.hooks().Messages)
-            if (m.Text.find("not built yet") != std::string::npos)
-                return true;
-        return false;
-    }
-
     test::TScopedRecordingHooks hooks;
     test::TTestWebServer server;
     fs::path sample;
@@ -140,7 +132,6 @@ TEST_F(DownloadCommandTest, DownloadSavesClosesUpdatesAndReopensWithoutACheck)
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{kIndex, "/download/2012.fbd"}));
     kpl::TIniFile ini((hooks.folder() / "zlv.ini").string());
     EXPECT_GT(ini.ReadFloat("DataDownloadDialog", "2012", -1), 41282.5);
-    EXPECT_FALSE(notBuiltShown());
 }
 
 TEST_F(DownloadCommandTest, NothingNewerWritesNothingAndKeepsNoBackup)

@@ -240,6 +240,25 @@ TEST_F(GuiListBoxes, ScreenshotOfATeamList)
     QApplication::processEvents();
     const std::string a = test::saveScreenshot(&teams, "team-list-box");
     const std::string b = test::saveScreenshot(&confs, "plain-list-box");
-    EXPECT_FALSE(QImage(QString::fromStdString(a)).isNull());
-    EXPECT_FALSE(QImage(QString::fromStdString(b)).isNull());
+    // On screen the selected row carries the frame of its colour (the team's, or maroon for a
+    // plain list) at its right edge; the other rows carry none.
+    const struct
+    {
+        const char* Name;
+        kpl::TkplListBox* List;
+        std::string File;
+        QColor Frame;
+    } cases[] = {{"teams", &teams, a, QColor(0x00, 0x33, 0xA5)},
+                 {"plain", &confs, b, QColor(0x80, 0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QImage img(QString::fromStdString(c.File));
+        ASSERT_FALSE(img.isNull());
+        for (int row : {1, 2, 3}) {
+            const QRect r = c.List->visualItemRect(c.List->item(row));
+            const QPoint edge =
+                c.List->viewport()->mapTo(c.List, QPoint(r.right(), r.center().y()));
+            EXPECT_EQ(QColor(img.pixel(edge)) == c.Frame, row == 2) << row;
+        }
+    }
 }

@@ -24,12 +24,12 @@ namespace kpl {
 
 namespace fs = std::filesystem;
 
-const TWindowsVersion CurrentWindowsVersion = wvOther;
-
 TWindowsVersion GetWindowsVersion()
 {
     return wvOther;
 }
+
+const TWindowsVersion CurrentWindowsVersion = GetWindowsVersion();
 
 // ---------------------------------------------------------------- UTF-8 ----
 

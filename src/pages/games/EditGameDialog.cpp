@@ -14,7 +14,6 @@
 #include "season/TV.h"
 #include "shell/FBDatePicker.h"
 #include "shell/GuiUtilities.h"
-#include "shell/MainForm.h"
 #include "shell/MiniHtml.h"
 #include "shell/PageControls.h"
 

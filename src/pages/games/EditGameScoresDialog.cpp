@@ -7,7 +7,6 @@
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/Team.h"
-#include "shell/MainForm.h"
 #include "shell/MiniImages.h"
 #include "shell/PageControls.h"
 

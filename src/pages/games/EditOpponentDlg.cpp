@@ -11,7 +11,6 @@
 #include "season/Season.h"
 #include "season/SeasonEvents.h"
 #include "shell/GuiUtilities.h"
-#include "shell/MainForm.h"
 #include "shell/PageControls.h"
 
 #include <QApplication>

@@ -494,7 +494,8 @@ TEST(RandomTest, SeededSequenceRepeatsAndStaysInRange)
 TEST(GlobalsTest, NoEndDateAndVersion)
 {
     EXPECT_EQ(dtNoEnd, EncodeDate(4000, 1, 1));
-    EXPECT_EQ(CurrentWindowsVersion, wvOther);
+    EXPECT_EQ(GetWindowsVersion(), wvOther); // no Windows here
+    EXPECT_EQ(CurrentWindowsVersion, GetWindowsVersion());
     EXPECT_EQ(Alphabet.size(), 26u);
 }
 

@@ -151,5 +151,20 @@ TEST_F(NumberEditWidget, Screenshot)
     lay->addWidget(c);
     w.show();
     QApplication::processEvents();
+    if (QWidget* f = w.focusWidget())
+        f->clearFocus(); // a focused edit shows the bare number
+    QApplication::processEvents();
     zlv::test::saveScreenshot(&w, "kplNumberEdit");
+    // Each edit shows its number the way it is set up, and the row leaves room for the whole text.
+    const struct
+    {
+        TkplNumberEdit* Edit;
+        const char* Text;
+    } cases[] = {{a, "1,250 yds"}, {b, "?"}, {c, "37.50"}};
+    for (const auto& k : cases) {
+        EXPECT_EQ(k.Edit->text(), k.Text);
+        EXPECT_LE(k.Edit->fontMetrics().horizontalAdvance(k.Edit->text()),
+                  k.Edit->contentsRect().width() - 4)
+            << k.Text;
+    }
 }
