@@ -85,6 +85,8 @@ TEST_F(GraphViewTest, TitlesLegendAndAxisTextsShowNamesAsTheyStand)
     g.Subsets[1].Label = "<a href=\"x\">Auburn</a>";
     g.PointLabels = {"<i>", "Sep 8", "Sep 15", "Sep 22"};
     g.XAxisLabel = "<s>Week</s>";
+    // Wide enough that the chart does not shorten the long title.
+    view->resize(1400, 420);
     view->Redraw();
     QApplication::processEvents();
     QStringList shown;
