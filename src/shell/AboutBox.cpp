@@ -150,6 +150,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 void ShowAboutBox(QWidget* parent)
 {
     TAboutBox box(parent);
+    // Modal before it is shown (with the opening animation): exec() does not make a window
+    // that is already visible modal.
+    box.setWindowModality(Qt::ApplicationModal);
     GU->ShowForm(&box);
     box.exec();
     GU->CloseForm(&box);

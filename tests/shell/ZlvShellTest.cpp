@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -780,6 +781,26 @@ TEST_F(ZlvShellTest, DialogsOpenCentredOnTheMainWindow)
         EXPECT_LE(std::abs(shown.x() - centre.x()), 4) << shown.x();
         EXPECT_LE(std::abs(shown.y() - centre.y()), 4) << shown.y();
     }
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, AboutBoxIsModal)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    // A box shown before its exec() was not modal: the main window took clicks meanwhile.
+    bool modal = false;
+    test::whenModalOpens([&modal](QWidget* w) {
+        modal = qobject_cast<TAboutBox*>(w) != nullptr;
+        w->close();
+    });
+    QTimer::singleShot(3000, form, [] { // a box that is not modal ends the test too
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TAboutBox*>(w))
+                w->close();
+    });
+    form->About1->trigger();
+    EXPECT_TRUE(modal);
     closeAndShutDown();
 }
 
