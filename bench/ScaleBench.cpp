@@ -36,10 +36,12 @@ public:
             }
         FScore = FGame ? FGame->HomeScore() : 0;
     }
-    ~TScoreToggle()
+    // Puts the score back; call before the season is freed.
+    void Restore()
     {
         if (FGame)
             FGame->SetHomeScore(FScore);
+        FGame = nullptr;
     }
     void Next()
     {
@@ -96,6 +98,7 @@ void BM_ScaleRecordsSosBowlAllTeams(benchmark::State& state)
         }
     }
     state.counters["teams"] = season->TeamList.Count();
+    toggle.Restore();
     FreeCurrentSeason();
 }
 BENCHMARK(BM_ScaleRecordsSosBowlAllTeams)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
@@ -121,6 +124,7 @@ void BM_ScaleRecordsAndSosCold(benchmark::State& state)
         }
     }
     state.counters["teams"] = teams.Count();
+    toggle.Restore();
     FreeCurrentSeason();
 }
 BENCHMARK(BM_ScaleRecordsAndSosCold)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
