@@ -15,6 +15,7 @@
 #include "shell/TreeView.h"
 #include "shell/ZlvProgram.h"
 #include "support/QtPageHost.h"
+#include "support/QtProgramStart.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -47,17 +48,10 @@ protected:
     {
         test::qtApp();
         InstallPageFrames();
-        fs::create_directories(hooks.folder() / "Data");
-        const fs::path sample = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(fs::exists(sample)) << "the build makes the sample season";
-        for (const char* name : {"2010.fbd", "2011.fbd", "2012.fbd"})
-            fs::copy_file(sample, hooks.folder() / "Data" / name);
-        TZlvStartOptions o;
-        o.InstanceKey =
-            QString("PREVINST:mainform-%1").arg(QString::fromStdString(hooks.folderStr()));
-        o.Arguments = {"zlv"};
-        o.InstallQtHooks = false;
-        o.ActivateTimeoutMs = 300;
+        ASSERT_TRUE(test::copySampleSeason(hooks.folder(), {"2010.fbd", "2011.fbd", "2012.fbd"}))
+            << "the build makes the sample season";
+        const TZlvStartOptions o =
+            test::testStartOptions(test::testInstanceKey("mainform", hooks.folderStr()));
         program =
             std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
         ASSERT_TRUE(program->Startup());

@@ -15,6 +15,7 @@
 #include "shell/MainForm.h"
 #include "shell/RefDateDialog.h"
 #include "support/QtPageHost.h"
+#include "support/QtProgramStart.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -53,16 +54,9 @@ protected:
     {
         test::qtApp();
         InstallPageFrames();
-        fs::create_directories(hooks.folder() / "Data");
-        const fs::path sample = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(fs::exists(sample)) << "the build makes the sample season";
-        fs::copy_file(sample, hooks.folder() / "Data" / "2012.fbd");
-        TZlvStartOptions o;
-        o.InstanceKey =
-            QString("PREVINST:layout-%1").arg(QString::fromStdString(hooks.folderStr()));
-        o.Arguments = {"zlv"};
-        o.InstallQtHooks = false;
-        o.ActivateTimeoutMs = 300;
+        ASSERT_TRUE(test::copySampleSeason(hooks.folder())) << "the build makes the sample season";
+        const TZlvStartOptions o =
+            test::testStartOptions(test::testInstanceKey("layout", hooks.folderStr()));
         program =
             std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
         ASSERT_TRUE(program->Startup());

@@ -21,6 +21,7 @@
 #include "shell/MainForm.h"
 #include "shell/RefDateDialog.h"
 #include "support/QtPageHost.h"
+#include "support/QtProgramStart.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -287,10 +288,7 @@ protected:
     {
         test::qtApp();
         InstallPageFrames();
-        fs::create_directories(hooks.folder() / "Data");
-        const fs::path sample = test::binaryDir() / "bin" / "Data" / "2012.fbd";
-        ASSERT_TRUE(fs::exists(sample)) << "the build makes the sample season";
-        fs::copy_file(sample, season());
+        ASSERT_TRUE(test::copySampleSeason(hooks.folder())) << "the build makes the sample season";
         // After the season: every game may have its score edited.
         hooks->SetNow(kpl::EncodeDate(2013, 1, 15) + 0.5);
         // Newer data on the server: start-up shows its timed notice.
@@ -299,7 +297,7 @@ protected:
         kpl::TIniFile ini((hooks.folder() / "zlv.ini").string());
         ini.WriteString("Program", "UpdateServer", server.Url());
         ini.WriteBool("pStartup", "DatasetCheck", true);
-        key = QString("PREVINST:smoke-%1").arg(QString::fromStdString(hooks.folderStr()));
+        key = test::testInstanceKey("smoke", hooks.folderStr());
     }
 
     void TearDown() override
@@ -478,11 +476,7 @@ TEST_P(SmokeTest, EveryPageAndDialogThenExit)
 {
     const TSmokeCase& c = GetParam();
     pace = c.Pace;
-    TZlvStartOptions o;
-    o.InstanceKey = key;
-    o.Arguments = {"zlv"};
-    o.InstallQtHooks = false;
-    o.ActivateTimeoutMs = 300;
+    const TZlvStartOptions o = test::testStartOptions(key);
     TBusyThreads busy(pace->BusyThreads);
     program =
         std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
