@@ -222,7 +222,7 @@ bool TDataUpdate::GetDatafileFromWebSite()
     if (ec) {
         fs::remove(incoming, ec);
         Log(DownloadErrorLine);
-        Log(std::string(ErrorMessagePrefix) + "Could not write \"" + FDownLoadFileFullPath + "\"");
+        Log(ErrorMessagePrefix + ("Could not write \"" + FDownLoadFileFullPath + "\""));
         return false;
     }
     FDownloadedD = d;

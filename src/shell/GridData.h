@@ -92,11 +92,11 @@ struct TGridColumn
     std::string Header;
     TAlignment Alignment = TAlignment::taLeftJustify;
     TEditorType Editor = TEditorType::edNormal;
-    TGridFont Font;
+    TGridFont Font{};
     kpl::TColor Color = rgbWhite;
     int Width = 64;
     bool ReadOnly = false;
-    std::vector<std::string> ComboItems; // edComboList / edComboEdit
+    std::vector<std::string> ComboItems{}; // edComboList / edComboEdit
 };
 
 struct TCellState

@@ -17,7 +17,7 @@ class TTreeNode
 {
 public:
     TTreeNode(TTreeNode* parent, int kind, void* object)
-        : FParent(parent), Kind(kind), Object(object)
+        : Kind(kind), Object(object), FParent(parent)
     {
     }
     TTreeNode(const TTreeNode&) = delete;

@@ -31,7 +31,7 @@ struct TZlvStartOptions
     // How long a second start waits for the first one's answer.
     int ActivateTimeoutMs = 3000;
     // Asked between the start-up steps; true (a termination signal came) stops start-up.
-    std::function<bool()> StopRequested;
+    std::function<bool()> StopRequested{};
 };
 
 class TZlvProgram : public QObject

@@ -43,7 +43,7 @@ void TOpenDlgModel::Setup(const std::string& folder, const std::string& filter, 
 {
     FFolder = ExcludeTrailingPathDelimiter(NormalizePath(folder));
     if (FFolder.empty() && !folder.empty())
-        FFolder = "/";
+        FFolder = '/';
     FFolderS = FFolder == "/" ? FFolder : FFolder + "/";
     FDefaultExt = defaultExt;
     if (!FDefaultExt.empty() && FDefaultExt[0] != '.')

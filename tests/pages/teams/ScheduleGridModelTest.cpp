@@ -189,8 +189,9 @@ TEST_F(ScheduleFixture, ScoreEntryRules)
     for (const auto& c : cases) {
         TScoreEntry e;
         EXPECT_EQ(M.ScoreEntryFor(Col(c.Id), c.Row, c.Force, e), c.Opens) << c.Row << " " << c.Id;
-        if (c.Opens)
+        if (c.Opens) {
             EXPECT_EQ(e.IsVisitor, c.Visitor) << c.Row;
+        }
     }
     later->SetGameState(gsPostponed);
     TScoreEntry e;
