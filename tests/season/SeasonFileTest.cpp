@@ -652,8 +652,9 @@ TEST_P(SeasonRefusedFileTest, LoadedSeasonStaysAsItWas)
     EXPECT_FALSE(season.FileLoaded);
     EXPECT_EQ(kpl::RandSeed(), 4711u); // the scratch read draws nothing
     EXPECT_EQ(FileVersionBeingRead, FILEVERSION);
-    if (fs::is_regular_file(p))
+    if (fs::is_regular_file(p)) {
         EXPECT_EQ(readFile(p), bytes);
+    }
 }
 
 TEST_P(SeasonRefusedFileTest, EmptySeasonStaysEmpty)
