@@ -129,8 +129,9 @@ TEST_P(TVDelete, AsksThenClearsTheGamesAndShowsTheRowAtThatPlace)
     if (deleted) {
         // No game refers to the deleted network any more.
         for (TGame* g : {g1, g2})
-            if (g->TV())
+            if (g->TV()) {
                 EXPECT_TRUE(m.List().Contains(g->TV()));
+            }
         EXPECT_EQ(m.Shown(), c.Next < 0 ? nullptr : m.Rows()[static_cast<std::size_t>(c.Next)]);
     } else {
         EXPECT_EQ(m.Shown(), tv);
