@@ -150,8 +150,9 @@ TEST_P(RankTreePlan, ClickedCellOpensTheEditorOnItsValue)
     const TNodeData data = c.Group != nullptr ? g->Data : g->Children.front()->Data;
     const TRankEditPlan plan = PlanEdit(data, c.Col, *rr);
     EXPECT_EQ(plan.Open, c.Open);
-    if (c.Open)
+    if (c.Open) {
         EXPECT_EQ(plan.Type, c.Type);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, RankTreePlan,
