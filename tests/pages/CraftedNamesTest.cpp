@@ -311,10 +311,12 @@ TEST_F(CraftedNamesTest, TeamHeaderAndScheduleGridShowNamesAsTheyStand)
     EXPECT_NE(ShownLabel(page->cTeamName).find(Bama->City()), std::string::npos);
     const std::vector<std::string> opponents = ShownColumn(grid, d.ColumnWithTag(scOpponent));
     for (TTeam* t : Teams)
-        if (t != Bama)
+        if (t != Bama) {
             EXPECT_TRUE(Contains(opponents, t->Name())) << t->Name().substr(0, 40);
-    if (const int type = d.ColumnWithTag(scType); type >= 0)
+        }
+    if (const int type = d.ColumnWithTag(scType); type >= 0) {
         EXPECT_TRUE(Has(ShownColumn(grid, type), IronBowl->Title()));
+    }
     test::saveScreenshot(page.get(), "CraftedNamesTeamPage");
 
     // The null opponent's own schedule: its name in the header, not a tag.

@@ -340,8 +340,9 @@ TEST_F(ZlvShellTest, CloseWithoutSavingDisablesTheSeasonCommandsAndTellsThePages
                            form->FindTeamButton, form->TrackTeamButton})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (int i = 0; i < 5; ++i)
-        if (auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i)))
+        if (auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i))) {
             EXPECT_EQ(page->GoingAwayCount, goingAway[static_cast<std::size_t>(i)] + 1) << i;
+        }
     EXPECT_FALSE(FBS->FileLoaded);
     closeAndShutDown();
     EXPECT_EQ(test::readFile(data() / "2012.fbd"), before);
