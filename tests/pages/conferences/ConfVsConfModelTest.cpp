@@ -5,7 +5,7 @@
 #include "season/ConferenceUtils.h"
 #include "season/Game.h"
 #include "season/Season.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 #include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
 

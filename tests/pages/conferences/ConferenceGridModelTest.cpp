@@ -4,9 +4,9 @@
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Season.h"
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
-#include "shell/MiniHtml.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
+#include "shell/views/MiniHtml.h"
 #include "support/SeasonBuilder.h"
 
 #include <gtest/gtest.h>

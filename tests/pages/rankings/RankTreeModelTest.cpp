@@ -1,6 +1,6 @@
 #include "pages/rankings/RankTreeModel.h"
 
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 #include "support/RankPageFixture.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "season/Season.h"
 #include "season/SeasonSwitch.h"
 #include "season/Team.h"
-#include "shell/GraphView.h"
+#include "shell/views/GraphView.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonFixtures.h"

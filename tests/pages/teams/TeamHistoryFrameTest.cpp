@@ -7,7 +7,7 @@
 #include "season/Season.h"
 #include "season/SeasonSwitch.h"
 #include "season/Team.h"
-#include "shell/TreeView.h"
+#include "shell/views/TreeView.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
