@@ -1,7 +1,7 @@
 // Redraws a shown chart view with many team lines, as the Polls page does with "Teams to graph:
 // All" when the tracked team changes: the redraw, then the layout and the paint (offscreen).
 
-#include "shell/GraphView.h"
+#include "shell/views/GraphView.h"
 #include "support/QtTestSupport.h"
 
 #include <benchmark/benchmark.h>

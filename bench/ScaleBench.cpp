@@ -16,7 +16,7 @@
 #include "season/Levels.h"
 #include "season/Season.h"
 #include "season/TeamRecords.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 #include "support/RecordingHooks.h"
 
 using namespace zlv;

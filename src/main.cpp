@@ -2,7 +2,7 @@
 // rankings.
 
 #include "pages/AllPages.h"
-#include "shell/ZlvProgram.h"
+#include "shell/app/ZlvProgram.h"
 
 int main(int argc, char** argv)
 {

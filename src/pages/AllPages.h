@@ -10,7 +10,7 @@
 #include "pages/rankings/RankPageFrame.h"
 #include "pages/teams/EditTeamDialog.h"
 #include "pages/teams/TeamPageFrame.h"
-#include "shell/PageFrames.h"
+#include "shell/app/PageFrames.h"
 
 namespace zlv {
 

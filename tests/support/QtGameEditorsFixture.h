@@ -6,7 +6,7 @@
 #include "season/Game.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
-#include "shell/GuiUtilities.h"
+#include "shell/gu/GuiUtilities.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"

@@ -2,7 +2,7 @@
 // Starting the real program in a widget test: the build's sample season in a scratch program
 // folder, and start options that keep each test's instance apart.
 
-#include "shell/ZlvProgram.h"
+#include "shell/app/ZlvProgram.h"
 #include "support/TestSupport.h"
 
 #include <QString>

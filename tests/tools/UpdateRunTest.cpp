@@ -3,7 +3,7 @@
 // past their limits.
 
 #include "kpl/core/kplIniFile.h"
-#include "shell/DataDownloadModel.h"
+#include "shell/update/DataDownloadModel.h"
 #include "support/TestSupport.h"
 #include "support/TestWebServer.h"
 #include "support/UpdateFixtures.h"

@@ -16,8 +16,8 @@
 #include "season/AppFolders.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
-#include "shell/DataUpdate.h"
-#include "shell/HttpGet.h"
+#include "shell/update/DataUpdate.h"
+#include "shell/update/HttpGet.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 // and the others in two grids side by side, from TBowlEligibilityModel.
 
 #include "pages/conferences/BowlEligibilityModel.h"
-#include "shell/AbstractPage.h"
+#include "shell/app/AbstractPage.h"
 
 #include <vector>
 

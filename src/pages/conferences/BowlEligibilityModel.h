@@ -4,7 +4,7 @@
 // texts and test results of each row. Text widths come from the view (its font).
 
 #include "season/BEUtils.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 
 #include <functional>
 #include <string>

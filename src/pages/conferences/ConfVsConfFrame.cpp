@@ -4,9 +4,9 @@
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "season/Conference.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MiniHtml.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/GridView.h"
+#include "shell/views/MiniHtml.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

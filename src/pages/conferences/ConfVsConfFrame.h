@@ -4,7 +4,7 @@
 // games behind it, won games on the left, the others on the right.
 
 #include "pages/conferences/ConfVsConfModel.h"
-#include "shell/AbstractPage.h"
+#include "shell/app/AbstractPage.h"
 
 #include <memory>
 #include <vector>

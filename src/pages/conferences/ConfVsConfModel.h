@@ -5,7 +5,7 @@
 
 #include "season/Enums.h"
 #include "season/WinLose.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 
 #include <string>
 #include <vector>

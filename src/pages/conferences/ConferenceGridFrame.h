@@ -4,8 +4,8 @@
 // the columns, draws the pictures, edits a team on a double click and starts team drags.
 
 #include "pages/conferences/ConferenceGridModel.h"
-#include "shell/AbstractPage.h"
-#include "shell/ColDef.h"
+#include "shell/app/AbstractPage.h"
+#include "shell/views/ColDef.h"
 
 #include <functional>
 #include <memory>

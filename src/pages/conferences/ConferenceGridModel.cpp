@@ -12,8 +12,8 @@
 #include "season/TV.h"
 #include "season/Team.h"
 #include "season/TeamRecords.h"
-#include "shell/RecordCellModel.h"
-#include "shell/TeamHtmlModel.h"
+#include "shell/views/RecordCellModel.h"
+#include "shell/views/TeamHtmlModel.h"
 
 #include <algorithm>
 #include <memory>

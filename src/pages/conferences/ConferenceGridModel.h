@@ -7,8 +7,8 @@
 
 #include "season/BEUtils.h"
 #include "season/TeamUtils.h"
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
 
 #include <functional>
 #include <string>

@@ -16,10 +16,10 @@
 #include "season/Season.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MiniHtml.h"
-#include "shell/PageControls.h"
-#include "shell/ZlvDM.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/ZlvDM.h"
+#include "shell/views/MiniHtml.h"
+#include "shell/views/PageControls.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>

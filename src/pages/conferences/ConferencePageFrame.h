@@ -5,8 +5,8 @@
 // standings onto a conference moves there.
 
 #include "pages/conferences/ConferencePageModel.h"
-#include "shell/AbstractPage.h"
-#include "shell/LevelTabs.h"
+#include "shell/app/AbstractPage.h"
+#include "shell/views/LevelTabs.h"
 
 #include <array>
 #include <vector>

@@ -7,9 +7,9 @@
 #include "season/AppFolders.h"
 #include "season/Conference.h"
 #include "season/Season.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MiniImages.h"
-#include "shell/PageControls.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/MiniImages.h"
+#include "shell/views/PageControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

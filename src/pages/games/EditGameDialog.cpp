@@ -12,10 +12,10 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TV.h"
-#include "shell/FBDatePicker.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MiniHtml.h"
-#include "shell/PageControls.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/MiniHtml.h"
+#include "shell/views/PageControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

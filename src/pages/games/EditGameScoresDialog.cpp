@@ -7,8 +7,8 @@
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/Team.h"
-#include "shell/MiniImages.h"
-#include "shell/PageControls.h"
+#include "shell/gu/MiniImages.h"
+#include "shell/views/PageControls.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>

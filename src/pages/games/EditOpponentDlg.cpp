@@ -10,8 +10,8 @@
 #include "season/Levels.h"
 #include "season/Season.h"
 #include "season/SeasonEvents.h"
-#include "shell/GuiUtilities.h"
-#include "shell/PageControls.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/PageControls.h"
 
 #include <QApplication>
 #include <QButtonGroup>

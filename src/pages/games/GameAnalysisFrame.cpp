@@ -2,9 +2,9 @@
 
 #include "pages/games/WinnerMark.h"
 #include "season/Season.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
-#include "shell/PageControls.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/GridView.h"
+#include "shell/views/PageControls.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

@@ -6,7 +6,7 @@
 // weights, limits and automatic ranking.
 
 #include "ranking/SoSUtils.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 
 #include <algorithm>
 #include <functional>

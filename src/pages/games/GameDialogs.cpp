@@ -9,10 +9,10 @@
 #include "pages/games/GameDialogsModel.h"
 #include "season/Game.h"
 #include "season/Season.h"
-#include "shell/FBDatePicker.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MainForm.h"
+#include "shell/app/MainForm.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/GridView.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

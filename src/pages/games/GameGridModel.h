@@ -4,8 +4,8 @@
 // the list, and which cells open score entry. The grid's columns carry their column ids as tags;
 // the date column's object is the row's game, the team column's the row's team.
 
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
 
 #include <algorithm>
 #include <map>

@@ -19,13 +19,13 @@
 #include "season/TV.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
-#include "shell/FBDatePicker.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MiniImages.h"
-#include "shell/PageControls.h"
-#include "shell/VisibleColumnsDialog.h"
-#include "shell/ZlvDM.h"
+#include "shell/dialogs/VisibleColumnsDialog.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/MiniImages.h"
+#include "shell/gu/ZlvDM.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/GridView.h"
+#include "shell/views/PageControls.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>

@@ -5,9 +5,9 @@
 
 #include "pages/games/GameGridModel.h"
 #include "pages/games/GameListModel.h"
-#include "shell/AbstractPage.h"
-#include "shell/ColDef.h"
-#include "shell/LevelTabs.h"
+#include "shell/app/AbstractPage.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/LevelTabs.h"
 
 #include <memory>
 #include <vector>

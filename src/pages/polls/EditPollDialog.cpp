@@ -9,9 +9,9 @@
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
-#include "shell/FBDatePicker.h"
-#include "shell/GridView.h"
-#include "shell/RefDateDialog.h"
+#include "shell/dialogs/RefDateDialog.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/GridView.h"
 
 #include <QApplication>
 #include <QGroupBox>

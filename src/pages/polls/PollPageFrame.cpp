@@ -19,12 +19,12 @@
 #include "season/Season.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
-#include "shell/FBDatePicker.h"
-#include "shell/GraphModel.h"
-#include "shell/GraphView.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
-#include "shell/PageControls.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/GraphModel.h"
+#include "shell/views/GraphView.h"
+#include "shell/views/GridView.h"
+#include "shell/views/PageControls.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 // and the own poll is built from here.
 
 #include "season/Enums.h"
-#include "shell/AbstractPage.h"
+#include "shell/app/AbstractPage.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 #include "season/MiscUtils.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
-#include "shell/GridView.h"
-#include "shell/TreeView.h"
+#include "shell/views/GridView.h"
+#include "shell/views/TreeView.h"
 
 #include <QCursor>
 #include <QEvent>

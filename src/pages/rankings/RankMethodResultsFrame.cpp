@@ -5,8 +5,8 @@
 #include "season/Preferences.h"
 #include "season/Team.h"
 #include "season/TeamUtils.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/GridView.h"
 
 #include <QAction>
 #include <QEvent>

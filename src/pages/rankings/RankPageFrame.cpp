@@ -10,9 +10,9 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
-#include "shell/EditSosOptionsDialog.h"
-#include "shell/SettingsDialogs.h"
-#include "shell/ZlvDM.h"
+#include "shell/dialogs/EditSosOptionsDialog.h"
+#include "shell/dialogs/SettingsDialogs.h"
+#include "shell/gu/ZlvDM.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // button that clears every weight, and the "Rankings" menu.
 
 #include "pages/rankings/RankPageModel.h"
-#include "shell/AbstractPage.h"
+#include "shell/app/AbstractPage.h"
 
 #include <array>
 

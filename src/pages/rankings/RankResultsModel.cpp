@@ -4,7 +4,7 @@
 #include "season/Poll.h"
 #include "season/Team.h"
 #include "season/TeamUtils.h"
-#include "shell/GridExport.h"
+#include "shell/views/GridExport.h"
 
 #include <algorithm>
 

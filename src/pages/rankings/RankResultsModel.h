@@ -5,7 +5,7 @@
 
 #include "kpl/core/kplColor.h"
 #include "season/Enums.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "pages/rankings/RankTreeModel.h"
 
 #include "ranking/RankMethodsLst.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "season/Poll.h"
 #include "season/Team.h"
 #include "season/TeamUtils.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The ranking graph without a window: the selected methods' weights as bars and one line per
 // chosen team with the points each method gave it, and which team is the focus.
 
-#include "shell/GraphModel.h"
+#include "shell/views/GraphModel.h"
 
 #include <vector>
 

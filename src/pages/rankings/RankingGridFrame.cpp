@@ -10,8 +10,8 @@
 #include "season/Team.h"
 #include "season/TeamUtils.h"
 #include "season/TrackTeam.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/GridView.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 // the weight statistics of the selected methods.
 
 #include "kpl/core/kplColor.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 
 #include <array>
 #include <string>

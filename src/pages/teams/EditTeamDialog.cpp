@@ -9,10 +9,10 @@
 #include "season/AppFolders.h"
 #include "season/Conference.h"
 #include "season/Season.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MainForm.h"
-#include "shell/MiniImages.h"
-#include "shell/PageControls.h"
+#include "shell/app/MainForm.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/MiniImages.h"
+#include "shell/views/PageControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -12,11 +12,11 @@
 #include "season/Season.h"
 #include "season/TV.h"
 #include "season/Team.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MiniImages.h"
-#include "shell/VisibleColumnsDialog.h"
-#include "shell/ZlvDM.h"
+#include "shell/dialogs/VisibleColumnsDialog.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/MiniImages.h"
+#include "shell/gu/ZlvDM.h"
+#include "shell/views/GridView.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

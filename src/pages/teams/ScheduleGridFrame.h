@@ -5,8 +5,8 @@
 
 #include "pages/teams/ScheduleGridModel.h"
 #include "season/Enums.h"
-#include "shell/AbstractPage.h"
-#include "shell/ColDef.h"
+#include "shell/app/AbstractPage.h"
+#include "shell/views/ColDef.h"
 
 #include <QPixmap>
 #include <QRect>

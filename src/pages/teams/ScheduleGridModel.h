@@ -6,8 +6,8 @@
 // row's whole day number.
 
 #include "season/BEUtils.h"
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
 
 #include <functional>
 #include <map>

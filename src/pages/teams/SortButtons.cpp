@@ -1,6 +1,6 @@
 #include "pages/teams/SortButtons.h"
 
-#include "shell/PageControls.h"
+#include "shell/views/PageControls.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -5,9 +5,9 @@
 #include "ranking/SoSUtils.h"
 #include "season/Season.h"
 #include "season/Team.h"
-#include "shell/EditSosOptionsDialog.h"
-#include "shell/GridView.h"
-#include "shell/TreeView.h"
+#include "shell/dialogs/EditSosOptionsDialog.h"
+#include "shell/views/GridView.h"
+#include "shell/views/TreeView.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>

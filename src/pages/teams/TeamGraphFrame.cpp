@@ -5,9 +5,9 @@
 #include "ranking/SoSUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
-#include "shell/EditSosOptionsDialog.h"
-#include "shell/GraphView.h"
-#include "shell/GuiUtilities.h"
+#include "shell/dialogs/EditSosOptionsDialog.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/GraphView.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

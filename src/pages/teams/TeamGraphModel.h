@@ -4,7 +4,7 @@
 // schedule week by week.
 
 #include "season/Enums.h"
-#include "shell/GraphModel.h"
+#include "shell/views/GraphModel.h"
 
 namespace zlv {
 

@@ -8,9 +8,9 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/Team.h"
-#include "shell/GridView.h"
-#include "shell/PageControls.h"
-#include "shell/TreeView.h"
+#include "shell/views/GridView.h"
+#include "shell/views/PageControls.h"
+#include "shell/views/TreeView.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "season/MiscUtils.h"
 #include "season/Poll.h"
 #include "season/Season.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 
 #include <algorithm>
 

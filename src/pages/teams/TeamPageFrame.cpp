@@ -16,11 +16,11 @@
 #include "season/Season.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
-#include "shell/MiniHtml.h"
-#include "shell/PageControls.h"
-#include "shell/ZlvDM.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/ZlvDM.h"
+#include "shell/views/GridView.h"
+#include "shell/views/MiniHtml.h"
+#include "shell/views/PageControls.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 // the history), the "Teams" menu and the team list's pop-up menu.
 
 #include "pages/teams/TeamListModel.h"
-#include "shell/AbstractPage.h"
-#include "shell/LevelTabs.h"
+#include "shell/app/AbstractPage.h"
+#include "shell/views/LevelTabs.h"
 
 #include <array>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "season/Poll.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
 #include "support/TestSupport.h"

@@ -5,8 +5,8 @@
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplListBox.h"
 #include "season/TV.h"
-#include "shell/FBDatePicker.h"
-#include "shell/GridView.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/GridView.h"
 #include "support/QtGameEditorsFixture.h"
 
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "season/Game.h"
 #include "season/Season.h"
 #include "season/TV.h"
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
 

@@ -4,7 +4,7 @@
 #include "season/Game.h"
 #include "season/Season.h"
 #include "season/TV.h"
-#include "shell/LevelTabsModel.h"
+#include "shell/views/LevelTabsModel.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
 

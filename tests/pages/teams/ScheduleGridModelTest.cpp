@@ -5,8 +5,8 @@
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Season.h"
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
 

@@ -4,7 +4,7 @@
 #include "season/Conference.h"
 #include "season/Poll.h"
 #include "season/Season.h"
-#include "shell/GridData.h"
+#include "shell/views/GridData.h"
 #include "support/SeasonBuilder.h"
 
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
-#include "shell/GridData.h"
-#include "shell/GridView.h"
-#include "shell/GuiUtilities.h"
-#include "shell/VisibleColumnsDialog.h"
+#include "shell/dialogs/VisibleColumnsDialog.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/GridData.h"
+#include "shell/views/GridView.h"
 #include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
@@ -474,8 +474,8 @@ TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
 }
 
 #include "pages/AllPages.h"
-#include "shell/MainForm.h"
-#include "shell/ZlvProgram.h"
+#include "shell/app/MainForm.h"
+#include "shell/app/ZlvProgram.h"
 
 #include <QMenuBar>
 

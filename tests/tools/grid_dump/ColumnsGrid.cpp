@@ -3,8 +3,8 @@
 
 #include "GridDump.h"
 
-#include "shell/ColDef.h"
-#include "shell/VisibleColumnsModel.h"
+#include "shell/dialogs/VisibleColumnsModel.h"
+#include "shell/views/ColDef.h"
 
 namespace zlv::griddump {
 namespace {

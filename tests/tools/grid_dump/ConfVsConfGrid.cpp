@@ -4,8 +4,8 @@
 #include "GridDump.h"
 
 #include "pages/conferences/ConfVsConfModel.h"
-#include "shell/GridData.h"
-#include "shell/LevelTabsModel.h"
+#include "shell/views/GridData.h"
+#include "shell/views/LevelTabsModel.h"
 
 namespace zlv::griddump {
 namespace {

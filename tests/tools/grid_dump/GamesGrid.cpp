@@ -7,9 +7,9 @@
 #include "pages/games/GameGridModel.h"
 #include "pages/games/GameListModel.h"
 #include "season/Season.h"
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
-#include "shell/LevelTabsModel.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
+#include "shell/views/LevelTabsModel.h"
 
 #include "kpl/core/kplDate.h"
 

@@ -7,8 +7,8 @@
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/Team.h"
-#include "shell/GridData.h"
-#include "shell/MiniHtml.h"
+#include "shell/views/GridData.h"
+#include "shell/views/MiniHtml.h"
 
 #include <algorithm>
 #include <map>

@@ -5,8 +5,8 @@
 
 #include "pages/teams/ScheduleGridModel.h"
 #include "season/Game.h"
-#include "shell/ColDef.h"
-#include "shell/GridData.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
 
 namespace zlv::griddump {
 namespace {

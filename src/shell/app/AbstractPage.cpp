@@ -1,0 +1,39 @@
+#include "shell/app/AbstractPage.h"
+
+#include "kpl/core/kplDate.h"
+#include "season/Season.h"
+
+#include <QVBoxLayout>
+
+namespace zlv {
+
+TAbstractPageBaseFrame::TAbstractPageBaseFrame(QWidget* parent) : QWidget(parent) {}
+
+void TAbstractPageBaseFrame::FormsOnCreateEvent(QWidget* /*aForm*/, QWidget* aParent)
+{
+    if (!aParent)
+        return;
+    setParent(aParent);
+    // Client alignment: the frame fills its container.
+    QLayout* layout = aParent->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(aParent);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    layout->addWidget(this);
+    show();
+}
+
+TAbstractPage::TAbstractPage(QWidget* parent) : TAbstractPageBaseFrame(parent) {}
+
+void TAbstractPage::OnPageActivate()
+{
+    const double refDate = RefDate();
+    IsNewRefDate = kpl::DateOf(refDate) != kpl::DateOf(FOldRefDate);
+    FOldRefDate = refDate;
+}
+
+void TAbstractPage::OnSeasonGoingAway(TFBSeason& /*season*/) {}
+
+} // namespace zlv

@@ -1,0 +1,543 @@
+// The main window's season handling: the start routine, loading, saving and closing seasons,
+// enabling the commands, the tracked-team display, and its share of shutdown.
+
+#include "shell/app/MainForm.h"
+#include "shell/gu/MiniImages.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplTimedMessage.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/AppFolders.h"
+#include "season/FileIO.h"
+#include "season/Preferences.h"
+#include "season/PurgeBackupFiles.h"
+#include "season/Season.h"
+#include "season/SeasonSwitch.h"
+#include "season/TrackTeam.h"
+#include "shell/app/AbstractPage.h"
+#include "shell/app/PageFrames.h"
+#include "shell/app/SplashScreen.h"
+#include "shell/dialogs/ConfTeamWeightsDialog.h"
+#include "shell/dialogs/FindTeamDialog.h"
+#include "shell/dialogs/PreferencesDialog.h"
+#include "shell/dialogs/RefDateDialog.h"
+#include "shell/dialogs/TVInfoDialog.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/ZlvDM.h"
+#include "shell/update/DataDownloadDialog.h"
+#include "shell/update/DataUpdate.h"
+#include "shell/update/HttpGet.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace zlv {
+
+namespace {
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// A $BBGGRR colour as a QColor.
+QColor FromBGR(std::uint32_t c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+// The team's logo squared and resampled to size x size; a null pixmap when there is none.
+QPixmap LoadTeamLogo(const TTeam& team, int size)
+{
+    const std::string name = kpl::SafeFileName(team.Graphic());
+    if (name.empty())
+        return {};
+    QImage img;
+    if (!GU->LoadThisImage(img, size, GetTeamImageDir() + name, true))
+        return {};
+    return QPixmap::fromImage(img);
+}
+
+} // namespace
+
+void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
+{
+    // 1. The pages' menus.
+    FMergedMenu = nullptr;
+    for (int i = 0; i < PageCount; ++i)
+        FPageMenus[static_cast<std::size_t>(i)] =
+            FPageFrames[static_cast<std::size_t>(i)]->PageMenu();
+
+    // 2. Tool-bar glyphs.
+    if (ZlvDM) {
+        SaveButton->setIcon(ZlvDM->MainMenuImage(6));
+        DownloadButton->setIcon(ZlvDM->MainMenuImage(10));
+        FindTeamButton->setIcon(ZlvDM->MainMenuImage(11));
+        TrackTeamButton->setIcon(ZlvDM->MainMenuImage(12));
+        miSave->setIcon(ZlvDM->MainMenuImage(6));
+        Open1->setIcon(ZlvDM->MainMenuImage(0));
+    }
+
+    // 3. Ranking progress.
+    if (Prefs && Prefs->ShowProgressBar)
+        RR.OnPercComplete = [this](int perc) { DoRankingProgress(perc); };
+    else
+        RR.OnPercComplete = nullptr;
+
+    // 4.-6.
+    LoadDatasetControl();
+    if (RefDateDialog)
+        RefDateDialog->SetOnRefDateChange([this](QObject* sender) { RefDateChange(sender); });
+    if (TrackTeam) {
+        TrackTeam->SetOnTrackTeamChangeForMain(
+            [this](bool isActive, TTeam* team) { TrackTeamChange(isActive, team); });
+        TrackTeamChange(TrackTeam->IsActive(), TrackTeam->Team());
+    }
+    EnableApp(false);
+
+    // 7. The start-up season.
+    if (!kpl::Trim(commandLineSeason).empty())
+        BringInAFootballSeason(commandLineSeason, true);
+    else if (Prefs && Prefs->LoadLastDataFile)
+        BringInAFootballSeason(SeasonFileInDataFolder(FLastSeasonUsed), true);
+
+    // 8., 9.
+    CheckImages(true);
+    RR.StartupLoadAndBuild();
+
+    // 10., 11. Shown; the splash window goes.
+    GU->ShowForm(this);
+    if (FSplash) {
+        FSplash->ShutDown();
+        FSplash = nullptr;
+    }
+
+    // 12. The reference-date dialog (only with a season to date).
+    if (Prefs && Prefs->ShowRefDateDlg && RefDateDialog && SeasonLoaded())
+        RefDateDialog->EditRefDate();
+
+    // 13. The backup purge.
+    FPurgeBackups = StartPurgeBackupFiles();
+}
+
+bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool newDataCheck)
+{
+    if (kpl::Trim(aFilename).empty())
+        return false;
+    auto busy = kpl::TempCursor();
+    const TDatafileType oldType = FBS ? FBS->DatafileType : dtCollege;
+
+    const TSeasonLoadResult result = LoadSeason(aFilename, FileIO.get(), [this] {
+        EnableApp(false);
+        RR.Invalidate();
+    });
+    switch (result) {
+    case TSeasonLoadResult::NoName:
+        return false;
+    case TSeasonLoadResult::SaveFailed:
+        // The loaded season stays; the failure was reported. Show its name again.
+        SyncFileNameWithControls();
+        return false;
+    case TSeasonLoadResult::ReadFailed:
+        setWindowTitle(ProductName);
+        SetFileNamePanel("");
+        SyncFileNameWithControls();
+        kpl::MessageBoxDlg(ReadFailedText(aFilename), "Football data did not load!",
+                           kpl::MB_OK | kpl::MB_ICONERROR);
+        return false;
+    case TSeasonLoadResult::Loaded:
+        break;
+    }
+
+    setWindowTitle(QString("%1  (%2 Season)").arg(ProductName).arg(FBS->FBYear));
+    UpdateRefDateLabel();
+    FPagesSeason = FBS;
+    for (TAbstractPage* page : FPageFrames)
+        page->OnBringInAFBSeason();
+    PageFormsBringInAFBSeason();
+    SyncFileNameWithControls();
+    if (TrackTeam) {
+        TrackTeam->SetOnTrackTeamChange(nullptr);
+        TrackTeam->SetDate(-1);
+        TrackTeam->ReInitTeamWithCurrentUID(FBS);
+    }
+    EnableApp(true);
+    CheckImages(FBS->DatafileType != oldType);
+    if (newDataCheck)
+        CheckForNewDataSet();
+    return true;
+}
+
+void TZLVMainForm::EnableApp(bool how)
+{
+    FEnabled = how;
+    PageControl->setEnabled(how);
+    // "Configure TV Info..." stays enabled: without a season it edits the master list.
+    for (QAction* a : {miSave, miSaveAs, miCloseNoSave, ReferenceDate1, MemoryUsage1, miTrackTeam,
+                       EditTeamWeights1})
+        a->setEnabled(how);
+    for (QToolButton* b : {SaveButton, RefDateEditButton, TrackTeamButton})
+        b->setEnabled(how);
+    UpdateFindTeamCommands();
+    TrackTeamHistoryButton->setEnabled(how && TrackTeam && TrackTeam->Enabled() &&
+                                       TrackTeam->HasHistory());
+    const bool download = how && SeasonLoaded() && FBS->DatafileType == dtCollege;
+    DownloadButton->setEnabled(download);
+    miDownload->setEnabled(download);
+    for (QAction* a : ViewPageItems)
+        a->setEnabled(how);
+
+    if (!how) {
+        if (RefDateDialog)
+            RefDateDialog->hide();
+        RemoveMergedMenu();
+        const QSignalBlocker block(FbdList);
+        FbdList->setCurrentIndex(-1);
+    }
+    ClearInfoStatusBar();
+    if (how) {
+        FChangingTabs = true;
+        PageControl->setCurrentIndex(0);
+        FChangingTabs = false;
+        ActivatePage();
+    }
+}
+
+void TZLVMainForm::CheckImages(bool imagesChanged)
+{
+    SetLastPanelText("Loading images...");
+    MainStatusBar->repaint();
+    // The optimiser, once per data-file type in a run, never two at once.
+    if (Prefs && FBS && Prefs->OptimizeImages() && !Prefs->OptChecked[FBS->DatafileType]) {
+        Prefs->OptChecked[FBS->DatafileType] = true;
+        if (!FOptImages || !FOptImages->Running()) {
+            FOptImages.reset();
+            const TDatafileType type = FBS->DatafileType;
+            FOptImages = std::make_unique<TOptImages>(
+                OptFolders(GetTeamImageDir(type), GetConferenceImageDir(type), GetTVDir()));
+            FOptImages->OnFinished = [this](int count) { OptImagesFinished(this, count); };
+            FOptImages->Start();
+        }
+    }
+    // While it runs the caches are left alone (it empties them when it has written something).
+    if (imagesChanged && !(FOptImages && FOptImages->Running())) {
+        if (Prefs && Prefs->UseImages) {
+            if (TeamMiniImages)
+                TeamMiniImages->Populate(FBS);
+            if (TVMiniImages)
+                TVMiniImages->Populate(FBS);
+        } else {
+            if (TeamMiniImages)
+                TeamMiniImages->FreeAndClearImages();
+            if (TVMiniImages)
+                TVMiniImages->FreeAndClearImages();
+        }
+    }
+    SetLastPanelText("");
+}
+
+void TZLVMainForm::CheckForNewDataSet()
+{
+    if (!SeasonLoaded() || !Prefs)
+        return;
+    TNewDataNotice notice;
+    {
+        auto busy = kpl::TempCursor();
+        TQtHttpClient client;
+        auto ini = kpl::GetAppIniFile();
+        notice = CheckForNewData(client, *ini, Prefs->UpdateServer, FBS->Filename, FBS->FBYear,
+                                 Prefs->DatasetCheck, kpl::Hooks().Now());
+    }
+    if (!notice.Caption.empty())
+        kpl::DisplayAMessage(notice.Caption, notice.Text, notice.Time, notice.Beep);
+}
+
+void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
+{
+    const bool enabled = TrackTeam && TrackTeam->Enabled();
+    QString hint = "Track Team: ";
+    if (enabled) {
+        hint += "Enabled";
+        if (aTeam)
+            hint += " (" + Q(aTeam->NameAndNickName()) + ")";
+    } else {
+        hint += "Disabled";
+    }
+    TrackTeamButton->setToolTip(kpl::PlainToolTip(hint));
+    TrackTeamButton->setChecked(enabled);
+    TrackTeamHistoryButton->setEnabled(FEnabled && enabled && TrackTeam->HasHistory());
+
+    if (isActive && aTeam) {
+        QFont f("Trebuchet MS");
+        f.setPixelSize(kpl::GetScaledFontSize(15));
+        f.setBold(true);
+        TrackTeamLabel->setFont(f);
+        QPalette pal = TrackTeamLabel->palette();
+        pal.setColor(QPalette::WindowText, FromBGR(aTeam->GetColors(0)));
+        TrackTeamLabel->setPalette(pal);
+        TrackTeamLabel->setText(Q(aTeam->NameAndNickName()));
+        const QPixmap logo = LoadTeamLogo(*aTeam, TrackTeamImage->width());
+        if (!logo.isNull()) {
+            TrackTeamImage->setPixmap(logo);
+            TrackTeamImage->show();
+        } else {
+            TrackTeamImage->clear();
+            TrackTeamImage->hide();
+        }
+    } else {
+        TrackTeamImage->clear();
+        TrackTeamImage->hide();
+        QFont f("Arial");
+        f.setPixelSize(kpl::GetScaledFontSize(13));
+        TrackTeamLabel->setFont(f);
+        QPalette pal = TrackTeamLabel->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xC0));
+        TrackTeamLabel->setPalette(pal);
+        TrackTeamLabel->setText("Tracking off");
+    }
+    // The panel's layout keeps the label centred at its new size.
+    TrackTeamLabel->updateGeometry();
+}
+
+void TZLVMainForm::TrackTeamCommand()
+{
+    if (!TrackTeam || !SeasonLoaded())
+        return;
+    TrackTeam->ToggleEnabled();
+    if (PageControl->currentIndex() != 4)
+        ActivatePage();
+}
+
+void TZLVMainForm::FindTeamCommand()
+{
+    if (!TrackTeam || !TrackTeam->HasViewListener() || !SeasonLoaded())
+        return;
+    // On the Polls and Rankings pages only the primary level; elsewhere the saved choice.
+    TLevelsList levels(false);
+    const int tab = PageControl->currentIndex();
+    if ((tab == 3 || tab == 4) && FBS->LC && FBS->LC->PrimaryLevel())
+        levels.AddItem(FBS->LC->PrimaryLevel());
+    FindTeam(levels, nullptr, this);
+}
+
+void TZLVMainForm::TrackTeamHistoryCommand()
+{
+    if (!TrackTeam || !SeasonLoaded())
+        return;
+    PickTracedTeamFromHistoryList(TrackTeamHistoryButton);
+    TrackTeamHistoryButton->setEnabled(FEnabled && TrackTeam->Enabled() && TrackTeam->HasHistory());
+}
+
+void TZLVMainForm::PreferencesCommand()
+{
+    bool imagesChanged = false;
+    if (!EditPreferences(imagesChanged, this))
+        return;
+    auto busy = kpl::TempCursor();
+    if (Prefs && Prefs->ShowProgressBar)
+        RR.OnPercComplete = [this](int perc) { DoRankingProgress(perc); };
+    else
+        RR.OnPercComplete = nullptr;
+    update();
+    CheckImages(imagesChanged);
+    ActivatePage();
+}
+
+void TZLVMainForm::ConfigureTVInfoCommand()
+{
+    EditTVInformation(SeasonLoaded() ? FBS : nullptr, this);
+    ActivatePage();
+}
+
+void TZLVMainForm::EditTeamWeightsCommand()
+{
+    if (!SeasonLoaded())
+        return;
+    EditConferenceAndTeamWeights(*FBS, this);
+    ActivatePage();
+}
+
+void TZLVMainForm::RefDateChange(QObject* /*sender*/)
+{
+    UpdateRefDateLabel();
+    ActivatePage();
+}
+
+void TZLVMainForm::UpdateRefDateLabel()
+{
+    RefDateEditButton->setText(Q(kpl::FormatDateTime("ddd - mmm d, yyyy", RefDate())));
+}
+
+void TZLVMainForm::LoadDatasetControl()
+{
+    std::vector<std::string> names;
+    GetFootballDataFileList(names);
+    const QSignalBlocker block(FbdList);
+    FbdList->clear();
+    int widest = 0;
+    const QFontMetrics fm(FbdList->font());
+    for (const std::string& n : names) {
+        FbdList->addItem(Q(n));
+        widest = std::max(widest, fm.horizontalAdvance(Q(n)));
+    }
+    FbdList->view()->setMinimumWidth(std::max(widest + 16, 100) + 16);
+}
+
+void TZLVMainForm::SyncFileNameWithControls()
+{
+    LoadDatasetControl();
+    const bool loaded = SeasonLoaded();
+    const std::string name = loaded ? kpl::ExtractFileNameNoExt(FBS->Filename) : "";
+    {
+        const QSignalBlocker block(FbdList);
+        FbdList->setCurrentIndex(name.empty() ? -1
+                                              : FbdList->findText(Q(name), Qt::MatchFixedString));
+    }
+    const QFontMetrics fm(FbdList->font());
+    const int button = 20;
+    FbdList->setFixedWidth(
+        std::max(100, fm.horizontalAdvance(FbdList->currentText()) + button + 16));
+    if (loaded)
+        SetFileNamePanel(" " + kpl::ExtractFileName(FBS->Filename));
+}
+
+bool TZLVMainForm::SaveAction()
+{
+    const bool ok = SaveLoadedSeason(FileIO.get());
+    SyncFileNameWithControls();
+    return ok;
+}
+
+void TZLVMainForm::CloseAction(bool /*promptFirst*/)
+{
+    EnableApp(false);
+    CloseSeasonWithoutSaving();
+}
+
+void TZLVMainForm::DownloadAction()
+{
+    if (!SeasonLoaded())
+        return;
+    const std::string path = FBS->Filename;
+    try {
+        UpdateDataset(DownloadButton, [this](QObject*) { return DownloadingDatafile(); });
+    } catch (...) {
+        kpl::MessageBoxDlg("Something very bad must have gone wrong!\n\nIf you have any "
+                           "information on what happened, please report it to " +
+                               (Prefs ? Prefs->SupportAddress : std::string(DefaultSupportAddress)),
+                           "What happened?", kpl::MB_OK | kpl::MB_ICONERROR);
+    }
+    if (!SeasonLoaded())
+        BringInAFootballSeason(path, false);
+}
+
+bool TZLVMainForm::DownloadingDatafile()
+{
+    if (!SaveAction())
+        return false;
+    CloseAction(false);
+    return true;
+}
+
+void TZLVMainForm::OpenCommand()
+{
+    if (!FileIO)
+        return;
+    std::string fileName;
+    if (FileIO->OpenAFootballDataFile(fileName))
+        BringInAFootballSeason(fileName, true);
+}
+
+void TZLVMainForm::SaveAsCommand()
+{
+    if (FileIO && SeasonLoaded() && FileIO->SaveFootballDataFileAs(FBS))
+        SyncFileNameWithControls();
+}
+
+void TZLVMainForm::ShowHelp()
+{
+    const std::string help = GetHelpFile();
+    if (std::filesystem::exists(help))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Q(help)));
+    else
+        kpl::MessageBoxDlg("The help file is not installed.", ProductName,
+                           kpl::MB_OK | kpl::MB_ICONINFORMATION);
+}
+
+void TZLVMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FSavedAtClose) {
+        // A season that cannot be saved stops the exit unless the user wants out anyway.
+        if (!SaveLoadedSeason(FileIO.get()) &&
+            kpl::QuestionDlg(
+                "The football data was not saved.\n\nExit without saving?", SaveFailedCaption,
+                kpl::MB_YESNO | kpl::MB_ICONQUESTION | kpl::MB_DEFBUTTON2) != kpl::IDYES) {
+            event->ignore();
+            return;
+        }
+        FSavedAtClose = true;
+    }
+    if (Prefs && Prefs->UseAnimation)
+        BodyPanel->hide();
+    GU->CloseForm(this);
+    event->accept();
+}
+
+void TZLVMainForm::FormDestroy()
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+
+    // 1. The season (unless the close saved it or the user chose to exit without it).
+    if (!FSavedAtClose)
+        SaveLoadedSeason(FileIO.get());
+    FPurgeBackups.reset();
+
+    // 2. A running picture optimiser is told to stop and waited for.
+    if (FOptImages)
+        FOptImages->StopAndWait();
+    FOptImages.reset();
+
+    // 3. The window's section, erased and rewritten; with the pages' keys one write.
+    kpl::TIniUpdate update(kpl::AppIniFilename());
+    {
+        auto ini = kpl::GetAppIniFile();
+        const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : QRect(pos(), size());
+        ini->EraseSection(MainFormSection);
+        ini->WriteInteger(MainFormSection, "Top", g.top());
+        ini->WriteInteger(MainFormSection, "Left", g.left());
+        ini->WriteInteger(MainFormSection, "Height", g.height());
+        ini->WriteInteger(MainFormSection, "Width", g.width());
+        ini->WriteString(MainFormSection, "LastSeasonUsed",
+                         SeasonLoaded() ? kpl::ExtractFileNameNoExt(FBS->Filename) : "");
+        ini->WriteDate(MainFormSection, "RefDate", RefDate());
+    }
+
+    // 4. The pages write their keys into the fresh section.
+    for (TAbstractPage* page : FPageFrames)
+        if (page)
+            page->FormsOnDestroyEvent(this);
+}
+
+} // namespace zlv

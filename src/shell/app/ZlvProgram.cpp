@@ -1,0 +1,355 @@
+#include "shell/app/ZlvProgram.h"
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplLib.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplApplication.h"
+#include "kpl/ui/kplQtHooks.h"
+#include "ranking/RankMethodsLst.h"
+#include "ranking/SoSUtils.h"
+#include "season/FileIO.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/SeasonSwitch.h"
+#include "season/TeamHistory.h"
+#include "season/TrackTeam.h"
+#include "shell/app/MainForm.h"
+#include "shell/app/PageFrames.h"
+#include "shell/app/SingleInstance.h"
+#include "shell/app/SplashScreen.h"
+#include "shell/dialogs/RefDateDialog.h"
+#include "shell/gu/MiniImages.h"
+#include "shell/gu/ZlvDM.h"
+#include "shell/update/HttpGet.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QEvent>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zlv {
+
+namespace {
+
+// Tooltips follow the preference BtnHints.
+class THintFilter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip && Prefs && !Prefs->BtnHints)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int SignalFds[2] = {-1, -1};
+volatile std::sig_atomic_t GTerminationRequested = 0;
+
+void OnTerminationSignal(int)
+{
+    const int saved = errno;
+    GTerminationRequested = 1;
+    const char byte = 1;
+    if (SignalFds[0] >= 0) {
+        [[maybe_unused]] const auto n = ::write(SignalFds[0], &byte, 1);
+    }
+    errno = saved;
+}
+
+void DrainSignalBytes()
+{
+    char bytes[64];
+    while (SignalFds[1] >= 0 && ::read(SignalFds[1], bytes, sizeof bytes) > 0) {
+    }
+}
+
+constexpr int EndRetryMs = 25;
+
+} // namespace
+
+QString ProgramInstanceKey()
+{
+    // Per program folder: two program folders are two programs.
+    return "PREVINST:" +
+           QString::fromStdString(kpl::ChangeFileExt(kpl::Hooks().ProgramName(), "")) + ":" +
+           QString::fromStdString(kpl::Hooks().ProgramFolder());
+}
+
+// SIGINT and SIGTERM are caught from the very start: during start-up they stop it (see
+// TZlvProgram::Startup); afterwards they end the program as a close by the user does (the
+// season is saved and the settings written) instead of ending the process on the spot.
+void CatchTerminationSignals()
+{
+    if (SignalFds[0] < 0 &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, SignalFds) != 0)
+        SignalFds[0] = SignalFds[1] = -1;
+    struct sigaction sa = {};
+    sa.sa_handler = OnTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool TerminationRequested()
+{
+    return GTerminationRequested != 0;
+}
+
+void ClearTerminationRequest()
+{
+    DrainSignalBytes();
+    GTerminationRequested = 0;
+}
+
+void EndOnTerminationSignals(TZlvProgram& program)
+{
+    if (SignalFds[1] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(SignalFds[1], QSocketNotifier::Read, &program);
+    QObject::connect(notifier, &QSocketNotifier::activated, &program, [&program] {
+        DrainSignalBytes();
+        program.RequestEnd();
+    });
+}
+
+TZlvProgram::TZlvProgram(QApplication& app, TZlvStartOptions options)
+    : FApp(app), FOptions(std::move(options))
+{
+    if (FOptions.InstanceKey.isEmpty())
+        FOptions.InstanceKey = ProgramInstanceKey();
+    FEndTimer.setInterval(EndRetryMs);
+    connect(&FEndTimer, &QTimer::timeout, this, [this] { TryEnd(); });
+}
+
+void TZlvProgram::RequestEnd()
+{
+    if (!FEndTimer.isActive())
+        FEndTimer.start();
+    TryEnd();
+}
+
+void TZlvProgram::TryEnd()
+{
+    // Whatever waits for the network gives up at once.
+    StopHttpGets();
+    // A modal dialog ends its own loop first; one at work refuses until its work has ended.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    if (!FMainForm) {
+        FEndTimer.stop();
+        return;
+    }
+    // During start-up its own next step stops it; a nested loop still has to unwind.
+    if (!FRunning || QThread::currentThread()->loopLevel() > 1)
+        return;
+    FEndTimer.stop();
+    FMainForm->close();
+}
+
+TZlvProgram::~TZlvProgram()
+{
+    Shutdown();
+}
+
+void TZlvProgram::CreateSingletons()
+{
+    if (FSingletons)
+        return;
+    FSingletons = true;
+    InstallTeamHistoryMaker(); // every team made from now on owns a history
+    CreatePrefs();             // 1 Prefs, loaded
+    // 2 MU and 3 CU are the season model's own objects.
+    SosOptions.LoadSettings(); // 4 SosOptions, section "SosSettings"
+    GetRR();                   // 5 RR with the whole catalogue
+    CreateTrackTeam();         // 6 TrackTeam, section "TrackedTeam"
+    CreateMiniImages();        // 7 the logo caches (8 GU is made with its unit)
+    CreateFileIO();            // 9 FileIO
+}
+
+void TZlvProgram::FreeSingletons()
+{
+    if (!FSingletons)
+        return;
+    FSingletons = false;
+    FreeFileIO();
+    FreeMiniImages();
+    // The season goes after every window; RR, the tracked team and the pages' listeners let go.
+    FreeSeasonAtExit();
+    FreeTrackTeam();
+    RR.OnPercComplete = nullptr;
+    RR.Invalidate();
+    SosOptions.SetOnAutoUpdate(nullptr);
+    SosOptions.SaveSettings();
+    FreePrefs();
+}
+
+bool TZlvProgram::StopIfRequested()
+{
+    if (!FOptions.StopRequested || !FOptions.StopRequested())
+        return false;
+    FStopped = true;
+    if (FMainForm)
+        FMainForm->LeaveAllAsItWas();
+    QApplication::restoreOverrideCursor();
+    Shutdown();
+    return true;
+}
+
+bool TZlvProgram::Startup()
+{
+    // 1. The singletons.
+    CreateSingletons();
+    if (StopIfRequested())
+        return false;
+
+    // 2. The application object: the product name and the Qt hooks. (The name is not set as
+    // Qt's display name: that would be appended to every window's caption.)
+    FApp.setProperty("ProductName", QString("Football Zolvane"));
+    if (FOptions.InstallQtHooks)
+        kpl::InstallQtHooks();
+    FHintFilter = std::make_unique<THintFilter>();
+    FApp.installEventFilter(FHintFilter.get());
+
+    // 3. One instance per user.
+    FInstance = std::make_unique<TSingleInstance>(FOptions.InstanceKey);
+    FFirstInstance = FInstance->TryBecomeFirst();
+    if (!FFirstInstance) {
+        if (FInstance->ActivateFirstInstance(FOptions.ActivateTimeoutMs))
+            std::fputs("Football Zolvane is already running; brought it to the front.\n", stderr);
+        else
+            std::fputs("Football Zolvane is already running; it did not answer.\n", stderr);
+        FreeSingletons();
+        return false;
+    }
+
+    // A settings file that cannot be read is told once; the run keeps to the defaults.
+    const std::string notice = kpl::GetAppIniFile()->TakeReadErrorNotice();
+    if (!notice.empty())
+        kpl::MessageBoxDlg("The settings file could not be read: " + notice +
+                               ".\n\nThe program runs on its default settings and leaves the "
+                               "file as it is.",
+                           "Football Zolvane", kpl::MB_OK | kpl::MB_ICONWARNING);
+
+    if (StopIfRequested())
+        return false;
+
+    // 4. The start-up cursor.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+
+    // 5. The windows of the whole run, in their order.
+    CreateForms();
+    FInstance->OnActivateRequest = [this] {
+        if (FMainForm)
+            FMainForm->BringToFront();
+    };
+    if (StopIfRequested())
+        return false;
+
+    // 6. The main window's start routine.
+    const std::string season =
+        FOptions.Arguments.size() > 1 ? FOptions.Arguments.at(1).toStdString() : std::string();
+    FMainForm->DoFirst(season);
+    if (StopIfRequested())
+        return false;
+
+    // 7. The default cursor.
+    QApplication::restoreOverrideCursor();
+    FRunning = true;
+    return true;
+}
+
+void TZlvProgram::CreateForms()
+{
+    FFormsUp = true;
+    FMainForm = std::make_unique<TZLVMainForm>(); // 1
+    // 2 team editor, 3 rank-method editor: not part of this build yet.
+    RefDateDialog = new TRefDateDialog(FMainForm.get()); // 4
+    // 5 poll editor, 6 strength-of-schedule options: not part of this build yet.
+    ZlvDM = std::make_unique<TZlvDM>(); // 7
+    // 8 build-defaults dialog: not part of this build yet.
+    CreatePageForms(FMainForm.get()); // 9 score editor, 10 opponent editor, 11 game editor
+}
+
+void TZlvProgram::DestroyForms()
+{
+    if (!FFormsUp)
+        return;
+    FFormsUp = false;
+    DestroyPageForms();
+    ZlvDM.reset();
+    kpl::FreeAndNil(RefDateDialog); // writes "RefDateDialog"
+    if (FMainForm) {
+        FMainForm->FormDestroy();
+        FMainForm.reset();
+    }
+}
+
+int TZlvProgram::Run()
+{
+    // The loop ends when the main window has closed (it is the one window that quits).
+    const int rc = FMainForm ? FApp.exec() : 0;
+    Shutdown();
+    return rc;
+}
+
+void TZlvProgram::Shutdown()
+{
+    FRunning = false;
+    FEndTimer.stop();
+    // A splash window still fading goes with the program.
+    if (uSplashScreen) {
+        uSplashScreen->close();
+        QCoreApplication::sendPostedEvents(uSplashScreen, QEvent::DeferredDelete);
+    }
+    {
+        // Everything the windows and the singletons write at exit is one write of the
+        // settings file.
+        kpl::TIniUpdate update(kpl::AppIniFilename());
+        // 1., 2. The forms, last made first; the main window last.
+        DestroyForms();
+        // 3. The singletons.
+        FreeSingletons();
+        if (!update.Commit() && FFirstInstance && kpl::GetAppIniFile()->ReadError().empty())
+            std::fputs(
+                ("The settings could not be saved to " + kpl::AppIniFilename() + ".\n").c_str(),
+                stderr);
+    }
+    // 4. The single-instance lock.
+    FInstance.reset();
+    if (FHintFilter) {
+        FApp.removeEventFilter(FHintFilter.get());
+        FHintFilter.reset();
+    }
+}
+
+int RunZlv(int argc, char** argv)
+{
+    CatchTerminationSignals();
+    kpl::TkplApplication app(argc, argv);
+    QApplication::setApplicationName("zlv");
+    TZlvStartOptions options{ProgramInstanceKey(), QApplication::arguments()};
+    options.StopRequested = [] { return TerminationRequested(); };
+    TZlvProgram program(app, std::move(options));
+    // From the start: a signal during start-up also ends a GET or a dialog that waits.
+    EndOnTerminationSignals(program);
+    if (!program.Startup())
+        return 0;
+    return program.Run();
+}
+
+} // namespace zlv

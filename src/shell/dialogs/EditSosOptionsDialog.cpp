@@ -1,0 +1,169 @@
+#include "shell/dialogs/EditSosOptionsDialog.h"
+
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplNumberEdit.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "ranking/SoSUtils.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zlv {
+
+TEditSosOptionsDialog* EditSosOptionsDialog = nullptr;
+
+namespace {
+
+constexpr const char* Section = "EditSosOptionsDialog";
+
+QCheckBox* Box(QWidget* parent, const char* name, const char* text)
+{
+    auto* b = new QCheckBox(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QGroupBox* Group(QWidget* parent, const char* title, std::initializer_list<QWidget*> boxes)
+{
+    auto* g = new QGroupBox(title, parent);
+    auto* v = new QVBoxLayout(g);
+    for (QWidget* b : boxes) {
+        b->setParent(g);
+        v->addWidget(b);
+    }
+    return g;
+}
+
+kpl::TkplNumberEdit* WeightEdit(QWidget* parent, const char* name, const char* hint)
+{
+    auto* e = new kpl::TkplNumberEdit(parent);
+    e->setObjectName(name);
+    e->setToolTip(hint);
+    e->SetDigits(0);
+    e->SetMinValue(0);
+    e->SetUseMinValue(true);
+    e->SetMaxValue(100);
+    e->SetUseMaxValue(true);
+    e->setFixedWidth(50);
+    return e;
+}
+
+} // namespace
+
+TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), FOptions(options)
+{
+    setObjectName(Section);
+    setWindowTitle("Strength of Schdule Options");
+    setModal(false);
+    auto* v = new QVBoxLayout(this);
+    HTMLCheckBox1 = Box(this, "HTMLCheckBox1", "Include future opponents");
+    HTMLCheckBox6 = Box(this, "HTMLCheckBox6", "Allow repeat opponents");
+    HTMLCheckBox2 = Box(this, "HTMLCheckBox2", "Process games between common opponents");
+    HTMLCheckBox5 = Box(this, "HTMLCheckBox5", "Allow direct opponents");
+    HTMLCheckBox4 = Box(this, "HTMLCheckBox4", "Allow teams to appear more than once");
+    HTMLCheckBox7 = Box(this, "HTMLCheckBox7", "Process games that were used in opponents' games");
+    HTMLCheckBox3 = Box(this, "HTMLCheckBox3", "Use Weighted WL");
+    v->addWidget(Group(this, "Opponents", {HTMLCheckBox1, HTMLCheckBox6}));
+    v->addWidget(Group(this, "Opponents' Games", {HTMLCheckBox2}));
+    v->addWidget(Group(this, "Opponents' Opponents", {HTMLCheckBox5, HTMLCheckBox4}));
+    v->addWidget(Group(this, "Opponents' Opponents' Games", {HTMLCheckBox7}));
+    v->addWidget(HTMLCheckBox3);
+
+    auto* weights = new QGroupBox("Strength of Schedule weights", this);
+    auto* form = new QFormLayout(weights);
+    cOppWgt = WeightEdit(weights, "cOppWgt", "Weight of opponent's win lose record");
+    cOppOppWgt =
+        WeightEdit(weights, "cOppOppWgt", "Weight of opponents' opponent's win lose record");
+    form->addRow("Opp's W-L %", cOppWgt);
+    form->addRow("Opps' Opp's W-L %", cOppOppWgt);
+    v->addWidget(weights);
+
+    CloseButton = new QPushButton("Close", this);
+    CloseButton->setObjectName("CloseButton");
+    // Enter commits a weight; it does not close the window.
+    CloseButton->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    v->addLayout(buttons);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
+
+    auto connectBox = [this](QCheckBox* box, void (TSosOptions::*setter)(bool)) {
+        connect(box, &QCheckBox::toggled, this, [this, setter](bool on) {
+            if (!FFilling)
+                (FOptions.*setter)(on);
+        });
+    };
+    connectBox(HTMLCheckBox1, &TSosOptions::SetIncludeFutureOpps);
+    connectBox(HTMLCheckBox6, &TSosOptions::SetAllowRepeatOpps);
+    connectBox(HTMLCheckBox2, &TSosOptions::SetIncludeCommonOppGames);
+    connectBox(HTMLCheckBox5, &TSosOptions::SetAllowOppInOppOpps);
+    connectBox(HTMLCheckBox4, &TSosOptions::SetAllowMultipleOppOpps);
+    connectBox(HTMLCheckBox7, &TSosOptions::SetAllowOppGamesInOppOppGames);
+    connectBox(HTMLCheckBox3, &TSosOptions::SetUseWeightedWL);
+    cOppWgt->OnChangeValue = [this](kpl::TkplNumberEdit* e) {
+        if (!FFilling)
+            FOptions.SetOWeight(static_cast<int>(e->AsInteger()));
+    };
+    cOppOppWgt->OnChangeValue = [this](kpl::TkplNumberEdit* e) {
+        if (!FFilling)
+            FOptions.SetOOWeight(static_cast<int>(e->AsInteger()));
+    };
+
+    auto ini = kpl::GetAppIniFile();
+    move(ini->ReadInteger(Section, "Left", 100), ini->ReadInteger(Section, "Top", 100));
+    kpl::AdjustFormOnCreate(this, false);
+}
+
+TEditSosOptionsDialog::~TEditSosOptionsDialog()
+{
+    auto ini = kpl::GetAppIniFile();
+    kpl::TIniUpdate update(*ini); // the section is one write of the file
+    ini->EraseSection(Section);
+    ini->WriteInteger(Section, "Top", geometry().top());
+    ini->WriteInteger(Section, "Left", geometry().left());
+    if (EditSosOptionsDialog == this)
+        EditSosOptionsDialog = nullptr;
+}
+
+void TEditSosOptionsDialog::Fill()
+{
+    FFilling = true;
+    HTMLCheckBox1->setChecked(FOptions.IncludeFutureOpps());
+    HTMLCheckBox6->setChecked(FOptions.AllowRepeatOpps());
+    HTMLCheckBox2->setChecked(FOptions.IncludeCommonOppGames());
+    HTMLCheckBox5->setChecked(FOptions.AllowOppInOppOpps());
+    HTMLCheckBox4->setChecked(FOptions.AllowMultipleOppOpps());
+    HTMLCheckBox7->setChecked(FOptions.AllowOppGamesInOppOppGames());
+    HTMLCheckBox3->setChecked(FOptions.UseWeightedWL());
+    cOppWgt->SetNumber(FOptions.OWeight());
+    cOppOppWgt->SetNumber(FOptions.OOWeight());
+    FFilling = false;
+}
+
+void TEditSosOptionsDialog::EditSosOptions()
+{
+    // Filling the window notifies nothing; afterwards every change does.
+    FOptions.SetAutoUpdate(false);
+    Fill();
+    FOptions.SetAutoUpdate(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ShowSosOptionsDialog(QWidget* parent)
+{
+    if (!EditSosOptionsDialog)
+        EditSosOptionsDialog =
+            new TEditSosOptionsDialog(SosOptions, parent ? parent->window() : nullptr);
+    EditSosOptionsDialog->EditSosOptions();
+}
+
+} // namespace zlv

@@ -1,0 +1,362 @@
+#include "shell/update/DataUpdate.h"
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplLib.h"
+#include "season/Enums.h"
+#include "season/FBStream.h"
+#include "season/MergeUtils.h"
+#include "season/Season.h"
+#include "season/SeasonFile.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace zlv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reading a season file aside leaves the process-wide poll sets and read version as they were.
+class TReadStateGuard
+{
+public:
+    TReadStateGuard()
+        : FVoter(VoterPolls), FVoterAndSpecial(VoterPollsAndSpecial), FVersion(FileVersionBeingRead)
+    {
+    }
+    ~TReadStateGuard()
+    {
+        VoterPolls = FVoter;
+        VoterPollsAndSpecial = FVoterAndSpecial;
+        FileVersionBeingRead = FVersion;
+    }
+    TReadStateGuard(const TReadStateGuard&) = delete;
+    TReadStateGuard& operator=(const TReadStateGuard&) = delete;
+
+private:
+    TPollTypeSet FVoter;
+    TPollTypeSet FVoterAndSpecial;
+    int FVersion;
+};
+
+std::string AttributeOf(const QXmlStreamAttributes& attrs, const char* name, std::string& error)
+{
+    if (!attrs.hasAttribute(QString::fromLatin1(name))) {
+        if (error.empty())
+            error = std::string("The update information has no \"") + name + "\" attribute";
+        return {};
+    }
+    return attrs.value(QString::fromLatin1(name)).toString().toStdString();
+}
+
+// The canonical form of a path (as far as it exists), for comparing two names of one file.
+std::string CanonicalOf(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? path : p.string();
+}
+
+} // namespace
+
+bool ParseUpdateIndex(const std::string& body, TUpdateIndex& index, std::string& error)
+{
+    error.clear();
+    QXmlStreamReader reader(QByteArray(body.data(), static_cast<qsizetype>(body.size())));
+    while (!reader.atEnd() && !reader.isStartElement())
+        reader.readNext();
+    if (!reader.isStartElement()) {
+        error = "The update information is not an XML document";
+        if (reader.hasError())
+            error += ": " + reader.errorString().toStdString();
+        return false;
+    }
+    const QXmlStreamAttributes attrs = reader.attributes();
+    TUpdateIndex result;
+    result.Dt = AttributeOf(attrs, "dt", error);
+    result.C = AttributeOf(attrs, "c", error);
+    result.DText = AttributeOf(attrs, "d", error);
+    if (!error.empty())
+        return false;
+    // A "d" that is no day counts as none: nothing is newer than the stamp.
+    result.DIsDay = ParseDayNumber(result.DText, result.D);
+    if (!result.DIsDay)
+        result.D = -1;
+    index = result;
+    return true;
+}
+
+TDataUpdate::TDataUpdate(THttpClient& client, kpl::TIniFile& ini, TDataUpdateSetup setup)
+    : FClient(client), FIni(ini), FSetup(std::move(setup))
+{
+    FDownLoadFile = DownloadFileName(FSetup.CurrentYear, FSetup.CurrentDatafileType);
+    FDownLoadFileFullPath = kpl::IncludeTrailingPathDelimiter(FSetup.DownloadDir) + FDownLoadFile;
+    FLastTimeStamp = ReadDownloadStamp(FIni, FSetup.CurrentYear);
+}
+
+void TDataUpdate::Log(const std::string& line)
+{
+    if (OnLog)
+        OnLog(line);
+}
+
+void TDataUpdate::Step()
+{
+    if (OnStep)
+        OnStep();
+}
+
+double TDataUpdate::NowValue() const
+{
+    return Now ? Now() : kpl::Hooks().Now();
+}
+
+bool TDataUpdate::Run(TUpdateSource source, bool doMerge, const std::string& chosenFile)
+{
+    FNothingNewer = false;
+    bool got = false;
+    if (source == TUpdateSource::usWeb) {
+        got = GetDatafileFromWebSite();
+        if (got)
+            Log(DownloadedLine(FDownLoadFile));
+    } else {
+        got = GetLocalDatafile(chosenFile);
+        if (got)
+            Log(LocalSelectedLine);
+        else
+            Log(CouldNotContinueLine);
+    }
+    if (!got)
+        return false;
+    Step();
+    if (!CopyOrMerge(doMerge))
+        return false;
+    // The stamp only once the downloaded data are in the local file.
+    if (source == TUpdateSource::usWeb) {
+        FLastTimeStamp = StampAfterDownload(FDownloadedD);
+        WriteDownloadStamp(FIni, FSetup.CurrentYear, FLastTimeStamp);
+    }
+    if (OnSound)
+        OnSound("Ding");
+    Log(OperationCompleteLine);
+    return true;
+}
+
+bool TDataUpdate::NewerDatasetIsAvailable(double& d)
+{
+    d = -1;
+    const std::string url =
+        DownloadUrl(FSetup.UpdateServer) + UpdateIndexFileName(FSetup.CurrentYear);
+    const THttpReply reply = FClient.Get(url, true, MaxIndexBytes);
+    if (!reply.Ok && reply.ProtocolError) {
+        Log(ProblemCheckingLine);
+        const std::string text = ServerTextForLog(reply.Body);
+        Log(ErrorMessagePrefix + (text.empty() ? reply.Error : text));
+        Log(LocalUnchangedLine);
+        return false;
+    }
+    TUpdateIndex index;
+    // A request that failed names the address it went to.
+    std::string error = reply.Ok ? std::string() : reply.Error + " (" + url + ")";
+    if (!reply.Ok || !ParseUpdateIndex(reply.Body, index, error)) {
+        Log(YikeLine);
+        Log(ErrorMessagePrefix + error);
+        Log(LocalUnchangedLine);
+        return false;
+    }
+    Log(LatestInfoHeaderLine());
+    Log("Date: " + index.Dt);
+    Log("Note: " + index.C);
+    if (!index.DIsDay)
+        Log(NotADayLine(index.DText));
+    d = index.D;
+    const bool newer = IsNewer(index.D, FLastTimeStamp);
+    if (!newer) {
+        Log(NotNewerLine);
+        FNothingNewer = true;
+    }
+    Log(LogRuleLine());
+    return newer;
+}
+
+bool TDataUpdate::GetDatafileFromWebSite()
+{
+    double d = -1;
+    const bool newer = NewerDatasetIsAvailable(d);
+    Step();
+    if (!newer)
+        return false;
+
+    // The body goes to a file beside the old copy; that one is replaced only by a file that reads
+    // as a season of this year and type.
+    const std::string url = DownloadUrl(FSetup.UpdateServer) + FDownLoadFile;
+    const std::string incoming = FDownLoadFileFullPath + ".tmp" + std::to_string(::getpid());
+    std::error_code ec;
+    fs::create_directories(fs::path(incoming).parent_path(), ec);
+    const THttpReply reply = FClient.Get(url, false, MaxSeasonFileBytes, incoming);
+    if (!reply.Ok) {
+        fs::remove(incoming, ec);
+        Log(DownloadErrorLine);
+        std::string message = reply.Error;
+        const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
+        if (!text.empty())
+            message += "\n" + text;
+        if (!reply.ProtocolError)
+            message += " (" + url + ")";
+        Log(ErrorMessagePrefix + message);
+        Log(LocalUnchangedLine);
+        return false;
+    }
+    if (!CheckSeasonFile(incoming, FDownLoadFileFullPath)) {
+        fs::remove(incoming, ec);
+        return false;
+    }
+    fs::rename(incoming, FDownLoadFileFullPath, ec);
+    if (ec) {
+        fs::remove(incoming, ec);
+        Log(DownloadErrorLine);
+        Log(ErrorMessagePrefix + ("Could not write \"" + FDownLoadFileFullPath + "\""));
+        return false;
+    }
+    FDownloadedD = d;
+    return true;
+}
+
+bool TDataUpdate::CheckSeasonFile(const std::string& file, const std::string& shownPath)
+{
+    TReadStateGuard guard;
+    auto season = std::make_unique<TFBSeason>();
+    bool read = false;
+    std::string reason = "the file does not exist";
+    try {
+        read = kpl::FileExists(file) && season->ReadData(file);
+        if (!read && kpl::FileExists(file))
+            reason = LastSeasonReadError();
+    } catch (const std::exception& e) {
+        read = false;
+        reason = e.what();
+    }
+    if (!read) {
+        Log(UnableToReadLine(shownPath));
+        // The reader names the file it read; that is the one shown.
+        if (file != shownPath)
+            reason = kpl::StringReplaceAll(reason, kpl::ElideMiddle(file),
+                                           kpl::ElideMiddle(shownPath), false);
+        Log(ErrorMessagePrefix + (reason.empty() ? std::string("unknown") : reason));
+        return false;
+    }
+    if (season->FBYear != FSetup.CurrentYear) {
+        Log(YearsMismatchLine);
+        return false;
+    }
+    if (season->DatafileType != FSetup.CurrentDatafileType) {
+        Log(TypesMismatchLine);
+        return false;
+    }
+    return true;
+}
+
+bool TDataUpdate::GetLocalDatafile(const std::string& chosenFile)
+{
+    if (kpl::Trim(chosenFile).empty()) {
+        Log(LocalNotSelectedLine);
+        return false;
+    }
+    FInitialLFDir = kpl::ExtractFilePath(CanonicalOf(chosenFile));
+    if (!CheckSeasonFile(chosenFile, chosenFile))
+        return false;
+    if (CanonicalOf(chosenFile) == CanonicalOf(FDownLoadFileFullPath))
+        return true;
+    if (!kpl::kplFileCopy(chosenFile, FDownLoadFileFullPath, true, -1)) {
+        Log("Unable to copy \"" + chosenFile + "\" to \"" + FDownLoadFileFullPath + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool TDataUpdate::ReplaceCurrentDatafile()
+{
+    // The save just before the replace may have kept a backup in the same second; the next
+    // free name of that second is taken.
+    const std::string& current = FSetup.CurrentDatafile;
+    if (kpl::FileExists(current) && !KeepBackupOf(current, NowValue())) {
+        Log("Unable to keep a backup of \"" + current + "\"");
+        return false;
+    }
+    if (!kpl::kplFileCopy(FDownLoadFileFullPath, current, false, -1)) {
+        Log("Unable to write \"" + current + "\"");
+        return false;
+    }
+    return true;
+}
+
+bool TDataUpdate::CopyOrMerge(bool doMerge)
+{
+    {
+        TReadStateGuard guard;
+        auto check = std::make_unique<TFBSeason>();
+        try {
+            if (!kpl::FileExists(FDownLoadFileFullPath) || !check->ReadData(FDownLoadFileFullPath))
+                return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    bool ok = false;
+    try {
+        if (doMerge) {
+            TReadStateGuard guard;
+            ok = MergeDatafiles(FDownLoadFileFullPath, FSetup.CurrentDatafile,
+                                [this](const std::string& line) { Log(line); });
+        } else {
+            Log(ReplacingLine);
+            ok = ReplaceCurrentDatafile();
+        }
+    } catch (const std::exception& e) {
+        Log(e.what());
+        ok = false;
+    }
+    if (!ok)
+        for (const std::string& line : ActionFailedLines(FSetup.SupportAddress))
+            Log(line);
+    Step();
+    return ok;
+}
+
+void TDataUpdate::Reset()
+{
+    FLastTimeStamp = -1;
+    WriteDownloadStamp(FIni, FSetup.CurrentYear, -1);
+}
+
+TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,
+                               const std::string& updateServer, const std::string& fileName,
+                               int year, bool datasetCheck, double now)
+{
+    if (!NewDataCheckApplies(fileName, year, datasetCheck, now))
+        return {};
+    const THttpReply reply =
+        client.Get(DownloadUrl(updateServer) + UpdateIndexFileName(year), true, MaxIndexBytes);
+    if (reply.Stopped)
+        return {}; // the program is ending
+    if (!reply.Ok) {
+        const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
+        return NewDataErrorNotice(text.empty() ? reply.Error : text);
+    }
+    TUpdateIndex index;
+    std::string error;
+    if (!ParseUpdateIndex(reply.Body, index, error))
+        return NewDataErrorNotice(error);
+    if (IsNewer(index.D, ReadDownloadStamp(ini, year)))
+        return NewDataAvailableNotice(index);
+    return UpToDateNotice();
+}
+
+} // namespace zlv

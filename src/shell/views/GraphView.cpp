@@ -1,0 +1,846 @@
+#include "shell/views/GraphView.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/ui/kplGraphics.h"
+#include "season/Preferences.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QLegend>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace zlv {
+
+namespace {
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// Qt Charts draws titles, axis texts and legend entries as rich text: a name is escaped.
+QString Rich(const std::string& s)
+{
+    return Q(s).toHtmlEscaped();
+}
+
+QColor C(kpl::TColor c)
+{
+    return kpl::ToQColor(c);
+}
+
+// The quick styles: none, then light, medium and dark with four frames each.
+QChart::ChartTheme ThemeOf(int quickStyle)
+{
+    static const QChart::ChartTheme themes[] = {
+        QChart::ChartThemeLight,        QChart::ChartThemeLight, QChart::ChartThemeBlueNcs,
+        QChart::ChartThemeBlueIcy,      QChart::ChartThemeQt,    QChart::ChartThemeBrownSand,
+        QChart::ChartThemeBlueCerulean, QChart::ChartThemeQt,    QChart::ChartThemeHighContrast,
+        QChart::ChartThemeDark,         QChart::ChartThemeDark,  QChart::ChartThemeBlueCerulean,
+        QChart::ChartThemeDark};
+    const int n = static_cast<int>(std::size(themes));
+    return themes[std::clamp(quickStyle, 0, n - 1)];
+}
+
+const char* const QuickStyleNames[] = {
+    "None",         "Light Inset",   "Light Shadow",  "Light Line",       "Light No Border",
+    "Medium Inset", "Medium Shadow", "Medium Line",   "Medium No Border", "Dark Inset",
+    "Dark Shadow",  "Dark Line",     "Dark No Border"};
+
+// Grey levels for the monochrome styles.
+QColor MonoColor(int subset)
+{
+    static const int levels[] = {0, 96, 48, 144, 24, 120, 72, 168};
+    const int g = levels[subset % 8];
+    return QColor(g, g, g);
+}
+
+Qt::PenStyle PenOf(int lineType, int subset, bool mono)
+{
+    if (lineType == 2)
+        return Qt::DotLine;
+    if (mono) {
+        static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                              Qt::DashDotLine};
+        return styles[subset % 4];
+    }
+    return Qt::SolidLine;
+}
+
+// What an axis shows: its kind, range, labels, title and colours.
+QString Signature(QAbstractAxis* axis)
+{
+    QString s = QString(" |%1 %2 %3 %4 %5 %6")
+                    .arg(static_cast<int>(axis->type()))
+                    .arg(axis->titleText())
+                    .arg(axis->isGridLineVisible())
+                    .arg(axis->labelsAngle())
+                    .arg(axis->labelsColor().rgba())
+                    .arg(axis->linePenColor().rgba());
+    if (auto* v = qobject_cast<QValueAxis*>(axis))
+        s += QString(" %1 %2").arg(v->min(), 0, 'g', 12).arg(v->max(), 0, 'g', 12);
+    if (auto* c = qobject_cast<QCategoryAxis*>(axis))
+        for (const QString& label : c->categoriesLabels())
+            s += QString(" %1@%2").arg(label).arg(c->endValue(label), 0, 'g', 12);
+    return s;
+}
+
+// A filled round dot of `size` pixels.
+QPixmap Dot(const QColor& colour, int size, qreal ratio)
+{
+    QPixmap dot(QSize(size, size) * ratio);
+    dot.setDevicePixelRatio(ratio);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(0, 0, size, size));
+    return dot;
+}
+
+} // namespace
+
+TGraphView::TGraphView(QWidget* parent) : QChartView(parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::RectangleRubberBand);
+    FChartMargins = chart()->margins();
+    FGraph.SetEmptyGraph();
+    Redraw();
+}
+
+TGraphView::~TGraphView() = default;
+
+double TGraphView::XOf(const TGraphSubset& subset, int point) const
+{
+    const auto i = static_cast<std::size_t>(point);
+    if (FGraph.PointLabels.empty() && i < subset.X.size() && subset.X[i])
+        return *subset.X[i];
+    return point + 1;
+}
+
+void TGraphView::Redraw()
+{
+    FDrawn.assign(FGraph.Subsets.size(), {});
+    FBars.clear();
+    FLegendHits.clear();
+
+    const bool mono = FGraph.Style.ViewingStyle != gColor;
+    QFont small = font();
+    small.setPointSizeF(
+        std::max(6.0, small.pointSizeF() * (FGraph.Subsets.size() > 15 ? 0.8 : 0.9)));
+    FLegendFont = small;
+    FLegendWidth = 0;
+    if (!FGraph.Subsets.empty()) {
+        const QFontMetrics fm(small);
+        int widest = 0;
+        for (const TGraphSubset& s : FGraph.Subsets)
+            widest = std::max(widest, fm.horizontalAdvance(Q(s.Label)));
+        FLegendWidth = std::min(widest, std::max(60, width() / 3)) + fm.height() + 16;
+    }
+    const bool symbols = FGraph.Style.ViewingStyle == gMonoWithSymbols;
+    const bool categories = !FGraph.PointLabels.empty() || FGraph.Subsets.empty();
+    const int points = FGraph.PointCount();
+
+    // The x range.
+    double xLo = 0.5, xHi = std::max(1, points) + 0.5;
+    if (!categories) {
+        xLo = std::numeric_limits<double>::max();
+        xHi = std::numeric_limits<double>::lowest();
+        for (const TGraphSubset& s : FGraph.Subsets)
+            for (std::size_t i = 0; i < s.Y.size(); ++i)
+                if (s.Y[i]) {
+                    xLo = std::min(xLo, XOf(s, static_cast<int>(i)));
+                    xHi = std::max(xHi, XOf(s, static_cast<int>(i)));
+                }
+        if (xLo > xHi) {
+            xLo = 0;
+            xHi = 1;
+        }
+        const double pad = std::max(0.5, (xHi - xLo) * 0.03);
+        xLo -= pad;
+        xHi += pad;
+        if (FGraph.XMin)
+            xLo = *FGraph.XMin;
+        if (FGraph.XMax)
+            xHi = *FGraph.XMax;
+    }
+
+    // One y axis per described axis.
+    std::vector<QAbstractAxis*> yAxes;
+    for (std::size_t a = 0; a < FGraph.Axes.size(); ++a) {
+        const TGraphAxis& axis = FGraph.Axes[a];
+        double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
+        for (const TGraphSubset& s : FGraph.Subsets)
+            if (static_cast<std::size_t>(std::max(0, s.Axis)) == a)
+                for (const auto& v : s.Y)
+                    if (v) {
+                        lo = std::min(lo, *v);
+                        hi = std::max(hi, *v);
+                    }
+        // Bars stand on 0.
+        for (const TGraphSubset& s : FGraph.Subsets)
+            if (s.Plot == TGraphPlot::gpBar && static_cast<std::size_t>(std::max(0, s.Axis)) == a &&
+                lo <= hi) {
+                lo = std::min(lo, 0.0);
+                hi = std::max(hi, 0.0);
+            }
+        for (const TGraphAnnotation& an : FGraph.Annotations)
+            if (an.Kind == TGraphAnnotation::TKind::HorizontalLine && a == 0) {
+                lo = std::min(lo, an.Y);
+                hi = std::max(hi, an.Y);
+            }
+        if (lo > hi) {
+            lo = 0;
+            hi = 100;
+        } else if (axis.Tick >= 1 && axis.Inverted) {
+            lo -= 0.5; // ranks: half a rank of room around the best and the worst
+            hi = std::min(hi + 0.5, -0.5);
+        } else if (hi - lo < 1e-9) {
+            // Every value the same (a poll without points): a readable range round it.
+            const double pad = std::max(1.0, std::abs(hi) * 0.1);
+            lo -= pad;
+            hi += pad;
+        } else {
+            const double pad = std::max((hi - lo) * 0.05, std::abs(hi) * 0.02 + 1e-9);
+            lo -= pad;
+            hi += pad;
+        }
+        if (axis.Min)
+            lo = *axis.Min;
+        if (axis.Max)
+            hi = *axis.Max;
+        auto* y = new QCategoryAxis();
+        y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        y->setRange(lo, hi);
+        for (const auto& [v, text] : AxisLabels(lo, hi, axis.Tick, axis.Inverted, axis.Format))
+            y->append(Rich(text), v);
+        y->setTitleText(Rich(axis.Label));
+        y->setGridLineVisible(FGraph.ShowGrid);
+        yAxes.push_back(y);
+    }
+    if (yAxes.size() > 1)
+        // Several axes: each in the colour of its line.
+        for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
+            const TGraphSubset& s = FGraph.Subsets[k];
+            const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+            QAbstractAxis* y = yAxes[static_cast<std::size_t>(
+                std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
+            y->setLabelsColor(colour);
+            y->setLinePenColor(colour);
+        }
+
+    QAbstractAxis* xAxis = nullptr;
+    if (categories) {
+        auto* x = new QCategoryAxis();
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->setRange(xLo, xHi);
+        for (int i = 0; i < points; ++i)
+            x->append(Rich(FGraph.PointLabels[static_cast<std::size_t>(i)]), i + 1);
+        x->setLabelsFont(small);
+        x->setLabelsAngle(points > 8 ? -90 : 0);
+        xAxis = x;
+    } else if (FGraph.DateX) {
+        auto* dx = new QCategoryAxis();
+        dx->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        dx->setRange(xLo, xHi);
+        const double step = std::max(1.0, std::ceil((xHi - xLo) / 10));
+        for (double d = std::ceil(xLo); d <= xHi; d += step)
+            dx->append(Q(kpl::FormatDateTime("mmm d", d)), d);
+        // Many dates stand upright, so that a narrow chart does not cut them.
+        dx->setLabelsAngle(dx->count() > 6 ? -90 : 0);
+        xAxis = dx;
+    } else {
+        auto* x = new QValueAxis();
+        x->setRange(xLo, xHi);
+        xAxis = x;
+    }
+    xAxis->setTitleText(Rich(FGraph.XAxisLabel));
+    xAxis->setGridLineVisible(FGraph.ShowGrid);
+
+    // Laying out axis labels is the chart's dear part: axes that show what they showed stay.
+    QString signature = QString::number(xLo, 'g', 12) + ' ' + QString::number(xHi, 'g', 12);
+    for (QAbstractAxis* axis : yAxes)
+        signature += Signature(axis);
+    signature += Signature(xAxis);
+    for (const TGraphAnnotation& an : FGraph.Annotations)
+        if (an.Kind == TGraphAnnotation::TKind::HorizontalLine)
+            signature += QString(" line %1 %2").arg(an.Y, 0, 'g', 12).arg(an.Color);
+    // The chart is made anew for another style or other axes (laying out axis labels is its
+    // dear part); otherwise it keeps its axes and helper series.
+    QChart* chart = this->chart();
+    const bool fresh =
+        !FChartStyle || !(*FChartStyle == FGraph.Style) || signature != FAxesSignature;
+    if (!fresh) {
+        for (QAbstractAxis* axis : yAxes)
+            std::unique_ptr<QAbstractAxis>{axis}.reset();
+        std::unique_ptr<QAbstractAxis>{xAxis}.reset();
+        if (chart->isZoomed())
+            chart->zoomReset();
+    } else {
+        FAxesSignature = signature;
+        FChartStyle = FGraph.Style;
+        chart = new QChart();
+        chart->setTheme(ThemeOf(FGraph.Style.QuickStyle));
+        // The view draws the legend itself, in room the chart's margin keeps free.
+        chart->legend()->setVisible(false);
+        connect(chart, &QChart::plotAreaChanged, viewport(), qOverload<>(&QWidget::update));
+        FAnchors.clear();
+        for (std::size_t a = 0; a < yAxes.size(); ++a)
+            chart->addAxis(yAxes[a], a == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        chart->addAxis(xAxis, Qt::AlignBottom);
+        // Per y axis an invisible series spanning the axes: it maps values to positions and
+        // lets the chart zoom the axes.
+        for (std::size_t a = 0; a < yAxes.size(); ++a) {
+            auto* y = qobject_cast<QCategoryAxis*>(yAxes[a]);
+            auto* anchor = new QLineSeries();
+            anchor->append(xLo, y->min());
+            anchor->append(xHi, y->max());
+            anchor->setPen(Qt::NoPen);
+            chart->addSeries(anchor);
+            anchor->attachAxis(xAxis);
+            anchor->attachAxis(y);
+            FAnchors.push_back(anchor);
+            // Zooming changes the ranges; the subsets drawn over the chart follow.
+            connect(y, &QValueAxis::rangeChanged, viewport(), qOverload<>(&QWidget::update));
+        }
+        // Horizontal line annotations across the plot.
+        for (const TGraphAnnotation& an : FGraph.Annotations) {
+            if (an.Kind != TGraphAnnotation::TKind::HorizontalLine)
+                continue;
+            auto* line = new QLineSeries();
+            line->append(xLo, an.Y);
+            line->append(xHi, an.Y);
+            line->setPen(QPen(C(an.Color), 1));
+            chart->addSeries(line);
+            line->attachAxis(xAxis);
+            line->attachAxis(yAxes.front());
+        }
+        ApplyStyle(chart);
+        QChart* old = this->chart();
+        setChart(chart);
+        // The view lets go of the chart it showed; it is ours to end.
+        if (old && old != chart)
+            std::unique_ptr<QChart>{old}.reset();
+    }
+    std::vector<QCategoryAxis*> yRanges;
+    for (QAbstractSeries* anchor : FAnchors)
+        for (QAbstractAxis* axis : anchor->attachedAxes())
+            if (axis->orientation() == Qt::Vertical)
+                yRanges.push_back(qobject_cast<QCategoryAxis*>(axis));
+    QString title = Rich(FGraph.MainTitle);
+    if (!FGraph.SubTitle.empty())
+        title += "<br><small>" + Rich(FGraph.SubTitle) + "</small>";
+    if (chart->title() != title)
+        chart->setTitle(title);
+    QMargins margins = FChartMargins;
+    if (FGraph.LegendRight)
+        margins.setRight(margins.right() + FLegendWidth);
+    else
+        margins.setLeft(margins.left() + FLegendWidth);
+    if (chart->margins() != margins)
+        chart->setMargins(margins);
+
+    // Bars: one filled rectangle per value, so that each can take its point's own colour; the
+    // bar subsets stand side by side around their point's x.
+    std::vector<std::size_t> barSubsets;
+    for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k)
+        if (FGraph.Subsets[k].Plot == TGraphPlot::gpBar)
+            barSubsets.push_back(k);
+    if (!barSubsets.empty()) {
+        // The narrowest distance between two x values carries one group of bars.
+        std::vector<double> xs;
+        for (std::size_t k : barSubsets)
+            for (std::size_t i = 0; i < FGraph.Subsets[k].Y.size(); ++i)
+                xs.push_back(XOf(FGraph.Subsets[k], static_cast<int>(i)));
+        std::sort(xs.begin(), xs.end());
+        double gap = 0;
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            if (const double d = xs[i] - xs[i - 1]; d > 1e-9 && (gap == 0 || d < gap))
+                gap = d;
+        if (gap == 0)
+            gap = 1;
+        const double groupWidth = gap * 0.7;
+        const double barWidth = groupWidth / static_cast<double>(barSubsets.size());
+        for (std::size_t b = 0; b < barSubsets.size(); ++b) {
+            const std::size_t k = barSubsets[b];
+            const TGraphSubset& s = FGraph.Subsets[k];
+            const int axis = AxisOf(s);
+            QCategoryAxis* y = yRanges[static_cast<std::size_t>(axis)];
+            const double base = std::clamp(0.0, y->min(), y->max());
+            TDrawnSubset& drawn = FDrawn[k];
+            drawn.Label = Q(s.Label);
+            drawn.Color = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+            drawn.Line = false;
+            for (std::size_t i = 0; i < s.Y.size(); ++i) {
+                if (!s.Y[i])
+                    continue;
+                const double left = XOf(s, static_cast<int>(i)) - groupWidth / 2 +
+                                    barWidth * static_cast<double>(b);
+                const kpl::TColor own =
+                    i < s.PointColors.size() && s.PointColors[i] ? *s.PointColors[i] : s.Color;
+                const QColor fill = mono ? MonoColor(static_cast<int>(k)) : C(own);
+                QBrush brush(fill);
+                if (FGraph.Style.BitmapGradientMode) {
+                    QLinearGradient g(0, 0, 0, 1);
+                    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+                    g.setColorAt(0, fill.lighter(140));
+                    g.setColorAt(1, fill);
+                    brush = QBrush(g);
+                }
+                FBars.push_back({static_cast<int>(k), static_cast<int>(i),
+                                 QRectF(QPointF(left, std::min(base, *s.Y[i])),
+                                        QPointF(left + barWidth, std::max(base, *s.Y[i]))),
+                                 axis, brush, QPen(fill.darker(150), 1)});
+                ++drawn.Pieces;
+            }
+        }
+    }
+
+    // Lines: one piece per run of values without a gap.
+    for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
+        const TGraphSubset& s = FGraph.Subsets[k];
+        if (s.Plot == TGraphPlot::gpBar)
+            continue;
+        const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+        // The line types: 0 thin solid, 2 dotted (thin), 5 medium solid. Thin lines take the
+        // painter's one-pixel path, which many lines need to draw quickly.
+        QPen pen(colour);
+        pen.setWidth(s.LineType == 5 ? 3 : 1);
+        pen.setStyle(PenOf(s.LineType, static_cast<int>(k), mono));
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        TDrawnSubset& drawn = FDrawn[k];
+        drawn.Label = Q(s.Label);
+        drawn.Color = colour;
+        drawn.Pen = pen;
+        drawn.Line = s.Plot != TGraphPlot::gpPoints;
+        drawn.Marks = FGraph.MarkDataPoints || s.Plot == TGraphPlot::gpPoints;
+        drawn.Symbol = symbols ? (k % 2 ? 2 : 1) : 0;
+        bool inPiece = false;
+        for (const auto& v : s.Y) {
+            if (v && !inPiece)
+                ++drawn.Pieces;
+            inPiece = v.has_value();
+        }
+    }
+
+    viewport()->update();
+    FWasZoomed = false;
+    setRubberBand(FGraph.AllowZooming ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
+}
+
+void TGraphView::ApplyStyle(QChart* chart)
+{
+    if (FGraph.Style.QuickStyle == gNoStyle) {
+        chart->setBackgroundBrush(C(FGraph.DeskColor));
+        chart->setPlotAreaBackgroundVisible(true);
+        chart->setPlotAreaBackgroundBrush(C(FGraph.GraphBackColor));
+    } else {
+        // The frames of the quick styles: inset, shadow, line, no border.
+        const int frame = (FGraph.Style.QuickStyle - 1) % 4;
+        chart->setDropShadowEnabled(frame == 1);
+        chart->setBackgroundPen(frame == 3 ? QPen(Qt::NoPen) : QPen(Qt::gray, frame == 2 ? 2 : 1));
+        chart->setBackgroundRoundness(frame == 0 ? 6 : 0);
+    }
+    if (FGraph.Style.BitmapGradientMode) {
+        const QColor base = FGraph.Style.QuickStyle == gNoStyle
+                                ? C(FGraph.GraphBackColor)
+                                : chart->plotAreaBackgroundBrush().color();
+        QLinearGradient g(0, 0, 0, 1);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0, base.lighter(115));
+        g.setColorAt(1, base.darker(125));
+        chart->setPlotAreaBackgroundVisible(true);
+        chart->setPlotAreaBackgroundBrush(g);
+    }
+}
+
+bool TGraphView::IsZoomed() const
+{
+    return chart() && chart()->isZoomed();
+}
+
+void TGraphView::UndoZoom()
+{
+    if (chart())
+        chart()->zoomReset();
+    ZoomChanged();
+}
+
+void TGraphView::ZoomChanged()
+{
+    const bool zoomed = IsZoomed();
+    if (zoomed == FWasZoomed)
+        return;
+    FWasZoomed = zoomed;
+    if (zoomed && OnZoomIn)
+        OnZoomIn();
+    if (!zoomed && OnZoomOut)
+        OnZoomOut();
+}
+
+QWidget* TGraphView::Maximize()
+{
+    auto* frame = new QDialog(window());
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle(Q(FGraph.MainTitle));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TGraphView* copy = new TGraphView(frame);
+    copy->Graph() = FGraph;
+    copy->Redraw();
+    // The window lives on with the main window; the graph it copies may be gone by then.
+    const QPointer<TGraphView> self(this);
+    copy->OnStyleChanged = [self, copy]() {
+        if (!self)
+            return;
+        self->FGraph.Style = copy->Graph().Style;
+        self->Redraw();
+        if (self->OnStyleChanged)
+            self->OnStyleChanged();
+    };
+    layout->addWidget(copy);
+    frame->showMaximized();
+    return frame;
+}
+
+std::unique_ptr<QMenu> TGraphView::CreatePopupMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    QMenu* viewing = menu->addMenu("Viewing Style");
+    const char* const viewingNames[] = {"Color", "Monochrome", "Monochrome + Symbols"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = viewing->addAction(viewingNames[i]);
+        a->setCheckable(true);
+        a->setChecked(FGraph.Style.ViewingStyle == i);
+        connect(a, &QAction::triggered, this, [this, i]() {
+            TGraphStyle s = FGraph.Style;
+            s.ViewingStyle = i;
+            ChooseStyle(s);
+        });
+    }
+    QAction* gradient = menu->addAction("Gradient Background");
+    gradient->setCheckable(true);
+    gradient->setChecked(FGraph.Style.BitmapGradientMode);
+    connect(gradient, &QAction::triggered, this, [this](bool on) {
+        TGraphStyle s = FGraph.Style;
+        s.BitmapGradientMode = on;
+        ChooseStyle(s);
+    });
+    QMenu* quick = menu->addMenu("Quick Style");
+    for (int i = 0; i < static_cast<int>(std::size(QuickStyleNames)); ++i) {
+        QAction* a = quick->addAction(QuickStyleNames[i]);
+        a->setCheckable(true);
+        a->setChecked(FGraph.Style.QuickStyle == i);
+        connect(a, &QAction::triggered, this, [this, i]() {
+            TGraphStyle s = FGraph.Style;
+            s.QuickStyle = i;
+            ChooseStyle(s);
+        });
+    }
+    menu->addSeparator();
+    QAction* undo = menu->addAction("Undo Zoom");
+    undo->setEnabled(IsZoomed());
+    connect(undo, &QAction::triggered, this, [this]() { UndoZoom(); });
+    connect(menu->addAction("Maximize"), &QAction::triggered, this, [this]() { Maximize(); });
+    menu->addSeparator();
+    connect(menu->addAction("Reset Viewing Styles"), &QAction::triggered, this,
+            [this]() { ResetViewingStyles(); });
+    return menu;
+}
+
+void TGraphView::ChooseStyle(const TGraphStyle& style)
+{
+    FGraph.Style = style;
+    if (Prefs) {
+        SaveGraphPrefs(FGraph, *Prefs);
+        Prefs->SavePreferences();
+    }
+    Redraw();
+    if (OnStyleChanged)
+        OnStyleChanged();
+}
+
+void TGraphView::ResetViewingStyles()
+{
+    if (Prefs) {
+        GraphCustomMenuEventFired(FGraph, *Prefs);
+        Prefs->SavePreferences();
+    } else {
+        FGraph.Style = TGraphStyle{};
+    }
+    Redraw();
+    if (OnStyleChanged)
+        OnStyleChanged();
+}
+
+int TGraphView::AxisOf(const TGraphSubset& subset) const
+{
+    return std::clamp(subset.Axis, 0, std::max(0, static_cast<int>(FAnchors.size()) - 1));
+}
+
+QPointF TGraphView::ToScene(double x, double y, int axis) const
+{
+    if (!chart() || FAnchors.empty())
+        return {};
+    QAbstractSeries* anchor = FAnchors[static_cast<std::size_t>(
+        std::clamp(axis, 0, static_cast<int>(FAnchors.size()) - 1))];
+    return chart()->mapToScene(chart()->mapToPosition(QPointF(x, y), anchor));
+}
+
+QPointF TGraphView::PointPosition(int subset, int point) const
+{
+    if (subset < 0 || subset >= static_cast<int>(FGraph.Subsets.size()))
+        return {};
+    const auto v = FGraph.Value(subset, point);
+    if (!v)
+        return {};
+    const TGraphSubset& s = FGraph.Subsets[static_cast<std::size_t>(subset)];
+    return mapFromScene(ToScene(XOf(s, point), *v, AxisOf(s)));
+}
+
+QStringList TGraphView::YAxisLabels() const
+{
+    const auto axes = chart()->axes(Qt::Vertical);
+    if (axes.isEmpty())
+        return {};
+    if (auto* y = qobject_cast<QCategoryAxis*>(axes.front()))
+        return y->categoriesLabels();
+    return {};
+}
+
+int TGraphView::LinePieces(int subset) const
+{
+    if (subset < 0 || subset >= static_cast<int>(FDrawn.size()))
+        return 0;
+    return FDrawn[static_cast<std::size_t>(subset)].Pieces;
+}
+
+QColor TGraphView::SubsetColor(int subset) const
+{
+    if (subset < 0 || subset >= static_cast<int>(FDrawn.size()))
+        return {};
+    return FDrawn[static_cast<std::size_t>(subset)].Color;
+}
+
+std::vector<TGraphView::TLegendEntry> TGraphView::LegendEntries() const
+{
+    std::vector<TLegendEntry> out;
+    for (const TLegendHit& hit : FLegendHits)
+        out.push_back({hit.Subset, FDrawn[static_cast<std::size_t>(hit.Subset)].Label,
+                       mapFromScene(hit.Rect).boundingRect()});
+    return out;
+}
+
+void TGraphView::mousePressEvent(QMouseEvent* event)
+{
+    // The right button opens the menu; it does not zoom out as the chart view would.
+    if (event->button() == Qt::RightButton) {
+        FRightDown = true;
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && chart()) {
+        const QPointF scenePos = mapToScene(event->position().toPoint());
+        // The legend's entries and the bars are hot spots (the rubber band would swallow
+        // their clicks).
+        for (const TLegendHit& hit : FLegendHits)
+            if (hit.Rect.contains(scenePos)) {
+                event->accept();
+                if (OnLegendClick)
+                    OnLegendClick(hit.Subset);
+                return;
+            }
+        for (const TBarHit& bar : FBars) {
+            const QRectF r = QRectF(ToScene(bar.Values.left(), bar.Values.top(), bar.Axis),
+                                    ToScene(bar.Values.right(), bar.Values.bottom(), bar.Axis))
+                                 .normalized();
+            if (r.contains(scenePos)) {
+                event->accept();
+                if (OnPointClick)
+                    OnPointClick(bar.Subset, bar.Point);
+                return;
+            }
+        }
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void TGraphView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && FRightDown) {
+        FRightDown = false;
+        event->accept();
+        return;
+    }
+    QChartView::mouseReleaseEvent(event);
+    ZoomChanged();
+}
+
+void TGraphView::contextMenuEvent(QContextMenuEvent* event)
+{
+    auto menu = CreatePopupMenu();
+    menu->exec(event->globalPos());
+}
+
+void TGraphView::DrawSubsets(QPainter* painter) const
+{
+    QChart* c = chart();
+    painter->save();
+    painter->setClipRect(c->mapRectToScene(c->plotArea()));
+    for (const TBarHit& bar : FBars) {
+        const QRectF r = QRectF(ToScene(bar.Values.left(), bar.Values.top(), bar.Axis),
+                                ToScene(bar.Values.right(), bar.Values.bottom(), bar.Axis))
+                             .normalized();
+        painter->setPen(bar.Pen);
+        painter->setBrush(bar.Brush);
+        painter->drawRect(r);
+    }
+    QPolygonF piece;
+    QPolygonF marks;
+    for (std::size_t k = 0; k < FDrawn.size(); ++k) {
+        const TDrawnSubset& d = FDrawn[k];
+        const TGraphSubset& s = FGraph.Subsets[k];
+        if (s.Plot == TGraphPlot::gpBar)
+            continue;
+        const int axis = AxisOf(s);
+        marks.clear();
+        piece.clear();
+        painter->setPen(d.Pen);
+        painter->setBrush(Qt::NoBrush);
+        auto flush = [&]() {
+            if (d.Line && piece.size() > 1)
+                painter->drawPolyline(piece);
+            piece.clear();
+        };
+        for (std::size_t i = 0; i < s.Y.size(); ++i) {
+            if (!s.Y[i]) {
+                flush();
+                continue;
+            }
+            const QPointF p = ToScene(XOf(s, static_cast<int>(i)), *s.Y[i], axis);
+            piece << p;
+            marks << p;
+        }
+        flush();
+        if (d.Marks) {
+            // One drawn dot per subset, copied to every value.
+            const int size = d.Pen.width() > 1 ? 7 : 5;
+            const QPixmap dot = Dot(d.Color, size, painter->device()->devicePixelRatioF());
+            const QPointF half(size / 2.0, size / 2.0);
+            for (const QPointF& p : marks)
+                painter->drawPixmap(p - half, dot);
+        }
+        if (d.Symbol) {
+            painter->setPen(QPen(d.Color, 1));
+            painter->setBrush(d.Color);
+            for (const QPointF& p : marks) {
+                const QRectF box(p - QPointF(3.5, 3.5), QSizeF(7, 7));
+                if (d.Symbol == 2)
+                    painter->drawRect(box);
+                else
+                    painter->drawEllipse(box);
+            }
+        }
+    }
+    painter->restore();
+}
+
+void TGraphView::DrawLegend(QPainter* painter) const
+{
+    FLegendHits.clear();
+    QChart* c = chart();
+    if (FDrawn.empty() || FLegendWidth <= 0)
+        return;
+    const QRectF chartRect = c->mapRectToScene(c->rect());
+    const QMarginsF m = c->margins();
+    const double left = FGraph.LegendRight ? chartRect.right() - m.right()
+                                           : chartRect.left() + m.left() - FLegendWidth;
+    const double top = chartRect.top() + m.top();
+    const double bottom = chartRect.bottom() - m.bottom();
+    const QFontMetricsF fm(FLegendFont);
+    const double rowHeight = fm.height() + 3;
+    const int fit = std::max(0, static_cast<int>((bottom - top) / rowHeight));
+    const int rows = std::min(fit, static_cast<int>(FDrawn.size()));
+    // Centred beside the plot, as many entries as there is room for.
+    double y = top + ((bottom - top) - rows * rowHeight) / 2;
+    const double box = std::max(6.0, fm.height() - 4);
+    const double textLeft = left + 8 + box + 6;
+    const double textWidth = std::max(10.0, left + FLegendWidth - textLeft);
+    painter->save();
+    painter->setFont(FLegendFont);
+    const QColor text = c->legend()->labelColor();
+    for (int k = 0; k < rows; ++k) {
+        const TDrawnSubset& d = FDrawn[static_cast<std::size_t>(k)];
+        const QRectF row(left, y, FLegendWidth, rowHeight);
+        painter->setPen(QPen(d.Color.darker(130), 1));
+        painter->setBrush(d.Color);
+        painter->drawRect(QRectF(left + 8, y + (rowHeight - box) / 2, box, box));
+        painter->setPen(text);
+        painter->drawText(QRectF(textLeft, y, textWidth, rowHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          fm.elidedText(d.Label, Qt::ElideRight, textWidth));
+        FLegendHits.push_back({k, row});
+        y += rowHeight;
+    }
+    painter->restore();
+}
+
+void TGraphView::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    QChartView::drawForeground(painter, rect);
+    QChart* c = chart();
+    if (!c || FAnchors.empty())
+        return;
+    DrawSubsets(painter);
+    DrawLegend(painter);
+    painter->save();
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    painter->setFont(f);
+    const QFontMetrics fm(f);
+    const QRectF plot = c->mapRectToScene(c->plotArea());
+    // Texts under the x axis.
+    for (const TGraphAnnotation& an : FGraph.Annotations) {
+        if (an.Kind != TGraphAnnotation::TKind::XAxisText)
+            continue;
+        const QPointF p = ToScene(an.X, 0, 0);
+        painter->setPen(C(an.Color));
+        const QString text = Q(an.Text);
+        painter->drawText(QPointF(p.x() - fm.horizontalAdvance(text) / 2.0, plot.bottom() - 4),
+                          text);
+    }
+    // Point labels.
+    if (FGraph.ShowPointLabels) {
+        for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
+            const TGraphSubset& s = FGraph.Subsets[k];
+            for (std::size_t i = 0; i < s.PointLabels.size() && i < s.Y.size(); ++i) {
+                if (s.PointLabels[i].empty() || !s.Y[i])
+                    continue;
+                const QPointF p = ToScene(XOf(s, static_cast<int>(i)), *s.Y[i], AxisOf(s));
+                painter->setPen(C(s.PointColors.size() > i ? s.PointColors[i].value_or(0) : 0));
+                painter->drawText(p + QPointF(4, -4), Q(s.PointLabels[i]));
+            }
+        }
+    }
+    painter->restore();
+}
+
+} // namespace zlv

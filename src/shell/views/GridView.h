@@ -1,0 +1,175 @@
+#pragma once
+// The shared grid widget: a QTableView over a TGridData through a model and a delegate that
+// draw every cell themselves (no widget per cell). Fixed rows are drawn in the horizontal
+// header and fixed columns in the vertical header, so they stay in place while the rest
+// scrolls. Cells whose text holds mini-HTML are drawn as rich text.
+
+#include "kpl/ui/kplGraphics.h"
+#include "shell/views/GridData.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace zlv {
+
+class TColDefList;
+class TGridView;
+
+// Qt font of the grid's plain values (colours go through kpl::ToQColor, which also converts
+// system colours).
+QFont ToQFont(const TGridFont& aFont);
+
+// (Re)creates the view's columns from the used list of aColDefs, fonts scaled for the screen's
+// resolution, then auto-sizes them.
+void BuildGridColumns(TGridView& aGrid, const TColDefList& aColDefs);
+
+// Model index (r, c) is grid cell (c + FixedCols, r + FixedRows).
+class TGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    TGridModel(TGridData& data, QObject* parent);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void Reset();
+    void CellChanged(int col, int row);
+
+private:
+    TGridData& FData;
+};
+
+class TGridDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TGridDelegate(TGridView* view);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+private:
+    TGridView* FView;
+};
+
+// Draws the fixed rows (horizontal) or fixed columns (vertical) of the grid.
+class TGridHeader : public QHeaderView
+{
+    Q_OBJECT
+public:
+    TGridHeader(Qt::Orientation orientation, TGridView* view);
+    QSize sizeHint() const override;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    TGridView* FView;
+};
+
+class TGridView : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TGridView(QWidget* parent = nullptr);
+    ~TGridView() override;
+
+    TGridData& Data() { return *FData; }
+    const TGridData& Data() const { return *FData; }
+
+    // Row height of every row, fixed rows included.
+    int DefaultRowHeight() const { return FRowHeight; }
+    void SetDefaultRowHeight(int height);
+    // Sets every column to the width of its widest text (header rows when doFixed) plus
+    // padding pixels on each side of the text area a cell paints into.
+    void AutoSizeColumns(bool doFixed, int padding);
+    void AutoSizeColumn(int col, bool doFixed, int padding);
+    // The width a cell's text needs, at most half the screen (a longer text is cut off).
+    int TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const;
+    // Pixels on each side of a cell between its edge and its text.
+    static constexpr int CellTextInset = 3;
+
+    // The current cell in grid coordinates (-1 when none).
+    int Row() const;
+    int Col() const;
+    // Makes the cell current and scrolls only as far as needed to show it (a cell in view
+    // leaves the top where it is); a view not shown yet scrolls when it shows.
+    void SetRow(int row);
+    void SetCurrentCell(int col, int row);
+    // The grid cell at a point of the viewport (-1, -1 when none).
+    void CellAt(const QPoint& viewportPos, int& col, int& row) const;
+    // A cell's rectangle in the viewport and on the screen (empty for a cell not shown).
+    QRect CellRect(int col, int row) const;
+    QRect ScreenCellRect(int col, int row) const;
+    // Puts the mouse pointer at the bottom centre of a cell, where a pop-up for it opens.
+    void PointAtCellBottom(int col, int row) const;
+    // Draws one cell; used by the delegate and the headers.
+    void PaintCell(QPainter& painter, const QRect& rect, int col, int row,
+                   const TCellState& state) const;
+
+    // Header clicks sort by the column (raw compare or default order), the second click on
+    // the same column reverses.
+    bool SortOnHeaderClick = false;
+
+    // Custom drawing: called after the background is filled; true when it drew the cell's
+    // content (the text is then not drawn).
+    std::function<bool(QPainter& painter, const QRect& rect, int col, int row,
+                       const TCellState& state)>
+        OnDrawCell;
+    std::function<void(int col, int row)> OnClickCell;
+    std::function<void(int col, int row)> OnDblClickCell;
+    std::function<void(int col, int row)> OnSelectCell;
+    // The hint of a cell, header cells included ((-1, -1) outside the cells): the part before
+    // "|" is the tooltip, the part after it the long hint that goes to the window's status bar
+    // while the mouse is over the cell; a hint without "|" is both.
+    std::function<std::string(int col, int row)> OnCellHint;
+    // Shows the hint of a cell: the long part to the status bar when it changed, the short
+    // part as a tooltip at globalPos when `tooltip` (the headers and the viewport call it).
+    void ShowCellHint(int col, int row, const QPoint& globalPos, bool tooltip);
+    // The mouse left the cells: entering again sends the long hint anew.
+    void HintLeft() { FLongHint.clear(); }
+
+    // Applies the data's columns to the view (widths, header heights) after they changed.
+    void SyncLayout();
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void OnDataChange(TGridData::TChange change, int col, int row);
+    void HeaderClicked(int section);
+    // Scrolls only as far as needed to show the current cell, once the view shows.
+    void ScrollToCurrent();
+    void PendingScroll();
+
+    std::unique_ptr<TGridData> FData;
+    TGridModel* FModel = nullptr;
+    TGridHeader* FHHeader = nullptr;
+    TGridHeader* FVHeader = nullptr;
+    int FRowHeight = 20;
+    bool FSyncing = false;
+    bool FScrollPending = false;
+    // The long hint last sent to the status bar.
+    std::string FLongHint;
+};
+
+} // namespace zlv

@@ -1,0 +1,422 @@
+#include "pages/polls/PollPageFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplLib.h"
+#include "kpl/ui/kplListBox.h"
+#include "kpl/ui/kplNumberEdit.h"
+#include "pages/polls/EditPollDialog.h"
+#include "pages/polls/ZLVBuildDialog.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/SeasonSwitch.h"
+#include "season/TrackTeam.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/views/GraphView.h"
+#include "shell/views/GridView.h"
+#include "support/QtPageHost.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <memory>
+
+using namespace zlv;
+
+namespace {
+
+// The Polls page in a window named like the main window, on the sample 2012 season.
+class PollPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        hooks->SetNow(kpl::EncodeDate(2012, 11, 21) + 0.5);
+        PageHost = std::make_unique<test::TPageHost>(1250, 800);
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20)));
+        Page = std::make_unique<TPollPageFrame>(PageHost->Window());
+        Page->resize(1250, 800);
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
+        Page->OnBringInAFBSeason();
+        PageHost->Window()->show();
+        Page->OnPageActivate();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Page->FormsOnDestroyEvent(PageHost->Window());
+        Page.reset();
+        PageHost.reset(); // the dialogs go with their window
+    }
+
+    int TabOf(const std::string& name) const
+    {
+        for (int i = 0; i < Page->PollListTabControl->count(); ++i)
+            if (Page->PollListTabControl->tabText(i).toStdString() == name)
+                return i;
+        return -1;
+    }
+
+    test::TScopedRecordingHooks hooks;
+    std::unique_ptr<test::TPageHost> PageHost;
+    std::unique_ptr<TPollPageFrame> Page;
+};
+
+TEST_F(PollPageTest, IndividualViewShowsTheNewestRankingUpToTheReferenceDate)
+{
+    ASSERT_EQ(Page->PollListTabControl->tabText(0), "AP");
+    EXPECT_EQ(Page->PollsMenu->actions().size(), Page->PollListTabControl->count());
+    EXPECT_EQ(Page->cRankDateList->currentItem()->text(), "Nov 18");
+    const TGridData& g = Page->cRankGrid->Data();
+    EXPECT_EQ(g.Cells(1, 1), "Notre Dame");
+    EXPECT_EQ(g.Cells(4, 5), "-4  ") << "Oregon fell from 1 to 5";
+    EXPECT_EQ(g.FontColor(4, 5), 0x0000FFu);
+    EXPECT_EQ(Page->ToolbarPageControl->currentIndex(), 0) << "Add poll for a voter poll";
+    QApplication::processEvents();
+    test::saveScreenshot(PageHost->Window(), "polls_individual_ap");
+
+    // A click on an earlier date shows that week.
+    const QRect r = Page->cRankDateList->visualItemRect(Page->cRankDateList->item(0));
+    QTest::mouseClick(Page->cRankDateList->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(Page->SelectedRanking(), Page->SelectedPoll()->GetRankedList(0));
+    EXPECT_EQ(TrackTeam->Date(), Page->SelectedRanking()->RankDate());
+}
+
+TEST_F(PollPageTest, TheShownDateIsFramedAlsoWithoutTheFocus)
+{
+    auto savedGu = std::move(GU);
+    GU = std::make_unique<TGuiUtilities>();
+    kpl::TkplListBox* list = Page->cRankDateList;
+    list->clearFocus();
+    list->viewport()->update();
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const int selected = list->currentRow();
+    ASSERT_GT(list->count(), 2);
+    ASSERT_TRUE(list->item(selected)->isSelected());
+    const QColor maroon(0x80, 0, 0);
+    for (int row : {selected, 0}) {
+        const QRect r = list->visualItemRect(list->item(row));
+        for (const QPoint& p : {QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
+                                QPoint(r.left() + 1, r.center().y())})
+            EXPECT_EQ(shot.pixelColor(p) == maroon, row == selected)
+                << row << " " << p.x() << "," << p.y();
+    }
+    GU = std::move(savedGu);
+}
+
+TEST_F(PollPageTest, OwnPollWithoutRankingsIsEmpty)
+{
+    const int zlv = TabOf("ZLV");
+    ASSERT_GE(zlv, 0);
+    Page->PollListTabControl->setCurrentIndex(zlv);
+    ASSERT_EQ(Page->cRankDateList->count(), 1);
+    EXPECT_EQ(Page->cRankDateList->item(0)->text(), "empty");
+    EXPECT_EQ(Page->cRankGrid->Data().Cells(1, 1), "");
+    EXPECT_TRUE(Page->PollGraph->Graph().IsEmpty());
+    EXPECT_EQ(Page->ToolbarPageControl->currentIndex(), 1) << "Build and options";
+    emit Page->cRankDateList->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_FALSE(Page->miAdd->isEnabled());
+    EXPECT_FALSE(Page->miAscending->isEnabled());
+    EXPECT_TRUE(Page->miDelete->isEnabled());
+    EXPECT_TRUE(Page->miRemoveAll->isEnabled());
+    Page->PollPopupMenu->close();
+}
+
+TEST_F(PollPageTest, ClickingARowTracksItsTeam)
+{
+    TrackTeam->SetEnabled(true);
+    const QRect cell = Page->cRankGrid->visualRect(Page->cRankGrid->model()->index(1, 1));
+    QTest::mouseClick(Page->cRankGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_NE(TrackTeam->Team(), nullptr);
+    EXPECT_EQ(TrackTeam->Team()->Name(), Page->cRankGrid->Data().Cells(1, 2));
+}
+
+TEST_F(PollPageTest, GroupedViewHasAColumnPerCheckedPoll)
+{
+    QTest::mouseClick(Page->GroupPollButton, Qt::LeftButton);
+    EXPECT_EQ(Page->PollPageControl->currentIndex(), 1);
+    const int polls = Page->cPollsUsing->count();
+    EXPECT_EQ(Page->cGroupGrid->Data().ColCount(), 3 + polls);
+    EXPECT_EQ(Page->cGroupGrid->Data().Cells(3, 0), "AP ");
+    Page->cHowToGraphPoll->button(1)->click(); // ranks
+    QApplication::processEvents();
+    test::saveScreenshot(PageHost->Window(), "polls_grouped");
+    for (int i = 0; i < polls; ++i)
+        Page->cPollsUsing->item(i)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(Page->cGroupGrid->Data().ColCount(), 3);
+    EXPECT_TRUE(Page->PollGraph->Graph().IsEmpty());
+}
+
+TEST_F(PollPageTest, AddedRankingLeftEmptyIsKept)
+{
+    TPoll* ap = Page->SelectedPoll();
+    const int before = ap->Count();
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Model()->Ranking()->RankDate(), kpl::EncodeDate(2012, 11, 21));
+        test::saveScreenshot(editor, "polls_editor_new");
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(Page->AddNewPoll, Qt::LeftButton);
+    ASSERT_EQ(ap->Count(), before + 1);
+    EXPECT_EQ(ap->GetRankedList(before)->Count(), 0);
+    const int dates = Page->cRankDateList->count();
+    ASSERT_GT(dates, 1);
+    EXPECT_EQ(Page->cRankDateList->item(dates - 1)->text(), "Nov 21") << "listed";
+}
+
+TEST_F(PollPageTest, EditorKeysSpaceLetterAndCtrlDelete)
+{
+    TPoll* coaches = FBS->GetPollByType(ptCoaches);
+    ASSERT_NE(coaches, nullptr);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        editor->cTeamGrid->setFocus();
+        editor->cTeamGrid->SetRow(1);
+        QTest::keyClick(editor->cTeamGrid, Qt::Key_T);
+        const std::string name = editor->cTeamGrid->Data().Cells(0, editor->cTeamGrid->Row());
+        EXPECT_EQ(name.substr(0, 1), "T");
+        QTest::keyClick(editor->cTeamGrid, Qt::Key_Space);
+        QTest::keyClick(editor->cTeamGrid, Qt::Key_Return);
+        EXPECT_EQ(editor->Model()->Ranking()->Count(), 1);
+        EXPECT_EQ(editor->cRankGrid->Data().Cells(0, 1), name.substr(name.find('T')));
+        editor->cRankGrid->SetCurrentCell(0, 1);
+        QTest::keyClick(editor->cRankGrid, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(editor->Model()->Ranking()->Count(), 0);
+        editor->Model()->AddTeam(FBS->TeamList.Items(0));
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+    });
+    EditPollDialog->EditPoll(coaches, nullptr);
+    ASSERT_GE(coaches->Count(), 1);
+    EXPECT_EQ(coaches->GetRankedList(coaches->Count() - 1)->Count(), 1);
+}
+
+// Closes a modal dialog also when a check in its handler gives up early.
+struct TCloseOnExit
+{
+    QDialog* Dialog;
+    ~TCloseOnExit()
+    {
+        if (Dialog->isVisible())
+            Dialog->reject();
+    }
+};
+
+// Keys and focus need the dialog to be the active window; another window may take that
+// while the machine is busy.
+bool MakeActive(QWidget* w)
+{
+    if (!w->window()->isActiveWindow())
+        w->window()->activateWindow();
+    return QTest::qWaitForWindowActive(w->window());
+}
+
+// Types text into the cell editor that has the focus (the first key opens it) and presses
+// Enter; the queued store and move then run.
+void TypeIntoCell(TGridView* grid, const QString& text)
+{
+    ASSERT_TRUE(MakeActive(grid));
+    for (QChar ch : text)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid,
+                        ch.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
+{
+    TPoll* ap = Page->SelectedPoll();
+    ASSERT_EQ(ap->PollType(), ptAP);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        ASSERT_TRUE(MakeActive(editor)) << "keys go to the focused widget";
+        TGridView* grid = editor->cRankGrid;
+        QTest::mouseClick(editor->SelectLastButton, Qt::LeftButton);
+        QTest::mouseClick(editor->HTMLButton1, Qt::LeftButton);
+        TRankedList* ranking = editor->Model()->Ranking();
+        ASSERT_GE(ranking->Count(), 25) << "ties at 25 come along";
+        ASSERT_EQ(grid->Row(), 1);
+        ASSERT_EQ(grid->Col(), 1);
+        ASSERT_TRUE(MakeActive(grid));
+        ASSERT_TRUE(grid->hasFocus());
+
+        // Points typed row after row: Enter stores them and moves to the next entry.
+        const QString points[] = {"1400", "1500", "1300.5"};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(grid->Row(), i + 1);
+            TypeIntoCell(grid, points[i]);
+            EXPECT_DOUBLE_EQ(ranking->GetRankedTeam(i)->Points(), points[i].toDouble()) << i;
+        }
+        EXPECT_EQ(grid->Row(), 4);
+        EXPECT_EQ(grid->Data().Cells(1, 2), "1500");
+        EXPECT_EQ(ranking->GetRankedTeam(3)->Points(), 0) << "not yet typed";
+
+        // A rank through F2 and a double-click.
+        grid->SetCurrentCell(2, 1);
+        ASSERT_TRUE(MakeActive(grid));
+        QTest::keyClick(grid, Qt::Key_F2);
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "F2 edits";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeIntoCell(grid, "7");
+        EXPECT_EQ(ranking->GetRankedTeam(0)->Rank(), 7);
+        EXPECT_EQ(grid->Row(), 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 3).center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 3).center());
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
+            << "a double-click edits";
+        TypeIntoCell(grid, "9");
+        EXPECT_EQ(ranking->GetRankedTeam(2)->Rank(), 9);
+        // The team name cannot be edited.
+        grid->SetCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_F2);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+
+        TTeam* typed[3] = {};
+        for (int i = 0; i < 3; ++i)
+            typed[i] = ranking->GetRankedTeam(i)->Team();
+        QTest::mouseClick(editor->Button1, Qt::LeftButton);
+        EXPECT_EQ(ranking->GetThisRankedTeam(typed[1])->Rank(), 1) << "1500 points";
+        EXPECT_EQ(ranking->GetThisRankedTeam(typed[0])->Rank(), 2) << "1400 points";
+        EXPECT_EQ(ranking->GetThisRankedTeam(typed[2])->Rank(), 3) << "1300.5 points";
+        EXPECT_EQ(grid->Data().Cells(2, 1), "1");
+        test::saveScreenshot(editor, "polls_editor_typed");
+
+        // Enter on the last entry hands over to the team list.
+        grid->setFocus();
+        grid->SetCurrentCell(1, ranking->Count());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(MakeActive(grid));
+        EXPECT_TRUE(editor->cTeamGrid->hasFocus());
+        EXPECT_TRUE(editor->isVisible()) << "Enter does not close the editor";
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(Page->AddNewPoll, Qt::LeftButton);
+    ASSERT_GE(ap->Count(), 1);
+}
+
+TEST_F(PollPageTest, EditorHeaderClicksSortTheAvailableTeams)
+{
+    TPoll* ap = FBS->GetPollByType(ptAP);
+    ASSERT_NE(ap, nullptr);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        TGridView* grid = editor->cTeamGrid;
+        const auto clickHeader = [&](int col) {
+            QHeaderView* h = grid->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+        };
+        const auto names = [&] {
+            std::vector<std::string> out;
+            for (const auto& c : editor->Model()->Candidates())
+                out.push_back(c.Name);
+            return out;
+        };
+        const std::vector<std::string> delivered = names();
+        ASSERT_GT(delivered.size(), 100U);
+        ASSERT_FALSE(editor->Model()->Candidates().front().Last.empty()) << "ranked teams first";
+
+        clickHeader(0); // "Team"
+        EXPECT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsByName);
+        std::vector<std::string> byName = delivered;
+        std::sort(byName.begin(), byName.end(), [](const std::string& a, const std::string& b) {
+            return kpl::CompareText(a, b) < 0;
+        });
+        EXPECT_EQ(names(), byName);
+        EXPECT_EQ(grid->Data().Cells(0, 1), byName.front()) << "the grid is refilled";
+
+        clickHeader(1); // "W-L"
+        EXPECT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsByRecord);
+        EXPECT_NE(names(), byName);
+        EXPECT_NE(names(), delivered);
+        EXPECT_EQ(grid->Data().Cells(0, 1), names().front());
+
+        clickHeader(2); // "Last"
+        EXPECT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsDelivered);
+        EXPECT_EQ(names(), delivered);
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+    });
+    EditPollDialog->EditPoll(ap, nullptr);
+}
+
+TEST_F(PollPageTest, OwnPollBuildSelectsTheLastDateBuilt)
+{
+    const int savedHow = Prefs->ZLVHowIndex;
+    Prefs->ZLVHowIndex = 1; // the rank methods as they are
+    RR.SetAllWeights(0);
+    RR.MethodWithMIdx(0)->SetWeight(50);
+    RR.MethodWithMIdx(2)->SetWeight(50);
+    Page->PollListTabControl->setCurrentIndex(TabOf("ZLV"));
+    TPoll* own = FBS->GetPollByType(ptZLV);
+    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    ASSERT_GT(own->Count(), 5);
+    EXPECT_EQ(hooks->LastMessageText(), "");
+
+    // An earlier week shown, then a new build: the page moves to the last date built.
+    const QRect first = Page->cRankDateList->visualItemRect(Page->cRankDateList->item(0));
+    QTest::mouseClick(Page->cRankDateList->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(Page->SelectedRanking(), own->GetRankedList(0));
+    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    TRankedList* last = own->GetRankedList(own->Count() - 1);
+    EXPECT_EQ(last->RankDate(), kpl::EncodeDate(2012, 11, 18));
+    EXPECT_EQ(Page->cRankDateList->currentRow(), Page->cRankDateList->count() - 1);
+    EXPECT_EQ(Page->cRankDateList->currentItem()->text(), "Nov 18");
+    EXPECT_EQ(Page->SelectedRanking(), last);
+    EXPECT_EQ(Page->cRankGrid->Data().Cells(1, 1), last->GetRankedTeam(0)->GetTeamName());
+    EXPECT_EQ(TrackTeam->Date(), last->RankDate());
+    EXPECT_EQ(FBS->RefDate(), kpl::EncodeDate(2012, 11, 20)) << "the reference date is back";
+    // The rank-method list keeps the last date's rankings.
+    ASSERT_EQ(RR.ZlvRanking()->Count(), last->Count());
+    EXPECT_EQ(RR.ZlvRanking()->GetRankedTeam(0)->Team(), last->GetRankedTeam(0)->Team());
+    QApplication::processEvents();
+    test::saveScreenshot(PageHost->Window(), "polls_own_built");
+
+    Prefs->ZLVHowIndex = savedHow;
+    RR.SetAllWeights(0);
+    RR.Invalidate();
+}
+
+TEST_F(PollPageTest, BuildDialogCloseBoxKeepsTheOptions)
+{
+    Prefs->ZLVWeeksToSkip = 1;
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* d = qobject_cast<TZLVBuildDialog*>(dialog);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->ConfigNameList->itemText(0), "<None>");
+        test::saveScreenshot(d, "polls_build_dialog");
+        d->cSkipNumber->SetNumber(4);
+        d->close();
+    });
+    EXPECT_EQ(ZLVBuildDialog->BringUpZLVPollActionDialog(), rpaNothing);
+    EXPECT_EQ(Prefs->ZLVWeeksToSkip, 4);
+}
+
+} // namespace

@@ -1,0 +1,411 @@
+#include "pages/rankings/RankPageFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/ui/kplListBox.h"
+#include "pages/rankings/CriteriaFrame.h"
+#include "pages/rankings/EditRankMethodDialog.h"
+#include "pages/rankings/RankMethodResultsFrame.h"
+#include "pages/rankings/RankingGraphFrame.h"
+#include "pages/rankings/RankingGridFrame.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/TeamUtils.h"
+#include "season/TrackTeam.h"
+#include "shell/dialogs/SettingsDialogs.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/ZlvDM.h"
+#include "shell/views/GraphView.h"
+#include "shell/views/GridView.h"
+#include "shell/views/TreeView.h"
+#include "support/QtPageHost.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+using namespace zlv;
+
+namespace {
+
+// Ten methods of the sample 2012 season, weighted as a user would.
+const std::pair<int, int> TenWeights[] = {{0, 60},  {1, 40},  {2, 30},  {4, 50},  {10, 25},
+                                          {11, 20}, {12, 35}, {20, 15}, {30, 45}, {40, 10}};
+
+class RankPageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        PageHost = std::make_unique<test::TPageHost>(1280, 860);
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 12, 2)));
+        RR.SetRankConfDir((Hooks.folder() / "RankConf").string());
+        RR.SetAllWeights(0);
+        Page = std::make_unique<TRankPageFrame>(PageHost->Window());
+        Page->resize(1280, 860);
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
+        Page->OnBringInAFBSeason();
+        for (const auto& [idx, w] : TenWeights)
+            RR.MethodWithMIdx(idx)->SetWeight(w);
+        PageHost->Window()->show();
+        Page->OnPageActivate();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Page->FormsOnDestroyEvent(PageHost->Window());
+        Page.reset();
+        RR.SetOnDoRanking(nullptr);
+        RR.SetOnWeightPercentagelRecalculate(nullptr);
+        RR.SetAutoRanking(false, false);
+        RR.SetAllWeights(0);
+        RR.Invalidate();
+        PageHost.reset();
+    }
+    void Shot(QWidget* w, const std::string& name)
+    {
+        test::saveScreenshot(w, name);
+        std::filesystem::create_directories("/tmp/shots-a2");
+        w->grab().save(QString::fromStdString("/tmp/shots-a2/" + name + ".png"));
+    }
+    QPoint CellCentre(TTreeNode* node, int col)
+    {
+        return Page->FCriteria->RMTree->CellRect(node, col).center();
+    }
+
+    test::TScopedRecordingHooks Hooks;
+    std::unique_ptr<test::TPageHost> PageHost;
+    std::unique_ptr<TRankPageFrame> Page;
+};
+
+TEST_F(RankPageTest, ActivationRanksTheWeightsAndShowsTheMethodsView)
+{
+    EXPECT_EQ(Page->RRPageControl->currentIndex(), 0);
+    EXPECT_EQ(Page->ConfigNameList->currentText(), "<None>");
+    EXPECT_EQ(RR.NumberOfSelectedMethods(), 10);
+    EXPECT_GT(RR.ZlvRanking()->Count(), 100);
+    EXPECT_TRUE(Page->SosButton->isEnabled());
+    const TGridData& z = Page->FCriteria->FZlvGrid->RGrid->Data();
+    EXPECT_EQ(z.Cells(2, 0), "Avg Rnk");
+    EXPECT_EQ(z.Cells(1, 1), RR.ZlvRanking()->GetRankedTeam(0)->Team()->Name());
+    EXPECT_EQ(Page->FCriteria->FZlvGrid->MethodLabel->text(), "Football Zolvane Ranking");
+    Page->FCriteria->ExpandCollapse();
+    QApplication::processEvents();
+    Shot(Page.get(), "rankings-methods");
+}
+
+TEST_F(RankPageTest, ClickingAWeightCellEditsAndCancelRestores)
+{
+    TRankMethod* m = RR.MethodWithMIdx(1);
+    TTreeNode* node = Page->FCriteria->NodeOfMethod(m);
+    ASSERT_NE(node, nullptr);
+    Page->FCriteria->RMTree->scrollTo(Page->FCriteria->RMTree->ItemModel()->IndexOf(node, 2));
+    int seen = -1;
+    bool p10 = true;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        seen = dlg->cValue->value();
+        QTest::mouseClick(dlg->FButtons[1], Qt::LeftButton); // +5
+        dlg->FButtons[3]->click();                           // +25: 70
+        dlg->FButtons[3]->click();                           // 95
+        p10 = dlg->FButtons[2]->isVisible();
+        Shot(dlg, "rankings-editor");
+        dlg->CancelBitBtn->click();
+    });
+    QTest::mouseClick(Page->FCriteria->RMTree->viewport(), Qt::LeftButton, {}, CellCentre(node, 2));
+    EXPECT_EQ(seen, 40);
+    EXPECT_FALSE(p10);
+    EXPECT_EQ(m->GetWeight(), 40);
+}
+
+TEST_F(RankPageTest, WeightHeaderClearsEveryWeight)
+{
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->TitleLabel->text(), "All Rank Methods");
+        EXPECT_FALSE(dlg->CancelBitBtn->isEnabled());
+        dlg->V0->click();
+        dlg->OkBitBtn->click();
+    });
+    QHeaderView* h = Page->FCriteria->RMTree->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+    EXPECT_EQ(RR.SumOfWeights(), 0);
+    EXPECT_EQ(RR.ZlvRanking()->Count(), 0);
+}
+
+// What the rank-method editor showed when it opened from one place.
+struct TEditorSeen
+{
+    bool Opened = false;
+    std::string Title;
+    int Page = -1;
+    std::array<bool, 3> Tabs{};
+    bool TabsFit = false;
+};
+
+// Answers the next opening of the editor with OK and records what it showed.
+void RecordEditor(TEditorSeen& seen, const std::string& shot = "")
+{
+    seen = {};
+    test::whenModalOpens([&seen, shot](QWidget* w) {
+        auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        QTabBar* tabs = dlg->PageControl;
+        seen.Opened = true;
+        seen.Title = dlg->TitleLabel->text().toStdString();
+        seen.Page = tabs->currentIndex();
+        // Every shown tab lies inside the tab bar and no scroll arrow is needed.
+        seen.TabsFit = true;
+        for (int i = 0; i < 3; ++i) {
+            seen.Tabs[static_cast<size_t>(i)] = tabs->isTabVisible(i);
+            if (tabs->isTabVisible(i))
+                seen.TabsFit = seen.TabsFit && !tabs->tabRect(i).isEmpty() &&
+                               tabs->rect().contains(tabs->tabRect(i));
+        }
+        for (QToolButton* arrow : tabs->findChildren<QToolButton*>())
+            seen.TabsFit = seen.TabsFit && !arrow->isVisible();
+        if (!shot.empty())
+            test::saveScreenshot(dlg, shot);
+        dlg->OkBitBtn->click();
+    });
+}
+
+TEST_F(RankPageTest, EditorShowsThePagesOfTheMethodFromEveryPlace)
+{
+    // A selected method without cap and limit, one with the cap.
+    TRankMethod* plain = nullptr;
+    TRankMethod* capped = nullptr;
+    for (const auto& [idx, w] : TenWeights) {
+        TRankMethod* m = RR.MethodWithMIdx(idx);
+        if (!m->UsesMovLimit() && !m->UsesPollLimit() && !plain)
+            plain = m;
+        if (m->UsesMovLimit() && !capped)
+            capped = m;
+    }
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(capped, nullptr);
+    TTreeView* tree = Page->FCriteria->RMTree;
+    const auto clickTree = [&](TRankMethod* m, int col) {
+        TTreeNode* node = Page->FCriteria->NodeOfMethod(m);
+        ASSERT_NE(node, nullptr);
+        tree->scrollTo(tree->ItemModel()->IndexOf(node, col));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CellCentre(node, col));
+    };
+    TEditorSeen seen;
+    const auto openPlain = [&] {
+        Page->ShowView(0);
+        QApplication::processEvents();
+        RecordEditor(seen);
+        clickTree(plain, 2);
+        ASSERT_TRUE(seen.Opened);
+        EXPECT_EQ(seen.Tabs, (std::array<bool, 3>{true, false, false}));
+    };
+    const auto expectCapped = [&](const std::string& where, int page) {
+        ASSERT_TRUE(seen.Opened) << where;
+        EXPECT_EQ(seen.Title, capped->Name()) << where;
+        EXPECT_EQ(seen.Page, page) << where;
+        EXPECT_TRUE(seen.Tabs[trmMov]) << where << ": the \"Margin of Victory\" page";
+        EXPECT_EQ(seen.Tabs[TrmPollLimit], capped->UsesPollLimit()) << where;
+        EXPECT_TRUE(seen.TabsFit) << where;
+    };
+
+    // The tree's Weight and MoV cells.
+    openPlain();
+    RecordEditor(seen);
+    clickTree(capped, 2);
+    expectCapped("tree weight", trmWeight);
+    openPlain();
+    RecordEditor(seen, "rankings-editor-mov");
+    clickTree(capped, 3);
+    expectCapped("tree MoV", trmMov);
+
+    // The rankings grid: a double-click on the method's column.
+    openPlain();
+    Page->ViewButtons[1]->click();
+    QApplication::processEvents();
+    TfZlvRankingGridFrame* grid = Page->FAllResultsGrid;
+    int selected = -1;
+    for (int i = 0; i < RR.NumberOfSelectedMethods(); ++i)
+        if (RR.GetSelectedMethod(i) == capped)
+            selected = i;
+    ASSERT_GE(selected, 0);
+    grid->ResultsScrollBar->setValue(selected);
+    QApplication::processEvents();
+    int col = -1;
+    for (int c = 0; c < grid->FGrid->Data().ColCount(); ++c)
+        if (grid->Model().ColumnMethod(c) == capped)
+            col = c;
+    ASSERT_GE(col, 0);
+    const QRect cell = grid->FGrid->CellRect(col, 2);
+    RecordEditor(seen);
+    QTest::mouseClick(grid->FGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->FGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    expectCapped("grid", trmWeight);
+
+    // The graph: a click on the method's bar.
+    openPlain();
+    Page->ViewButtons[2]->click();
+    QApplication::processEvents();
+    TGraphView* graph = Page->FGraphSheet->FGraph;
+    const QPointF top = graph->PointPosition(0, selected);
+    ASSERT_FALSE(top.isNull());
+    RecordEditor(seen);
+    QTest::mouseClick(graph->viewport(), Qt::LeftButton, {},
+                      QPoint(static_cast<int>(top.x()), static_cast<int>(top.y()) + 4));
+    expectCapped("graph", trmWeight);
+
+    // The "Poll" header: every method as one group, all three pages beside each other.
+    Page->ShowView(0);
+    QApplication::processEvents();
+    RecordEditor(seen, "rankings-editor-group");
+    QHeaderView* h = tree->header();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(4) + 5, h->height() / 2));
+    ASSERT_TRUE(seen.Opened);
+    EXPECT_EQ(seen.Title, "All Rank Methods");
+    EXPECT_EQ(seen.Page, TrmPollLimit);
+    EXPECT_EQ(seen.Tabs, (std::array<bool, 3>{true, true, true}));
+    EXPECT_TRUE(seen.TabsFit) << "no tab behind scroll arrows";
+}
+
+TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)
+{
+    Page->ViewButtons[1]->click();
+    QApplication::processEvents();
+    TfZlvRankingGridFrame* g = Page->FAllResultsGrid;
+    EXPECT_EQ(Page->RRPageControl->currentIndex(), 1);
+    EXPECT_FALSE(Page->ClearWeightsButton->isEnabled());
+    EXPECT_EQ(g->Model().MethodColumns(), 4);
+    EXPECT_TRUE(g->ResultsScrollBar->isEnabled());
+    EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "1 - 4");
+    Shot(Page.get(), "rankings-grid");
+    g->ResultsScrollBar->setValue(6);
+    EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "7 - 10");
+    EXPECT_EQ(g->FGrid->Data().Cells(4, 0).substr(0, 1), "[");
+    // Ctrl+click marks a team.
+    TTeam* first = g->Model().Team(1);
+    const QRect r = g->FGrid->visualRect(g->FGrid->model()->index(0, 1));
+    QTest::mouseClick(g->FGrid->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    EXPECT_TRUE(first->Selected());
+    first->SetSelected(false);
+}
+
+TEST_F(RankPageTest, GraphFollowsTheChosenTeams)
+{
+    Page->ViewButtons[2]->click();
+    QApplication::processEvents();
+    TZlvRankingGraphFrame* g = Page->FGraphSheet;
+    ASSERT_GT(g->TeamListBox->count(), 100);
+    for (int i = 0; i < 3; ++i)
+        g->TeamListBox->item(i)->setSelected(true);
+    QTest::mouseClick(g->TeamListBox->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      g->TeamListBox->visualItemRect(g->TeamListBox->item(2)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(g->FGraph->Graph().MainTitle, "Selected Ranking Methods");
+    EXPECT_EQ(g->FGraph->Graph().Subsets.size(), g->Teams().size() + 1);
+    EXPECT_GE(g->Teams().size(), 2U);
+    Shot(Page.get(), "rankings-graph");
+    Page->ClearTeamsButton->click();
+    EXPECT_TRUE(g->Teams().empty());
+    EXPECT_EQ(g->FGraph->Graph().SubTitle, "No Teams Selected");
+}
+
+TEST_F(RankPageTest, GraphTeamListFramesTheChosenTeamsInTheirColour)
+{
+    auto savedGu = std::move(GU);
+    GU = std::make_unique<TGuiUtilities>();
+    Page->ViewButtons[2]->click();
+    QApplication::processEvents();
+    kpl::TkplListBox* list = Page->FGraphSheet->TeamListBox;
+    ASSERT_GT(list->count(), 2);
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 21);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage();
+    const auto* team = static_cast<const TTeam*>(list->Objects(0));
+    const auto c = static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary));
+    const QColor primary(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    for (int row : {0, 1}) {
+        const QRect r = list->visualItemRect(list->item(row));
+        const bool framed = row == 0;
+        for (const QPoint& p : {QPoint(r.left() + 40, r.top()), QPoint(r.left() + 40, r.top() + 1),
+                                QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),
+                                QPoint(r.left() + 40, r.bottom())})
+            EXPECT_EQ(shot.pixelColor(p) == primary, framed) << row << " " << p.x() << "," << p.y();
+    }
+    Shot(Page->FGraphSheet, "rankings-graph-list");
+    GU = std::move(savedGu);
+}
+
+TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
+{
+    test::whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<TSaveSettingsDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->NameEdit->setText("Week 5.2");
+        dlg->OkBtn->click();
+    });
+    Page->SaveConfigBtn->click();
+    EXPECT_EQ(Page->ConfigNameList->currentText(), "Week 5.2");
+    RR.MethodWithMIdx(0)->SetWeight(5);
+    Page->OnPageActivate(); // the saved weights come back
+    EXPECT_EQ(RR.MethodWithMIdx(0)->GetWeight(), 60);
+    Page->ShowView(1);
+    emit Page->RankingsMenu->aboutToShow();
+    EXPECT_FALSE(Page->miReports[0]->isEnabled());
+    Page->ShowView(0);
+    emit Page->RankingsMenu->aboutToShow();
+    EXPECT_TRUE(Page->miReports[1]->isEnabled());
+}
+
+TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
+{
+    auto savedGu = std::move(GU);
+    GU = std::make_unique<TGuiUtilities>();
+    auto savedDm = std::move(ZlvDM);
+    ZlvDM = std::make_unique<TZlvDM>();
+    QMenu* menu = ZlvDM->ReportTypePopupMenu;
+    for (int i = 0; i < 2; ++i) {
+        Prefs->ReportType = rtText;
+        QToolButton* b = Page->ReportButtons[static_cast<size_t>(i)];
+        emit b->customContextMenuRequested(QPoint(4, 4));
+        ASSERT_TRUE(menu->isVisible()) << i;
+        QAction* csv = menu->findChild<QAction*>("rtCSV");
+        ASSERT_NE(csv, nullptr);
+        EXPECT_FALSE(csv->isChecked());
+        csv->trigger();
+        menu->close();
+        EXPECT_EQ(Prefs->ReportType, rtCSV) << i;
+    }
+    ZlvDM = std::move(savedDm);
+    GU = std::move(savedGu);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "pages/teams/SosFrame.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/ui/kplNumberEdit.h"
+#include "ranking/SoSUtils.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "season/SeasonSwitch.h"
+#include "season/Team.h"
+#include "shell/dialogs/EditSosOptionsDialog.h"
+#include "shell/views/GridView.h"
+#include "shell/views/TreeView.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/SeasonFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zlv;
+
+namespace {
+
+class SosFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        SavedOptions = SosOptions;
+        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2013, 1, 10)));
+        Alabama = test::TeamNamed(*FBS, "Alabama");
+        ASSERT_NE(Alabama, nullptr);
+        Host = std::make_unique<QWidget>();
+        Host->setObjectName("ZLVMainForm");
+        Host->resize(1100, 700);
+        Frame = new TfSosFrame(Host.get());
+        Frame->FormsOnCreateEvent(Host.get(), Host.get());
+        Host->show();
+    }
+    void TearDown() override
+    {
+        Frame->FormsOnDestroyEvent(Host.get());
+        Host.reset();
+        FreeCurrentSeason();
+        SosOptions.SetOnAutoUpdate(nullptr);
+        SosOptions = SavedOptions;
+    }
+
+    std::string Tally(int row) const { return Frame->TallyGrid->Data().Cells(1, row); }
+
+    test::TScopedRecordingHooks hooks;
+    TSosOptions SavedOptions;
+    TTeam* Alabama = nullptr;
+    std::unique_ptr<QWidget> Host;
+    TfSosFrame* Frame = nullptr;
+};
+
+TEST_F(SosFrameTest, ShowsTheTallyAndFollowsTheOpenOptionsWindow)
+{
+    Frame->OnSosActivate(Alabama);
+    EXPECT_EQ(Tally(0), "No");
+    EXPECT_EQ(Tally(11), "52.74%");
+    EXPECT_GT(Frame->Fvst[0]->Tree().RootCount(), 0);
+
+    QTest::mouseClick(Frame->SosOptionsButton, Qt::LeftButton);
+    ASSERT_NE(EditSosOptionsDialog, nullptr);
+    EXPECT_TRUE(EditSosOptionsDialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(EditSosOptionsDialog));
+    EXPECT_EQ(EditSosOptionsDialog->cOppWgt->AsInteger(), SosOptions.OWeight());
+
+    // A weight typed in the open window recomputes the view at once.
+    kpl::TkplNumberEdit* weight = EditSosOptionsDialog->cOppOppWgt;
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, "0");
+    QTest::keyClick(weight, Qt::Key_Return);
+    EXPECT_EQ(SosOptions.OOWeight(), 0);
+    EXPECT_NE(Tally(11), "52.74%");
+
+    ASSERT_TRUE(EditSosOptionsDialog->isVisible()) << "Enter commits, it does not close";
+    QCheckBox* weighted = EditSosOptionsDialog->HTMLCheckBox3;
+    QTest::mouseClick(weighted, Qt::LeftButton, {}, QPoint(8, weighted->height() / 2));
+    EXPECT_TRUE(EditSosOptionsDialog->HTMLCheckBox3->isChecked());
+    EXPECT_TRUE(SosOptions.UseWeightedWL());
+    EXPECT_EQ(Tally(0), "Yes");
+
+    QTest::mouseClick(Frame->ExpandButton, Qt::LeftButton);
+    QApplication::processEvents();
+    test::saveScreenshot(Host.get(), "teams_sos_alabama");
+    EditSosOptionsDialog->close();
+}
+
+TEST_F(SosFrameTest, NothingIsComputedWithoutATeamAndVerboseShowsMore)
+{
+    Frame->OnBringInAFBSeason();
+    SosOptions.SetOnAutoUpdate([this](TSosOptions*) { Frame->DoIt(); });
+    SosOptions.SetAutoUpdate(true);
+    SosOptions.SetOWeight(5);
+    EXPECT_EQ(Tally(11), "");
+    EXPECT_EQ(Frame->Fvst[0]->Tree().RootCount(), 0);
+
+    Frame->OnSosActivate(Alabama);
+    const int brief = Frame->Fvst[1]->Tree().NodeCount();
+    Frame->rgDisplay->button(3)->click();
+    EXPECT_GE(Frame->Fvst[1]->Tree().NodeCount(), brief);
+}
+
+} // namespace

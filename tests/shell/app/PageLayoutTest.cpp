@@ -1,0 +1,413 @@
+// The pages of the main window on the 2012 sample at the window's usual sizes: what each page
+// shows without scrolling, and where the room of a larger window goes.
+
+#include "shell/app/ZlvProgram.h"
+
+#include "kpl/core/kplDate.h"
+#include "pages/AllPages.h"
+#include "pages/games/GameAnalysisFrame.h"
+#include "pages/games/GamePageFrame.h"
+#include "ranking/RankConf.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/Season.h"
+#include "shell/app/MainForm.h"
+#include "shell/dialogs/RefDateDialog.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/GridView.h"
+#include "support/QtPageHost.h"
+#include "support/QtProgramStart.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <numeric>
+
+namespace fs = std::filesystem;
+using namespace zlv;
+
+namespace {
+
+class PageLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        InstallPageFrames();
+        ASSERT_TRUE(test::copySampleSeason(hooks.folder())) << "the build makes the sample season";
+        const TZlvStartOptions o =
+            test::testStartOptions(test::testInstanceKey("layout", hooks.folderStr()));
+        program =
+            std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
+        ASSERT_TRUE(program->Startup());
+        form = program->MainForm();
+        ASSERT_NE(form, nullptr);
+        // Late in the season, with a few weighted methods, so that every grid is full.
+        ASSERT_NE(RefDateDialog, nullptr);
+        RefDateDialog->ChangeRefDate(kpl::EncodeDate(2012, 11, 24));
+        for (int idx : {0, 3, 10})
+            RR.MethodWithMIdx(idx)->SetWeight(50);
+    }
+
+    void TearDown() override
+    {
+        if (form != nullptr) {
+            form->close();
+            program->Shutdown();
+        }
+        program.reset();
+        FreeCurrentSeason();
+    }
+
+    // Shows page I at the given window size; the page's scroll area.
+    QScrollArea* show(int page, QSize size)
+    {
+        form->resize(size);
+        form->PageControl->setCurrentIndex(page);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        auto* scroller = qobject_cast<QScrollArea*>(form->PageControl->widget(page));
+        EXPECT_NE(scroller, nullptr);
+        return scroller;
+    }
+
+    void screenshot(const char* name, QSize size)
+    {
+        test::saveScreenshot(form, std::string("layout-") + name + "-" +
+                                       std::to_string(size.width()) + "x" +
+                                       std::to_string(size.height()));
+    }
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* w = form->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    test::TScopedRecordingHooks hooks;
+    std::unique_ptr<TZlvProgram> program;
+    TZLVMainForm* form = nullptr;
+};
+
+const QSize DefaultSize(1024, 768);
+const QSize LargerSizes[] = {QSize(1280, 900), QSize(1600, 1000)};
+
+struct TPageCase
+{
+    int Page;
+    const char* Name;
+};
+
+const TPageCase Pages[] = {
+    {0, "conferences"}, {1, "teams"}, {2, "games"}, {3, "polls"}, {4, "rankings"}};
+
+TEST_F(PageLayoutTest, EveryPageFitsTheDefaultWindowWithoutScrolling)
+{
+    for (const TPageCase& c : Pages) {
+        QScrollArea* scroller = show(c.Page, DefaultSize);
+        ASSERT_NE(scroller, nullptr);
+        screenshot(c.Name, DefaultSize);
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << c.Name;
+        EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << c.Name;
+        for (const QSize& s : LargerSizes) {
+            show(c.Page, s);
+            screenshot(c.Name, s);
+        }
+    }
+}
+
+TEST_F(PageLayoutTest, RankMethodTreeShowsEveryColumnAndTheTitlesLineUp)
+{
+    show(4, DefaultSize);
+    auto* tree = child<QTreeView>("RMTree");
+    ASSERT_NE(tree, nullptr);
+    // No method has the focus yet: the empty method grid's columns still fill its panel.
+    auto* emptyGrid = child<QWidget>("RankMethodResultsFrame")->findChild<QTableView*>("RGrid");
+    ASSERT_NE(emptyGrid, nullptr);
+    EXPECT_EQ(emptyGrid->horizontalHeader()->length(), emptyGrid->viewport()->width());
+    // A method with the focus fills the method panel too.
+    const QModelIndex method = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    ASSERT_TRUE(method.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(method).center());
+    QApplication::processEvents();
+    for (const QSize& size : {DefaultSize, LargerSizes[0], LargerSizes[1]}) {
+        show(4, size);
+        screenshot("rankings-method", size);
+        EXPECT_FALSE(tree->horizontalScrollBar()->isVisible()) << size.width();
+        EXPECT_LE(tree->header()->length(), tree->viewport()->width()) << size.width();
+        // The description column takes what the others leave: at the default size room for
+        // most names, in a larger window for the longest.
+        EXPECT_GE(tree->header()->sectionSize(0), size.width() > 1024 ? 270 : 180) << size.width();
+
+        QWidget* zlv = child<QWidget>("ZlvResultsFrame");
+        QWidget* method = child<QWidget>("RankMethodResultsFrame");
+        ASSERT_NE(zlv, nullptr);
+        ASSERT_NE(method, nullptr);
+        auto* zlvTitle = zlv->findChild<QLabel*>("MethodLabel");
+        auto* methodTitle = method->findChild<QLabel*>("MethodLabel");
+        ASSERT_NE(zlvTitle, nullptr);
+        ASSERT_NE(methodTitle, nullptr);
+        EXPECT_LT(zlvTitle->height(), 2 * zlvTitle->fontMetrics().height()) << "one line";
+        QWidget* zlvGrid = zlv->findChild<QWidget*>("RGrid");
+        QWidget* methodGrid = method->findChild<QWidget*>("RGrid");
+        ASSERT_NE(zlvGrid, nullptr);
+        ASSERT_NE(methodGrid, nullptr);
+        EXPECT_EQ(zlvGrid->mapTo(form, QPoint(0, 0)).y(), methodGrid->mapTo(form, QPoint(0, 0)).y())
+            << "both grids start on one line";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageLayoutTest, PollTypeTabsShowAboveTheDatesAndTheGrid)
+{
+    show(3, DefaultSize);
+    auto* tabs = child<QTabBar>("PollListTabControl");
+    auto* dates = child<QWidget>("cRankDateList");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(dates, nullptr);
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_GE(tabs->count(), 2);
+    EXPECT_GE(tabs->height(), tabs->fontMetrics().height());
+    EXPECT_LE(tabs->mapTo(form, QPoint(0, tabs->height())).y(), dates->mapTo(form, QPoint()).y());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageLayoutTest, EveryLevelTabShowsWithoutScrollArrows)
+{
+    for (int page : {0, 1}) {
+        show(page, DefaultSize);
+        QTabBar* bar = nullptr;
+        for (QTabBar* b : form->PageControl->widget(page)->findChildren<QTabBar*>())
+            if (b->objectName() == "ConferenceTabControl")
+                bar = b;
+        ASSERT_NE(bar, nullptr) << page;
+        ASSERT_GE(bar->count(), 5) << page;
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_LE(bar->tabRect(i).right(), bar->width()) << page << " tab " << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct TViewCase
+{
+    int Page;
+    const char* Button; // the view button's caption
+    const char* Name;
+};
+
+const TViewCase Views[] = {{0, "Conf vs Conf", "conferences-confvsconf"},
+                           {0, "Bowl Eligible", "conferences-bowl"},
+                           {1, "SoS", "teams-sos"},
+                           {1, "Graphs", "teams-graphs"},
+                           {1, "History", "teams-history"},
+                           {3, "Group", "polls-group"},
+                           {4, "Rankings Grid", "rankings-grid"},
+                           {4, "Graph", "rankings-graph"}};
+
+TEST_F(PageLayoutTest, EveryViewFitsTheDefaultWindowWithoutScrolling)
+{
+    for (const TViewCase& c : Views) {
+        QScrollArea* scroller = show(c.Page, DefaultSize);
+        ASSERT_NE(scroller, nullptr);
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : scroller->findChildren<QAbstractButton*>())
+            if (b->text() == c.Button && b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr) << c.Name;
+        button->click();
+        for (const QSize& s : {DefaultSize, LargerSizes[0]}) {
+            show(c.Page, s);
+            screenshot(c.Name, s);
+            EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << c.Name << s.width();
+            EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << c.Name << s.width();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageLayoutTest, PollGraphChoicesShowWholeInBothViews)
+{
+    for (const char* view : {"Individual", "Group"}) {
+        QScrollArea* scroller = show(3, DefaultSize);
+        ASSERT_NE(scroller, nullptr);
+        for (QAbstractButton* b : scroller->findChildren<QAbstractButton*>())
+            if (b->text() == view)
+                b->click();
+        show(3, DefaultSize);
+        const auto radios = scroller->findChildren<QRadioButton*>();
+        ASSERT_EQ(radios.size(), 5);
+        for (QRadioButton* r : radios)
+            EXPECT_GE(r->width(), r->sizeHint().width()) << view << " " << r->text().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct TAnalysisCase
+{
+    const char* Conference;
+    int Year, Month, Day;
+    const char* Name;
+};
+
+// A week with one game, and the bowl week of a conference with many bowls and long bowl names.
+const TAnalysisCase AnalysisCases[] = {{"SEC", 2012, 12, 1, "sec"},
+                                       {"Big Ten", 2013, 1, 1, "bigten-bowls"}};
+
+// The game analysis beside the game grid, with a configuration of the methods with the longest
+// names, on the first game of the week.
+TEST_F(PageLayoutTest, GamesPageWithTheGameAnalysisFitsTheDefaultWindow)
+{
+    std::vector<int> byLength(89);
+    std::iota(byLength.begin(), byLength.end(), 0);
+    std::stable_sort(byLength.begin(), byLength.end(), [](int a, int b) {
+        return RR.MethodWithMIdx(a)->Name().size() > RR.MethodWithMIdx(b)->Name().size();
+    });
+    TRankConfData conf;
+    for (int i = 0; i < 89; ++i)
+        conf.Entries.push_back({i, 0, false, 0, 0});
+    for (int i = 0; i < 8; ++i)
+        conf.Entries[static_cast<std::size_t>(byLength[static_cast<std::size_t>(i)])].Weight =
+            80 - 5 * i;
+    fs::create_directories(hooks.folder() / "RankConf");
+    test::writeFile(hooks.folder() / "RankConf" / "Long names.rcc", FormatRankConf(conf));
+
+    for (const TAnalysisCase& c : AnalysisCases) {
+        QScrollArea* scroller = show(2, DefaultSize);
+        ASSERT_NE(scroller, nullptr);
+        auto* page = form->findChild<TGamePageFrame*>();
+        ASSERT_NE(page, nullptr);
+        test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11,
+                                  c.Conference);
+        page->gpDate->SetPickerDate(kpl::EncodeDate(c.Year, c.Month, c.Day));
+        QCheckBox* box = page->cDoGameAnalysis;
+        if (!box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QApplication::processEvents();
+        TGameAnalysisFrame* analysis = page->GameAnalysisFrame();
+        ASSERT_TRUE(analysis->isVisible()) << c.Name;
+        QComboBox* configs = analysis->ConfigNameList;
+        configs->setCurrentIndex(configs->findText("Long names"));
+        ASSERT_EQ(configs->currentText().toStdString(), "Long names");
+        TGridView* games = page->Grid();
+        const QRect cell = games->visualRect(games->model()->index(0, page->Model().ColOf(gcTeam)));
+        QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        ASSERT_EQ(analysis->Model().MethodRowCount(), 8) << c.Name;
+
+        for (const QSize& s : {DefaultSize, LargerSizes[0]}) {
+            show(2, s);
+            screenshot((std::string("games-analysis-") + c.Name).c_str(), s);
+            EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << c.Name << s.width();
+            EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << c.Name << s.width();
+            // The analysis shows whole beside the grid.
+            const QWidget* grid = analysis->Grid();
+            EXPECT_LE(grid->mapTo(form, QPoint(grid->width(), 0)).x(), form->width())
+                << c.Name << s.width();
+            EXPECT_FALSE(analysis->ScrollBox->horizontalScrollBar()->isVisible())
+                << c.Name << s.width();
+            // Every column of the game grid keeps its width; the grid may scroll.
+            for (int col = 0; col < games->Data().ColCount(); ++col)
+                EXPECT_GE(games->columnWidth(col), games->Data().ColWidth(col))
+                    << c.Name << s.width() << " column " << col;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every rank-method name reads whole in the method tree and, for the focused method, in the
+// title over its grid, also with the methods of the longest names focused.
+TEST_F(PageLayoutTest, RankMethodNamesShowWholeWithAMethodFocused)
+{
+    show(4, DefaultSize);
+    auto* tree = child<QTreeView>("RMTree");
+    auto* title = child<QWidget>("RankMethodResultsFrame")->findChild<QLabel*>("MethodLabel");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(title, nullptr);
+    QAbstractItemModel* m = tree->model();
+    std::vector<QModelIndex> methods;
+    std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
+        for (int r = 0; r < m->rowCount(parent); ++r) {
+            const QModelIndex i = m->index(r, 0, parent);
+            if (m->rowCount(i) == 0)
+                methods.push_back(i);
+            else
+                collect(i);
+        }
+    };
+    collect({});
+    ASSERT_EQ(methods.size(), 89u);
+    auto text = [](const QModelIndex& i) { return i.data(Qt::DisplayRole).toString(); };
+    // The two longest descriptions in the tree.
+    std::stable_sort(methods.begin(), methods.end(),
+                     [&](const QModelIndex& a, const QModelIndex& b) {
+                         return text(a).size() > text(b).size();
+                     });
+    auto checkDescriptions = [&](const std::string& state) {
+        for (const QModelIndex& i : methods) {
+            const QRect cell = tree->visualRect(i).adjusted(3, 0, -3, 0);
+            const QRect needed = QFontMetrics(i.data(Qt::FontRole).value<QFont>())
+                                     .boundingRect(cell, Qt::TextWordWrap, text(i));
+            EXPECT_LE(needed.width(), cell.width()) << state << ": " << text(i).toStdString();
+            EXPECT_LE(needed.height(), cell.height()) << state << ": " << text(i).toStdString();
+        }
+    };
+    for (std::size_t focus = 0; focus < 2; ++focus) {
+        tree->scrollTo(methods[focus]);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualRect(methods[focus]).center());
+        show(4, DefaultSize);
+        screenshot(("rankings-longest-" + std::to_string(focus)).c_str(), DefaultSize);
+        const std::string name = text(methods[focus]).toStdString();
+        EXPECT_FALSE(title->text().isEmpty()) << name;
+        EXPECT_LE(title->heightForWidth(title->width()), title->height()) << name;
+        checkDescriptions(name);
+    }
+    // A weight makes the description bold: its node makes room for that.
+    for (int idx = 0; idx < 89; ++idx)
+        if (RR.MethodWithMIdx(idx)->DisplayName() == text(methods[0]).toStdString())
+            RR.MethodWithMIdx(idx)->SetWeight(40);
+    show(4, DefaultSize);
+    screenshot("rankings-longest-weighted", DefaultSize);
+    checkDescriptions("weighted");
+}
+
+} // namespace

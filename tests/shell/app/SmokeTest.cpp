@@ -1,0 +1,545 @@
+// The whole program from start-up to exit on a copy of the 2012 sample: every page, every dialog
+// a menu opens, the reference-date dialog, the Games page's calendar, score editor and game
+// editor, in several orders, with the timers (timed notices, deferred deletes) left to fire
+// between the steps; then File > Exit. Once at normal speed and once with the event loop stepped
+// slowly while busy threads load the machine. Run under AddressSanitizer it finds a widget freed
+// while Qt still uses it.
+
+#include "shell/app/ZlvProgram.h"
+
+#include "kpl/core/kplDate.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/ui/kplCal.h"
+#include "kpl/ui/kplListBox.h"
+#include "kpl/ui/kplTimedMessage.h"
+#include "pages/AllPages.h"
+#include "pages/games/GameGridModel.h"
+#include "pages/games/GamePageFrame.h"
+#include "season/Season.h"
+#include "shell/app/MainForm.h"
+#include "shell/dialogs/RefDateDialog.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/GridView.h"
+#include "support/QtPageHost.h"
+#include "support/QtProgramStart.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+#include "support/TestWebServer.h"
+#include "support/UpdateFixtures.h"
+#include <QLabel>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace zlv;
+
+namespace {
+
+// How the event loop runs between and inside the steps.
+struct TPace
+{
+    int SliceMs;     // the longest one processEvents() call
+    int SleepMs;     // the pause after each slice
+    int SettleMs;    // the time left to the timers after each step
+    int PollMs;      // how often the dialog closer looks for a modal dialog
+    int BusyThreads; // threads spinning beside the program
+};
+
+const TPace kNormal{20, 0, 60, 20, 0};
+const TPace kSlow{2, 15, 150, 70, 2};
+
+// Runs the event loop for `ms` in slices of the pace, deferred deletes included.
+void Settle(const TPace& pace, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, pace.SliceMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (pace.SleepMs > 0)
+            QThread::msleep(static_cast<unsigned long>(pace.SleepMs));
+    } while (clock.elapsed() < ms);
+}
+
+// While it lives, every modal dialog that opens (also one opened by another) is recorded and
+// closed as a user does: by its Cancel or Close button every other time, otherwise by Escape.
+// A dialog that neither closes is counted and closed by the test.
+class TModalCloser
+{
+public:
+    explicit TModalCloser(int pollMs)
+    {
+        FTimer.setInterval(pollMs);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
+        FTimer.start();
+    }
+
+    std::vector<std::string> Seen; // class names, in the order they opened
+    std::vector<std::string> Stuck;
+
+private:
+    void Tick()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (w != FCurrent) {
+            FCurrent = w;
+            FTries = 0;
+            Seen.emplace_back(w->metaObject()->className());
+        }
+        ++FTries;
+        if (FTries == 1 && (Seen.size() % 2) == 0)
+            for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                const QString t = b->text().remove('&');
+                if (b->isVisible() && b->isEnabled() && (t == "Cancel" || t == "Close")) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            }
+        if (FTries <= 3) {
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+            return;
+        }
+        Stuck.emplace_back(w->metaObject()->className());
+        w->close();
+    }
+
+    QTimer FTimer;
+    QPointer<QWidget> FCurrent;
+    int FTries = 0;
+};
+
+// Threads that keep cores busy while they live.
+class TBusyThreads
+{
+public:
+    explicit TBusyThreads(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            FThreads.emplace_back([this] {
+                volatile unsigned long x = 0;
+                while (!FStop.load(std::memory_order_relaxed))
+                    x = x + 1;
+            });
+    }
+    ~TBusyThreads()
+    {
+        FStop = true;
+        for (std::thread& t : FThreads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> FStop{false};
+    std::vector<std::thread> FThreads;
+};
+
+enum class TStepKind
+{
+    Tab,        // a click on the page's tab
+    ViewMenu,   // View > page
+    PageMenu,   // the page's own menu: opened, then each of its dialogs
+    MainAction, // a dialog of the main window's menus, by its action's object name
+    RefDate,    // the reference-date button, a day in its calendar, then Cancel or Escape
+    Calendar,   // a click and a double click on a day of the Games page's calendar
+    Scores,     // a double click on a score of the Games page: the score editor
+    GameEditor, // a double click on a team of the Games page: the game editor
+    Notice,     // a timed notice that closes itself during the next steps
+    Menus,      // each menu of the menu bar opened and closed with Escape
+};
+
+struct TStep
+{
+    TStepKind Kind;
+    int Page = -1;
+    const char* Action = "";
+};
+
+std::string Describe(const TStep& s)
+{
+    switch (s.Kind) {
+    case TStepKind::Tab:
+        return "tab " + std::to_string(s.Page);
+    case TStepKind::ViewMenu:
+        return "View menu " + std::to_string(s.Page);
+    case TStepKind::PageMenu:
+        return "page menu " + std::to_string(s.Page);
+    case TStepKind::MainAction:
+        return s.Action;
+    case TStepKind::RefDate:
+        return "reference date";
+    case TStepKind::Calendar:
+        return "calendar";
+    case TStepKind::Scores:
+        return "score editor";
+    case TStepKind::GameEditor:
+        return "game editor";
+    case TStepKind::Notice:
+        return "timed notice";
+    case TStepKind::Menus:
+        return "menus";
+    }
+    return "?";
+}
+
+std::vector<TStep> AllSteps()
+{
+    std::vector<TStep> steps;
+    for (int i = 0; i < 5; ++i) {
+        steps.push_back({TStepKind::Tab, i});
+        steps.push_back({TStepKind::PageMenu, i});
+    }
+    for (int i : {2, 4, 0})
+        steps.push_back({TStepKind::ViewMenu, i});
+    for (const char* a :
+         {"Open1", "miSaveAs", "miDownload", "ReferenceDate1", "MemoryUsage1", "miFindTeam",
+          "ConfigureTVInfo1", "EditTeamWeights1", "Preferences1", "ZLVHelp1", "About1"})
+        steps.push_back({TStepKind::MainAction, -1, a});
+    for (TStepKind k : {TStepKind::RefDate, TStepKind::Calendar, TStepKind::Scores,
+                        TStepKind::GameEditor, TStepKind::Notice, TStepKind::Menus})
+        steps.push_back({k});
+    // Twice more, between the others: a notice open while dialogs come and go.
+    steps.push_back({TStepKind::Notice});
+    steps.push_back({TStepKind::RefDate});
+    return steps;
+}
+
+// A page-menu entry that opens a dialog and changes nothing when the dialog is cancelled.
+bool OpensADialog(const QAction* a)
+{
+    const QString t = a->text().remove('&');
+    if (t.contains("Delete") || t.contains("Clear") || t.contains("Remove"))
+        return false;
+    return t.endsWith("...") || t == "Edit" || t == "Add";
+}
+
+enum class TOrder
+{
+    Forward,
+    Backward,
+    Shuffled1,
+    Shuffled2,
+};
+
+std::vector<TStep> InOrder(TOrder order)
+{
+    std::vector<TStep> steps = AllSteps();
+    switch (order) {
+    case TOrder::Forward:
+        break;
+    case TOrder::Backward:
+        std::reverse(steps.begin(), steps.end());
+        break;
+    case TOrder::Shuffled1:
+    case TOrder::Shuffled2: {
+        std::mt19937 rng(order == TOrder::Shuffled1 ? 1 : 2);
+        std::shuffle(steps.begin(), steps.end(), rng);
+        break;
+    }
+    }
+    return steps;
+}
+
+struct TSmokeCase
+{
+    const char* Name;
+    TOrder Order;
+    const TPace* Pace;
+};
+
+void PrintTo(const TSmokeCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class SmokeTest : public ::testing::TestWithParam<TSmokeCase>
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        InstallPageFrames();
+        ASSERT_TRUE(test::copySampleSeason(hooks.folder())) << "the build makes the sample season";
+        // After the season: every game may have its score edited.
+        hooks->SetNow(kpl::EncodeDate(2013, 1, 15) + 0.5);
+        // Newer data on the server: start-up shows its timed notice.
+        server.Put("download/2012d.xml",
+                   test::UpdateIndexXml("January 8, 2013", "Bowl results", "41282.5"));
+        kpl::TIniFile ini((hooks.folder() / "zlv.ini").string());
+        ini.WriteString("Program", "UpdateServer", server.Url());
+        ini.WriteBool("pStartup", "DatasetCheck", true);
+        key = test::testInstanceKey("smoke", hooks.folderStr());
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        FreeCurrentSeason();
+        test::destroyTopLevels([](QWidget* w) { return w->objectName() == "TimedMessageDlg"; });
+    }
+
+    fs::path season() const { return hooks.folder() / "Data" / "2012.fbd"; }
+
+    TGamePageFrame* gamesPage(TZLVMainForm* form)
+    {
+        showTab(form, 2);
+        return dynamic_cast<TGamePageFrame*>(form->PageFrame(2));
+    }
+
+    void showTab(TZLVMainForm* form, int i)
+    {
+        QTabBar* bar = form->PageControl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        Settle(*pace, pace->SettleMs);
+    }
+
+    // Opens a menu as a click on the menu bar does and closes it with Escape.
+    void openAndEscape(TZLVMainForm* form, QMenu* menu)
+    {
+        form->menuBar()->setActiveAction(menu->menuAction());
+        Settle(*pace, pace->SettleMs);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        Settle(*pace, pace->SettleMs);
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    // A game's cell in column `id`, clicked and then double-clicked.
+    void doubleClickAGame(TGamePageFrame* page, int id)
+    {
+        // The SEC in the week of the first Saturday of November: games before the reference date.
+        test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
+        QTest::mouseClick(page->gpDate->MonthButtons[3], Qt::LeftButton);
+        Settle(*pace, pace->SettleMs);
+        TGridView* g = page->Grid();
+        ASSERT_GT(g->Data().RowCount(), g->Data().FixedRows());
+        const int col = page->Model().ColOf(id);
+        ASSERT_GE(col, 0);
+        // The first game whose scores may be entered (a score cell opens the editor only there).
+        int row = g->Data().FixedRows();
+        TGame* game = nullptr;
+        while (row + 1 < g->Data().RowCount() &&
+               !page->Model().OpensScoreEntry(page->Model().ColOf(gcScore), row, game, true))
+            ++row;
+        const QRect r = g->visualRect(g->model()->index(row - g->Data().FixedRows(), col));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        Settle(*pace, pace->SettleMs);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    void clickADay(kpl::TkplCal* cal, bool twice)
+    {
+        const QPoint p = cal->CellRect(3, 3).center();
+        QTest::mouseClick(cal, Qt::LeftButton, {}, p);
+        if (twice) {
+            Settle(*pace, pace->SettleMs);
+            QTest::mouseDClick(cal, Qt::LeftButton, {}, p);
+        }
+    }
+
+    void run(TZLVMainForm* form, const TStep& s)
+    {
+        switch (s.Kind) {
+        case TStepKind::Tab:
+            showTab(form, s.Page);
+            break;
+        case TStepKind::ViewMenu:
+            form->ViewPageItems[static_cast<std::size_t>(s.Page)]->trigger();
+            break;
+        case TStepKind::PageMenu: {
+            showTab(form, s.Page);
+            QMenu* menu = form->PageFrame(s.Page)->PageMenu();
+            ASSERT_NE(menu, nullptr);
+            openAndEscape(form, menu);
+            std::vector<QAction*> actions;
+            std::function<void(QMenu*)> collect = [&](QMenu* m) {
+                emit m->aboutToShow(); // the entries' states as the menu sets them
+                for (QAction* a : m->actions())
+                    if (a->menu())
+                        collect(a->menu());
+                    else if (!a->isSeparator() && a->isEnabled() && OpensADialog(a))
+                        actions.push_back(a);
+            };
+            collect(menu);
+            for (QAction* a : actions) {
+                opened.insert(a->text().remove('&').toStdString());
+                a->trigger();
+                Settle(*pace, pace->SettleMs);
+            }
+            break;
+        }
+        case TStepKind::MainAction: {
+            auto* a = form->findChild<QAction*>(s.Action);
+            ASSERT_NE(a, nullptr) << s.Action;
+            a->trigger();
+            if (a == form->ReferenceDate1) { // modeless
+                Settle(*pace, pace->SettleMs);
+                ASSERT_NE(RefDateDialog, nullptr);
+                EXPECT_TRUE(RefDateDialog->isVisible());
+                QTest::keyClick(RefDateDialog, Qt::Key_Escape);
+            }
+            break;
+        }
+        case TStepKind::RefDate: {
+            QTest::mouseClick(form->RefDateEditButton, Qt::LeftButton);
+            Settle(*pace, pace->SettleMs);
+            ASSERT_NE(RefDateDialog, nullptr);
+            EXPECT_TRUE(RefDateDialog->isVisible());
+            clickADay(RefDateDialog->FFbDatePicker->cDate->kplCal(), false);
+            Settle(*pace, pace->SettleMs);
+            if (++refDateCloses % 2)
+                QTest::mouseClick(RefDateDialog->CancelBtn, Qt::LeftButton);
+            else
+                QTest::keyClick(RefDateDialog, Qt::Key_Escape);
+            Settle(*pace, pace->SettleMs);
+            EXPECT_FALSE(RefDateDialog->isVisible());
+            break;
+        }
+        case TStepKind::Calendar: {
+            TGamePageFrame* page = gamesPage(form);
+            ASSERT_NE(page, nullptr);
+            clickADay(page->gpDate->cDate->kplCal(), true);
+            break;
+        }
+        case TStepKind::Scores: {
+            TGamePageFrame* page = gamesPage(form);
+            ASSERT_NE(page, nullptr);
+            // Scores are entered up to the reference date: it goes to the last game first.
+            QTest::mouseClick(form->RefDateEditButton, Qt::LeftButton);
+            Settle(*pace, pace->SettleMs);
+            ASSERT_NE(RefDateDialog, nullptr);
+            QTest::mouseClick(RefDateDialog->LastGameButton, Qt::LeftButton);
+            QTest::mouseClick(RefDateDialog->OKBtn, Qt::LeftButton);
+            Settle(*pace, pace->SettleMs);
+            doubleClickAGame(page, gcScore);
+            break;
+        }
+        case TStepKind::GameEditor: {
+            TGamePageFrame* page = gamesPage(form);
+            ASSERT_NE(page, nullptr);
+            doubleClickAGame(page, gcTeam);
+            break;
+        }
+        case TStepKind::Notice:
+            kpl::DisplayAMessage("Smoke", "A notice that goes by itself.", 4 * pace->SettleMs,
+                                 false);
+            break;
+        case TStepKind::Menus:
+            for (QMenu* m : form->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+                if (m->menuAction()->isVisible() && m->isEnabled())
+                    openAndEscape(form, m);
+            break;
+        }
+    }
+
+    test::TScopedRecordingHooks hooks;
+    test::TTestWebServer server;
+    QString key;
+    std::unique_ptr<TZlvProgram> program;
+    const TPace* pace = &kNormal;
+    std::set<std::string> opened; // the page-menu entries triggered
+    int refDateCloses = 0;
+};
+
+TEST_P(SmokeTest, EveryPageAndDialogThenExit)
+{
+    const TSmokeCase& c = GetParam();
+    pace = c.Pace;
+    const TZlvStartOptions o = test::testStartOptions(key);
+    TBusyThreads busy(pace->BusyThreads);
+    program =
+        std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
+    ASSERT_TRUE(program->Startup());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(FBS && FBS->FileLoaded);
+
+    const std::vector<TStep> steps = InOrder(c.Order);
+    TModalCloser closer(pace->PollMs);
+    std::vector<std::string> leftOpen;
+    bool done = false;
+    QTimer::singleShot(0, form, [&] {
+        Settle(*pace, 300); // start-up's own timers first
+        for (const TStep& s : steps) {
+            SCOPED_TRACE(Describe(s));
+            run(form, s);
+            Settle(*pace, pace->SettleMs);
+            if (QWidget* w = QApplication::activeModalWidget())
+                leftOpen.push_back(Describe(s) + ": " + w->metaObject()->className());
+        }
+        Settle(*pace, 8 * pace->SettleMs); // the last notices close themselves
+        done = true;
+        form->Exit1->trigger();
+    });
+    bool hung = false;
+    QObject guard; // ends with the test: a later test's loop is not this one's
+    QTimer::singleShot(50000, &guard, [&hung] {
+        hung = true;
+        QCoreApplication::exit(99);
+    });
+    const int rc = program->Run();
+    EXPECT_FALSE(hung);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(program->MainForm(), nullptr);
+    EXPECT_EQ(FBS, nullptr);
+    EXPECT_TRUE(leftOpen.empty()) << ::testing::PrintToString(leftOpen);
+    EXPECT_TRUE(closer.Stuck.empty()) << ::testing::PrintToString(closer.Stuck);
+
+    // Every dialog was there.
+    const std::multiset<std::string> seen(closer.Seen.begin(), closer.Seen.end());
+    for (const char* d :
+         {"zlv::TDataDownloadDialog", "zlv::TMemoryDialog", "zlv::TTeamFindDialog",
+          "zlv::TEditTVInfoDialog", "zlv::TEditConfTeamWeightsDialog",
+          "zlv::TEditPreferencesDialog", "zlv::TAboutBox", "zlv::TEditGameScoresDialog",
+          "zlv::TEditGameDialog", "zlv::TEditConferenceDialog", "zlv::TEditTeamDialog",
+          "zlv::TVisibleGridColDialog"})
+        EXPECT_GT(seen.count(d), 0u) << d << " in " << ::testing::PrintToString(closer.Seen);
+    std::cerr << "[ smoke    ] " << c.Name << ": " << steps.size() << " steps, "
+              << closer.Seen.size() << " dialogs: " << ::testing::PrintToString(closer.Seen)
+              << "\n[ smoke    ] page-menu entries: " << ::testing::PrintToString(opened) << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SmokeTest,
+                         ::testing::Values(TSmokeCase{"Forward", TOrder::Forward, &kNormal},
+                                           TSmokeCase{"Backward", TOrder::Backward, &kNormal},
+                                           TSmokeCase{"Shuffled1", TOrder::Shuffled1, &kNormal},
+                                           TSmokeCase{"Shuffled2", TOrder::Shuffled2, &kNormal},
+                                           TSmokeCase{"SlowForward", TOrder::Forward, &kSlow},
+                                           TSmokeCase{"SlowShuffled", TOrder::Shuffled1, &kSlow}),
+                         [](const ::testing::TestParamInfo<TSmokeCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+} // namespace

@@ -1,0 +1,128 @@
+// System statistics, the about box and the splash window.
+
+#include "shell/app/AboutBox.h"
+#include "shell/app/SplashScreen.h"
+#include "shell/dialogs/MemoryDialog.h"
+
+#include "season/Enums.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zlv;
+
+namespace {
+
+class SystemStatsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        CreatePrefs();
+    }
+    void TearDown() override
+    {
+        FreeCurrentSeason();
+        Prefs.reset();
+    }
+    test::TScopedRecordingHooks hooks;
+};
+
+TEST_F(SystemStatsTest, SeasonWithoutPollsShowsZeroPolls)
+{
+    auto season = std::make_unique<TFBSeason>();
+    season->FBYear = 2012;
+    SetCurrentSeason(std::move(season));
+    const auto rows = SeasonMemoryRows(*FBS);
+    ASSERT_EQ(rows.size(), 4u);
+    const char* const names[] = {"Conferences", "Teams", "Games", "Polls"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[i].Name, names[i]);
+    EXPECT_EQ(rows[3].Count, 0);
+    EXPECT_EQ(FormatKB(rows[3].KB), "0.0");
+
+    TMemoryDialog dlg;
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "System Stats");
+    EXPECT_EQ(dlg.FGrid->item(3, 0)->text().toStdString(), "Polls");
+    EXPECT_EQ(dlg.FGrid->item(3, 1)->text().toStdString(), "0");
+    EXPECT_EQ(dlg.FGrid->item(3, 2)->text().toStdString(), "0.0");
+    EXPECT_EQ(dlg.FGrid->horizontalHeaderItem(2)->text().toStdString(), "KB");
+}
+
+TEST(FormatKBTest, OneDecimalAndThousands)
+{
+    EXPECT_EQ(FormatKB(0), "0.0");
+    EXPECT_EQ(FormatKB(1234.56), "1,234.6");
+    EXPECT_EQ(FormatKB(0.05), "0.1");
+}
+
+TEST(MemoryInfoTest, LoadFromMemInfo)
+{
+    TWindowsMemoryInfo info;
+    info.ParseMemInfo("MemTotal:       1000 kB\nMemFree:         100 kB\n"
+                      "MemAvailable:    250 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n");
+    EXPECT_EQ(info.MemoryLoad(), 75);
+    EXPECT_EQ(info.PhysicalMemory(), 1000u * 1024);
+    EXPECT_EQ(info.AvailableMemory(), 250u * 1024);
+    info.ParseMemInfo("garbage\n");
+    EXPECT_EQ(info.MemoryLoad(), 0);
+}
+
+TEST_F(SystemStatsTest, ColorLineNamesTheClassAndDepth)
+{
+    SetScreenColorDepth(16);
+    auto season = std::make_unique<TFBSeason>();
+    season->FBYear = 2012;
+    SetCurrentSeason(std::move(season));
+    TMemoryDialog dlg;
+    EXPECT_EQ(dlg.ColorLabel->text().toStdString(), "Color Quality: Medium (16 bits per pixel)");
+    EXPECT_TRUE(dlg.ResolutionLabel->text().startsWith("Screen resolution: "));
+    EXPECT_TRUE(dlg.MemoryLabel->text().startsWith("Memory load: "));
+    EXPECT_TRUE(dlg.MemoryLabel->text().endsWith("%"));
+    test::saveScreenshot(&dlg, "zlv-system-stats");
+}
+
+TEST_F(SystemStatsTest, AboutBoxShowsVersionAndTogglesCredits)
+{
+    Prefs->WebSite = "";
+    TAboutBox box;
+    EXPECT_EQ(box.windowTitle().toStdString(), "About Football Zolvane");
+    EXPECT_TRUE(box.cVersion->text().startsWith("Version "));
+    EXPECT_TRUE(box.cVersion->text().contains("(build "));
+    EXPECT_TRUE(box.WebSiteLabel->isHidden()); // no address set: no link
+    EXPECT_EQ(box.PageControl->currentWidget(), box.tsAbout);
+    box.cCredits->click();
+    EXPECT_EQ(box.PageControl->currentWidget(), box.tsCredits);
+    box.cCredits->click();
+    EXPECT_EQ(box.PageControl->currentWidget(), box.tsAbout);
+    test::saveScreenshot(&box, "zlv-about-box");
+
+    Prefs->WebSite = "https://example.org/zlv";
+    TAboutBox withSite;
+    EXPECT_FALSE(withSite.WebSiteLabel->isHidden());
+    EXPECT_TRUE(withSite.WebSiteLabel->text().contains("https://example.org/zlv"));
+}
+
+TEST_F(SystemStatsTest, SplashWithoutTransparencyClosesAtOnce)
+{
+    TSplashScreen* splash = TSplashScreen::CreateAndShow();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(uSplashScreen, splash);
+    EXPECT_EQ(splash->size(), QSize(174, 194));
+    EXPECT_FALSE(splash->TransparentMode()); // offscreen: a plain rectangle
+    splash->ShutDown();
+    EXPECT_TRUE(test::waitUntil([] { return uSplashScreen == nullptr; }, 2000));
+}
+
+} // namespace

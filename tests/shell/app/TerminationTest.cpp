@@ -1,0 +1,314 @@
+// SIGTERM through the program's own handler: at each start-up step, while start-up waits for a
+// silent update server, during File > Download (the server stalls) and while the splash window
+// fades. Each ends the program cleanly: nothing waits on, and the next start is the first one.
+
+#include "shell/app/ZlvProgram.h"
+
+#include "kpl/core/kplIniFile.h"
+#include "pages/AllPages.h"
+#include "season/Season.h"
+#include "shell/app/MainForm.h"
+#include "shell/app/SingleInstance.h"
+#include "shell/app/SplashScreen.h"
+#include "shell/update/DataDownloadDialog.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+#include "support/TestWebServer.h"
+#include "support/UpdateFixtures.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace zlv;
+using zlv::test::TWebFault;
+
+namespace {
+
+const char* const kIndex = "/download/2012d.xml";
+
+class TerminationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        InstallPageFrames();
+        CatchTerminationSignals();
+        ClearTerminationRequest();
+        fs::create_directories(hooks.folder() / "Data");
+        const fs::path sample = test::binaryDir() / "bin" / "Data" / "2012.fbd";
+        ASSERT_TRUE(fs::exists(sample)) << "the build makes the sample season";
+        fs::copy_file(sample, season());
+        seasonBytes = test::readFile(season());
+        server.Put("download/2012d.xml",
+                   test::UpdateIndexXml("January 8, 2013", "Bowl results", "41282.5"));
+        server.PutFile("download/2012.fbd", sample);
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteString("Program", "UpdateServer", server.Url());
+        ini.WriteBool("pStartup", "DatasetCheck", true);
+        ini.WriteBool("pStartup", "ShowSplashScreen", false);
+        ini.WriteBool("pStartup", "UseAnimation", false);
+        key = QString("PREVINST:term-%1").arg(QString::fromStdString(hooks.folderStr()));
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        FreeCurrentSeason();
+        ClearTerminationRequest();
+    }
+
+    fs::path season() const { return hooks.folder() / "Data" / "2012.fbd"; }
+    fs::path iniPath() const { return hooks.folder() / "zlv.ini"; }
+
+    // The program as main() makes it: stopped by the signal flag, ended by the handler.
+    void make(std::function<bool()> stopRequested = [] { return TerminationRequested(); })
+    {
+        TZlvStartOptions o;
+        o.InstanceKey = key;
+        o.Arguments = {"zlv", "2012"};
+        o.InstallQtHooks = false;
+        o.ActivateTimeoutMs = 300;
+        o.StopRequested = std::move(stopRequested);
+        program =
+            std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
+        EndOnTerminationSignals(*program);
+    }
+
+    // No other copy holds the program's lock: a new start would be the first.
+    bool lockFree() const
+    {
+        TSingleInstance probe(key);
+        return probe.TryBecomeFirst();
+    }
+
+    test::TScopedRecordingHooks hooks;
+    test::TTestWebServer server;
+    std::string seasonBytes;
+    QString key;
+    std::unique_ptr<TZlvProgram> program;
+};
+
+class TerminationStepTest : public TerminationTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// The signal comes at the Nth look at the flag: 1 after the singletons, 2 after the
+// single-instance test, 3 after the windows, 4 after the main window's start routine.
+TEST_P(TerminationStepTest, ASignalAtAStartUpStepStopsTheStart)
+{
+    int asked = 0;
+    const int at = GetParam();
+    make([&asked, at] {
+        if (++asked == at)
+            std::raise(SIGTERM);
+        return TerminationRequested();
+    });
+    EXPECT_FALSE(program->Startup());
+    EXPECT_TRUE(program->StoppedDuringStartup());
+    EXPECT_EQ(asked, at);
+    EXPECT_EQ(program->MainForm(), nullptr);
+    EXPECT_TRUE(test::readFile(season()) == seasonBytes);
+    program.reset();
+    EXPECT_TRUE(lockFree());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TerminationStepTest, ::testing::Values(1, 2, 3, 4));
+
+TEST_F(TerminationTest, ASignalWhileStartUpWaitsForTheServerStopsItAtOnce)
+{
+    // The new-data check after the start-up load waits for a server that never answers.
+    server.SetFault("download/2012d.xml", {TWebFault::Stall, 200, {}, {}});
+    make();
+    QTimer::singleShot(300, [] { std::raise(SIGTERM); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(program->Startup());
+    EXPECT_LT(clock.elapsed(), 10000); // not the 30 s of the time-out
+    EXPECT_TRUE(program->StoppedDuringStartup());
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{kIndex});
+    EXPECT_TRUE(test::readFile(season()) == seasonBytes);
+    program.reset();
+    EXPECT_TRUE(lockFree());
+}
+
+TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
+{
+    make();
+    ASSERT_TRUE(program->Startup());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_NE(form, nullptr);
+    server.SetFault("download/2012d.xml", {TWebFault::Stall, 200, {}, {}});
+    server.ClearRequests();
+
+    std::string log;
+    bool working = false;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TDataDownloadDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        QTimer::singleShot(300, [&working, dlg] {
+            working = dlg->Working();
+            std::raise(SIGTERM);
+        });
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton); // waits for the server
+        log = dlg->RichEdit->toPlainText().toStdString();
+        test::saveScreenshot(dlg, "Termination-download");
+    });
+    QTimer::singleShot(0, form,
+                       [form] { QTest::mouseClick(form->DownloadButton, Qt::LeftButton); });
+    // A program that does not end would hang here: the guard ends every loop.
+    bool hung = false;
+    QTimer::singleShot(20000, [&hung] {
+        hung = true;
+        QCoreApplication::exit(99);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const int rc = program->Run();
+    EXPECT_FALSE(hung);
+    EXPECT_EQ(rc, 0);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(working);
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{kIndex});
+    EXPECT_NE(log.find("The request was stopped"), std::string::npos) << log;
+    EXPECT_EQ(program->MainForm(), nullptr); // shut down
+    // A normal close: the season reopened and saved as it was, the window's section written.
+    EXPECT_TRUE(test::readFile(season()) == seasonBytes);
+    kpl::TIniFile ini(iniPath().string());
+    EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "2012");
+    EXPECT_EQ(ini.ReadFloat("DataDownloadDialog", "2012", -1), -1); // no stamp
+    program.reset();
+    EXPECT_TRUE(lockFree());
+}
+
+TEST_F(TerminationTest, ASplashClosedWhileItFadesGoesAtOnce)
+{
+    TSplashScreen* splash = TSplashScreen::CreateAndShow();
+    ASSERT_NE(splash, nullptr);
+    splash->FadeOut();
+    // A quit closes every window: here in the middle of the fade.
+    QTimer::singleShot(300, [] { QApplication::closeAllWindows(); });
+    double lowest = 1;
+    EXPECT_TRUE(test::waitUntil(
+        [&lowest] {
+            if (uSplashScreen)
+                lowest = std::min(lowest, uSplashScreen->windowOpacity());
+            return uSplashScreen == nullptr;
+        },
+        3000));
+    EXPECT_LT(lowest, 1.0); // it had begun to fade
+    EXPECT_GT(lowest, 0.2); // and was closed before the end
+    QTest::qWait(200);      // nothing of it runs on
+}
+
+TEST_F(TerminationTest, TheSplashFadesInSteps)
+{
+    TSplashScreen* splash = TSplashScreen::CreateAndShow();
+    ASSERT_NE(splash, nullptr);
+    splash->FadeOut();
+    std::vector<double> seen;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(test::waitUntil(
+        [&seen] {
+            if (uSplashScreen && (seen.empty() || seen.back() != uSplashScreen->windowOpacity()))
+                seen.push_back(uSplashScreen->windowOpacity());
+            return uSplashScreen == nullptr;
+        },
+        5000));
+    // 100 ms, then 16 steps of 50 ms, then the close.
+    EXPECT_GE(clock.elapsed(), 850);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NEAR(seen.back(), 15 / 255.0, 0.01);
+}
+
+// ---- the program itself ----
+
+struct TEnded
+{
+    bool Exited = false; // by itself, not by a signal or the test
+    int Code = -1;
+    int Signal = 0; // the signal that ended it, 0 when none
+    long long Ms = 0;
+};
+
+// Starts build/bin/zlv on `home` offscreen, sends SIGTERM after `delayMs` and waits for the end
+// (at most 20 s; then it is killed).
+TEnded RunAndTerminate(const fs::path& home, int delayMs)
+{
+    const std::string program = (test::binaryDir() / "bin" / "zlv").string();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("ZLV_HOME=", 0) != 0 && v.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.push_back(v);
+    }
+    env.push_back("ZLV_HOME=" + home.string());
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (std::string& v : env)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+    TEnded r;
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return r;
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ::kill(pid, SIGTERM);
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return r;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    r.Ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+               .count();
+    r.Exited = WIFEXITED(status);
+    r.Code = r.Exited ? WEXITSTATUS(status) : -1;
+    r.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return r;
+}
+
+// From the first instant to a program long up: it always ends at once, with 0 (or, before main()
+// has caught the signal, by its default action), never by a crash, and leaves the season and
+// the next start alone.
+TEST_F(TerminationTest, TheProgramEndsCleanlyWheneverTheSignalComes)
+{
+    for (const int delay : {0, 20, 60, 150, 300, 450, 600, 900, 1200, 2500}) {
+        const TEnded r = RunAndTerminate(hooks.folder(), delay);
+        const bool beforeMain = delay < 150 && r.Signal == SIGTERM;
+        EXPECT_TRUE((r.Exited && r.Code == 0) || beforeMain)
+            << "SIGTERM after " << delay << " ms: exit " << r.Code << ", signal " << r.Signal;
+        EXPECT_LT(r.Ms, 10000) << "SIGTERM after " << delay << " ms";
+        EXPECT_TRUE(test::readFile(season()) == seasonBytes) << "SIGTERM after " << delay << " ms";
+        TSingleInstance probe(ProgramInstanceKey()); // the program's own key for this folder
+        EXPECT_TRUE(probe.TryBecomeFirst()) << "SIGTERM after " << delay << " ms";
+    }
+}
+
+} // namespace

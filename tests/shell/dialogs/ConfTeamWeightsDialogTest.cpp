@@ -1,0 +1,136 @@
+// The conference and team weights editor: its model over a small season's primary level, and
+// the window driven by typed weights, check boxes, the pop-up menu and the buttons.
+
+#include "shell/dialogs/ConfTeamWeightsDialog.h"
+
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "season/Conference.h"
+#include "shell/dialogs/OptionDialogFixtures.h"
+#include "shell/views/TreeView.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/SeasonBuilder.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zlv;
+
+namespace {
+
+class WeightsFixture : public test::WeightsFixtureBase
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        test::WeightsFixtureBase::SetUp();
+    }
+};
+
+// ---- the window ----
+
+class WeightsDialog : public WeightsFixture
+{
+protected:
+    QLineEdit* editor(TEditConfTeamWeightsDialog& dlg)
+    {
+        QApplication::processEvents();
+        return dlg.FTree->viewport()->findChild<QLineEdit*>();
+    }
+};
+
+TEST_F(WeightsDialog, TypedWeightIsStoredAndTheResortButtonFollows)
+{
+    TEditConfTeamWeightsDialog dlg(b.season());
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), "Edit Conference & Team Weights");
+    EXPECT_FALSE(dlg.ResortBtn->isEnabled());
+    TTreeNode* row = dlg.FTree->Tree().NodeWithObject(ohioState);
+    const QRect cell = dlg.FTree->CellRect(row, 2);
+    QTest::mouseClick(dlg.FTree->viewport(), Qt::LeftButton, {}, cell.center());
+    QLineEdit* edit = editor(dlg);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "2500");
+    EXPECT_EQ(edit->text(), "250");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ohioState->GetFBSRankingWeight(), 100);
+    EXPECT_TRUE(dlg.ResortBtn->isEnabled());
+    QTest::mouseClick(dlg.ResortBtn, Qt::LeftButton);
+    EXPECT_FALSE(dlg.ResortBtn->isEnabled());
+}
+
+TEST_F(WeightsDialog, TickingATeamLetsItsWeightBeEdited)
+{
+    TEditConfTeamWeightsDialog dlg(b.season());
+    dlg.show();
+    TTreeNode* row = dlg.FTree->Tree().NodeWithObject(michigan);
+    QStyleOptionViewItem opt;
+    opt.initFrom(dlg.FTree);
+    opt.rect = dlg.FTree->CellRect(row, 0);
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box =
+        dlg.FTree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, dlg.FTree);
+    QTest::mouseClick(dlg.FTree->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(michigan->UseDefinedFBSRankingWeight());
+    EXPECT_EQ(dlg.FTree->Tree().Text(*row, 1), ">>");
+    EXPECT_TRUE(dlg.ResortBtn->isEnabled());
+    EXPECT_TRUE(dlg.FTree->EditCell(row, 2));
+}
+
+TEST_F(WeightsDialog, PopupItemsNameTheFocusedConference)
+{
+    TEditConfTeamWeightsDialog dlg(b.season());
+    dlg.show();
+    dlg.FTree->SetFocusedNode(nullptr);
+    dlg.PreparePopupMenu();
+    EXPECT_FALSE(dlg.miSortConf->isEnabled());
+    EXPECT_TRUE(dlg.miSortAll->isEnabled());
+    dlg.FTree->SetFocusedNode(dlg.FTree->Tree().NodeWithObject(toledo), 0);
+    dlg.PreparePopupMenu();
+    EXPECT_TRUE(dlg.miCheckConf->isEnabled());
+    EXPECT_EQ(dlg.miCheckConf->text(), "Check all MAC teams");
+    dlg.miCheckConf->trigger();
+    EXPECT_TRUE(toledo->UseDefinedFBSRankingWeight());
+    EXPECT_TRUE(dlg.ResortBtn->isEnabled());
+}
+
+TEST_F(WeightsDialog, SizeAndPlaceAreWrittenAtTheEnd)
+{
+    {
+        TEditConfTeamWeightsDialog dlg(b.season());
+        dlg.resize(500, 420);
+    }
+    auto ini = kpl::GetAppIniFile();
+    EXPECT_EQ(ini->ReadInteger(EditConfTeamWeightsSection, "Width", 0), 500);
+    EXPECT_EQ(ini->ReadInteger(EditConfTeamWeightsSection, "Height", 0), 420);
+    TEditConfTeamWeightsDialog again(b.season());
+    EXPECT_EQ(again.width(), 500);
+}
+
+TEST(Weights2012, TheFbsConferencesWithTheirTeams)
+{
+    test::qtApp();
+    test::TScopedRecordingHooks hooks;
+    SetCurrentSeason(std::make_unique<TFBSeason>());
+    ASSERT_TRUE(FBS->ReadData((test::binaryDir() / "bin" / "Data" / "2012.fbd").string()));
+    {
+        TEditConfTeamWeightsDialog dlg(*FBS);
+        dlg.resize(460, 640);
+        dlg.show();
+        EXPECT_GE(dlg.FTree->Tree().RootCount(), 10);
+        test::saveScreenshot(&dlg, "weights-2012");
+    }
+    FreeCurrentSeason();
+}
+
+} // namespace

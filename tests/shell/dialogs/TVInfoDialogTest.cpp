@@ -1,0 +1,210 @@
+// The TV network editor: its model on a small season and on the master list alone, and the
+// window driven by typing, clicks and the close box, checking the season, the games and
+// "TV/TVInfo.tvd".
+
+#include "shell/dialogs/TVInfoDialog.h"
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplListBox.h"
+#include "season/AppFolders.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "shell/dialogs/OptionDialogFixtures.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/MiniImages.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/SeasonBuilder.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace zlv;
+
+namespace {
+
+class TVEditorFixture : public test::TVEditorFixtureBase
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        if (!GU) {
+            GU = std::make_unique<TGuiUtilities>();
+            ownGU = true;
+        }
+        test::TVEditorFixtureBase::SetUp();
+        CreatePrefs(); // pictures shown
+        CreateMiniImages();
+    }
+    void TearDown() override
+    {
+        FreeMiniImages();
+        Prefs.reset();
+        if (ownGU)
+            GU.reset();
+    }
+    bool ownGU = false;
+};
+
+// ---- the window ----
+
+TEST_F(TVEditorFixture, OpensOnTheFirstNetworkWithItsPicture)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    dlg.Start();
+    dlg.show();
+    ASSERT_EQ(dlg.cTVList->count(), 3);
+    EXPECT_EQ(dlg.cTVList->Strings(0), "abc");
+    EXPECT_EQ(dlg.cTVList->ItemIndex(), 0);
+    EXPECT_EQ(dlg.cName->text(), "abc");
+    EXPECT_EQ(dlg.cGraphicFilename->text(), "No graphic assigned");
+    QTest::mouseClick(dlg.cTVList->viewport(), Qt::LeftButton, {},
+                      dlg.cTVList->visualItemRect(dlg.cTVList->item(1)).center());
+    EXPECT_EQ(dlg.cName->text(), "CBS");
+    EXPECT_EQ(dlg.cGraphicFilename->text().toStdString(), (tvDir() / "cbs.gif").string());
+    ASSERT_NE(dlg.Image->pixmap().width(), 0);
+    test::saveScreenshot(&dlg, "tv-editor-small");
+}
+
+TEST_F(TVEditorFixture, RowsShowTheLogosAndANewPictureDropsTheCachedOnes)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    dlg.Start();
+    dlg.show();
+    dlg.grab(); // draws the rows, which fills the cache
+    EXPECT_GE(TVMiniImages->GetIdxOfImage(cbs, 20), 0);
+    EXPECT_GE(TVMiniImages->GetIdxOfImage(espn, 20), 0);
+    EXPECT_EQ(TVMiniImages->GetIdxOfImage(abc, 20), -1); // no picture
+    QTest::mouseClick(dlg.cTVList->viewport(), Qt::LeftButton, {},
+                      dlg.cTVList->visualItemRect(dlg.cTVList->item(1)).center());
+    ASSERT_EQ(dlg.Model().Shown(), cbs);
+    dlg.PictureChosen((tvDir() / "espn.gif").string());
+    EXPECT_EQ(cbs->Graphic(), (tvDir() / "espn.gif").string());
+    EXPECT_EQ(TVMiniImages->GetIdxOfImage(cbs, 20), -1);
+    EXPECT_GE(TVMiniImages->GetIdxOfImage(espn, 20), 0);
+}
+
+TEST_F(TVEditorFixture, TypedNameShowsInTheRowAtOnceAndBlankIsStoredAsQuestionMark)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    dlg.Start();
+    dlg.show();
+    dlg.cName->selectAll();
+    QTest::keyClicks(dlg.cName, "ABC Sports");
+    EXPECT_EQ(dlg.cTVList->item(0)->text(), "ABC Sports");
+    dlg.cName->selectAll();
+    QTest::keyClick(dlg.cName, Qt::Key_Delete);
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(abc->Name(), "?");
+}
+
+TEST_F(TVEditorFixture, NewRowAndClearPicture)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    dlg.Start();
+    dlg.show();
+    QTest::mouseClick(dlg.cNew, Qt::LeftButton);
+    ASSERT_EQ(dlg.cTVList->count(), 4);
+    EXPECT_EQ(dlg.cTVList->Strings(3), "<new>");
+    EXPECT_EQ(dlg.cTVList->ItemIndex(), 3);
+    EXPECT_EQ(dlg.cName->text(), "<new>");
+    EXPECT_TRUE(dlg.cName->hasFocus() || !dlg.isActiveWindow());
+
+    QTest::mouseClick(dlg.cTVList->viewport(), Qt::LeftButton, {},
+                      dlg.cTVList->visualItemRect(dlg.cTVList->item(2)).center()); // ESPN
+    ASSERT_EQ(dlg.Model().Shown(), espn);
+    QTest::mouseClick(dlg.cClearTime, Qt::LeftButton);
+    EXPECT_EQ(espn->Graphic(), "");
+    // A delete after "New" goes by the rows shown, whatever order the list keeps.
+    hooks->QueueAnswer(kpl::IDYES);
+    QTest::mouseClick(dlg.cDelete, Qt::LeftButton);
+    ASSERT_EQ(dlg.cTVList->count(), 3);
+    EXPECT_EQ(dlg.cTVList->ItemIndex(), 2);
+    EXPECT_EQ(dlg.cName->text(), "<new>");
+    EXPECT_EQ(dlg.Model().Shown()->Name(), "<new>");
+}
+
+TEST_F(TVEditorFixture, DeletingTheLastRowDisablesThePanelAndDelete)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    dlg.Start();
+    dlg.show();
+    for (int i = 0; i < 3; ++i) {
+        hooks->QueueAnswer(kpl::IDYES);
+        QTest::mouseClick(dlg.cDelete, Qt::LeftButton);
+    }
+    EXPECT_EQ(dlg.cTVList->count(), 0);
+    EXPECT_FALSE(dlg.cDelete->isEnabled());
+    EXPECT_FALSE(dlg.cName->isEnabled());
+    EXPECT_FALSE(dlg.EditPanel->isEnabled() && dlg.cGraphicFilename->isEnabled());
+    EXPECT_EQ(g1->TV(), nullptr);
+    EXPECT_EQ(g2->TV(), nullptr);
+    EXPECT_EQ(b->TVList.Count(), 0);
+}
+
+TEST_F(TVEditorFixture, DeleteShowsTheNextRowWithItsOwnName)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    dlg.Start();
+    dlg.show();
+    hooks->QueueAnswer(kpl::IDYES);
+    QTest::mouseClick(dlg.cDelete, Qt::LeftButton); // abc
+    ASSERT_EQ(dlg.cTVList->count(), 2);
+    EXPECT_EQ(dlg.cTVList->ItemIndex(), 0);
+    EXPECT_EQ(dlg.cName->text(), "CBS");
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_EQ(names(b->TVList), (std::vector<std::string>{"CBS", "ESPN"}));
+    EXPECT_EQ(cbs->Graphic(), (tvDir() / "cbs.gif").string());
+}
+
+TEST_F(TVEditorFixture, DeleteWithTheDefaultAnswerKeepsTheRow)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    dlg.Start();
+    dlg.show();
+    QTest::mouseClick(dlg.cDelete, Qt::LeftButton);
+    EXPECT_EQ(dlg.cTVList->count(), 3);
+    EXPECT_EQ(g2->TV(), abc);
+}
+
+TEST_F(TVEditorFixture, CloseBoxStoresTheEditsAndWritesTheSortedList)
+{
+    test::whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<TEditTVInfoDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->cName->selectAll();
+        QTest::keyClicks(dlg->cName, "zzz");
+        dlg->close();
+    });
+    EditTVInformation(&b.season());
+    EXPECT_EQ(abc->Name(), "zzz");
+    EXPECT_EQ(savedNames(), (std::vector<std::string>{"CBS", "ESPN", "zzz"}));
+    EXPECT_EQ(names(b->TVList), (std::vector<std::string>{"CBS", "ESPN", "zzz"}));
+    auto ini = kpl::GetAppIniFile();
+    EXPECT_NE(ini->ReadInteger(EditTVInfoSection, "Top", -12345), -12345);
+}
+
+TEST_F(TVEditorFixture, FailedWriteIsShownWithTheFileName)
+{
+    fs::create_directories(fs::path(TVInfoFileName()) / "inside"); // cannot be replaced
+    test::whenModalOpens([](QWidget* w) { w->close(); });
+    EditTVInformation(&b.season());
+    ASSERT_FALSE(hooks->Messages.empty());
+    EXPECT_NE(hooks->Messages.back().Text.find(TVInfoFileName()), std::string::npos);
+    EXPECT_EQ(hooks->Messages.back().Caption, "Edit TV Information");
+    EXPECT_TRUE(fs::is_directory(fs::path(TVInfoFileName()) / "inside"));
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+#include "shell/dialogs/VisibleColumnsDialog.h"
+#include "season/Preferences.h"
+#include "shell/views/ColDef.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zlv;
+
+namespace {
+
+std::vector<std::string> Texts(const QListWidget* list)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i)
+        out.push_back(list->item(i)->text().toStdString());
+    return out;
+}
+
+std::vector<std::string> UsedDescs(const TColDefList& defs)
+{
+    std::vector<std::string> out;
+    for (const TColDef* d : defs.UsedItems())
+        out.push_back(d->Desc());
+    return out;
+}
+
+int RowOf(const QListWidget* list, const std::string& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().toStdString() == text)
+            return i;
+    return -1;
+}
+
+class VisibleColumnsDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kpl::InstallHooks(&hooks);
+        saved = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        DefineColumnsForGameListing(defs);
+        dlg = std::make_unique<TVisibleGridColDialog>(defs);
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        Prefs = std::move(saved);
+        kpl::InstallHooks(nullptr);
+    }
+    // Sends a drag of `from`'s item onto the list `to` at its item `toRow` (-1: below the
+    // last); true when the drop was accepted.
+    bool Drop(TColumnList from, int fromRow, TColumnListBox* to, int toRow)
+    {
+        QPoint pos = toRow >= 0 ? to->visualItemRect(to->item(toRow)).center()
+                                : QPoint(10, to->viewport()->height() - 5);
+        std::unique_ptr<QMimeData> data(TColumnListBox::DragData(from, fromRow));
+        QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &enter);
+        QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &move);
+        if (!move.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(pos), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to->viewport(), &drop);
+        return drop.isAccepted();
+    }
+
+    bool app = (test::qtApp(), true);
+    test::TempDir home;
+    test::TRecordingHooks hooks{home.str()};
+    std::unique_ptr<TPreferences> saved;
+    TColDefList defs;
+    std::unique_ptr<TVisibleGridColDialog> dlg;
+};
+
+const std::vector<std::string> GameDefaults = {
+    "Date",  "Polls",  "Team graphic", "Winner graphic (pointing right)",
+    "Teams", "Scores", "W-L records"};
+
+TEST_F(VisibleColumnsDialogTest, ListsButtonsAndReset)
+{
+    EXPECT_EQ(dlg->windowTitle(), "Visible Grid Columns");
+    EXPECT_EQ(Texts(dlg->cSelected), GameDefaults);
+    EXPECT_FALSE(dlg->IncludeBtn->isEnabled());
+    QTest::mouseClick(dlg->cAvailable->viewport(), Qt::LeftButton, {},
+                      dlg->cAvailable->visualItemRect(dlg->cAvailable->item(0)).center());
+    EXPECT_TRUE(dlg->IncludeBtn->isEnabled());
+    QTest::mouseClick(dlg->IncludeBtn, Qt::LeftButton);
+    EXPECT_EQ(dlg->cSelected->count(), 8);
+    QTest::mouseClick(dlg->ExAllBtn, Qt::LeftButton);
+    EXPECT_EQ(Texts(dlg->cSelected),
+              (std::vector<std::string>{"Date", "Polls", "Teams", "Scores", "W-L records"}));
+    // A double-click on a mandatory column leaves it in "Using".
+    const QRect date = dlg->cSelected->visualItemRect(dlg->cSelected->item(0));
+    QTest::mouseDClick(dlg->cSelected->viewport(), Qt::LeftButton, {}, date.center());
+    EXPECT_EQ(RowOf(dlg->cSelected, "Date"), 0);
+    QTest::mouseClick(dlg->cReset, Qt::LeftButton);
+    EXPECT_EQ(Texts(dlg->cSelected), GameDefaults);
+    test::saveScreenshot(dlg.get(), "visible_columns_game_listing");
+}
+
+TEST_F(VisibleColumnsDialogTest, AMandatoryColumnCannotBeDraggedOut)
+{
+    EXPECT_FALSE(Drop(TColumnList::clUsing, RowOf(dlg->cSelected, "Date"), dlg->cAvailable, 0));
+    EXPECT_EQ(RowOf(dlg->cSelected, "Date"), 0);
+    // Reordering within "Using" is allowed, and an optional column can go.
+    EXPECT_TRUE(Drop(TColumnList::clUsing, 0, dlg->cSelected, -1));
+    EXPECT_EQ(RowOf(dlg->cSelected, "Date"), dlg->cSelected->count() - 1);
+    EXPECT_TRUE(
+        Drop(TColumnList::clUsing, RowOf(dlg->cSelected, "Team graphic"), dlg->cAvailable, -1));
+    EXPECT_NE(RowOf(dlg->cAvailable, "Team graphic"), -1);
+    EXPECT_TRUE(Drop(TColumnList::clAvailable, RowOf(dlg->cAvailable, "Time"), dlg->cSelected, 1));
+    EXPECT_EQ(RowOf(dlg->cSelected, "Time"), 1);
+}
+
+TEST_F(VisibleColumnsDialogTest, CancelAfterLoadingALayoutKeepsTheColumns)
+{
+    const std::vector<std::string> atOpening = UsedDescs(defs);
+    {
+        TVisibleColumnsModel scratch(defs);
+        scratch.IncludeAll();
+        ASSERT_TRUE(scratch.SaveLayout(scratch.LayoutFileName("Everything")));
+        scratch.Restore();
+    }
+    dlg->FillSavedSettingsList("");
+    ASSERT_EQ(dlg->cSavedSettingsList->count(), 1);
+    EXPECT_EQ(dlg->cSavedSettingsList->currentIndex(), -1);
+    emit dlg->cSavedSettingsList->activated(0);
+    EXPECT_EQ(dlg->cSelected->count(), static_cast<int>(defs.Items().size()));
+    QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    EXPECT_EQ(UsedDescs(defs), atOpening);
+}
+
+TEST_F(VisibleColumnsDialogTest, OkNeedsAColumnAndCommits)
+{
+    // A grid without mandatory columns can empty "Using".
+    TColDefList free;
+    for (const char* d : {"One", "Two"}) {
+        TColDef* c = free.AddColDefn();
+        c->SetDesc(d);
+        c->SetIsUsed(true);
+    }
+    free.BuildUsedList();
+    TVisibleGridColDialog other(free);
+    other.show();
+    QTest::mouseClick(other.ExAllBtn, Qt::LeftButton);
+    QTest::mouseClick(other.OkBtn, Qt::LeftButton);
+    EXPECT_TRUE(other.isVisible());
+    ASSERT_FALSE(hooks.Messages.empty());
+    EXPECT_EQ(hooks.Messages.back().Text, "You must select at least one column");
+    EXPECT_EQ(hooks.Messages.back().Caption, "No Columns!");
+    QTest::mouseClick(other.IncAllBtn, Qt::LeftButton);
+    QTest::mouseClick(other.OkBtn, Qt::LeftButton);
+    EXPECT_EQ(other.result(), QDialog::Accepted);
+    EXPECT_EQ(free.NumberUsed(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VisibleColumnsDialogTest, SelectGridVisibleColumnsTellsWhetherOkWasPressed)
+{
+    dlg.reset();
+    test::whenModalOpens([](QWidget* w) {
+        auto* d = qobject_cast<TVisibleGridColDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->IncAllBtn, Qt::LeftButton);
+        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(SelectGridVisibleColumns(defs));
+    EXPECT_EQ(defs.NumberUsed(), static_cast<int>(defs.Items().size()));
+    test::whenModalOpens([](QWidget* w) {
+        auto* d = qobject_cast<TVisibleGridColDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->cReset, Qt::LeftButton);
+        QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(SelectGridVisibleColumns(defs));
+    EXPECT_EQ(defs.NumberUsed(), static_cast<int>(defs.Items().size()));
+}
+
+} // namespace
+
+namespace {
+
+struct TCatalogueCase
+{
+    void (*Define)(TColDefList&);
+    const char* Name;
+};
+
+const TCatalogueCase Catalogues[] = {{DefineColumnsForConferences, "conferences"},
+                                     {DefineColumnsForTeamSchedules, "team_schedules"},
+                                     {DefineColumnsForGameListing, "game_listing"}};
+
+// Every column description reads whole in both lists, also with all columns in one list and
+// its scroll bar showing.
+TEST_F(VisibleColumnsDialogTest, EveryDescriptionShowsWhole)
+{
+    for (const TCatalogueCase& c : Catalogues) {
+        TColDefList list;
+        c.Define(list);
+        TVisibleGridColDialog d(list);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d)) << c.Name;
+        for (QToolButton* all : {d.IncAllBtn, d.ExAllBtn}) {
+            QTest::mouseClick(all, Qt::LeftButton);
+            QApplication::processEvents();
+            test::saveScreenshot(&d, std::string("visible_columns_whole_") + c.Name);
+            for (TColumnListBox* box : {d.cAvailable, d.cSelected})
+                for (int i = 0; i < box->count(); ++i) {
+                    const auto* def = static_cast<const TColDef*>(box->Objects(i));
+                    ASSERT_NE(def, nullptr);
+                    QFont font = box->font();
+                    font.setItalic(def->MustInclude());
+                    const int needed =
+                        QFontMetrics(font).horizontalAdvance(box->item(i)->text()) + 4;
+                    EXPECT_LE(needed, box->visualItemRect(box->item(i)).width())
+                        << c.Name << ": " << def->Desc();
+                }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The update dialog under the offscreen platform: the set-up page from the settings, Cancel,
+// OK with the work page and its log, "Exit" at the end, and the settings written back.
+
+#include "shell/update/DataDownloadDialog.h"
+
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "season/AppFolders.h"
+#include "shell/update/HttpGet.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
+#include "support/TestWebServer.h"
+#include "support/UpdateFixtures.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+using namespace zlv;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataDownloadDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        local = GetFooballDataDir() + "2012.fbd";
+        test::WriteSmallSeasonFile(local, 2012, dtCollege, "Local Team");
+        server.Put("download/2012d.xml",
+                   test::UpdateIndexXml("January 8, 2013", "Bowl <results>", "41282.5"));
+        server.Put("download/2012.fbd", test::SmallSeasonFileBytes(2012, dtCollege, "Served"));
+        setup.CurrentDatafile = local;
+        setup.CurrentYear = 2012;
+        setup.UpdateServer = server.Url();
+        setup.SupportAddress = "the maintainers";
+        setup.DownloadDir = GetDataDownloadDir();
+    }
+
+    std::unique_ptr<TDataDownloadDialog> Make()
+    {
+        auto dlg = std::make_unique<TDataDownloadDialog>(nullptr, setup, client);
+        dlg->FOnGo = [this](QObject*) {
+            ++goes;
+            return goAnswer;
+        };
+        return dlg;
+    }
+
+    test::TScopedRecordingHooks hooks;
+    test::TTestWebServer server;
+    TQtHttpClient client{10000};
+    TDataUpdateSetup setup;
+    std::string local;
+    int goes = 0;
+    bool goAnswer = true;
+};
+
+TEST_F(DataDownloadDialogTest, SetupPageFromTheSettingsAndCancelDoesNothing)
+{
+    auto dlg = Make();
+    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsSetup);
+    EXPECT_EQ(kpl::RadioGroupItemIndex(dlg->cSource), 0);
+    EXPECT_EQ(kpl::RadioGroupItemIndex(dlg->cAction), 1); // merge
+    EXPECT_FALSE(dlg->DoneButton->isEnabled());
+    dlg->show();
+    QTest::mouseClick(dlg->CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(goes, 0);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(DataDownloadDialogTest, OkRunsTheUpdateOnTheWorkPageAndEnablesExit)
+{
+    auto dlg = Make();
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsWork);
+    EXPECT_TRUE(dlg->Success());
+    EXPECT_FALSE(dlg->Working());
+    const QString log = dlg->RichEdit->toPlainText();
+    EXPECT_TRUE(log.startsWith(QString::fromStdString(LatestInfoHeaderLine())));
+    EXPECT_TRUE(log.contains("Note: Bowl <results>")); // shown as typed, not as markup
+    EXPECT_TRUE(log.contains("2012.fbd has been downloaded."));
+    EXPECT_TRUE(log.endsWith("Operation complete."));
+    EXPECT_TRUE(dlg->DoneButton->isEnabled());
+    test::saveScreenshot(dlg.get(), "DataDownloadDialog-work");
+    QTest::mouseClick(dlg->DoneButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(DataDownloadDialogTest, ALocalFileOfAnotherYearIsRefusedAndItsFolderRemembered)
+{
+    const fs::path folder = hooks.folder() / "elsewhere";
+    fs::create_directories(folder);
+    const std::string other = (folder / "2011.fbd").string();
+    test::WriteSmallSeasonFile(other, 2011, dtCollege, "Old");
+    std::string offered;
+    {
+        auto dlg = Make();
+        kpl::SetRadioGroupNoEvent(dlg->cSource, 1);
+        dlg->ChooseLocalFile = [&](const std::string& start) {
+            offered = start;
+            return other;
+        };
+        dlg->show();
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        EXPECT_FALSE(dlg->Success());
+        EXPECT_EQ(dlg->RichEdit->toPlainText(),
+                  "Years do not match.\nOperation could not continue.");
+        EXPECT_TRUE(server.Requests().empty());
+    }
+    EXPECT_EQ(offered, hooks.folderStr() + "/"); // the program folder at first
+    auto ini = kpl::GetAppIniFile();
+    EXPECT_EQ(ini->ReadString("DataDownloadDialog", "InitialLFDir", ""),
+              fs::canonical(folder).string() + "/");
+}
+
+TEST_F(DataDownloadDialogTest, AFailedGoAheadStopsBeforeAnyRequest)
+{
+    goAnswer = false;
+    auto dlg = Make();
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsSetup);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(DataDownloadDialogTest, AnErrorEscapingTheWorkClosesTheDialogAndIsKept)
+{
+    auto dlg = Make();
+    dlg->FOnGo = [](QObject*) -> bool { throw std::runtime_error("broken"); };
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_TRUE(dlg->Failure());
+    EXPECT_THROW(std::rethrow_exception(dlg->Failure()), std::runtime_error);
+}
+
+// A client that tries to close the dialog while a request is pending.
+class TClosingClient : public THttpClient
+{
+public:
+    TDataDownloadDialog* Dialog = nullptr;
+    bool StayedOpen = true;
+    THttpReply Get(const std::string&, bool, std::size_t, const std::string&) override
+    {
+        Dialog->reject();
+        Dialog->close();
+        StayedOpen = StayedOpen && Dialog->isVisible() && Dialog->Working();
+        THttpReply r;
+        r.Status = 404;
+        r.StatusText = "404 Not Found";
+        r.ProtocolError = true;
+        r.Error = r.StatusText;
+        return r;
+    }
+};
+
+TEST_F(DataDownloadDialogTest, TheDialogCannotCloseWhileWorking)
+{
+    TClosingClient closing;
+    TDataDownloadDialog dlg(nullptr, setup, closing);
+    closing.Dialog = &dlg;
+    dlg.show();
+    QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+    EXPECT_TRUE(closing.StayedOpen);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.Success());
+    EXPECT_TRUE(dlg.DoneButton->isEnabled());
+    EXPECT_TRUE(dlg.RichEdit->toPlainText().startsWith(ProblemCheckingLine));
+    dlg.close(); // afterwards it closes
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(DataDownloadDialogTest, ExitOnSuccessClosesByItselfAfterSuccess)
+{
+    auto dlg = Make();
+    dlg->cExitOnSuccess->setChecked(true);
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    ASSERT_TRUE(dlg->Success());
+    EXPECT_TRUE(dlg->isVisible()); // the log stays readable for a moment
+    EXPECT_TRUE(test::waitUntil([&] { return !dlg->isVisible(); }, 10000));
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(DataDownloadDialogTest, ExitOnSuccessCheckedAfterSuccessClosesAtOnce)
+{
+    auto dlg = Make();
+    dlg->show();
+    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    ASSERT_TRUE(dlg->Success());
+    QTest::mouseClick(dlg->cExitOnSuccess, Qt::LeftButton);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(DataDownloadDialogTest, SettingsWrittenBackNeverErasedAndResetWritesMinusOne)
+{
+    {
+        auto dlg = Make();
+        kpl::SetRadioGroupNoEvent(dlg->cSource, 1);
+        kpl::SetRadioGroupNoEvent(dlg->cAction, 0);
+        dlg->cExitOnSuccess->setChecked(true);
+        dlg->ResetButtonClick();
+    }
+    auto ini = kpl::GetAppIniFile();
+    EXPECT_EQ(ini->ReadInteger("DataDownloadDialog", "UpdateSource", -5), 1);
+    EXPECT_EQ(ini->ReadInteger("DataDownloadDialog", "UpdateAction", -5), 0);
+    EXPECT_TRUE(ini->ReadBool("DataDownloadDialog", "ExitOnSuccess", false));
+    EXPECT_EQ(ini->ReadString("DataDownloadDialog", "2012", ""), "-1");
+    EXPECT_FALSE(ini->ValueExists("DataDownloadDialog", "Width"));
+    EXPECT_EQ(hooks->LastMessageText(), "Download information has been reset");
+}
+
+} // namespace

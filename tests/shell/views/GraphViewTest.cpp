@@ -1,0 +1,286 @@
+#include "shell/views/GraphView.h"
+#include "kpl/ui/kplGraphics.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "support/QtTestSupport.h"
+#include "support/RecordingHooks.h"
+#include "support/Season2012.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QMenu>
+#include <QTest>
+
+using namespace zlv;
+
+namespace {
+
+class GraphViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kpl::InstallHooks(&hooks); // the settings file goes into a scratch folder
+        saved = std::move(Prefs);
+        Prefs = std::make_unique<TPreferences>();
+        view = std::make_unique<TGraphView>();
+        view->resize(640, 420);
+        TGraphModel& g = view->Graph();
+        g.DoGraphDefaults();
+        g.MainTitle = "AP";
+        g.YAxis().Label = "Rank";
+        g.SetScale(true, true);
+        g.SetSize(2, 4);
+        g.PointLabels = {"Sep 1", "Sep 8", "Sep 15", "Sep 22"};
+        g.Subsets[0].Label = "Alabama";
+        g.Subsets[0].Color = 0x00007F;
+        g.Subsets[0].Y = {-1.0, -2.0, std::nullopt, -1.0}; // a gap on Sep 15
+        g.Subsets[1].Label = "Oregon";
+        g.Subsets[1].Color = 0x007F00;
+        g.Subsets[1].Y = {-5.0, -3.0, -2.0, -4.0};
+        view->Redraw();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void TearDown() override
+    {
+        Prefs = std::move(saved);
+        kpl::InstallHooks(nullptr);
+    }
+
+    bool app = (test::qtApp(), true);
+    test::TempDir home;
+    test::TRecordingHooks hooks{home.str()};
+    std::unique_ptr<TPreferences> saved;
+    std::unique_ptr<TGraphView> view;
+};
+
+TEST_F(GraphViewTest, AGapSplitsTheLineAndRankOneIsOnTop)
+{
+    EXPECT_EQ(view->LinePieces(0), 2);
+    EXPECT_EQ(view->LinePieces(1), 1);
+    // Rank 1 is drawn above rank 5; labels are positive.
+    EXPECT_LT(view->PointPosition(0, 0).y(), view->PointPosition(1, 0).y());
+    const QStringList labels = view->YAxisLabels();
+    EXPECT_TRUE(labels.contains("1"));
+    EXPECT_TRUE(labels.contains("5"));
+    for (const QString& l : labels)
+        EXPECT_FALSE(l.startsWith('-')) << l.toStdString();
+    test::saveScreenshot(view.get(), "graph_rank_gap");
+}
+
+TEST_F(GraphViewTest, TitlesLegendAndAxisTextsShowNamesAsTheyStand)
+{
+    // Qt Charts reads these texts as rich text: names must come out as they stand.
+    TGraphModel& g = view->Graph();
+    g.MainTitle = "<i>AP</i> & <img src=\"/no/such/zlv-probe.gif\">";
+    g.SubTitle = "Texas A&amp;M";
+    g.Subsets[0].Label = "<b>LSU</b> & co";
+    g.Subsets[1].Label = "<a href=\"x\">Auburn</a>";
+    g.PointLabels = {"<i>", "Sep 8", "Sep 15", "Sep 22"};
+    g.XAxisLabel = "<s>Week</s>";
+    // Wide enough that the chart does not shorten the long title.
+    view->resize(1400, 420);
+    view->Redraw();
+    QApplication::processEvents();
+    QStringList shown;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            shown << text->toPlainText();
+    // The legend is drawn by the view as plain text; the chart's texts are scene items.
+    view->grab();
+    for (const auto& entry : view->LegendEntries())
+        shown << entry.Label;
+    const std::string all = shown.join('|').toStdString();
+    for (const char* name : {"<i>AP</i> & <img src=\"/no/such/zlv-probe.gif\">", "Texas A&amp;M",
+                             "<b>LSU</b> & co", "<a href=\"x\">Auburn</a>", "<s>Week</s>"})
+        EXPECT_NE(all.find(name), std::string::npos) << name << " in " << all;
+    EXPECT_TRUE(shown.contains("<i>")) << all; // the first point's label
+    test::saveScreenshot(view.get(), "graph_crafted_names");
+}
+
+TEST_F(GraphViewTest, AStylePickedInTheMenuHoldsForTheNextGraph)
+{
+    auto menu = view->CreatePopupMenu();
+    QAction* mono = nullptr;
+    QAction* reset = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->menu() && a->text() == "Viewing Style")
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == "Monochrome")
+                    mono = b;
+        if (a->text() == "Reset Viewing Styles")
+            reset = a;
+    }
+    ASSERT_NE(mono, nullptr);
+    ASSERT_NE(reset, nullptr);
+    mono->trigger();
+    EXPECT_EQ(Prefs->ViewingStyle, gMonochrome);
+    TGraphView next;
+    GraphZLVCustomStuffSetup(next.Graph(), *Prefs);
+    EXPECT_EQ(next.Graph().Style.ViewingStyle, gMonochrome);
+    reset->trigger();
+    EXPECT_EQ(Prefs->ViewingStyle, gColor);
+    EXPECT_EQ(view->Graph().Style, TGraphStyle{});
+}
+
+TEST_F(GraphViewTest, ZoomingSignalsAndUndoZoom)
+{
+    int in = 0, out = 0;
+    view->OnZoomIn = [&]() { ++in; };
+    view->OnZoomOut = [&]() { ++out; };
+    view->chart()->zoomIn();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(300, 200));
+    EXPECT_EQ(in, 1);
+    EXPECT_TRUE(view->IsZoomed());
+    view->UndoZoom();
+    EXPECT_EQ(out, 1);
+    EXPECT_FALSE(view->IsZoomed());
+}
+
+TEST_F(GraphViewTest, TheEmptyGraphRunsFromZeroToAHundred)
+{
+    view->Graph().SetEmptyGraph();
+    view->Redraw();
+    const QStringList labels = view->YAxisLabels();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.front(), "0");
+    EXPECT_EQ(labels.back(), "100");
+}
+
+TEST_F(GraphViewTest, TheAPPollOf2012ByRank)
+{
+    auto season = std::make_unique<TFBSeason>();
+    TFBSeason* previous = FBS;
+    FBS = season.get();
+    std::string error;
+    ASSERT_TRUE(BuildSeasonFromCsv(test::Season2012CsvFolder(), *season, error)) << error;
+    TPoll* ap = season->GetPollByType(ptAP);
+    ASSERT_NE(ap, nullptr);
+    GraphPoll(&view->Graph(), ap, 1, 25, nullptr, *Prefs);
+    view->resize(1000, 620);
+    view->Redraw();
+    EXPECT_EQ(view->Graph().Subsets.size(), 25u);
+    EXPECT_EQ(view->Graph().PointLabels.front().substr(0, 3), "Aug");
+    const QStringList labels = view->YAxisLabels();
+    EXPECT_TRUE(labels.contains("1"));
+    EXPECT_TRUE(labels.contains("25"));
+    test::saveScreenshot(view.get(), "graph_ap_2012");
+    FBS = previous;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GraphViewTest, BarsTakeTheirPointsColoursAndReportClicks)
+{
+    TGraphModel& g = view->Graph();
+    g.DoGraphDefaults();
+    g.SetSize(2, 3);
+    g.PointLabels = {"A", "B", "C"};
+    g.Subsets[0].Label = "Weights";
+    g.Subsets[0].Plot = TGraphPlot::gpBar;
+    g.Subsets[0].Color = 0x00C6C6;
+    g.Subsets[0].Y = {40.0, std::nullopt, 100.0};
+    g.Subsets[0].PointColors[2] = 0xFF0000; // blue in $BBGGRR
+    g.Subsets[1].Label = "Team";
+    g.Subsets[1].Y = {80.0, 60.0, 20.0};
+    view->Redraw();
+    EXPECT_EQ(view->LinePieces(0), 2); // one bar per value
+    EXPECT_EQ(view->LinePieces(1), 1);
+    std::vector<std::pair<int, int>> clicks;
+    view->OnPointClick = [&](int s, int p) { clicks.push_back({s, p}); };
+    const QImage shot = view->grab().toImage();
+    const QPointF top = view->PointPosition(0, 2);
+    const QColor inside = shot.pixelColor((top + QPointF(0, 20)).toPoint());
+    EXPECT_GT(inside.blue(), 180);
+    EXPECT_LT(inside.red(), 80);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, (top + QPointF(0, 20)).toPoint());
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks.back(), (std::pair<int, int>{0, 2}));
+    test::saveScreenshot(view.get(), "graph_bars");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GraphViewTest, MaximizeShowsTheGraphInAWindowOfItsOwn)
+{
+    QWidget* window = view->Maximize();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+    auto* copy = window->findChild<TGraphView*>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Graph().Subsets.size(), view->Graph().Subsets.size());
+    EXPECT_EQ(copy->LinePieces(0), 2);
+    // A style picked there comes back to the graph it was opened from.
+    copy->ChooseStyle(TGraphStyle{gMonochrome, false, gNoStyle});
+    EXPECT_EQ(view->Graph().Style.ViewingStyle, gMonochrome);
+    window->close();
+}
+
+} // namespace
+
+namespace {
+
+// Every subset is drawn, and listed in the legend, in the colour it was given, also when an
+// earlier subset has the same colour (the records and points charts' bars, the strength of
+// schedule's two black opponent lines beside a team without colours).
+TEST_F(GraphViewTest, SubsetsKeepTheColoursTheyAreGiven)
+{
+    TGraphModel& g = view->Graph();
+    g.DoGraphDefaults();
+    g.SetSize(3, 3);
+    g.PointLabels = {"A", "B", "C"};
+    const kpl::TColor colours[] = {0x000000, 0x808080, 0x000000};
+    for (int k = 0; k < 3; ++k) {
+        g.Subsets[k].Label = "Subset " + std::to_string(k);
+        g.Subsets[k].Color = colours[k];
+        g.Subsets[k].Y = {10.0 * (k + 1), 20.0 * (k + 1), 15.0 * (k + 1)};
+    }
+    g.Subsets[1].Plot = TGraphPlot::gpBar;
+    g.Subsets[1].PointColors[0] = 0xFF0000; // a bar in its point's own colour
+    view->Redraw();
+    QTest::qWait(20);
+    const QImage shot = view->grab().toImage(); // lays the legend out
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(view->SubsetColor(k), kpl::ToQColor(colours[k])) << "subset " << k;
+    const auto legend = view->LegendEntries();
+    ASSERT_EQ(legend.size(), 3u);
+    EXPECT_EQ(legend[1].Subset, 1);
+    EXPECT_EQ(legend[1].Label, "Subset 1");
+    // The third line is black where it is drawn.
+    const QPoint p = view->PointPosition(2, 1).toPoint();
+    EXPECT_LT(qGray(shot.pixel(p)), 60);
+    test::saveScreenshot(view.get(), "graph_given_colours");
+}
+
+TEST_F(GraphViewTest, ALegendEntryReportsItsClick)
+{
+    std::vector<int> clicked;
+    view->OnLegendClick = [&](int subset) { clicked.push_back(subset); };
+    QTest::qWait(20);
+    (void)view->grab(); // lays the legend out
+    const auto legend = view->LegendEntries();
+    ASSERT_EQ(legend.size(), 2u);
+    EXPECT_EQ(legend[0].Label, "Alabama");
+    EXPECT_EQ(legend[1].Label, "Oregon");
+    // Beside the plot on the right, the second below the first.
+    EXPECT_GT(legend[0].Rect.left(), view->PointPosition(0, 3).x());
+    EXPECT_GT(legend[1].Rect.top(), legend[0].Rect.top());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, legend[1].Rect.center());
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked.front(), 1);
+    EXPECT_FALSE(view->IsZoomed());
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+#include "shell/views/GridView.h"
+#include "support/QtTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace zlv;
+
+namespace {
+
+struct TTeamRow
+{
+    const char* Name;
+    int Wins;
+};
+
+// Name, wins and a mini-HTML column; the rows carry their team objects in column 0.
+class GridViewFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        View = std::make_unique<TGridView>();
+        View->resize(420, 220);
+        TGridData& g = View->Data();
+        g.BeginUpdate();
+        g.SetRowCount(1 + static_cast<int>(std::size(Teams)));
+        for (const char* h : {"Team", "Wins", "Html"}) {
+            TGridColumn c;
+            c.Header = h;
+            c.Tag = g.ColCount() * 10;
+            g.AddColumn(c);
+        }
+        g.Column(1).Alignment = TAlignment::taCenter;
+        for (std::size_t i = 0; i < std::size(Teams); ++i) {
+            const int r = static_cast<int>(i) + 1;
+            g.SetCells(0, r, Teams[i].Name);
+            g.SetObjects(0, r, &Teams[i]);
+            g.SetCells(1, r, std::to_string(Teams[i].Wins));
+            g.SetCells(2, r,
+                       std::string("<B>") + Teams[i].Name + "</B> <FONT color=\"#C00000\">" +
+                           std::to_string(Teams[i].Wins) + "</FONT>");
+        }
+        g.EndUpdate();
+        View->AutoSizeColumns(true, 3);
+    }
+
+    QImage Shot()
+    {
+        View->show();
+        QTest::qWait(20);
+        return View->grab().toImage();
+    }
+
+    TTeamRow Teams[4] = {{"Navy", 7}, {"Army", 9}, {"Air Force", 5}, {"Notre Dame", 12}};
+    std::unique_ptr<TGridView> View;
+};
+
+} // namespace
+
+TEST_F(GridViewFixture, ModelMapsDataRowsBelowTheHeader)
+{
+    auto* model = View->model();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->columnCount(), 3);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Wins");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Army");
+    View->Data().SetCells(0, 2, "Army!");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "Army!");
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(View->Data().ColWidth(c), 20);
+    EXPECT_EQ(View->horizontalHeader()->sectionSize(2), View->Data().ColWidth(2));
+}
+
+TEST_F(GridViewFixture, HeaderClickSortsByRawCompare)
+{
+    TGridData& g = View->Data();
+    g.OnRawCompare = [&g](int, int r1, int r2) {
+        const auto* a = g.ObjectAs<TTeamRow>(0, r1);
+        const auto* b = g.ObjectAs<TTeamRow>(0, r2);
+        return a->Wins < b->Wins ? 1 : (a->Wins > b->Wins ? -1 : 0); // most wins first
+    };
+    View->SortOnHeaderClick = true;
+    View->show();
+    const int x = View->horizontalHeader()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(View->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(g.Cells(0, 1), "Notre Dame");
+    EXPECT_EQ(g.Cells(0, 4), "Air Force");
+    EXPECT_EQ(View->model()->index(0, 0).data().toString(), "Notre Dame");
+    QTest::mouseClick(View->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(g.Cells(0, 1), "Air Force");
+    EXPECT_EQ(g.RowWithObject(0, &Teams[3]), 4);
+}
+
+TEST_F(GridViewFixture, ColourCallbackPaintsTheCell)
+{
+    TGridData& g = View->Data();
+    g.ShowSelection = false;
+    g.OnGetCellColor = [](int col, int row, const TCellState&, kpl::TColor& brush, TGridFont&) {
+        if (row == 2 && col == 1)
+            brush = 0x00FF00; // green
+        else if (row % 2)
+            brush = BandColor1;
+    };
+    const QImage img = Shot();
+    const QRect cell = View->visualRect(View->model()->index(1, 1));
+    const QPoint p = View->viewport()->mapTo(View.get(), cell.topLeft() + QPoint(2, 2));
+    EXPECT_EQ(QColor(img.pixel(p)), QColor(0, 255, 0));
+    const QRect band = View->visualRect(View->model()->index(0, 0));
+    const QPoint q = View->viewport()->mapTo(View.get(), band.topLeft() + QPoint(1, 2));
+    EXPECT_EQ(QColor(img.pixel(q)), kpl::ToQColor(BandColor1));
+    test::saveScreenshot(View.get(), "grid_view");
+}
+
+// Auto-sized columns give the widest (bold) text its padding beyond the cell's own inset: the
+// ink ends at least that far from the cell's right edge.
+TEST_F(GridViewFixture, AutoSizedColumnsKeepTheirPaddingRightOfTheText)
+{
+    TGridData& g = View->Data();
+    g.ShowSelection = false;
+    g.OnGetCellColor = [](int, int row, const TCellState&, kpl::TColor&, TGridFont& font) {
+        if (row > 0)
+            font.Style |= fsBold;
+    };
+    for (const int padding : {0, 1, 3}) {
+        View->AutoSizeColumns(true, padding);
+        const QImage img = Shot();
+        int gap = 1000;
+        for (int r = 0; r < View->model()->rowCount(); ++r) {
+            const QRect cell = View->visualRect(View->model()->index(r, 0));
+            for (int x = cell.left(); x < cell.right(); ++x)
+                for (int y = cell.top(); y < cell.bottom(); ++y) {
+                    const QPoint p = View->viewport()->mapTo(View.get(), QPoint(x, y));
+                    if (qGray(img.pixel(p)) < 200)
+                        gap = std::min(gap, cell.right() - x);
+                }
+        }
+        EXPECT_GE(gap, TGridView::CellTextInset + padding) << "padding " << padding;
+    }
+}
+
+TEST_F(GridViewFixture, EditRefusedByValidationKeepsTheValue)
+{
+    TGridData& g = View->Data();
+    g.Editing = true;
+    g.Column(1).Editor = TEditorType::edNumeric;
+    g.OnCanEditCell = [](int col, int) { return col == 1; };
+    g.OnCellValidate = [](int, int, std::string& v) { return !v.empty() && std::stoi(v) <= 15; };
+    auto* model = View->model();
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    View->show();
+    const QModelIndex idx = model->index(0, 1);
+    View->setCurrentIndex(idx);
+    View->edit(idx);
+    auto* editor = View->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("99");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(10); // the commit is queued
+    EXPECT_EQ(g.Cells(1, 1), "7");
+    View->edit(idx);
+    editor = qobject_cast<QLineEdit*>(View->indexWidget(idx));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("11");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(10); // the commit is queued
+    EXPECT_EQ(g.Cells(1, 1), "11");
+}
+
+TEST_F(GridViewFixture, FixedColumnStaysInTheVerticalHeader)
+{
+    TGridData& g = View->Data();
+    g.SetFixedCols(1);
+    EXPECT_EQ(View->model()->columnCount(), 2);
+    EXPECT_TRUE(View->verticalHeader()->isVisibleTo(View.get()));
+    EXPECT_EQ(View->verticalHeader()->sizeHint().width(), g.ColWidth(0));
+    View->SetRow(3);
+    EXPECT_EQ(View->Row(), 3);
+    EXPECT_EQ(View->Col(), 1);
+    test::saveScreenshot(View.get(), "grid_view_fixed_col");
+}
+
+// The area beyond the last row and column shows the palette's base colour, the grid's
+// background that pages set (a team's secondary colour, the standings' $F8E4D3).
+TEST_F(GridViewFixture, BackgroundBeyondTheCellsTakesThePalettesBase)
+{
+    const QColor background = kpl::ToQColor(0xD3E4F8);
+    QPalette p = View->palette();
+    p.setColor(QPalette::Base, background);
+    View->setPalette(p);
+    const QImage img = Shot();
+    const QRect last = View->visualRect(
+        View->model()->index(View->model()->rowCount() - 1, View->model()->columnCount() - 1));
+    const QPoint below = View->viewport()->mapTo(View.get(), QPoint(4, last.bottom() + 6));
+    const QPoint right = View->viewport()->mapTo(View.get(), QPoint(last.right() + 6, 4));
+    ASSERT_LT(below.y(), View->viewport()->geometry().bottom());
+    ASSERT_LT(right.x(), View->viewport()->geometry().right());
+    EXPECT_EQ(QColor(img.pixel(below)), background);
+    EXPECT_EQ(QColor(img.pixel(right)), background);
+    // The cells keep their own colour.
+    const QPoint cell = View->viewport()->mapTo(View.get(), last.topLeft() + QPoint(2, 2));
+    EXPECT_EQ(QColor(img.pixel(cell)), QColor(Qt::white));
+    test::saveScreenshot(View.get(), "grid_view_background");
+}
+
+// Moving the mouse over the grid puts the long part of the cell's hint (after "|") into the
+// window's status bar: over the header the whole description, over a data cell the part
+// after the bar, outside the cells the grid's default.
+TEST_F(GridViewFixture, HoverPutsTheLongHintIntoTheStatusBar)
+{
+    QMainWindow window;
+    window.resize(500, 320);
+    TGridView* view = View.release();
+    window.setCentralWidget(view);
+    window.statusBar(); // made when first asked for
+    view->OnCellHint = [view](int col, int row) -> std::string {
+        if (col == -1 || row == -1)
+            return "|Game Grid";
+        const std::string desc = view->Data().Column(col).Header + " column";
+        return row == 0 ? desc : "|" + desc;
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto move = [](QWidget* target, QPoint pos) {
+        QMouseEvent e(QEvent::MouseMove, pos, target->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    const QRect wins = view->visualRect(view->model()->index(1, 1));
+    const QRect last = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0));
+    const QHeaderView* header = view->horizontalHeader();
+    struct TCase
+    {
+        QWidget* Target;
+        QPoint Pos;
+        const char* Shown;
+    } cases[] = {
+        {view->viewport(), wins.center(), "Wins column"},
+        {header->viewport(), QPoint(header->sectionViewportPosition(2) + 3, 4), "Html column"},
+        {view->viewport(), QPoint(4, last.bottom() + 8), "Game Grid"},
+        {view->viewport(), view->visualRect(view->model()->index(0, 0)).center(), "Team column"},
+    };
+    for (const TCase& c : cases) {
+        move(c.Target, c.Pos);
+        EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.Shown);
+    }
+}
+
+// A current row set before the grid shows (a page filled while hidden) scrolls only as far as
+// needed once the grid shows at its size: a row in view leaves the first row on top.
+TEST(GridViewScrolling, ARowSetWhileHiddenScrollsOnlyAsFarAsNeeded)
+{
+    test::qtApp();
+    struct TCase
+    {
+        int Row;
+        bool AtTop; // the first data row stays on top
+    } cases[] = {{2, true}, {3, true}, {8, true}, {35, false}};
+    for (const TCase& c : cases) {
+        QWidget host;
+        host.resize(300, 300);
+        auto* view = new TGridView(&host);
+        TGridData& g = view->Data();
+        g.SetRowCount(41);
+        g.AddColumn().Header = "Rank";
+        for (int r = 1; r < g.RowCount(); ++r)
+            g.SetCells(0, r, std::to_string(r));
+        view->SetRow(c.Row);
+        view->setGeometry(0, 0, 300, 300);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        QTest::qWait(20);
+        EXPECT_EQ(view->Row(), c.Row);
+        const QRect shown = view->viewport()->rect();
+        EXPECT_TRUE(shown.contains(view->CellRect(0, c.Row))) << "row " << c.Row;
+        EXPECT_EQ(view->verticalScrollBar()->value() == 0, c.AtTop) << "row " << c.Row;
+        if (!c.AtTop) { // the row is at the bottom of the view
+            EXPECT_LT(shown.bottom() - view->CellRect(0, c.Row).bottom(), view->DefaultRowHeight());
+        }
+    }
+}
