@@ -7,6 +7,11 @@
 
 namespace zlv {
 
+std::string FormSection(const QWidget* aForm)
+{
+    return aForm ? aForm->objectName().toStdString() : std::string(MainFormSection);
+}
+
 TAbstractPageBaseFrame::TAbstractPageBaseFrame(QWidget* parent) : QWidget(parent) {}
 
 void TAbstractPageBaseFrame::FormsOnCreateEvent(QWidget* /*aForm*/, QWidget* aParent)

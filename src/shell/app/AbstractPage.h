@@ -6,10 +6,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 namespace zlv {
 
 class TFBSeason;
+
+// The main window's name and its section of the settings file.
+inline constexpr const char* MainFormSection = "ZLVMainForm";
+
+// The section of the settings file a page keeps its keys in: its hosting window's name, the
+// main window's without a window.
+std::string FormSection(const QWidget* aForm);
 
 class TAbstractPageBaseFrame : public QWidget
 {

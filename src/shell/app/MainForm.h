@@ -4,6 +4,8 @@
 // menu into its own, carries the tool bar and the two status bars, and keeps its bounds and the
 // last season in the settings file (section "ZLVMainForm").
 
+#include "shell/app/AbstractPage.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -32,7 +34,6 @@ class TSplashScreen;
 class TTeam;
 
 inline constexpr const char* ProductName = "Football Zolvane";
-inline constexpr const char* MainFormSection = "ZLVMainForm";
 
 class TZLVMainForm : public QMainWindow
 {
