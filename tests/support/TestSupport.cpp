@@ -63,6 +63,15 @@ void writeFile(const std::filesystem::path& p, const std::string& text)
 
 namespace fs = std::filesystem;
 
+std::string settingsTextAfter(const std::filesystem::path& folder, const std::string& before,
+                              const std::function<void()>& run)
+{
+    writeFile(folder / "zlv.ini", before);
+    kpl::ResetIniFileCache();
+    run();
+    return readFile(folder / "zlv.ini");
+}
+
 std::string makeFileOfKind(const std::filesystem::path& p, TFileKind kind, std::size_t limit)
 {
     switch (kind) {

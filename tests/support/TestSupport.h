@@ -27,6 +27,11 @@ std::filesystem::path binaryDir();
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& text);
 
+// The settings file "zlv.ini" of `folder` as `run` leaves it, started from the text `before`
+// (the library's cached copy dropped first).
+std::string settingsTextAfter(const std::filesystem::path& folder, const std::string& before,
+                              const std::function<void()>& run);
+
 // What stands at a name, made in a folder: each a file the program may be handed.
 enum class TFileKind
 {

@@ -191,4 +191,474 @@ TEST_F(MainFormTest, TeamHistoryOfTheCurrentYearOnlyLeavesThePagesWhole)
     test::saveScreenshot(form, "mainform-history-current-year");
 }
 
+// The whole settings file after a start and a close of the program: every page's keys, read at
+// the start and written at the end, come back as the file held them before; values out of range
+// or not numbers are read as their limits or defaults. "{folder}" stands for the program folder.
+class MainFormSettingsTest : public ::testing::Test
+{
+protected:
+    std::string StartAndClose(const std::string& before)
+    {
+        test::qtApp();
+        InstallPageFrames();
+        EXPECT_TRUE(test::copySampleSeason(hooks.folder())) << "the build makes the sample season";
+        std::string after = test::settingsTextAfter(hooks.folder(), before, [&] {
+            const TZlvStartOptions o =
+                test::testStartOptions(test::testInstanceKey("mainform-ini", hooks.folderStr()));
+            TZlvProgram program(*static_cast<QApplication*>(QApplication::instance()), o);
+            ASSERT_TRUE(program.Startup());
+            ASSERT_NE(program.MainForm(), nullptr);
+            EXPECT_NE(FBS, nullptr);
+            program.MainForm()->close();
+            program.Shutdown();
+        });
+        FreeCurrentSeason();
+        for (std::size_t at; (at = after.find(hooks.folderStr())) != std::string::npos;)
+            after.replace(at, hooks.folderStr().size(), "{folder}");
+        // Without the column layouts (sections "..._...ColDef", written by their own unit).
+        std::string kept;
+        for (std::size_t from = 0; from < after.size();) {
+            std::size_t end = after.find("\n\n", from);
+            end = end == std::string::npos ? after.size() : end + 2;
+            const std::string section = after.substr(from, end - from);
+            if (section.find("ColDef]") == std::string::npos)
+                kept += section;
+            from = end;
+        }
+        return kept;
+    }
+
+    test::TScopedRecordingHooks hooks;
+};
+
+const char* const EveryPageKey = R"([ZLVMainForm]
+Left=30
+Top=20
+Width=1100
+Height=700
+LastSeasonUsed=2012
+RefDate=41230
+GraphMethod=5
+TeamsToGraph=junk
+ConferencesTeamSort=2
+AllBowlEligibleTeams=1
+IgnoreDivisions=1
+ConferenceListBoxHeight=5
+TeamsTeamSort=1
+TeamListDisplayType=1
+HideOpenDates=1
+ShowNonPrimaryDayNames=0
+SosDisplay=9
+ShowRank=0
+ShowRecord=junk
+ShowRecOpps=0
+ShowSosOpps=1
+UseTeamWeights=1
+Own=kept?
+
+[GamesPage]
+GameTypes=9
+GameDates=-1
+GameSort=2
+RankingSortType=junk
+ScoreSort=1
+WinLossSort=3
+TVid=ESPN
+Own=kept
+
+[ZLVRankingGrid]
+ResultsCount=2
+CriteriaDataType=7
+ResultColumns=junk
+
+[TeamHistoryFrame]
+Years=500
+UseCurrentYear=1
+HistoryPage=3
+
+[ConfVsConfPage]
+GameTypes=2
+
+[PollPage]
+AP=0
+
+[TeamGraphFrame]
+AP=0
+)";
+
+TEST_F(MainFormSettingsTest, AnEmptyFileGetsEveryDefault)
+{
+    EXPECT_EQ(StartAndClose(""), R"([EditTeamDialog]
+Width=800
+Height=600
+Top=0
+Left=0
+HideOpenDates=0
+ShowNonPrimaryDayNames=1
+
+[EditGameDialog]
+Top=0
+Left=0
+SaveWhenOppComplete=0
+
+[EditOpponentDlg]
+OnlyAvailableTeams=1
+PlayAgain=0
+ShowLetters=0
+ConfTeamsToTop=1
+SortTeamList=0
+
+[RefDateDialog]
+Top=100
+Left=100
+AutoRefDate=0
+
+[ZLVMainForm]
+Top=0
+Left=0
+Height=768
+Width=800
+LastSeasonUsed=2012
+RefDate=41153
+ConferencesTeamSort=2
+AllBowlEligibleTeams=0
+IgnoreDivisions=0
+ConferenceListBoxHeight=21
+TeamsTeamSort=0
+TeamListDisplayType=0
+HideOpenDates=0
+ShowNonPrimaryDayNames=1
+SosDisplay=0
+ShowRank=1
+ShowRecord=1
+ShowRecOpps=1
+ShowSosOpps=1
+UseTeamWeights=0
+GraphMethod=0
+TeamsToGraph=0
+
+[ConfVsConfPage]
+GameTypes=0
+
+[TeamGraphFrame]
+AP=1
+Coaches=1
+Harris=1
+BCS=1
+ZLV=1
+
+[TeamHistoryFrame]
+Years=0
+UseCurrentYear=0
+HistoryPage=0
+All Games=0
+Each Team=0
+Current Conference=0
+Current Division=0
+Current Opponents=0
+Top 25=0
+Top 10=0
+Top 5=0
+Number 1=0
+Winning Teams (Game)=0
+Winning Teams (Season)=0
+Div I=0
+Div FBS=0
+Div FCS=0
+Non- Div I=0
+Conf Champ=0
+Bowl=0
+PlayOff=0
+Post-Season=0
+
+[GamesPage]
+GameTypes=0
+GameDates=0
+GameSort=0
+RankingSortType=0
+ScoreSort=0
+WinLossSort=0
+TVid=
+
+[PollPage]
+AP=1
+Coaches=1
+Harris=1
+BCS=1
+ZLV=1
+
+[ZLVRankingGrid]
+ResultsCount=0
+CriteriaDataType=0
+ResultColumns=4
+
+[EditPollDialog]
+Top=0
+Left=0
+Height=540
+
+[TrackedTeam]
+TrackTeam=1
+TrackTeamID=
+
+[SosSettings]
+IncludeFutureOpps=0
+IncludeCommonOppGames=0
+AllowMultipleOppOpps=0
+AllowOppInOppOpps=0
+AllowOppGamesInOppOppGames=0
+OWeight=2
+OOWeight=1
+AutoUpdate=0
+UseWeightedWL=0
+AllowRepeatOpps=0
+
+[pGeneral]
+ActivePageIdx=0
+SoundFX=1
+ButtonHints=1
+UseXPManifest=0
+NoTeamColors=0
+NoDateBounds=1
+
+[pStartup]
+LoadLastDataFile=1
+LoadLastRankConf=1
+ShowRefDateDlg=0
+ShowSplashScreen=1
+UseAnimation=1
+DatasetCheck=0
+
+[pMerge]
+ConferenceName=0
+ConferenceLongName=0
+ConferenceSortName=0
+ConferenceGraphiFilename=0
+TeamName=0
+TeamNickName=0
+TeamSortName=0
+TeamGraphicFilename=0
+TeamColors=0
+TeamCity=0
+GameTitle=0
+BCS=0
+CFP=0
+
+[pRankings]
+ShowProgressBar=0
+UseWeightedWLFudgeFactor=0
+
+[pImages]
+UseImages=1
+OptimizeImages=0
+
+[pMisc]
+LastUsedRankConf=
+ZLVWeeksToSkip=0
+ZLVDoToday=0
+ZLVSkipPollsWithLittleChange=0
+ZLVHowIndex=1
+ZLVrccFile=<None>
+GArccFile=<None>
+ReportType=0
+ViewingStyle=0
+GraphsBitmapGradientMode=0
+GraphsQuickStyle=0
+DefaultSaveToDir={folder}/
+
+[Program]
+UpdateServer=http://127.0.0.1:8000
+SupportAddress=the maintainers
+WebSite=
+)");
+}
+
+TEST_F(MainFormSettingsTest, EveryPageKeyIsWrittenBackAsRead)
+{
+    EXPECT_EQ(StartAndClose(EveryPageKey), R"([GamesPage]
+GameTypes=0
+GameDates=0
+GameSort=2
+RankingSortType=0
+ScoreSort=1
+WinLossSort=3
+TVid=ESPN
+Own=kept
+
+[ZLVRankingGrid]
+ResultsCount=2
+CriteriaDataType=3
+ResultColumns=4
+
+[TeamHistoryFrame]
+Years=1
+UseCurrentYear=1
+HistoryPage=1
+All Games=0
+Each Team=0
+Current Conference=0
+Current Division=0
+Current Opponents=0
+Top 25=0
+Top 10=0
+Top 5=0
+Number 1=0
+Winning Teams (Game)=0
+Winning Teams (Season)=0
+Div I=0
+Div FBS=0
+Div FCS=0
+Non- Div I=0
+Conf Champ=0
+Bowl=0
+PlayOff=0
+Post-Season=0
+
+[ConfVsConfPage]
+GameTypes=2
+
+[PollPage]
+AP=0
+Coaches=1
+Harris=1
+BCS=1
+ZLV=1
+
+[TeamGraphFrame]
+AP=0
+Coaches=1
+Harris=1
+BCS=1
+ZLV=1
+
+[EditTeamDialog]
+Width=800
+Height=600
+Top=0
+Left=0
+HideOpenDates=0
+ShowNonPrimaryDayNames=1
+
+[EditGameDialog]
+Top=0
+Left=0
+SaveWhenOppComplete=0
+
+[EditOpponentDlg]
+OnlyAvailableTeams=1
+PlayAgain=0
+ShowLetters=0
+ConfTeamsToTop=1
+SortTeamList=0
+
+[RefDateDialog]
+Top=100
+Left=100
+AutoRefDate=0
+
+[ZLVMainForm]
+Top=18
+Left=-2
+Height=700
+Width=800
+LastSeasonUsed=2012
+RefDate=41153
+ConferencesTeamSort=2
+AllBowlEligibleTeams=1
+IgnoreDivisions=1
+ConferenceListBoxHeight=21
+TeamsTeamSort=1
+TeamListDisplayType=1
+HideOpenDates=1
+ShowNonPrimaryDayNames=0
+SosDisplay=3
+ShowRank=0
+ShowRecord=1
+ShowRecOpps=0
+ShowSosOpps=1
+UseTeamWeights=1
+GraphMethod=1
+TeamsToGraph=0
+
+[EditPollDialog]
+Top=0
+Left=0
+Height=540
+
+[TrackedTeam]
+TrackTeam=1
+TrackTeamID=
+
+[SosSettings]
+IncludeFutureOpps=0
+IncludeCommonOppGames=0
+AllowMultipleOppOpps=0
+AllowOppInOppOpps=0
+AllowOppGamesInOppOppGames=0
+OWeight=2
+OOWeight=1
+AutoUpdate=0
+UseWeightedWL=0
+AllowRepeatOpps=0
+
+[pGeneral]
+ActivePageIdx=0
+SoundFX=1
+ButtonHints=1
+UseXPManifest=0
+NoTeamColors=0
+NoDateBounds=1
+
+[pStartup]
+LoadLastDataFile=1
+LoadLastRankConf=1
+ShowRefDateDlg=0
+ShowSplashScreen=1
+UseAnimation=1
+DatasetCheck=0
+
+[pMerge]
+ConferenceName=0
+ConferenceLongName=0
+ConferenceSortName=0
+ConferenceGraphiFilename=0
+TeamName=0
+TeamNickName=0
+TeamSortName=0
+TeamGraphicFilename=0
+TeamColors=0
+TeamCity=0
+GameTitle=0
+BCS=0
+CFP=0
+
+[pRankings]
+ShowProgressBar=0
+UseWeightedWLFudgeFactor=0
+
+[pImages]
+UseImages=1
+OptimizeImages=0
+
+[pMisc]
+LastUsedRankConf=
+ZLVWeeksToSkip=0
+ZLVDoToday=0
+ZLVSkipPollsWithLittleChange=0
+ZLVHowIndex=1
+ZLVrccFile=<None>
+GArccFile=<None>
+ReportType=0
+ViewingStyle=0
+GraphsBitmapGradientMode=0
+GraphsQuickStyle=0
+DefaultSaveToDir={folder}/
+
+[Program]
+UpdateServer=http://127.0.0.1:8000
+SupportAddress=the maintainers
+WebSite=
+)");
+}
+
 } // namespace

@@ -133,4 +133,43 @@ TEST(Weights2012, TheFbsConferencesWithTheirTeams)
     FreeCurrentSeason();
 }
 
+// The dialog's section in the settings file after it was opened and closed: what it reads is
+// written back as before; a value that does not parse is read as its default.
+TEST_F(WeightsDialog, TheSettingsSectionIsWrittenBackAsRead)
+{
+    const struct
+    {
+        const char* Before;
+        const char* After;
+    } cases[] = {
+        {"", "[EditConfTeamWeightsDialog]\n"
+             "Width=440\n"
+             "Height=560\n"
+             "Top=0\n"
+             "Left=0\n"},
+        {"[Other]\nKey=1\n\n[EditConfTeamWeightsDialog]\nOwn=x\nWidth=500\nHeight=400\nLeft="
+         "40\nTop=30\n",
+         "[Other]\n"
+         "Key=1\n"
+         "\n"
+         "[EditConfTeamWeightsDialog]\n"
+         "Own=x\n"
+         "Width=500\n"
+         "Height=400\n"
+         "Left=40\n"
+         "Top=30\n"},
+        {"[EditConfTeamWeightsDialog]\nWidth=abc\nHeight=\nLeft=x\nTop=1.5\n",
+         "[EditConfTeamWeightsDialog]\n"
+         "Width=440\n"
+         "Height=560\n"
+         "Left=0\n"
+         "Top=0\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(test::settingsTextAfter(hooks.folder(), c.Before,
+                                          [&] { TEditConfTeamWeightsDialog dlg(b.season()); }),
+                  c.After)
+            << c.Before;
+}
+
 } // namespace

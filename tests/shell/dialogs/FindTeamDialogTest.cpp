@@ -289,4 +289,51 @@ TEST(FindTeam2012, OhioTypedListsTheOhioTeams)
     TrackTeam.reset();
 }
 
+// The dialog's section in the settings file after it was opened and closed: what it reads is
+// written back as before; a value that does not parse is read as its default.
+TEST_F(FindTeamFixture, TheSettingsSectionIsWrittenBackAsRead)
+{
+    const struct
+    {
+        const char* Before;
+        const char* After;
+    } cases[] = {
+        {"", "[TeamFindDialog]\n"
+             "Top=0\n"
+             "Left=0\n"
+             "11=1\n"
+             "12=1\n"
+             "20=1\n"
+             "30=1\n"
+             "9999=1\n"},
+        {"[Other]\nKey=1\n\n[TeamFindDialog]\nOwn=x\nWidth=500\nHeight=400\nLeft=40\nTop=30\n12="
+         "0\n",
+         "[Other]\n"
+         "Key=1\n"
+         "\n"
+         "[TeamFindDialog]\n"
+         "Top=30\n"
+         "Left=40\n"
+         "11=1\n"
+         "12=0\n"
+         "20=1\n"
+         "30=1\n"
+         "9999=1\n"},
+        {"[TeamFindDialog]\nWidth=abc\nHeight=\nLeft=x\nTop=1.5\n12=junk\n", "[TeamFindDialog]\n"
+                                                                             "Top=0\n"
+                                                                             "Left=0\n"
+                                                                             "11=1\n"
+                                                                             "12=1\n"
+                                                                             "20=1\n"
+                                                                             "30=1\n"
+                                                                             "9999=1\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            test::settingsTextAfter(hooks.folder(), c.Before,
+                                    [&] { TTeamFindDialog dlg(b.season(), TrackTeam.get()); }),
+            c.After)
+            << c.Before;
+}
+
 } // namespace

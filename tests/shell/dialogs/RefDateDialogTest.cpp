@@ -237,4 +237,37 @@ TEST_F(SeasonDateTest, IsNewRefDateFollowsTheCalendarDay)
     EXPECT_EQ(page.ActivateCount, 4);
 }
 
+// The dialog's section in the settings file after it was opened and closed: what it reads is
+// written back as before; a value that does not parse is read as its default.
+TEST_F(SeasonDateTest, TheSettingsSectionIsWrittenBackAsRead)
+{
+    const struct
+    {
+        const char* Before;
+        const char* After;
+    } cases[] = {
+        {"", "[RefDateDialog]\n"
+             "Top=100\n"
+             "Left=100\n"
+             "AutoRefDate=0\n"},
+        {"[Other]\nKey=1\n\n[RefDateDialog]\nOwn=x\nLeft=40\nTop=30\nAutoRefDate=1\n",
+         "[Other]\n"
+         "Key=1\n"
+         "\n"
+         "[RefDateDialog]\n"
+         "Own=x\n"
+         "Left=40\n"
+         "Top=30\n"
+         "AutoRefDate=1\n"},
+        {"[RefDateDialog]\nLeft=abc\nTop=\nAutoRefDate=junk\n", "[RefDateDialog]\n"
+                                                                "Left=100\n"
+                                                                "Top=100\n"
+                                                                "AutoRefDate=0\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(test::settingsTextAfter(hooks.folder(), c.Before, [] { TRefDateDialog dlg; }),
+                  c.After)
+            << c.Before;
+}
+
 } // namespace

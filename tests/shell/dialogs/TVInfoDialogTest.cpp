@@ -207,4 +207,39 @@ TEST_F(TVEditorFixture, FailedWriteIsShownWithTheFileName)
     EXPECT_TRUE(fs::is_directory(fs::path(TVInfoFileName()) / "inside"));
 }
 
+// The dialog's section in the settings file after it was opened and closed: what it reads is
+// written back as before; a value that does not parse is read as its default.
+TEST_F(TVEditorFixture, TheSettingsSectionIsWrittenBackAsRead)
+{
+    const struct
+    {
+        const char* Before;
+        const char* After;
+    } cases[] = {
+        {"", "[EditTVInfoDialog]\n"
+             "Top=0\n"
+             "Left=0\n"},
+        {"[Other]\nKey=1\n\n[EditTVInfoDialog]\nOwn=x\nWidth=500\nHeight=400\nLeft=40\nTop=30\n",
+         "[Other]\n"
+         "Key=1\n"
+         "\n"
+         "[EditTVInfoDialog]\n"
+         "Own=x\n"
+         "Width=500\n"
+         "Height=400\n"
+         "Left=40\n"
+         "Top=30\n"},
+        {"[EditTVInfoDialog]\nWidth=abc\nHeight=\nLeft=x\nTop=1.5\n", "[EditTVInfoDialog]\n"
+                                                                      "Width=abc\n"
+                                                                      "Height=\n"
+                                                                      "Left=0\n"
+                                                                      "Top=0\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(test::settingsTextAfter(hooks.folder(), c.Before,
+                                          [&] { TEditTVInfoDialog dlg(&b.season()); }),
+                  c.After)
+            << c.Before;
+}
+
 } // namespace

@@ -229,4 +229,47 @@ TEST_F(DataDownloadDialogTest, SettingsWrittenBackNeverErasedAndResetWritesMinus
     EXPECT_EQ(hooks->LastMessageText(), "Download information has been reset");
 }
 
+// The dialog's section in the settings file after it was opened and closed: what it reads is
+// written back as before ("{folder}" stands for the program folder); a value that does not parse
+// is read as its default.
+TEST_F(DataDownloadDialogTest, TheSettingsSectionIsWrittenBackAsRead)
+{
+    const struct
+    {
+        const char* Before;
+        const char* After;
+    } cases[] = {
+        {"", "[DataDownloadDialog]\n"
+             "UpdateSource=0\n"
+             "UpdateAction=1\n"
+             "InitialLFDir={folder}/\n"
+             "ExitOnSuccess=0\n"},
+        {"[Other]\nKey=1\n\n[DataDownloadDialog]\nOwn=x\n2012=41282.5\nExitOnSuccess=1\n"
+         "InitialLFDir=/tmp/x/\nUpdateAction=0\nUpdateSource=1\n",
+         "[Other]\n"
+         "Key=1\n"
+         "\n"
+         "[DataDownloadDialog]\n"
+         "Own=x\n"
+         "2012=41282.5\n"
+         "ExitOnSuccess=1\n"
+         "InitialLFDir=/tmp/x/\n"
+         "UpdateAction=0\n"
+         "UpdateSource=1\n"},
+        {"[DataDownloadDialog]\nUpdateSource=7\nUpdateAction=junk\nExitOnSuccess=junk\n",
+         "[DataDownloadDialog]\n"
+         "UpdateSource=0\n"
+         "UpdateAction=1\n"
+         "ExitOnSuccess=0\n"
+         "InitialLFDir={folder}/\n"},
+    };
+    for (const auto& c : cases) {
+        std::string after = c.After;
+        for (std::size_t at; (at = after.find("{folder}")) != std::string::npos;)
+            after.replace(at, 8, hooks.folderStr());
+        EXPECT_EQ(test::settingsTextAfter(hooks.folder(), c.Before, [&] { Make(); }), after)
+            << c.Before;
+    }
+}
+
 } // namespace
