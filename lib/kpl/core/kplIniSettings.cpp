@@ -4,13 +4,18 @@
 
 namespace kpl {
 
+int LimitInteger(int value, int defaultValue, int min, int max, TOutside outside)
+{
+    if (value >= min && value <= max)
+        return value;
+    return outside == TOutside::Clamp ? std::clamp(value, min, max) : defaultValue;
+}
+
 int ReadLimitedInteger(const TIniFile& ini, const std::string& section, const std::string& key,
                        int defaultValue, int min, int max, TOutside outside)
 {
-    const int v = ini.ReadInteger(section, key, defaultValue);
-    if (v >= min && v <= max)
-        return v;
-    return outside == TOutside::Clamp ? std::clamp(v, min, max) : defaultValue;
+    return LimitInteger(ini.ReadInteger(section, key, defaultValue), defaultValue, min, max,
+                        outside);
 }
 
 } // namespace kpl

@@ -8,10 +8,9 @@
 #include "kpl/core/kplIniFile.h"
 
 #include <climits>
+#include <functional>
 #include <string>
-#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace kpl {
@@ -23,39 +22,71 @@ enum class TOutside
     Default // the default
 };
 
+// The value, or outside min .. max as `outside` says.
+int LimitInteger(int value, int defaultValue, int min, int max, TOutside outside);
 // The integer of a key: the default when it is missing or not a number; outside min .. max as
 // `outside` says.
 int ReadLimitedInteger(const TIniFile& ini, const std::string& section, const std::string& key,
                        int defaultValue, int min, int max, TOutside outside);
+
+// A window's place and size, as its settings keep them.
+struct TPlacement
+{
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
 
 template <class T> class TIniSettings
 {
 public:
     TIniSettings& Bool(std::string key, bool T::*field, bool defaultValue)
     {
-        Add(std::move(key), field).Default = defaultValue ? 1 : 0;
-        return *this;
+        return Add(
+            std::move(key), [=](T& v) { v.*field = defaultValue; },
+            [=](T& v, const TIniFile& ini, const std::string& section, const std::string& k) {
+                v.*field = ini.ReadBool(section, k, defaultValue);
+            },
+            [=](const T& v, TIniFile& ini, const std::string& section, const std::string& k) {
+                return ini.WriteBool(section, k, v.*field);
+            });
     }
     TIniSettings& Int(std::string key, int T::*field, int defaultValue, int min = INT_MIN,
                       int max = INT_MAX, TOutside outside = TOutside::Clamp)
     {
-        TRow& row = Add(std::move(key), field);
-        row.Default = defaultValue;
-        row.Min = min;
-        row.Max = max;
-        row.Outside = outside;
-        return *this;
+        return Add(
+            std::move(key),
+            [=](T& v) { v.*field = LimitInteger(defaultValue, defaultValue, min, max, outside); },
+            [=](T& v, const TIniFile& ini, const std::string& section, const std::string& k) {
+                v.*field = ReadLimitedInteger(ini, section, k, defaultValue, min, max, outside);
+            },
+            [=](const T& v, TIniFile& ini, const std::string& section, const std::string& k) {
+                return ini.WriteInteger(section, k, v.*field);
+            });
     }
     TIniSettings& Text(std::string key, std::string T::*field, std::string defaultValue)
     {
-        Add(std::move(key), field).Text = std::move(defaultValue);
-        return *this;
+        return Add(
+            std::move(key), [=](T& v) { v.*field = defaultValue; },
+            [=](T& v, const TIniFile& ini, const std::string& section, const std::string& k) {
+                v.*field = ini.ReadString(section, k, defaultValue);
+            },
+            [=](const T& v, TIniFile& ini, const std::string& section, const std::string& k) {
+                return ini.WriteString(section, k, v.*field);
+            });
     }
     // A day number; the date part is written.
     TIniSettings& Date(std::string key, double T::*field, double defaultValue)
     {
-        Add(std::move(key), field).Date = defaultValue;
-        return *this;
+        return Add(
+            std::move(key), [=](T& v) { v.*field = defaultValue; },
+            [=](T& v, const TIniFile& ini, const std::string& section, const std::string& k) {
+                v.*field = ini.ReadDate(section, k, defaultValue);
+            },
+            [=](const T& v, TIniFile& ini, const std::string& section, const std::string& k) {
+                return ini.WriteDate(section, k, v.*field);
+            });
     }
     // The row declared last is read but never written.
     TIniSettings& NotSaved()
@@ -65,24 +96,12 @@ public:
         return *this;
     }
 
-    // Every field at its default.
+    // Every field at its default (an integer's brought into its limits, as reading does).
     T Defaults() const
     {
         T values{};
         for (const TRow& r : FRows)
-            std::visit(
-                [&](auto field) {
-                    using F = std::remove_cvref_t<decltype(values.*field)>;
-                    if constexpr (std::is_same_v<F, bool>)
-                        values.*field = r.Default != 0;
-                    else if constexpr (std::is_same_v<F, int>)
-                        values.*field = r.Default;
-                    else if constexpr (std::is_same_v<F, std::string>)
-                        values.*field = r.Text;
-                    else
-                        values.*field = r.Date;
-                },
-                r.Field);
+            r.SetDefault(values);
         return values;
     }
 
@@ -90,20 +109,7 @@ public:
     {
         T values{};
         for (const TRow& r : FRows)
-            std::visit(
-                [&](auto field) {
-                    using F = std::remove_cvref_t<decltype(values.*field)>;
-                    if constexpr (std::is_same_v<F, bool>)
-                        values.*field = ini.ReadBool(section, r.Key, r.Default != 0);
-                    else if constexpr (std::is_same_v<F, int>)
-                        values.*field = ReadLimitedInteger(ini, section, r.Key, r.Default, r.Min,
-                                                           r.Max, r.Outside);
-                    else if constexpr (std::is_same_v<F, std::string>)
-                        values.*field = ini.ReadString(section, r.Key, r.Text);
-                    else
-                        values.*field = ini.ReadDate(section, r.Key, r.Date);
-                },
-                r.Field);
+            r.Load(values, ini, section, r.Key);
         return values;
     }
 
@@ -114,19 +120,7 @@ public:
         bool ok = true;
         for (const TRow& r : FRows)
             if (r.Saved)
-                std::visit(
-                    [&](auto field) {
-                        using F = std::remove_cvref_t<decltype(values.*field)>;
-                        if constexpr (std::is_same_v<F, bool>)
-                            ok = ini.WriteBool(section, r.Key, values.*field) && ok;
-                        else if constexpr (std::is_same_v<F, int>)
-                            ok = ini.WriteInteger(section, r.Key, values.*field) && ok;
-                        else if constexpr (std::is_same_v<F, std::string>)
-                            ok = ini.WriteString(section, r.Key, values.*field) && ok;
-                        else
-                            ok = ini.WriteDate(section, r.Key, values.*field) && ok;
-                    },
-                    r.Field);
+                ok = r.Save(values, ini, section, r.Key) && ok;
         return update.Commit() && ok;
     }
 
@@ -134,21 +128,16 @@ private:
     struct TRow
     {
         std::string Key;
-        std::variant<bool T::*, int T::*, std::string T::*, double T::*> Field;
-        int Default = 0;
-        int Min = INT_MIN;
-        int Max = INT_MAX;
-        TOutside Outside = TOutside::Clamp;
-        std::string Text;
-        double Date = -1;
+        std::function<void(T&)> SetDefault;
+        std::function<void(T&, const TIniFile&, const std::string&, const std::string&)> Load;
+        std::function<bool(const T&, TIniFile&, const std::string&, const std::string&)> Save;
         bool Saved = true;
     };
-    template <class F> TRow& Add(std::string key, F T::*field)
+
+    template <class D, class L, class S> TIniSettings& Add(std::string key, D d, L l, S s)
     {
-        TRow& row = FRows.emplace_back();
-        row.Key = std::move(key);
-        row.Field = field;
-        return row;
+        FRows.push_back(TRow{std::move(key), std::move(d), std::move(l), std::move(s)});
+        return *this;
     }
 
     std::vector<TRow> FRows;
