@@ -1,5 +1,6 @@
 #include "kpl/ui/kplPreviewReportDlgForm.h"
 
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -26,6 +27,18 @@ namespace kpl {
 namespace {
 
 const char* const kSection = "GenericReportDlg";
+
+// Left and Top place the window frame, as the window manager shows it.
+const TIniSettings<TPlacement>& Settings()
+{
+    using S = TPlacement;
+    static const auto table = TIniSettings<S>()
+                                  .Int("Top", &S::Top, 100)
+                                  .Int("Left", &S::Left, 100)
+                                  .Int("Width", &S::Width, 485, 375)
+                                  .Int("Height", &S::Height, 465, 230);
+    return table;
+}
 
 } // namespace
 
@@ -113,14 +126,9 @@ TGenericReportDlg::TGenericReportDlg(QWidget* parent) : QDialog(parent)
     connect(DoneBtn, &QPushButton::clicked, this, &QDialog::accept);
 
     {
-        auto ini = GetAppIniFile();
-        const int left = ini->ReadInteger(kSection, "Left", 100);
-        const int top = ini->ReadInteger(kSection, "Top", 100);
-        const int width = std::max(ini->ReadInteger(kSection, "Width", 485), 375);
-        const int height = std::max(ini->ReadInteger(kSection, "Height", 465), 230);
-        // Left and Top place the window frame, as the window manager shows it.
-        move(left, top);
-        resize(width, height);
+        const TPlacement s = Settings().Load(*GetAppIniFile(), kSection);
+        move(s.Left, s.Top);
+        resize(s.Width, s.Height);
     }
     RichEdit->clear();
     AdjustFormOnCreate(this, true);
@@ -144,12 +152,7 @@ void TGenericReportDlg::WriteBounds()
         p = normalGeometry().topLeft() - frameOffset;
         sz = normalGeometry().size();
     }
-    auto ini = GetAppIniFile();
-    TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(kSection, "Top", p.y());
-    ini->WriteInteger(kSection, "Left", p.x());
-    ini->WriteInteger(kSection, "Width", sz.width());
-    ini->WriteInteger(kSection, "Height", sz.height());
+    Settings().Save({p.x(), p.y(), sz.width(), sz.height()}, *GetAppIniFile(), kSection);
 }
 
 void TGenericReportDlg::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplPageControl.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -76,6 +77,18 @@ QFont Trebuchet(int pixels, bool bold)
 
 } // namespace
 
+kpl::TIniSettings<TMainFormSettings> MainFormSettings(int width, int height)
+{
+    using S = TMainFormSettings;
+    return kpl::TIniSettings<S>()
+        .Int("Top", &S::Top, 0)
+        .Int("Left", &S::Left, 0)
+        .Int("Height", &S::Height, height, 150)
+        .Int("Width", &S::Width, width, 200)
+        .Text("LastSeasonUsed", &S::LastSeasonUsed, "2012")
+        .Date("RefDate", &S::RefDate, -1);
+}
+
 TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(MainFormSection);
@@ -101,16 +114,13 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
 
     // 4. Bounds and the last season.
     {
-        auto ini = kpl::GetAppIniFile();
         const QRect work = kpl::WorkArea();
-        const int left = ini->ReadInteger(MainFormSection, "Left", 0);
-        const int top = ini->ReadInteger(MainFormSection, "Top", 0);
-        const int width = ini->ReadInteger(MainFormSection, "Width", std::min(work.width(), 1024));
-        const int height =
-            ini->ReadInteger(MainFormSection, "Height", std::min(work.height(), 768));
-        FLastSeasonUsed = ini->ReadString(MainFormSection, "LastSeasonUsed", "2012");
-        move(left, top);
-        resize(std::max(width, 200), std::max(height, 150));
+        const TMainFormSettings s =
+            MainFormSettings(std::min(work.width(), 1024), std::min(work.height(), 768))
+                .Load(*kpl::GetAppIniFile(), MainFormSection);
+        FLastSeasonUsed = s.LastSeasonUsed;
+        move(s.Left, s.Top);
+        resize(s.Width, s.Height);
     }
 
     // 5. Caption; the information status bar goes to the GUI support object.

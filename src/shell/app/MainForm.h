@@ -4,6 +4,7 @@
 // menu into its own, carries the tool bar and the two status bars, and keeps its bounds and the
 // last season in the settings file (section "ZLVMainForm").
 
+#include "kpl/core/kplIniSettings.h"
 #include "shell/app/AbstractPage.h"
 
 #include <QMainWindow>
@@ -34,6 +35,19 @@ class TSplashScreen;
 class TTeam;
 
 inline constexpr const char* ProductName = "Football Zolvane";
+
+// The window's own keys in its section.
+struct TMainFormSettings
+{
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    std::string LastSeasonUsed;
+    double RefDate = -1; // written only
+};
+// Width and height default to the given size.
+kpl::TIniSettings<TMainFormSettings> MainFormSettings(int width = 1024, int height = 768);
 
 class TZLVMainForm : public QMainWindow
 {

@@ -525,13 +525,14 @@ void TZLVMainForm::FormDestroy()
         auto ini = kpl::GetAppIniFile();
         const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : QRect(pos(), size());
         ini->EraseSection(MainFormSection);
-        ini->WriteInteger(MainFormSection, "Top", g.top());
-        ini->WriteInteger(MainFormSection, "Left", g.left());
-        ini->WriteInteger(MainFormSection, "Height", g.height());
-        ini->WriteInteger(MainFormSection, "Width", g.width());
-        ini->WriteString(MainFormSection, "LastSeasonUsed",
-                         SeasonLoaded() ? kpl::ExtractFileNameNoExt(FBS->Filename) : "");
-        ini->WriteDate(MainFormSection, "RefDate", RefDate());
+        TMainFormSettings s;
+        s.Left = g.left();
+        s.Top = g.top();
+        s.Width = g.width();
+        s.Height = g.height();
+        s.LastSeasonUsed = SeasonLoaded() ? kpl::ExtractFileNameNoExt(FBS->Filename) : "";
+        s.RefDate = RefDate();
+        MainFormSettings().Save(s, *ini, MainFormSection);
     }
 
     // 4. The pages write their keys into the fresh section.

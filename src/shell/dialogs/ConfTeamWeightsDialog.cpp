@@ -1,6 +1,7 @@
 #include "shell/dialogs/ConfTeamWeightsDialog.h"
 
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -19,6 +20,21 @@
 #include <QVBoxLayout>
 
 namespace zlv {
+
+namespace {
+
+const kpl::TIniSettings<kpl::TPlacement>& Settings()
+{
+    using S = kpl::TPlacement;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("Width", &S::Width, 440)
+                                  .Int("Height", &S::Height, 560)
+                                  .Int("Top", &S::Top, 0)
+                                  .Int("Left", &S::Left, 0);
+    return table;
+}
+
+} // namespace
 
 TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidget* parent)
     : QDialog(parent)
@@ -111,22 +127,16 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
     FTree->setColumnWidth(1, 60);
     FTree->setColumnWidth(2, 70);
 
-    auto ini = kpl::GetAppIniFile();
-    resize(ini->ReadInteger(EditConfTeamWeightsSection, "Width", 440),
-           ini->ReadInteger(EditConfTeamWeightsSection, "Height", 560));
-    move(ini->ReadInteger(EditConfTeamWeightsSection, "Left", 0),
-         ini->ReadInteger(EditConfTeamWeightsSection, "Top", 0));
+    const kpl::TPlacement s = Settings().Load(*kpl::GetAppIniFile(), EditConfTeamWeightsSection);
+    resize(s.Width, s.Height);
+    move(s.Left, s.Top);
     kpl::AdjustFormOnCreate(this, true);
 }
 
 TEditConfTeamWeightsDialog::~TEditConfTeamWeightsDialog()
 {
-    auto ini = kpl::GetAppIniFile();
-    kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(EditConfTeamWeightsSection, "Width", width());
-    ini->WriteInteger(EditConfTeamWeightsSection, "Height", height());
-    ini->WriteInteger(EditConfTeamWeightsSection, "Top", pos().y());
-    ini->WriteInteger(EditConfTeamWeightsSection, "Left", pos().x());
+    Settings().Save({pos().x(), pos().y(), width(), height()}, *kpl::GetAppIniFile(),
+                    EditConfTeamWeightsSection);
 }
 
 void TEditConfTeamWeightsDialog::PreparePopupMenu()

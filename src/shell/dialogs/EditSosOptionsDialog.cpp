@@ -1,6 +1,7 @@
 #include "shell/dialogs/EditSosOptionsDialog.h"
 
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplNumberEdit.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -20,6 +21,14 @@ TEditSosOptionsDialog* EditSosOptionsDialog = nullptr;
 namespace {
 
 constexpr const char* Section = "EditSosOptionsDialog";
+
+const kpl::TIniSettings<kpl::TPlacement>& Settings()
+{
+    using S = kpl::TPlacement;
+    static const auto table =
+        kpl::TIniSettings<S>().Int("Top", &S::Top, 100).Int("Left", &S::Left, 100);
+    return table;
+}
 
 QCheckBox* Box(QWidget* parent, const char* name, const char* text)
 {
@@ -116,8 +125,8 @@ TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* pare
             FOptions.SetOOWeight(static_cast<int>(e->AsInteger()));
     };
 
-    auto ini = kpl::GetAppIniFile();
-    move(ini->ReadInteger(Section, "Left", 100), ini->ReadInteger(Section, "Top", 100));
+    const kpl::TPlacement s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    move(s.Left, s.Top);
     kpl::AdjustFormOnCreate(this, false);
 }
 
@@ -126,8 +135,7 @@ TEditSosOptionsDialog::~TEditSosOptionsDialog()
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->EraseSection(Section);
-    ini->WriteInteger(Section, "Top", geometry().top());
-    ini->WriteInteger(Section, "Left", geometry().left());
+    Settings().Save({geometry().left(), geometry().top()}, *ini, Section);
     if (EditSosOptionsDialog == this)
         EditSosOptionsDialog = nullptr;
 }

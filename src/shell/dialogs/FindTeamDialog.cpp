@@ -103,9 +103,9 @@ TTeamFindDialog::TTeamFindDialog(TFBSeason& season, TTrackTeam* trackTeam, QWidg
     for (const TLevelCheck& c : FModel.Levels())
         cLevels->AddItem(c.Level->TabLabel().empty() ? c.Level->Name() : c.Level->TabLabel(),
                          c.Checked);
-    resize(ini->ReadInteger(TeamFindSection, "Width", 460),
-           ini->ReadInteger(TeamFindSection, "Height", 380));
-    move(ini->ReadInteger(TeamFindSection, "Left", 0), ini->ReadInteger(TeamFindSection, "Top", 0));
+    const kpl::TPlacement place = TeamFindPlacement().Load(*ini, TeamFindSection);
+    resize(place.Width, place.Height);
+    move(place.Left, place.Top);
 
     cSearchStr->installEventFilter(this);
     connect(cSearchStr, &QLineEdit::textChanged, this, [this](const QString& text) {

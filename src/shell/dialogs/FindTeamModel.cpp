@@ -11,6 +11,19 @@
 
 namespace zlv {
 
+const kpl::TIniSettings<kpl::TPlacement>& TeamFindPlacement()
+{
+    using S = kpl::TPlacement;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("Top", &S::Top, 0)
+                                  .Int("Left", &S::Left, 0)
+                                  .Int("Width", &S::Width, 460)
+                                  .NotSaved()
+                                  .Int("Height", &S::Height, 380)
+                                  .NotSaved();
+    return table;
+}
+
 TTeamFindModel::TTeamFindModel(TFBSeason& season, TTrackTeam* trackTeam)
     : FSeason(season), FTrack(trackTeam)
 {
@@ -37,8 +50,7 @@ void TTeamFindModel::SaveSettings(kpl::TIniFile& ini, int top, int left) const
 {
     kpl::TIniUpdate update(ini); // the section is one write of the file
     ini.EraseSection(TeamFindSection);
-    ini.WriteInteger(TeamFindSection, "Top", top);
-    ini.WriteInteger(TeamFindSection, "Left", left);
+    TeamFindPlacement().Save({left, top}, ini, TeamFindSection);
     for (const TLevelCheck& c : FLevels)
         ini.WriteBool(TeamFindSection, std::to_string(c.Level->ID()), c.Checked);
 }

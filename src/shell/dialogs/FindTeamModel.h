@@ -3,15 +3,12 @@
 // settings, the teams of the checked levels, the matches of the typed text in match order, the
 // pick that becomes the tracked team, and the rows and height of the history pop-up.
 
+#include "kpl/core/kplIniSettings.h"
 #include "season/Team.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace kpl {
-class TIniFile;
-}
 
 namespace zlv {
 
@@ -21,6 +18,9 @@ class TLevelsList;
 class TTrackTeam;
 
 inline constexpr const char* TeamFindSection = "TeamFindDialog";
+
+// The dialog's place in its section: "Top" and "Left" are written, the size is only read.
+const kpl::TIniSettings<kpl::TPlacement>& TeamFindPlacement();
 
 struct TLevelCheck
 {

@@ -1,6 +1,7 @@
 #include "shell/dialogs/RefDateDialog.h"
 
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/MiscUtils.h"
@@ -24,6 +25,23 @@ TRefDateDialog* RefDateDialog = nullptr;
 namespace {
 
 constexpr const char* Section = "RefDateDialog";
+
+struct TRefDateSettings
+{
+    int Left = 0;
+    int Top = 0;
+    bool AutoRefDate = false;
+};
+
+const kpl::TIniSettings<TRefDateSettings>& Settings()
+{
+    using S = TRefDateSettings;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("Top", &S::Top, 100)
+                                  .Int("Left", &S::Left, 100)
+                                  .Bool("AutoRefDate", &S::AutoRefDate, false);
+    return table;
+}
 
 QToolButton* MakeStepButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                             const char* hint, int tag)
@@ -117,20 +135,16 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
             ChangeRefDate(FFbDatePicker->GetPickerDate());
     });
 
-    auto ini = kpl::GetAppIniFile();
-    move(ini->ReadInteger(Section, "Left", 100), ini->ReadInteger(Section, "Top", 100));
-    kpl::SetCheckBoxNoEvent(cAuto, ini->ReadBool(Section, "AutoRefDate", false));
+    const TRefDateSettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    move(s.Left, s.Top);
+    kpl::SetCheckBoxNoEvent(cAuto, s.AutoRefDate);
     kpl::AdjustFormOnCreate(this, true);
     OKBtn->setFocus();
 }
 
 TRefDateDialog::~TRefDateDialog()
 {
-    auto ini = kpl::GetAppIniFile();
-    kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(Section, "Top", pos().y());
-    ini->WriteInteger(Section, "Left", pos().x());
-    ini->WriteBool(Section, "AutoRefDate", cAuto->isChecked());
+    Settings().Save({pos().x(), pos().y(), cAuto->isChecked()}, *kpl::GetAppIniFile(), Section);
     if (RefDateDialog == this)
         RefDateDialog = nullptr;
 }

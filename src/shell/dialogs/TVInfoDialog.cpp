@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
@@ -27,6 +28,20 @@ namespace {
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
+}
+
+// Only the place is written: the size comes from a settings file edited by hand.
+const kpl::TIniSettings<kpl::TPlacement>& Settings()
+{
+    using S = kpl::TPlacement;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("Top", &S::Top, 0)
+                                  .Int("Left", &S::Left, 0)
+                                  .Int("Width", &S::Width, 460)
+                                  .NotSaved()
+                                  .Int("Height", &S::Height, 340)
+                                  .NotSaved();
+    return table;
 }
 
 } // namespace
@@ -133,20 +148,15 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     connect(cDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto ini = kpl::GetAppIniFile();
-    resize(ini->ReadInteger(EditTVInfoSection, "Width", 460),
-           ini->ReadInteger(EditTVInfoSection, "Height", 340));
-    move(ini->ReadInteger(EditTVInfoSection, "Left", 0),
-         ini->ReadInteger(EditTVInfoSection, "Top", 0));
+    const kpl::TPlacement s = Settings().Load(*kpl::GetAppIniFile(), EditTVInfoSection);
+    resize(s.Width, s.Height);
+    move(s.Left, s.Top);
     kpl::AdjustFormOnCreate(this, true);
 }
 
 TEditTVInfoDialog::~TEditTVInfoDialog()
 {
-    auto ini = kpl::GetAppIniFile();
-    kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(EditTVInfoSection, "Top", pos().y());
-    ini->WriteInteger(EditTVInfoSection, "Left", pos().x());
+    Settings().Save({pos().x(), pos().y()}, *kpl::GetAppIniFile(), EditTVInfoSection);
 }
 
 void TEditTVInfoDialog::Start()

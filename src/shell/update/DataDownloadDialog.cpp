@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -49,6 +50,25 @@ QButtonGroup* RadioGroup(QWidget* parent, const char* name, const QString& title
     }
     into->addWidget(box);
     return group;
+}
+
+struct TDownloadSettings
+{
+    int UpdateSource = 0;
+    int UpdateAction = 0;
+    std::string InitialLFDir;
+    bool ExitOnSuccess = false;
+};
+
+// The local file's folder defaults to the program folder.
+kpl::TIniSettings<TDownloadSettings> Settings()
+{
+    using S = TDownloadSettings;
+    return kpl::TIniSettings<S>()
+        .Int("UpdateSource", &S::UpdateSource, 0)
+        .Int("UpdateAction", &S::UpdateAction, 1)
+        .Text("InitialLFDir", &S::InitialLFDir, kpl::Hooks().ProgramFolder() + "/")
+        .Bool("ExitOnSuccess", &S::ExitOnSuccess, false);
 }
 
 } // namespace
@@ -120,16 +140,15 @@ TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup
     Pages->addWidget(tsWork);
 
     // Settings, without firing the controls' events.
-    kpl::SetRadioGroupNoEvent(cSource, FIni->ReadInteger(DataDownloadSection, "UpdateSource", 0));
-    kpl::SetRadioGroupNoEvent(cAction, FIni->ReadInteger(DataDownloadSection, "UpdateAction", 1));
+    const TDownloadSettings s = Settings().Load(*FIni, DataDownloadSection);
+    kpl::SetRadioGroupNoEvent(cSource, s.UpdateSource);
+    kpl::SetRadioGroupNoEvent(cAction, s.UpdateAction);
     if (kpl::RadioGroupItemIndex(cSource) < 0)
         kpl::SetRadioGroupNoEvent(cSource, 0);
     if (kpl::RadioGroupItemIndex(cAction) < 0)
         kpl::SetRadioGroupNoEvent(cAction, 1);
-    FUpdate->SetInitialLFDir(
-        FIni->ReadString(DataDownloadSection, "InitialLFDir", kpl::Hooks().ProgramFolder() + "/"));
-    kpl::SetCheckBoxNoEvent(cExitOnSuccess,
-                            FIni->ReadBool(DataDownloadSection, "ExitOnSuccess", false));
+    FUpdate->SetInitialLFDir(s.InitialLFDir);
+    kpl::SetCheckBoxNoEvent(cExitOnSuccess, s.ExitOnSuccess);
     DoneButton->setEnabled(false);
     RichEdit->clear();
     Pages->setCurrentWidget(tsSetup);
@@ -152,10 +171,9 @@ TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup
 
 TDataDownloadDialog::~TDataDownloadDialog()
 {
-    FIni->WriteInteger(DataDownloadSection, "UpdateSource", kpl::RadioGroupItemIndex(cSource));
-    FIni->WriteInteger(DataDownloadSection, "UpdateAction", kpl::RadioGroupItemIndex(cAction));
-    FIni->WriteString(DataDownloadSection, "InitialLFDir", FUpdate->InitialLFDir());
-    FIni->WriteBool(DataDownloadSection, "ExitOnSuccess", cExitOnSuccess->isChecked());
+    Settings().Save({kpl::RadioGroupItemIndex(cSource), kpl::RadioGroupItemIndex(cAction),
+                     FUpdate->InitialLFDir(), cExitOnSuccess->isChecked()},
+                    *FIni, DataDownloadSection);
 }
 
 void TDataDownloadDialog::AddLogLine(const std::string& line)

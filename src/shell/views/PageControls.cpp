@@ -1,6 +1,7 @@
 #include "shell/views/PageControls.h"
 
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -78,20 +79,31 @@ TViewBar MakeViewBar(QWidget* host, const char* name, const std::vector<TButtonD
     return v;
 }
 
+namespace {
+
+kpl::TIniSettings<kpl::TPlacement> PlacementSettings(int width = 0, int height = 0)
+{
+    using S = kpl::TPlacement;
+    return kpl::TIniSettings<S>()
+        .Int("Width", &S::Width, width)
+        .Int("Height", &S::Height, height)
+        .Int("Top", &S::Top, 0)
+        .Int("Left", &S::Left, 0);
+}
+
+} // namespace
+
 void ReadPlacement(QWidget* w, const kpl::TIniFile& ini, const std::string& section, int width,
                    int height)
 {
-    w->resize(ini.ReadInteger(section, "Width", width), ini.ReadInteger(section, "Height", height));
-    w->move(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0));
+    const kpl::TPlacement p = PlacementSettings(width, height).Load(ini, section);
+    w->resize(p.Width, p.Height);
+    w->move(p.Left, p.Top);
 }
 
 void WritePlacement(const QWidget* w, kpl::TIniFile& ini, const std::string& section)
 {
-    kpl::TIniUpdate update(ini); // the section is one write of the file
-    ini.WriteInteger(section, "Width", w->width());
-    ini.WriteInteger(section, "Height", w->height());
-    ini.WriteInteger(section, "Top", w->y());
-    ini.WriteInteger(section, "Left", w->x());
+    PlacementSettings().Save({w->x(), w->y(), w->width(), w->height()}, ini, section);
 }
 
 } // namespace zlv
