@@ -3,6 +3,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -34,6 +35,17 @@ namespace {
 constexpr const char* Section = "EditPollDialog";
 constexpr int MinWidth = 809;
 constexpr int MinHeight = 540;
+
+// The width is fixed.
+const kpl::TIniSettings<kpl::TPlacement>& Settings()
+{
+    using S = kpl::TPlacement;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("Top", &S::Top, 0)
+                                  .Int("Left", &S::Left, 0)
+                                  .Int("Height", &S::Height, MinHeight, MinHeight);
+    return table;
+}
 
 TGridFont TeamFont()
 {
@@ -201,19 +213,16 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     cTeamGrid->installEventFilter(this);
     cRankGrid->installEventFilter(this);
 
-    auto ini = kpl::GetAppIniFile();
-    resize(801, std::max(MinHeight, ini->ReadInteger(Section, "Height", MinHeight)));
-    move(ini->ReadInteger(Section, "Left", 0), ini->ReadInteger(Section, "Top", 0));
+    const kpl::TPlacement s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    resize(801, s.Height);
+    move(s.Left, s.Top);
     kpl::AdjustFormOnCreate(this, false);
 }
 
 TEditPollDialog::~TEditPollDialog()
 {
-    auto ini = kpl::GetAppIniFile();
-    kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(Section, "Top", geometry().top());
-    ini->WriteInteger(Section, "Left", geometry().left());
-    ini->WriteInteger(Section, "Height", height());
+    Settings().Save({geometry().left(), geometry().top(), 0, height()}, *kpl::GetAppIniFile(),
+                    Section);
     if (EditPollDialog == this)
         EditPollDialog = nullptr;
 }

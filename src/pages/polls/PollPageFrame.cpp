@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
@@ -46,6 +47,22 @@ namespace zlv {
 namespace {
 
 constexpr const char* PollPageSection = "PollPage";
+
+// The graph's options, in the hosting window's section.
+struct TPollGraphSettings
+{
+    int GraphMethod = 0;
+    int TeamsToGraph = 0;
+};
+
+const kpl::TIniSettings<TPollGraphSettings>& GraphSettings()
+{
+    using S = TPollGraphSettings;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("GraphMethod", &S::GraphMethod, 0, 0, 1)
+                                  .Int("TeamsToGraph", &S::TeamsToGraph, 0, 0, 2);
+    return table;
+}
 
 QToolButton* Button(QWidget* parent, const QString& text, const char* name, const QString& hint)
 {
@@ -393,10 +410,9 @@ void TPollPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPage::FormsOnCreateEvent(aForm, aParent);
     FMySenderForm = aForm;
-    auto ini = kpl::GetAppIniFile();
-    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
-    const int how = std::clamp(ini->ReadInteger(section, "GraphMethod", 0), 0, 1);
-    const int teams = std::clamp(ini->ReadInteger(section, "TeamsToGraph", 0), 0, 2);
+    const TPollGraphSettings s = GraphSettings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
+    const int how = s.GraphMethod;
+    const int teams = s.TeamsToGraph;
     {
         QSignalBlocker b1(cHowToGraphPoll), b2(cTeamsToGraph);
         cHowToGraphPoll->button(how)->setChecked(true);
@@ -416,10 +432,8 @@ void TPollPageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
-    ini->WriteInteger(section, "GraphMethod", GraphHow());
-    ini->WriteInteger(section, "TeamsToGraph",
-                      cTeamsToGraph->checkedId() < 0 ? 0 : cTeamsToGraph->checkedId());
+    GraphSettings().Save({GraphHow(), std::max(0, cTeamsToGraph->checkedId())}, *ini,
+                         FormSection(aForm));
     if (GU)
         GU->DoPollSettings(PollPageSection, cPollsUsing, true);
 }
