@@ -1,6 +1,6 @@
 #include "pages/rankings/RankingGridFrame.h"
 
-#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "ranking/RankMethodsLst.h"
@@ -25,6 +25,28 @@
 #include <QVBoxLayout>
 
 namespace zlv {
+
+namespace {
+
+struct TRankingGridSettings
+{
+    int ResultsCount = 0;
+    int CriteriaDataType = 0;
+    int ResultColumns = 0;
+};
+
+// The model keeps the count index and the columns in their ranges.
+const kpl::TIniSettings<TRankingGridSettings>& Settings()
+{
+    using S = TRankingGridSettings;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("ResultsCount", &S::ResultsCount, 0)
+                                  .Int("CriteriaDataType", &S::CriteriaDataType, 0, 0, 3)
+                                  .Int("ResultColumns", &S::ResultColumns, 4);
+    return table;
+}
+
+} // namespace
 
 TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent) : QWidget(parent), FModel(RR)
 {
@@ -171,12 +193,11 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent) : QWidget(parent),
 
 void TfZlvRankingGridFrame::FormsOnCreateEvent(QWidget*)
 {
-    auto ini = kpl::GetAppIniFile();
+    const TRankingGridSettings s = Settings().Load(*kpl::GetAppIniFile(), RankingGridIniName);
     FLoading = true;
-    FModel.SetResultsCountIndex(ini->ReadInteger(RankingGridIniName, "ResultsCount", 0));
-    FModel.SetDataType(static_cast<TCriteriaDataType>(
-        std::clamp(ini->ReadInteger(RankingGridIniName, "CriteriaDataType", 0), 0, 3)));
-    FModel.SetResultColumns(ini->ReadInteger(RankingGridIniName, "ResultColumns", 4));
+    FModel.SetResultsCountIndex(s.ResultsCount);
+    FModel.SetDataType(static_cast<TCriteriaDataType>(s.CriteriaDataType));
+    FModel.SetResultColumns(s.ResultColumns);
     ResultsCountList->setCurrentIndex(FModel.ResultsCountIndex());
     CriteriaDataType->button(FModel.DataType())->setChecked(true);
     NumOfResultColumns->setValue(FModel.ResultColumns());
@@ -186,11 +207,8 @@ void TfZlvRankingGridFrame::FormsOnCreateEvent(QWidget*)
 
 void TfZlvRankingGridFrame::FormsOnDestroyEvent(QWidget*)
 {
-    auto ini = kpl::GetAppIniFile();
-    kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(RankingGridIniName, "ResultsCount", FModel.ResultsCountIndex());
-    ini->WriteInteger(RankingGridIniName, "CriteriaDataType", FModel.DataType());
-    ini->WriteInteger(RankingGridIniName, "ResultColumns", FModel.ResultColumns());
+    Settings().Save({FModel.ResultsCountIndex(), FModel.DataType(), FModel.ResultColumns()},
+                    *kpl::GetAppIniFile(), RankingGridIniName);
 }
 
 void TfZlvRankingGridFrame::OnBringInAFBSeason()
