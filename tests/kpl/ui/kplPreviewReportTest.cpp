@@ -3,6 +3,7 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -157,6 +158,44 @@ TEST_F(PreviewReportTest, BoundsAreRestoredAndWrittenBack)
     // Closed maximised: the normal bounds are kept.
     EXPECT_EQ(ini->ReadInteger("GenericReportDlg", "Width", 0), 600);
     EXPECT_EQ(ini->ReadInteger("GenericReportDlg", "Left", 0), 120);
+}
+
+// The window's section in the settings file after it was opened and closed: what it reads is
+// written back as before; a size below the least is read as the least, a value that does not parse
+// as its default.
+TEST_F(PreviewReportTest, TheSettingsSectionIsWrittenBackAsRead)
+{
+    const struct
+    {
+        const char* Before;
+        const char* After;
+    } cases[] = {
+        {"", "[GenericReportDlg]\n"
+             "Top=100\n"
+             "Left=100\n"
+             "Width=485\n"
+             "Height=465\n"},
+        {"[Other]\nKey=1\n\n[GenericReportDlg]\nOwn=x\nLeft=40\nTop=30\nWidth=600\nHeight=500\n",
+         "[Other]\n"
+         "Key=1\n"
+         "\n"
+         "[GenericReportDlg]\n"
+         "Own=x\n"
+         "Left=40\n"
+         "Top=30\n"
+         "Width=600\n"
+         "Height=500\n"},
+        {"[GenericReportDlg]\nLeft=abc\nTop=\nWidth=10\nHeight=junk\n", "[GenericReportDlg]\n"
+                                                                        "Left=100\n"
+                                                                        "Top=100\n"
+                                                                        "Width=375\n"
+                                                                        "Height=465\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            zlv::test::settingsTextAfter(hooks.folder(), c.Before, [] { TGenericReportDlg dlg; }),
+            c.After)
+            << c.Before;
 }
 
 } // namespace
