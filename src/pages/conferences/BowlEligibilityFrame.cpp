@@ -14,21 +14,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zlv {
-
-namespace {
-
-constexpr kpl::TColor LaterColor = 0xE0EEE0;
-
-void* Flag(bool ok)
-{
-    return reinterpret_cast<void*>(static_cast<std::intptr_t>(ok ? 1 : 0));
-}
-
-} // namespace
 
 TBowlEligibilityFrame::TBowlEligibilityFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
 {
@@ -78,35 +66,13 @@ TBowlEligibilityFrame::~TBowlEligibilityFrame() = default;
 void TBowlEligibilityFrame::SetupGrid(TGridView& grid, bool yes)
 {
     TGridData& d = grid.Data();
-    d.ClearColumns();
-    d.SetFixedRows(1);
-    d.SetFixedCols(0);
-    const char* headers[] = {"", "Team", "IA Ws", "W-L   %", yes ? "" : "fIA Ws", "fW-L   %"};
-    for (int c = 0; c < 6; ++c) {
-        TGridColumn col;
-        col.Header = headers[c];
-        col.ReadOnly = true;
-        col.Alignment = c == 1 ? TAlignment::taLeftJustify : TAlignment::taCenter;
-        if (c >= 4)
-            col.Color = LaterColor;
-        d.AddColumn(col);
-    }
-    d.SetRowCount(2);
-    d.ApplyHeaders();
-    d.OnGetCellColor = [&d](int col, int row, const TCellState&, kpl::TColor&, TGridFont& font) {
-        if (row < 1 || col == 1 || col == 0)
-            return;
-        const bool ok = d.Objects(col, row) != nullptr;
-        font.Color = ok ? rgbBlack : rgbRed;
-    };
+    TBowlEligibilityModel::SetupGrid(d, yes);
     grid.OnDrawCell = [&grid](QPainter& painter, const QRect& rect, int col, int row,
                               const TCellState&) {
-        if (col != 0 || row < 1)
+        TBowlEligibleType verdict = beNo;
+        if (col != 0 || row < 1 || !TBowlEligibilityModel::VerdictOfRow(grid.Data(), row, verdict))
             return false;
-        const auto v = reinterpret_cast<std::intptr_t>(grid.Data().Objects(0, row));
-        if (v <= 0)
-            return false;
-        const QImage& image = TZlvDM::BEImage(static_cast<int>(v - 1));
+        const QImage& image = TZlvDM::BEImage(static_cast<int>(verdict));
         painter.drawImage(rect.left() + (rect.width() - image.width()) / 2,
                           rect.top() + (rect.height() - image.height()) / 2, image);
         return true;
@@ -146,8 +112,8 @@ void TBowlEligibilityFrame::OnActivate(const std::vector<TTeam*>& aTeamList)
         TBusyCursor busy;
         FModel.Calculate(FBS, FTeamList);
     }
-    FillGrid(*gYes, FModel.Eligible(), true);
-    FillGrid(*gNo, FModel.NotEligible(), false);
+    FillGrid(*gYes, true);
+    FillGrid(*gNo, false);
     ScrollBox->widget()->setMinimumWidth(gYes->width() + gNo->width() + 12);
     if (TrackTeam && TrackTeam->IsActive() && GU) {
         GU->SelectRowOfObjectInGrid(*gYes, TrackTeam->Team(), 1);
@@ -155,41 +121,17 @@ void TBowlEligibilityFrame::OnActivate(const std::vector<TTeam*>& aTeamList)
     }
 }
 
-void TBowlEligibilityFrame::FillGrid(TGridView& grid, const std::vector<TBERow>& rows, bool yes)
+void TBowlEligibilityFrame::FillGrid(TGridView& grid, bool yes)
 {
     TGridData& d = grid.Data();
-    d.BeginUpdate();
-    d.SetRowCount(std::max(static_cast<int>(rows.size()) + 1, 2));
-    d.ClearNormalCells();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const TBERow& r = rows[i];
-        const int row = static_cast<int>(i) + 1;
-        d.SetObjects(0, row, reinterpret_cast<void*>(static_cast<std::intptr_t>(r.Verdict) + 1));
-        d.SetObjects(1, row, r.Team);
-        d.SetCells(1, row, kpl::TextToHTML(r.Name));
-        d.SetFontColor(1, row, r.Color);
-        d.SetCells(2, row, r.NowWins);
-        d.SetCells(3, row, r.NowRecord);
-        d.SetCells(4, row, r.LaterWins);
-        d.SetCells(5, row, r.LaterRecord);
-        d.SetObjects(2, row, Flag(r.NowWinsOk));
-        d.SetObjects(3, row, Flag(r.NowRecordOk));
-        d.SetObjects(4, row, Flag(r.LaterWinsOk));
-        d.SetObjects(5, row, Flag(r.LaterRecordOk));
-    }
-    d.EndUpdate();
+    FModel.FillGrid(d, yes);
     grid.AutoSizeColumns(true, 3);
     if (d.ColWidth(0) < 20)
         d.SetColWidth(0, 20);
     if (yes)
         grid.setColumnHidden(4, true);
     // As wide as the shown columns and the vertical scroll bar; the panel follows.
-    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width() + 2;
-    for (int c = 0; c < d.ColCount(); ++c)
-        if (!grid.isColumnHidden(c))
-            width += d.ColWidth(c);
-    grid.setFixedWidth(width);
-    grid.parentWidget()->setFixedWidth(width);
+    grid.parentWidget()->setFixedWidth(grid.FitToColumns(2));
     grid.SetCurrentCell(1, 1);
     grid.scrollToTop();
 }

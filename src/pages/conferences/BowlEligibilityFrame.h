@@ -37,7 +37,7 @@ public:
     QScrollArea* ScrollBox = nullptr;
 
 private:
-    void FillGrid(TGridView& grid, const std::vector<TBERow>& rows, bool yes);
+    void FillGrid(TGridView& grid, bool yes);
     void SetupGrid(TGridView& grid, bool yes);
 
     std::vector<TTeam*> FTeamList;

@@ -1,10 +1,13 @@
 #include "pages/conferences/BowlEligibilityModel.h"
 
+#include "kpl/core/kplLib.h"
 #include "kpl/core/kplSort.h"
 #include "season/Season.h"
 #include "season/Team.h"
 #include "season/TeamUtils.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace zlv {
@@ -50,6 +53,13 @@ private:
     const std::vector<TTeam*>& FTeams;
     double FRefDate;
 };
+
+constexpr kpl::TColor LaterColor = 0xE0EEE0;
+
+void* Flag(bool ok)
+{
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(ok ? 1 : 0));
+}
 
 } // namespace
 
@@ -136,6 +146,66 @@ void TBowlEligibilityModel::Calculate(TFBSeason* fbs, const std::vector<TTeam*>&
     };
     rows(yes, FYes);
     rows(no, FNo);
+}
+
+void TBowlEligibilityModel::SetupGrid(TGridData& grid, bool eligible)
+{
+    grid.ClearColumns();
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    const char* headers[] = {"", "Team", "IA Ws", "W-L   %", eligible ? "" : "fIA Ws", "fW-L   %"};
+    for (int c = 0; c < 6; ++c) {
+        TGridColumn col;
+        col.Header = headers[c];
+        col.ReadOnly = true;
+        col.Alignment = c == 1 ? TAlignment::taLeftJustify : TAlignment::taCenter;
+        if (c >= 4)
+            col.Color = LaterColor;
+        grid.AddColumn(col);
+    }
+    grid.SetRowCount(2);
+    grid.ApplyHeaders();
+    grid.OnGetCellColor = [&grid](int col, int row, const TCellState&, kpl::TColor&,
+                                  TGridFont& font) {
+        if (row < 1 || col == 1 || col == 0)
+            return;
+        const bool ok = grid.Objects(col, row) != nullptr;
+        font.Color = ok ? rgbBlack : rgbRed;
+    };
+}
+
+void TBowlEligibilityModel::FillGrid(TGridData& grid, bool eligible) const
+{
+    const std::vector<TBERow>& rows = eligible ? FYes : FNo;
+    grid.BeginUpdate();
+    grid.SetRowCount(std::max(static_cast<int>(rows.size()) + 1, 2));
+    grid.ClearNormalCells();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TBERow& r = rows[i];
+        const int row = static_cast<int>(i) + 1;
+        grid.SetObjects(0, row, reinterpret_cast<void*>(static_cast<std::intptr_t>(r.Verdict) + 1));
+        grid.SetObjects(1, row, r.Team);
+        grid.SetCells(1, row, kpl::TextToHTML(r.Name));
+        grid.SetFontColor(1, row, r.Color);
+        grid.SetCells(2, row, r.NowWins);
+        grid.SetCells(3, row, r.NowRecord);
+        grid.SetCells(4, row, r.LaterWins);
+        grid.SetCells(5, row, r.LaterRecord);
+        grid.SetObjects(2, row, Flag(r.NowWinsOk));
+        grid.SetObjects(3, row, Flag(r.NowRecordOk));
+        grid.SetObjects(4, row, Flag(r.LaterWinsOk));
+        grid.SetObjects(5, row, Flag(r.LaterRecordOk));
+    }
+    grid.EndUpdate();
+}
+
+bool TBowlEligibilityModel::VerdictOfRow(const TGridData& grid, int row, TBowlEligibleType& verdict)
+{
+    const auto v = reinterpret_cast<std::intptr_t>(grid.Objects(0, row));
+    if (v <= 0)
+        return false;
+    verdict = static_cast<TBowlEligibleType>(v - 1);
+    return true;
 }
 
 } // namespace zlv

@@ -49,6 +49,18 @@ public:
     const std::vector<TBERow>& Eligible() const { return FYes; }
     const std::vector<TBERow>& NotEligible() const { return FNo; }
 
+    // A list's grid: one header row and the columns "" (the verdict's picture), "Team",
+    // "IA Ws", "W-L   %", "fIA Ws" (without its header in the eligible list) and "fW-L   %",
+    // the last two on the pale green of the season's end, all read-only; a cell whose test
+    // failed is red.
+    static void SetupGrid(TGridData& grid, bool eligible);
+    // The eligible (or the other) rows below the header, at least one (empty) row: column 0's
+    // object is the verdict + 1, column 1's the team, and columns 2 to 5 hold a non-null
+    // object when their test passed.
+    void FillGrid(TGridData& grid, bool eligible) const;
+    // The verdict of a filled row; false for an empty one.
+    static bool VerdictOfRow(const TGridData& grid, int row, TBowlEligibleType& verdict);
+
     // "5+1" when the sixth win is over a lower division; empty without games.
     static std::string WinsText(const TBETimedInfo& info);
     // The W-L text and percentage, padded to the width of "00-00 1.000".

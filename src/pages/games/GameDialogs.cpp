@@ -273,13 +273,9 @@ void TAddSpecialGameDialog::LoadGames()
     FGrid->AutoSizeColumns(true, 3);
     FGrid->SetRow(1);
     // Fitted to its columns and rows (at most a dozen rows before it scrolls).
-    int width = 2 * FGrid->frameWidth();
-    for (int c = 0; c < g.ColCount(); ++c)
-        width += g.ColWidth(c);
     const int dataRows = std::min(g.RowCount() - 1, 12);
+    const int width = FGrid->ColumnsWidth(g.RowCount() - 1 > dataRows);
     int height = 2 * FGrid->frameWidth() + (dataRows + 1) * FGrid->DefaultRowHeight();
-    if (g.RowCount() - 1 > dataRows)
-        width += FGrid->verticalScrollBar()->sizeHint().width();
     FGrid->setFixedSize(width, height);
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMinimumWidth(std::max(300, width + 2 * 4));

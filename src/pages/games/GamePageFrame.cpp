@@ -837,9 +837,7 @@ void TGamePageFrame::FitGridWidth()
     const QHeaderView* side = FGrid->verticalHeader();
     const int headerHeight = top->isHidden() ? 0 : top->sizeHint().height();
     const int bar = FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FGrid);
-    int width = top->length() + frame;
-    if (!side->isHidden())
-        width += side->sizeHint().width();
+    int width = TGridView::ColumnsWidth(*FGrid, false);
     // Beside the game analysis the grid gives up width, and scrolls, so that the analysis
     // shows whole.
     int room = width;

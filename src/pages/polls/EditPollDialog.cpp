@@ -23,7 +23,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zlv {
@@ -47,11 +46,6 @@ const kpl::TIniSettings<kpl::TPlacement>& Settings()
     return table;
 }
 
-TGridFont TeamFont()
-{
-    return TGridFont{"Trebuchet MS", 11, fsBold, rgbBlack};
-}
-
 // Columns fitted to their texts, the team column at least 150 pixels, and the grid as wide
 // as its columns so that none is hidden.
 void FitColumns(TGridView* grid)
@@ -60,14 +54,8 @@ void FitColumns(TGridView* grid)
     TGridData& g = grid->Data();
     if (g.ColWidth(0) < 150)
         g.SetColWidth(0, 150);
-    int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + 2;
-    for (int c = 0; c < g.ColCount(); ++c)
-        width += g.ColWidth(c);
-    grid->setMinimumWidth(width);
+    grid->setMinimumWidth(grid->ColumnsWidth(true) + 2);
 }
-
-// The selection mark of a flagged team.
-constexpr const char* Mark = "\u2714 ";
 
 } // namespace
 
@@ -82,17 +70,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     auto* av = new QVBoxLayout(available);
     cTeamGrid = new TGridView(available);
     cTeamGrid->setObjectName("cTeamGrid");
-    {
-        TGridData& g = cTeamGrid->Data();
-        g.SetFixedRows(1);
-        TGridColumn team{0, "Team", "Team", TAlignment::taLeftJustify};
-        team.Font = TeamFont();
-        g.AddColumn(team);
-        g.AddColumn({1, "W-L", "W-L", TAlignment::taCenter});
-        g.AddColumn({2, "Last", "Last", TAlignment::taCenter});
-        g.SetRowCount(2);
-        g.OnCanEditCell = [](int, int) { return false; };
-    }
+    TEditPollModel::SetupTeamGrid(cTeamGrid->Data());
     cTeamGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     av->addWidget(cTeamGrid);
     h->addWidget(available, 1);
@@ -134,16 +112,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     cRankGrid->setObjectName("cRankGrid");
     {
         TGridData& g = cRankGrid->Data();
-        g.SetFixedRows(1);
-        TGridColumn team{0, "Team", "Team", TAlignment::taLeftJustify};
-        team.Font = TeamFont();
-        team.ReadOnly = true;
-        g.AddColumn(team);
-        TGridColumn points{1, "Points", "Points", TAlignment::taRightJustify, TEditorType::edFloat};
-        g.AddColumn(points);
-        TGridColumn rank{2, "Rank", "Rank", TAlignment::taCenter, TEditorType::edNumeric};
-        g.AddColumn(rank);
-        g.SetRowCount(26);
+        TEditPollModel::SetupRankingGrid(g);
         g.OnCanEditCell = [this](int col, int row) {
             return col >= 1 && FModel && FModel->Ranking() && row >= 1 &&
                    row <= FModel->Ranking()->Count();
@@ -154,7 +123,6 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
             return col == 1 ? FModel->SetPoints(row - 1, value) : FModel->SetRank(row - 1, value);
         };
         g.OnCellChanged = [this](int col, int row) { ShowEntryCell(col, row); };
-        g.Editing = true;
     }
     cRankGrid->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
@@ -284,21 +252,14 @@ void TEditPollDialog::UpdateTeamList()
 {
     TGridData& g = cTeamGrid->Data();
     FFilling = true;
-    g.BeginUpdate();
-    g.ClearNormalCells();
-    const auto& candidates =
-        FModel ? FModel->Candidates() : std::vector<TEditPollModel::TCandidate>{};
-    g.SetRowCount(1 + std::max<int>(1, static_cast<int>(candidates.size())));
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        const auto& c = candidates[i];
-        g.SetObjects(0, r, c.Team);
-        g.SetCells(0, r, (c.Selected ? Mark : "") + kpl::TextToHTML(c.Name));
-        g.SetFontColor(0, r, c.Color);
-        g.SetCells(1, r, c.WL);
-        g.SetCells(2, r, c.Last);
+    if (FModel) {
+        FModel->FillTeamGrid(g);
+    } else {
+        g.BeginUpdate();
+        g.ClearNormalCells();
+        g.SetRowCount(2);
+        g.EndUpdate();
     }
-    g.EndUpdate();
     FitColumns(cTeamGrid);
     FFilling = false;
 }
@@ -306,21 +267,14 @@ void TEditPollDialog::UpdateTeamList()
 void TEditPollDialog::UpdatePollList()
 {
     TGridData& g = cRankGrid->Data();
-    g.BeginUpdate();
-    g.ClearNormalCells();
-    g.SetRowCount(1 + (FModel ? FModel->RankingRowCount() : 25));
     if (FModel) {
-        const auto rows = FModel->RankingRows();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const int r = static_cast<int>(i) + 1;
-            g.SetObjects(0, r, rows[i].Entry);
-            g.SetCells(0, r, kpl::TextToHTML(rows[i].Name));
-            g.SetFontColor(0, r, rows[i].Color);
-            g.SetCells(1, r, rows[i].Points);
-            g.SetCells(2, r, rows[i].Rank);
-        }
+        FModel->FillRankingGrid(g);
+    } else {
+        g.BeginUpdate();
+        g.ClearNormalCells();
+        g.SetRowCount(26);
+        g.EndUpdate();
     }
-    g.EndUpdate();
     FitColumns(cRankGrid);
 }
 
@@ -354,8 +308,7 @@ void TEditPollDialog::ToggleCurrentTeam()
     if (!FModel || row < 1 || row > static_cast<int>(FModel->Candidates().size()))
         return;
     FModel->ToggleSelection(row - 1);
-    const auto& c = FModel->Candidates()[static_cast<std::size_t>(row - 1)];
-    cTeamGrid->Data().SetCells(0, row, (c.Selected ? Mark : "") + kpl::TextToHTML(c.Name));
+    cTeamGrid->Data().SetCells(0, row, FModel->CandidateCell(row - 1));
 }
 
 void TEditPollDialog::MoveSelectedTeams()

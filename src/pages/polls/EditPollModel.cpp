@@ -271,4 +271,81 @@ void TEditPollModel::Remove(int entry)
     UpdateTeamList();
 }
 
+namespace {
+
+// The selection mark of a flagged team.
+constexpr const char* Mark = "\u2714 ";
+
+TGridFont TeamFont()
+{
+    return TGridFont{"Trebuchet MS", 11, fsBold, rgbBlack};
+}
+
+} // namespace
+
+void TEditPollModel::SetupTeamGrid(TGridData& grid)
+{
+    grid.SetFixedRows(1);
+    TGridColumn team{0, "Team", "Team", TAlignment::taLeftJustify};
+    team.Font = TeamFont();
+    grid.AddColumn(team);
+    grid.AddColumn({1, "W-L", "W-L", TAlignment::taCenter});
+    grid.AddColumn({2, "Last", "Last", TAlignment::taCenter});
+    grid.SetRowCount(2);
+    grid.OnCanEditCell = [](int, int) { return false; };
+}
+
+std::string TEditPollModel::CandidateCell(int index) const
+{
+    const TCandidate& c = FCandidates.at(static_cast<std::size_t>(index));
+    return (c.Selected ? Mark : "") + kpl::TextToHTML(c.Name);
+}
+
+void TEditPollModel::FillTeamGrid(TGridData& grid) const
+{
+    grid.BeginUpdate();
+    grid.ClearNormalCells();
+    grid.SetRowCount(1 + std::max<int>(1, static_cast<int>(FCandidates.size())));
+    for (std::size_t i = 0; i < FCandidates.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const TCandidate& c = FCandidates[i];
+        grid.SetObjects(0, r, c.Team);
+        grid.SetCells(0, r, CandidateCell(r - 1));
+        grid.SetFontColor(0, r, c.Color);
+        grid.SetCells(1, r, c.WL);
+        grid.SetCells(2, r, c.Last);
+    }
+    grid.EndUpdate();
+}
+
+void TEditPollModel::SetupRankingGrid(TGridData& grid)
+{
+    grid.SetFixedRows(1);
+    TGridColumn team{0, "Team", "Team", TAlignment::taLeftJustify};
+    team.Font = TeamFont();
+    team.ReadOnly = true;
+    grid.AddColumn(team);
+    grid.AddColumn({1, "Points", "Points", TAlignment::taRightJustify, TEditorType::edFloat});
+    grid.AddColumn({2, "Rank", "Rank", TAlignment::taCenter, TEditorType::edNumeric});
+    grid.SetRowCount(26);
+    grid.Editing = true;
+}
+
+void TEditPollModel::FillRankingGrid(TGridData& grid) const
+{
+    grid.BeginUpdate();
+    grid.ClearNormalCells();
+    grid.SetRowCount(1 + RankingRowCount());
+    const auto rows = RankingRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        grid.SetObjects(0, r, rows[i].Entry);
+        grid.SetCells(0, r, kpl::TextToHTML(rows[i].Name));
+        grid.SetFontColor(0, r, rows[i].Color);
+        grid.SetCells(1, r, rows[i].Points);
+        grid.SetCells(2, r, rows[i].Rank);
+    }
+    grid.EndUpdate();
+}
+
 } // namespace zlv

@@ -1,9 +1,11 @@
 #pragma once
 // The poll editor without a window: the ranking being entered, the candidate teams with their
 // selection flags, sorts and letter jumps, the ranking's entries with points and ranks, and
-// what closing does to the reference date.
+// what closing does to the reference date; both lists filled into the grid data the editor
+// shows.
 
 #include "kpl/core/kplColor.h"
+#include "shell/views/GridData.h"
 
 #include <string>
 #include <vector>
@@ -97,6 +99,19 @@ public:
     bool SetRank(int entry, const std::string& text);
     void AssignRankFromPoints();
     void Remove(int entry);
+
+    // ---- The grids ----
+    // The team list: one header row, "Team" (bold), "W-L" and "Last"; nothing editable.
+    static void SetupTeamGrid(TGridData& grid);
+    // The candidates below the header, at least one (empty) row; the team is column 0's object.
+    void FillTeamGrid(TGridData& grid) const;
+    // A candidate's team cell: the selection mark when flagged, then the name.
+    std::string CandidateCell(int index) const;
+    // The ranking: one header row, "Team" (bold, read-only), "Points" (a decimal) and "Rank"
+    // (a whole number), 25 empty rows; the grid allows editing.
+    static void SetupRankingGrid(TGridData& grid);
+    // RankingRowCount rows below the header, the entries first; the entry is column 0's object.
+    void FillRankingGrid(TGridData& grid) const;
 
 private:
     TFBSeason& FSeason;

@@ -11,9 +11,6 @@
 #include "pages/polls/EditPollDialog.h"
 #include "pages/polls/PollPageModel.h"
 #include "pages/polls/ZLVBuildDialog.h"
-#include "pages/polls/ZLVBuildModel.h"
-#include "ranking/RankMethodsLst.h"
-#include "ranking/ZLVPollBuild.h"
 #include "season/MiscUtils.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
@@ -35,7 +32,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -72,11 +68,6 @@ QToolButton* Button(QWidget* parent, const QString& text, const char* name, cons
     b->setToolTip(hint);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
-}
-
-TGridFont TeamFont()
-{
-    return TGridFont{"Trebuchet MS", 11, fsBold, rgbBlack};
 }
 
 } // namespace
@@ -157,13 +148,6 @@ void TPollPageFrame::BuildToolBar(QWidget* host)
 void TPollPageFrame::SetupGridLook(TGridView* grid)
 {
     TGridData& data = grid->Data();
-    data.SetFixedRows(1);
-    data.ShowSelection = true;
-    data.OnCanEditCell = [](int, int) { return false; };
-    data.OnGetAlignment = [](int, int row, TAlignment&, TVAlignment& v) {
-        if (row > 0)
-            v = TVAlignment::vtaBottom;
-    };
     // The tracked team's row: a frame in its colour round the selected cells.
     data.OnGetCellBorder = [grid](int col, int row, TBorderPen& pen, int& borders) {
         if (row < 1 || !TrackTeam || !TrackTeam->IsActive())
@@ -234,17 +218,8 @@ void TPollPageFrame::BuildIndividual(QWidget* host)
     cRankGrid = new TGridView(host);
     cRankGrid->setObjectName("cRankGrid");
     cRankGrid->setStatusTip("Results of poll or ranking");
+    SetupPollRankGrid(cRankGrid->Data());
     SetupGridLook(cRankGrid);
-    TGridData& g = cRankGrid->Data();
-    g.AddColumn({0, "Rank", "Rank", TAlignment::taCenter});
-    TGridColumn team{1, "Team", "Team", TAlignment::taLeftJustify};
-    team.Font = TeamFont();
-    g.AddColumn(team);
-    g.AddColumn({2, "Points", "Points  ", TAlignment::taRightJustify});
-    g.AddColumn({3, "W-L", "W-L", TAlignment::taCenter});
-    g.AddColumn({4, "Chg", "Chg  ", TAlignment::taRightJustify});
-    g.AddColumn({5, "Chg", "Chg  ", TAlignment::taRightJustify});
-    g.SetRowCount(2);
     lists->addWidget(cRankGrid);
     v->addLayout(lists, 1);
 
@@ -320,14 +295,8 @@ void TPollPageFrame::BuildGrouped(QWidget* host)
     h->addWidget(left);
     cGroupGrid = new TGridView(host);
     cGroupGrid->setObjectName("cGroupGrid");
+    SetupPollGroupGrid(cGroupGrid->Data());
     SetupGridLook(cGroupGrid);
-    TGridData& g = cGroupGrid->Data();
-    g.AddColumn({0, "Rank", "Rank", TAlignment::taCenter});
-    TGridColumn team{1, "Team", "Team", TAlignment::taLeftJustify};
-    team.Font = TeamFont();
-    g.AddColumn(team);
-    g.AddColumn({2, "W-L", "W-L", TAlignment::taCenter});
-    g.SetRowCount(2);
     h->addWidget(cGroupGrid, 1);
 
     connect(cPollsUsing, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
@@ -633,11 +602,7 @@ void TPollPageFrame::FitGrid(TGridView* grid)
 {
     grid->AutoSizeColumns(true, 3);
     // The grid as wide as its columns (and a vertical scroll bar); the views' panel follows.
-    int width = 2 * grid->frameWidth() + 2;
-    for (int c = 0; c < grid->Data().ColCount(); ++c)
-        width += grid->Data().ColWidth(c);
-    width += grid->verticalScrollBar()->sizeHint().width();
-    grid->setFixedWidth(width);
+    const int width = grid->FitToColumns(2);
     const int beside =
         grid == cRankGrid ? cRankDateList->width() + 2 : FGroupLeft->sizeHint().width() + 4;
     Panel10->setFixedWidth(width + beside + 2);
@@ -645,32 +610,17 @@ void TPollPageFrame::FitGrid(TGridView* grid)
 
 void TPollPageFrame::SetupRankedList(TRankedList* aList)
 {
-    TGridData& g = cRankGrid->Data();
-    FSuspendClicks = true;
-    g.BeginUpdate();
-    g.ClearNormalCells();
     TPoll* poll = SelectedPoll();
-    const auto rows =
-        poll && FBS ? BuildPollRankRows(*FBS, *poll, aList) : std::vector<TPollRankRow>{};
-    g.SetRowCount(1 + std::max<int>(1, static_cast<int>(rows.size())));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        const TPollRankRow& row = rows[i];
-        g.SetObjects(0, r, row.Entry);
-        g.SetCells(0, r, row.Rank);
-        g.SetObjects(1, r, row.Team);
-        g.SetCells(1, r, kpl::TextToHTML(row.Name));
-        g.SetFontColor(1, r, row.NameColor);
-        g.SetCells(2, r, row.Points);
-        g.SetCells(3, r, row.WL);
-        g.SetCells(4, r, row.RankChange.Text);
-        g.SetFontColor(4, r, row.RankChange.Color);
-        g.SetCells(5, r, row.PointsChange.Text);
-        g.SetFontColor(5, r, row.PointsChange.Color);
-        for (int c = 0; c < g.ColCount(); ++c)
-            g.SetCellColor(c, r, row.Band);
+    FSuspendClicks = true;
+    if (poll && FBS) {
+        FillPollRankGrid(cRankGrid->Data(), *FBS, *poll, aList);
+    } else {
+        TGridData& g = cRankGrid->Data();
+        g.BeginUpdate();
+        g.ClearNormalCells();
+        g.SetRowCount(2);
+        g.EndUpdate();
     }
-    g.EndUpdate();
     FSuspendClicks = false;
     FitGrid(cRankGrid);
 }
@@ -683,19 +633,9 @@ void TPollPageFrame::SetupGroupGridForPolls()
         if (item->checkState() == Qt::Checked)
             FGroupPollSet.Include(static_cast<TPollType>(item->data(Qt::UserRole).toInt()));
     }
-    TGridData& g = cGroupGrid->Data();
-    g.BeginUpdate();
-    while (g.ColCount() > 3)
-        g.SetColCount(g.ColCount() - 1);
-    if (FBS)
-        for (const TPollGroupColumn& c : PollGroupColumns(FBS->PollsUsing, FGroupPollSet)) {
-            TGridColumn column{static_cast<int>(c.Type), std::string(PollTypesText[c.Type]),
-                               c.Header, TAlignment::taRightJustify};
-            column.Font = g.Column(0).Font;
-            column.Width = 10;
-            g.AddColumn(column);
-        }
-    g.EndUpdate();
+    SetPollGroupGridColumns(cGroupGrid->Data(),
+                            FBS ? PollGroupColumns(FBS->PollsUsing, FGroupPollSet)
+                                : std::vector<TPollGroupColumn>{});
 }
 
 void TPollPageFrame::FillGroupGridAndGraph()
@@ -704,27 +644,8 @@ void TPollPageFrame::FillGroupGridAndGraph()
         return;
     const double date = gpDate->GetPickerDate();
     std::vector<TTeam*> teams = PollGroupTeams(*FBS, FGroupPollSet, date);
-    const auto columns = PollGroupColumns(FBS->PollsUsing, FGroupPollSet);
-    const auto rows = BuildPollGroupRows(*FBS, teams, date, columns, GraphHow() == 1);
-    TGridData& g = cGroupGrid->Data();
     FSuspendClicks = true;
-    g.BeginUpdate();
-    g.ClearNormalCells();
-    g.SetRowCount(1 + std::max<int>(1, static_cast<int>(rows.size())));
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        const TPollGroupRow& row = rows[i];
-        g.SetCells(0, r, row.Rank);
-        g.SetObjects(1, r, row.Team);
-        g.SetCells(1, r, kpl::TextToHTML(row.Name));
-        g.SetFontColor(1, r, row.NameColor);
-        g.SetCells(2, r, row.WL);
-        for (std::size_t c = 0; c < row.Polls.size(); ++c)
-            g.SetCells(3 + static_cast<int>(c), r, row.Polls[c]);
-        for (int c = 0; c < g.ColCount(); ++c)
-            g.SetCellColor(c, r, row.Band);
-    }
-    g.EndUpdate();
+    FillPollGroupGrid(cGroupGrid->Data(), *FBS, teams, date, GraphHow() == 1);
     FSuspendClicks = false;
     FitGrid(cGroupGrid);
     SelectTrackedRow(cGroupGrid);
@@ -757,135 +678,6 @@ void TPollPageFrame::GridClicked(TGridView* grid, int row)
 void TPollPageFrame::TrackTeamChange(bool /*isActive*/, TTeam* /*aTeam*/)
 {
     UpdatePage(false);
-}
-
-void TPollPageFrame::PreparePopupMenu()
-{
-    TPoll* poll = SelectedPoll();
-    const bool own = poll && poll->PollType() == ptZLV;
-    miAdd->setEnabled(poll && !own);
-    miAscending->setEnabled(poll && !own);
-    miAscending->setChecked(poll && poll->Ascending());
-    miDelete->setEnabled(poll != nullptr);
-    miRemoveAll->setEnabled(poll != nullptr);
-}
-
-void TPollPageFrame::AddPollCommand()
-{
-    TPoll* poll = SelectedPoll();
-    if (!poll || !EditPollDialog)
-        return;
-    EditPollDialog->EditPoll(poll, nullptr);
-    FillGridAndGraph(true);
-}
-
-void TPollPageFrame::EditSelectedRanking()
-{
-    TPoll* poll = SelectedPoll();
-    TRankedList* ranking = SelectedRanking();
-    if (!poll || !ranking || !EditPollDialog)
-        return;
-    EditPollDialog->EditPoll(poll, ranking);
-    FillGridAndGraph(true);
-}
-
-void TPollPageFrame::ToggleAscending()
-{
-    if (TPoll* poll = SelectedPoll()) {
-        poll->SetAscending(!poll->Ascending());
-        RefreshPoll();
-    }
-}
-
-void TPollPageFrame::DeleteSelectedRanking()
-{
-    TPoll* poll = SelectedPoll();
-    TRankedList* ranking = SelectedRanking();
-    if (!poll || !ranking)
-        return;
-    poll->Remove(ranking);
-    FillGridAndGraph(true);
-}
-
-void TPollPageFrame::RemoveAllRankings()
-{
-    TPoll* poll = SelectedPoll();
-    if (!poll)
-        return;
-    if (kpl::QuestionDlg("Are you sure you want to remove all of " + poll->Name() + "'s polls?",
-                         "Remove all polls?",
-                         kpl::MB_YESNO | kpl::MB_ICONINFORMATION | kpl::MB_DEFBUTTON2) !=
-        kpl::IDYES)
-        return;
-    poll->Clear();
-    FillGridAndGraph(true);
-}
-
-void TPollPageFrame::BuildZLVRankingList()
-{
-    if (!FBS || !Prefs)
-        return;
-    // "Always build with...": the configuration must read, else nothing is built. "<None>"
-    // builds with the rank methods as they are.
-    if (Prefs->ZLVHowIndex == 0 && !Prefs->ZLVrccFile.empty() &&
-        Prefs->ZLVrccFile != NoRankConfig) {
-        bool read = false;
-        {
-            TBusyCursor busy;
-            read = GetRR().ReadCriteriaFromFile(Prefs->ZLVrccFile);
-        }
-        if (!read) {
-            kpl::MessageBoxDlg("The ranking configuration \"" + Prefs->ZLVrccFile +
-                                   "\" could not be read, so the ZLV rankings were not built.",
-                               "Could not build ZLV rankings",
-                               kpl::MB_OK | kpl::MB_ICONINFORMATION);
-            return;
-        }
-    }
-    std::string msg;
-    bool ok = false;
-    try {
-        TBusyCursor busy;
-        // The grid follows every new week; the graph is drawn once, when the build is done.
-        FGraphDeferred = true;
-        ok = zlv::BuildZLVRankingLists(*FBS, msg, [this](TPoll*) {
-            FillGridAndGraph(true);
-            if (cRankDateList->count() > 0)
-                cRankDateList->setCurrentRow(cRankDateList->count() - 1);
-            if (window())
-                window()->repaint();
-        });
-        FGraphDeferred = false;
-    } catch (const std::exception&) {
-        FGraphDeferred = false;
-        kpl::MessageBoxDlg("Building the ZLV Ranking List failed.", "List did not build",
-                           kpl::MB_OK | kpl::MB_ICONERROR);
-        cRankDateList->clear();
-        return;
-    }
-    if (!ok)
-        kpl::MessageBoxDlg(msg, "Could not build ZLV rankings",
-                           kpl::MB_OK | kpl::MB_ICONINFORMATION);
-    TBusyCursor busy;
-    FillGridAndGraph(true);
-}
-
-void TPollPageFrame::ZLVOptionsCommand()
-{
-    if (!ZLVBuildDialog || !FBS)
-        return;
-    switch (ZLVBuildDialog->BringUpZLVPollActionDialog()) {
-    case rpaBuild:
-        BuildZLVRankingList();
-        break;
-    case rpaClear:
-        if (TPoll* own = FBS->GetPollByType(ptZLV))
-            own->Clear();
-        FillGridAndGraph(true);
-        break;
-    case rpaNothing:
-        break;
-    }
 }
 
 } // namespace zlv

@@ -189,4 +189,126 @@ std::vector<TPollGroupRow> BuildPollGroupRows(TFBSeason& season, const std::vect
     return rows;
 }
 
+namespace {
+
+TGridFont PollTeamFont()
+{
+    return TGridFont{"Trebuchet MS", 11, fsBold, rgbBlack};
+}
+
+void SetupLook(TGridData& grid)
+{
+    grid.SetFixedRows(1);
+    grid.ShowSelection = true;
+    grid.OnCanEditCell = [](int, int) { return false; };
+    grid.OnGetAlignment = [](int, int row, TAlignment&, TVAlignment& v) {
+        if (row > 0)
+            v = TVAlignment::vtaBottom;
+    };
+}
+
+void AddTeamColumn(TGridData& grid, int tag)
+{
+    TGridColumn team{tag, "Team", "Team", TAlignment::taLeftJustify};
+    team.Font = PollTeamFont();
+    grid.AddColumn(team);
+}
+
+void BandRow(TGridData& grid, int row, kpl::TColor band)
+{
+    for (int c = 0; c < grid.ColCount(); ++c)
+        grid.SetCellColor(c, row, band);
+}
+
+} // namespace
+
+void SetupPollRankGrid(TGridData& grid)
+{
+    SetupLook(grid);
+    grid.AddColumn({0, "Rank", "Rank", TAlignment::taCenter});
+    AddTeamColumn(grid, 1);
+    grid.AddColumn({2, "Points", "Points  ", TAlignment::taRightJustify});
+    grid.AddColumn({3, "W-L", "W-L", TAlignment::taCenter});
+    grid.AddColumn({4, "Chg", "Chg  ", TAlignment::taRightJustify});
+    grid.AddColumn({5, "Chg", "Chg  ", TAlignment::taRightJustify});
+    grid.SetRowCount(2);
+}
+
+void SetupPollGroupGrid(TGridData& grid)
+{
+    SetupLook(grid);
+    grid.AddColumn({0, "Rank", "Rank", TAlignment::taCenter});
+    AddTeamColumn(grid, 1);
+    grid.AddColumn({2, "W-L", "W-L", TAlignment::taCenter});
+    grid.SetRowCount(2);
+}
+
+void SetPollGroupGridColumns(TGridData& grid, const std::vector<TPollGroupColumn>& columns)
+{
+    grid.BeginUpdate();
+    while (grid.ColCount() > 3)
+        grid.SetColCount(grid.ColCount() - 1);
+    for (const TPollGroupColumn& c : columns) {
+        TGridColumn column{static_cast<int>(c.Type), std::string(PollTypesText[c.Type]), c.Header,
+                           TAlignment::taRightJustify};
+        column.Font = grid.Column(0).Font;
+        column.Width = 10;
+        grid.AddColumn(column);
+    }
+    grid.EndUpdate();
+}
+
+int FillPollRankGrid(TGridData& grid, TFBSeason& season, const TPoll& poll,
+                     const TRankedList* ranking)
+{
+    const auto rows = BuildPollRankRows(season, poll, ranking);
+    grid.BeginUpdate();
+    grid.ClearNormalCells();
+    grid.SetRowCount(1 + std::max<int>(1, static_cast<int>(rows.size())));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const TPollRankRow& row = rows[i];
+        grid.SetObjects(0, r, row.Entry);
+        grid.SetCells(0, r, row.Rank);
+        grid.SetObjects(1, r, row.Team);
+        grid.SetCells(1, r, kpl::TextToHTML(row.Name));
+        grid.SetFontColor(1, r, row.NameColor);
+        grid.SetCells(2, r, row.Points);
+        grid.SetCells(3, r, row.WL);
+        grid.SetCells(4, r, row.RankChange.Text);
+        grid.SetFontColor(4, r, row.RankChange.Color);
+        grid.SetCells(5, r, row.PointsChange.Text);
+        grid.SetFontColor(5, r, row.PointsChange.Color);
+        BandRow(grid, r, row.Band);
+    }
+    grid.EndUpdate();
+    return static_cast<int>(rows.size());
+}
+
+int FillPollGroupGrid(TGridData& grid, TFBSeason& season, const std::vector<TTeam*>& teams,
+                      double date, bool graphRanks)
+{
+    std::vector<TPollGroupColumn> columns;
+    for (int c = 3; c < grid.ColCount(); ++c)
+        columns.push_back({static_cast<TPollType>(grid.Column(c).Tag), grid.Column(c).Header});
+    const auto rows = BuildPollGroupRows(season, teams, date, columns, graphRanks);
+    grid.BeginUpdate();
+    grid.ClearNormalCells();
+    grid.SetRowCount(1 + std::max<int>(1, static_cast<int>(rows.size())));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const TPollGroupRow& row = rows[i];
+        grid.SetCells(0, r, row.Rank);
+        grid.SetObjects(1, r, row.Team);
+        grid.SetCells(1, r, kpl::TextToHTML(row.Name));
+        grid.SetFontColor(1, r, row.NameColor);
+        grid.SetCells(2, r, row.WL);
+        for (std::size_t c = 0; c < row.Polls.size(); ++c)
+            grid.SetCells(3 + static_cast<int>(c), r, row.Polls[c]);
+        BandRow(grid, r, row.Band);
+    }
+    grid.EndUpdate();
+    return static_cast<int>(rows.size());
+}
+
 } // namespace zlv

@@ -1,10 +1,12 @@
 #pragma once
 // What the Polls page shows, without any window: the working list of a poll's rankings up to
 // the reference date, the ranking chosen by default, the rows of the ranking grid with their
-// movement since the day before, the grouped grid's columns and rows, and the band colours.
+// movement since the day before, the grouped grid's columns and rows, and the band colours;
+// both grids' columns, cells and styles filled into the grid data the page shows.
 
 #include "kpl/core/kplColor.h"
 #include "season/Enums.h"
+#include "shell/views/GridData.h"
 
 #include <memory>
 #include <string>
@@ -98,5 +100,26 @@ std::vector<TPollGroupRow> BuildPollGroupRows(TFBSeason& season, const std::vect
 
 // The grouped view's teams: ranked in any poll of the set on `date`, by average rank.
 std::vector<TTeam*> PollGroupTeams(TFBSeason& season, TPollTypeSet pollSet, double date);
+
+// ---- The grids ----
+// Both grids: one header row, nothing editable, data rows aligned at the bottom.
+// The ranking grid's columns: "Rank", "Team" (bold), "Points", "W-L", "Chg" (rank), "Chg"
+// (points); one empty data row.
+void SetupPollRankGrid(TGridData& grid);
+// The grouped grid's columns "Rank", "Team" (bold) and "W-L"; one empty data row.
+void SetupPollGroupGrid(TGridData& grid);
+// The grouped grid's poll columns after the first three: one per column of PollGroupColumns,
+// tagged with its poll type.
+void SetPollGroupGridColumns(TGridData& grid, const std::vector<TPollGroupColumn>& columns);
+
+// The rows of BuildPollRankRows in the ranking grid, below its header: the entry is column 0's
+// object, the team column 1's, the name in the team's colour, the movement in its colours, the
+// row in its band. No rows: one empty row. Returns the number of rows filled.
+int FillPollRankGrid(TGridData& grid, TFBSeason& season, const TPoll& poll,
+                     const TRankedList* ranking);
+// The rows of BuildPollGroupRows for the grid's poll columns (their tags), likewise; the team
+// is column 1's object.
+int FillPollGroupGrid(TGridData& grid, TFBSeason& season, const std::vector<TTeam*>& teams,
+                      double date, bool graphRanks);
 
 } // namespace zlv

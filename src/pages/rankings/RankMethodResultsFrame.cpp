@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -98,10 +97,7 @@ void TfRankMethodResultsFrame::RefreshRankResults()
 void TfRankMethodResultsFrame::FitWidth()
 {
     RGrid->AutoSizeColumns(true, 1);
-    int w = 0;
-    for (int c = 0; c < RGrid->Data().ColCount(); ++c)
-        w += RGrid->Data().ColWidth(c);
-    w += RGrid->verticalScrollBar()->sizeHint().width() + 2 * RGrid->frameWidth() + 4;
+    int w = RGrid->ColumnsWidth(true) + 4;
     // A title that does not wrap widens the panel to it.
     if (!MethodLabel->wordWrap())
         w = std::max(w, MethodLabel->sizeHint().width() + 4);

@@ -5,6 +5,7 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Enums.h"
 #include "season/Season.h"
+#include "shell/views/GridView.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -134,9 +135,7 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
     FGrid->resizeRowsToContents();
     for (int c = 0; c < 3; ++c)
         FGrid->setColumnWidth(c, FGrid->columnWidth(c) + 12);
-    int w = 2 * FGrid->frameWidth();
-    for (int c = 0; c < 3; ++c)
-        w += FGrid->columnWidth(c);
+    const int w = TGridView::ColumnsWidth(*FGrid, false);
     int h = 2 * FGrid->frameWidth() + FGrid->horizontalHeader()->height();
     for (int r = 0; r < FGrid->rowCount(); ++r)
         h += FGrid->rowHeight(r);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTextDocument>
 #include <QToolTip>
@@ -391,6 +392,34 @@ void TGridView::SetDefaultRowHeight(int height)
     FRowHeight = std::max(1, height);
     FVHeader->setDefaultSectionSize(FRowHeight);
     SyncLayout();
+}
+
+int TGridView::ColumnsWidth(bool scrollBar) const
+{
+    int width = 2 * frameWidth();
+    for (int c = 0; c < FData->ColCount(); ++c)
+        if (c < FData->FixedCols() || !isColumnHidden(c - FData->FixedCols()))
+            width += FData->ColWidth(c);
+    if (scrollBar)
+        width += verticalScrollBar()->sizeHint().width();
+    return width;
+}
+
+int TGridView::ColumnsWidth(const QTableView& view, bool scrollBar)
+{
+    int width = 2 * view.frameWidth() + view.horizontalHeader()->length();
+    if (!view.verticalHeader()->isHidden())
+        width += view.verticalHeader()->sizeHint().width();
+    if (scrollBar)
+        width += view.verticalScrollBar()->sizeHint().width();
+    return width;
+}
+
+int TGridView::FitToColumns(int extra)
+{
+    const int width = ColumnsWidth(true) + extra;
+    setFixedWidth(width);
+    return width;
 }
 
 int TGridView::TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const

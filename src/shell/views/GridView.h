@@ -100,6 +100,14 @@ public:
     // padding pixels on each side of the text area a cell paints into.
     void AutoSizeColumns(bool doFixed, int padding);
     void AutoSizeColumn(int col, bool doFixed, int padding);
+    // The width that shows every column not hidden, fixed columns included, without a
+    // horizontal scroll bar: the columns, the frame, and with `scrollBar` room for the
+    // vertical scroll bar.
+    int ColumnsWidth(bool scrollBar) const;
+    // The same for any table view, from its header sections (hidden ones left out).
+    static int ColumnsWidth(const QTableView& view, bool scrollBar);
+    // Fixes the view's width at ColumnsWidth(true) plus `extra` pixels; returns that width.
+    int FitToColumns(int extra = 0);
     // The width a cell's text needs, at most half the screen (a longer text is cut off).
     int TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const;
     // Pixels on each side of a cell between its edge and its text.

@@ -98,6 +98,37 @@ TEST(BowlEligibilityModel, ListsOrderedWithTheReferenceDateKept)
         EXPECT_EQ(r.LaterWins, "");
         EXPECT_EQ(r.LaterRecord, "");
     }
+
+    // The two lists in the grids the view shows: the verdict and the tests as objects, a
+    // failed test in red, the season's end on its pale green; an empty list keeps one row.
+    TGridData yes, no;
+    TBowlEligibilityModel::SetupGrid(yes, true);
+    TBowlEligibilityModel::SetupGrid(no, false);
+    EXPECT_EQ(yes.Cells(4, 0), "");
+    EXPECT_EQ(no.Cells(4, 0), "fIA Ws");
+    EXPECT_EQ(no.Cells(3, 0), "W-L   %");
+    m.FillGrid(yes, true);
+    m.FillGrid(no, false);
+    ASSERT_EQ(yes.RowCount(), 2);
+    ASSERT_EQ(no.RowCount(), 4);
+    TBowlEligibleType verdict = beNo;
+    ASSERT_TRUE(TBowlEligibilityModel::VerdictOfRow(yes, 1, verdict));
+    EXPECT_EQ(verdict, beYes);
+    EXPECT_EQ(yes.ObjectAs<TTeam>(1, 1), star);
+    EXPECT_EQ(yes.Cells(2, 1), "5+1");
+    EXPECT_EQ(yes.Look(2, 1, {}).Font.Color, rgbBlack);
+    ASSERT_TRUE(TBowlEligibilityModel::VerdictOfRow(no, 1, verdict));
+    EXPECT_EQ(verdict, beNo);
+    EXPECT_EQ(no.Cells(1, 1), w.Name);
+    EXPECT_EQ(no.Cells(4, 1), "2");
+    EXPECT_EQ(no.Look(2, 1, {}).Font.Color, rgbRed) << "too few wins";
+    EXPECT_EQ(no.Look(5, 1, {}).Brush, 0xE0EEE0u);
+    TBowlEligibilityModel none;
+    none.FillGrid(yes, true);
+    ASSERT_EQ(yes.RowCount(), 2);
+    EXPECT_FALSE(TBowlEligibilityModel::VerdictOfRow(yes, 1, verdict));
+    EXPECT_EQ(yes.Cells(1, 1), "");
+
     EXPECT_NE(std::string(BERulesText).find("will show 5-1 if"), std::string::npos);
     EXPECT_NE(std::string(BERulesText).find(".500. In 12"), std::string::npos);
 }

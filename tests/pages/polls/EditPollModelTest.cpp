@@ -183,4 +183,43 @@ TEST_F(EditPollModelTest, PointsRanksAndRemovals)
     EXPECT_EQ(m.Candidates().size(), 4u) << "the removed team is a candidate again";
 }
 
+// Both lists in the grids the editor shows: the selection mark, the teams' objects, and the
+// ranking's 25 rows with its entries first.
+TEST_F(EditPollModelTest, GridsHoldTheCandidatesAndTheEntries)
+{
+    TEditPollModel m(b.season());
+    ASSERT_TRUE(m.Open(ap, nullptr, kpl::Now(), &track));
+    m.SortByColumn(0); // Michigan, Ohio, Ohio State, Oregon, Texas, Tulsa
+    TGridData teamGrid;
+    TEditPollModel::SetupTeamGrid(teamGrid);
+    EXPECT_EQ(teamGrid.Cells(2, 0), "Last");
+    EXPECT_FALSE(teamGrid.CanEdit(0, 1));
+    m.ToggleSelection(1);
+    m.FillTeamGrid(teamGrid);
+    ASSERT_EQ(teamGrid.RowCount(), 7);
+    EXPECT_EQ(teamGrid.Cells(0, 1), "Michigan");
+    EXPECT_EQ(teamGrid.Cells(0, 2), "\u2714 Ohio");
+    EXPECT_EQ(teamGrid.Cells(0, 2), m.CandidateCell(1));
+    EXPECT_EQ(teamGrid.ObjectAs<TTeam>(0, 2), m.Candidates()[1].Team);
+    EXPECT_EQ(teamGrid.FontColor(0, 2), m.Candidates()[1].Color);
+
+    TGridData rankGrid;
+    TEditPollModel::SetupRankingGrid(rankGrid);
+    EXPECT_EQ(rankGrid.RowCount(), 26);
+    EXPECT_TRUE(rankGrid.Editing);
+    EXPECT_TRUE(rankGrid.Column(0).ReadOnly);
+    EXPECT_EQ(rankGrid.Column(1).Editor, TEditorType::edFloat);
+    EXPECT_EQ(rankGrid.Column(2).Editor, TEditorType::edNumeric);
+    EXPECT_EQ(m.MoveSelected(0, false), 0);
+    ASSERT_TRUE(m.SetPoints(0, "1200"));
+    m.FillRankingGrid(rankGrid);
+    EXPECT_EQ(rankGrid.RowCount(), 26);
+    EXPECT_EQ(rankGrid.Cells(0, 1), "Ohio");
+    EXPECT_EQ(rankGrid.Cells(1, 1), "1200");
+    EXPECT_NE(rankGrid.Objects(0, 1), nullptr);
+    EXPECT_EQ(rankGrid.Cells(0, 2), "");
+    m.FillTeamGrid(teamGrid);
+    EXPECT_EQ(teamGrid.RowCount(), 6) << "the moved team leaves the list";
+}
+
 } // namespace

@@ -183,4 +183,83 @@ TEST_F(PollPageModelTest, GroupedRowsAndColumns)
     EXPECT_TRUE(PollGroupTeams(b.season(), TPollTypeSet(), D(9, 10)).empty());
 }
 
+// The grids as the page shows them: columns, cells, objects and styles, without a window.
+TEST_F(PollPageModelTest, RankGridHoldsTheRowsWithTheirColoursAndObjects)
+{
+    TGridData grid;
+    SetupPollRankGrid(grid);
+    ASSERT_EQ(grid.ColCount(), 6);
+    const char* headers[] = {"Rank", "Team", "Points  ", "W-L", "Chg  ", "Chg  "};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(grid.Cells(c, 0), headers[c]) << c;
+    EXPECT_EQ(grid.Column(1).Font.Style, fsBold);
+    EXPECT_EQ(grid.Column(2).Alignment, TAlignment::taRightJustify);
+    EXPECT_FALSE(grid.CanEdit(1, 1));
+    TCellLook look = grid.Look(0, 1, {});
+    EXPECT_EQ(look.VAlign, TVAlignment::vtaBottom);
+
+    auto working = MakeWorkingPoll(b.season(), *ap);
+    const TRankedList* ranking = working->GetRankedList(1);
+    ASSERT_EQ(FillPollRankGrid(grid, b.season(), *ap, ranking), 4);
+    ASSERT_EQ(grid.RowCount(), 5);
+    const auto rows = BuildPollRankRows(b.season(), *ap, ranking);
+    for (int r = 1; r <= 4; ++r) {
+        const TPollRankRow& row = rows[static_cast<std::size_t>(r - 1)];
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(grid.Objects(0, r), row.Entry);
+        EXPECT_EQ(grid.ObjectAs<TTeam>(1, r), row.Team);
+        const std::vector<std::string> cells{
+            row.Rank, row.Name, row.Points, row.WL, row.RankChange.Text, row.PointsChange.Text};
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(grid.Cells(c, r), cells[static_cast<std::size_t>(c)]) << c;
+        EXPECT_EQ(grid.FontColor(4, r), row.RankChange.Color);
+        EXPECT_EQ(grid.FontColor(5, r), row.PointsChange.Color);
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(grid.Look(c, r, {}).Brush, row.Band) << c;
+    }
+
+    // A refill without a ranking leaves one empty row.
+    EXPECT_EQ(FillPollRankGrid(grid, b.season(), *ap, nullptr), 0);
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(1, 1), "");
+    EXPECT_EQ(grid.Objects(1, 1), nullptr);
+}
+
+TEST_F(PollPageModelTest, GroupGridTakesItsPollColumnsFromTheirTags)
+{
+    TPoll* coaches = b->GetPollByType(ptCoaches);
+    TRankedList* c1 = coaches->AddRankedList(D(9, 9));
+    c1->AddNew(teams[2], 2, 1300);
+    c1->AddNew(teams[0], 1, 1400);
+    TPollTypeSet set;
+    set.Include(ptCoaches);
+    set.Include(ptAP);
+
+    TGridData grid;
+    SetupPollGroupGrid(grid);
+    ASSERT_EQ(grid.ColCount(), 3);
+    SetPollGroupGridColumns(grid, PollGroupColumns(b->PollsUsing, set));
+    ASSERT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.Column(3).Tag, static_cast<int>(ptAP));
+    EXPECT_EQ(grid.Cells(4, 0), "Coaches ");
+    const auto list = PollGroupTeams(b.season(), set, D(9, 10));
+    ASSERT_EQ(FillPollGroupGrid(grid, b.season(), list, D(9, 10), true), 4);
+    EXPECT_EQ(grid.Cells(1, 2), "LSU");
+    EXPECT_EQ(grid.ObjectAs<TTeam>(1, 2), teams[2]);
+    EXPECT_EQ(grid.Cells(0, 2), "2.5");
+    EXPECT_EQ(grid.Cells(3, 2), "3 ");
+    EXPECT_EQ(grid.Cells(4, 2), "2 ");
+    EXPECT_EQ(grid.Look(4, 4, {}).Brush, PollRowColors[0]);
+
+    // Only the coaches: the AP column goes, the rows follow the remaining column.
+    TPollTypeSet only;
+    only.Include(ptCoaches);
+    SetPollGroupGridColumns(grid, PollGroupColumns(b->PollsUsing, only));
+    ASSERT_EQ(grid.ColCount(), 4);
+    ASSERT_EQ(FillPollGroupGrid(grid, b.season(), list, D(9, 10), false), 4);
+    EXPECT_EQ(grid.Cells(3, 1), "1,400 ");
+    EXPECT_EQ(FillPollGroupGrid(grid, b.season(), {}, D(9, 10), false), 0);
+    EXPECT_EQ(grid.RowCount(), 2);
+}
+
 } // namespace

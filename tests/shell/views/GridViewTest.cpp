@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -292,4 +293,47 @@ TEST(GridViewScrolling, ARowSetWhileHiddenScrollsOnlyAsFarAsNeeded)
             EXPECT_LT(shown.bottom() - view->CellRect(0, c.Row).bottom(), view->DefaultRowHeight());
         }
     }
+}
+
+// The width the views used to add up by hand: the frame, every column shown (a fixed one in
+// the vertical header included, a hidden one left out) and the vertical scroll bar; a plain
+// table view measured from its header.
+TEST_F(GridViewFixture, ColumnsWidthIsTheSumOfTheShownColumns)
+{
+    const int bar = View->verticalScrollBar()->sizeHint().width();
+    const int all = 2 * View->frameWidth() + View->Data().ColWidth(0) + View->Data().ColWidth(1) +
+                    View->Data().ColWidth(2);
+    struct TCase
+    {
+        const char* Name;
+        int FixedCols;
+        int Hidden; // column hidden, or -1
+    };
+    // Hiding a column zeroes its width in the data: the hidden case comes last.
+    const int hiddenWidth = View->Data().ColWidth(1);
+    const TCase cases[] = {{"plain", 0, -1}, {"fixed column", 1, -1}, {"hidden column", 0, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        View->Data().SetFixedCols(c.FixedCols);
+        if (c.Hidden >= 0)
+            View->setColumnHidden(c.Hidden, true);
+        const int shown = all - (c.Hidden < 0 ? 0 : hiddenWidth);
+        EXPECT_EQ(View->ColumnsWidth(false), shown);
+        EXPECT_EQ(View->ColumnsWidth(true), shown + bar);
+        // From the headers, as the Games page measured it: the same once the layout is synced.
+        EXPECT_EQ(TGridView::ColumnsWidth(*View, false), shown);
+        const int fitted = View->FitToColumns(2);
+        EXPECT_EQ(fitted, shown + bar + 2);
+        EXPECT_EQ(View->minimumWidth(), fitted);
+        EXPECT_EQ(View->maximumWidth(), fitted);
+    }
+
+    QTableWidget table(3, 3);
+    table.verticalHeader()->hide();
+    for (int c = 0; c < 3; ++c)
+        table.setColumnWidth(c, 40 + 10 * c);
+    EXPECT_EQ(TGridView::ColumnsWidth(table, false), 2 * table.frameWidth() + 40 + 50 + 60);
+    table.setColumnHidden(1, true);
+    EXPECT_EQ(TGridView::ColumnsWidth(table, true),
+              2 * table.frameWidth() + 40 + 60 + table.verticalScrollBar()->sizeHint().width());
 }

@@ -5,10 +5,12 @@
 
 #include "pages/conferences/BowlEligibilityModel.h"
 #include "season/Conference.h"
+#include "shell/views/GridData.h"
 
 namespace zlv::griddump {
 namespace {
 
+// The verdict column shows a picture: its name here.
 const char* const VerdictText[] = {"yes", "maybe", "no"};
 
 TGridRows BuildBowlGrid(const TGridDumpContext& context)
@@ -19,14 +21,27 @@ TGridRows BuildBowlGrid(const TGridDumpContext& context)
         teams.push_back(t);
     TBowlEligibilityModel model;
     model.Calculate(&context.Season(), teams);
-    TGridRows rows{{"List", "", "Team", "IA Ws", "W-L   %", "fIA Ws", "fW-L   %"}};
-    auto add = [&rows](const char* list, const std::vector<TBERow>& entries) {
-        for (const TBERow& r : entries)
-            rows.push_back({list, VerdictText[r.Verdict], r.Name, r.NowWins, r.NowRecord,
-                            r.LaterWins, r.LaterRecord});
-    };
-    add("Bowl Eligible", model.Eligible());
-    add("Not Eligible", model.NotEligible());
+    TGridRows rows;
+    for (const bool eligible : {true, false}) {
+        TGridData grid;
+        TBowlEligibilityModel::SetupGrid(grid, eligible);
+        model.FillGrid(grid, eligible);
+        const TGridRows lines = RowsOfGrid(grid);
+        if (!eligible) { // the other list's header names every column
+            rows.insert(rows.begin(), lines.front());
+            rows.front().insert(rows.front().begin(), "List");
+        }
+        const char* list = eligible ? "Bowl Eligible" : "Not Eligible";
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+            TBowlEligibleType verdict = beNo;
+            if (!TBowlEligibilityModel::VerdictOfRow(grid, r, verdict))
+                continue; // the empty row of an empty list
+            std::vector<std::string> line = lines[static_cast<std::size_t>(r)];
+            line.front() = VerdictText[verdict];
+            line.insert(line.begin(), list);
+            rows.push_back(std::move(line));
+        }
+    }
     return rows;
 }
 

@@ -7,20 +7,30 @@
 #include "pages/polls/PollPageModel.h"
 #include "season/Poll.h"
 #include "season/Season.h"
+#include "shell/views/GridData.h"
 
 namespace zlv::griddump {
 namespace {
+
+// The header and the rows the model filled (an empty grid keeps one empty row, not printed).
+TGridRows FilledRows(const TGridData& grid, int filled)
+{
+    TGridRows rows = RowsOfGrid(grid);
+    rows.resize(1 + static_cast<std::size_t>(filled));
+    return rows;
+}
 
 TGridRows BuildPollGrid(const TGridDumpContext& context)
 {
     TPoll* poll = context.RequirePoll();
     TFBSeason& season = context.Season();
-    const double date = context.Date();
-    TRankedList* ranking = poll->GetPollForDate(date, season.RefDate());
-    TGridRows rows{{"Rank", "Team", "Points", "W-L", "Chg", "Chg"}};
-    for (const TPollRankRow& r : BuildPollRankRows(season, *poll, ranking))
-        rows.push_back({r.Rank, r.Name, PlainCell(r.Points), r.WL, PlainCell(r.RankChange.Text),
-                        PlainCell(r.PointsChange.Text)});
+    TRankedList* ranking = poll->GetPollForDate(context.Date(), season.RefDate());
+    TGridData grid;
+    SetupPollRankGrid(grid);
+    TGridRows rows = FilledRows(grid, FillPollRankGrid(grid, season, *poll, ranking));
+    // The columns by name: the shown headers carry blanks for their right alignment.
+    for (int c = 0; c < grid.ColCount(); ++c)
+        rows.front()[static_cast<std::size_t>(c)] = grid.Column(c).Name;
     return rows;
 }
 
@@ -31,18 +41,11 @@ TGridRows BuildPollGroupGrid(const TGridDumpContext& context)
     TPollTypeSet all;
     for (TPollType type : season.PollsUsing)
         all.Include(type);
-    const auto columns = PollGroupColumns(season.PollsUsing, all);
-    TGridRows rows{{"Rank", "Team", "W-L"}};
-    for (const TPollGroupColumn& c : columns)
-        rows.front().push_back(PlainCell(c.Header));
+    TGridData grid;
+    SetupPollGroupGrid(grid);
+    SetPollGroupGridColumns(grid, PollGroupColumns(season.PollsUsing, all));
     const auto teams = PollGroupTeams(season, all, date);
-    for (const TPollGroupRow& r : BuildPollGroupRows(season, teams, date, columns, true)) {
-        std::vector<std::string> line{r.Rank, r.Name, r.WL};
-        for (const std::string& p : r.Polls)
-            line.push_back(PlainCell(p));
-        rows.push_back(std::move(line));
-    }
-    return rows;
+    return FilledRows(grid, FillPollGroupGrid(grid, season, teams, date, true));
 }
 
 const TGridRegistrar pollRegistrar("poll", &BuildPollGrid);

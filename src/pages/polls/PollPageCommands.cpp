@@ -1,0 +1,153 @@
+// The Polls page's commands: the date list's pop-up menu, the poll editor's rankings (add,
+// edit, order, delete, remove all) and the own poll's build and options.
+
+#include "pages/polls/PollPageFrame.h"
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/kplListBox.h"
+#include "pages/polls/EditPollDialog.h"
+#include "pages/polls/ZLVBuildDialog.h"
+#include "pages/polls/ZLVBuildModel.h"
+#include "ranking/RankMethodsLst.h"
+#include "ranking/ZLVPollBuild.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
+#include "season/Season.h"
+#include "shell/views/PageControls.h"
+
+#include <QAction>
+#include <QListWidget>
+
+namespace zlv {
+
+void TPollPageFrame::PreparePopupMenu()
+{
+    TPoll* poll = SelectedPoll();
+    const bool own = poll && poll->PollType() == ptZLV;
+    miAdd->setEnabled(poll && !own);
+    miAscending->setEnabled(poll && !own);
+    miAscending->setChecked(poll && poll->Ascending());
+    miDelete->setEnabled(poll != nullptr);
+    miRemoveAll->setEnabled(poll != nullptr);
+}
+
+void TPollPageFrame::AddPollCommand()
+{
+    TPoll* poll = SelectedPoll();
+    if (!poll || !EditPollDialog)
+        return;
+    EditPollDialog->EditPoll(poll, nullptr);
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::EditSelectedRanking()
+{
+    TPoll* poll = SelectedPoll();
+    TRankedList* ranking = SelectedRanking();
+    if (!poll || !ranking || !EditPollDialog)
+        return;
+    EditPollDialog->EditPoll(poll, ranking);
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::ToggleAscending()
+{
+    if (TPoll* poll = SelectedPoll()) {
+        poll->SetAscending(!poll->Ascending());
+        RefreshPoll();
+    }
+}
+
+void TPollPageFrame::DeleteSelectedRanking()
+{
+    TPoll* poll = SelectedPoll();
+    TRankedList* ranking = SelectedRanking();
+    if (!poll || !ranking)
+        return;
+    poll->Remove(ranking);
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::RemoveAllRankings()
+{
+    TPoll* poll = SelectedPoll();
+    if (!poll)
+        return;
+    if (kpl::QuestionDlg("Are you sure you want to remove all of " + poll->Name() + "'s polls?",
+                         "Remove all polls?",
+                         kpl::MB_YESNO | kpl::MB_ICONINFORMATION | kpl::MB_DEFBUTTON2) !=
+        kpl::IDYES)
+        return;
+    poll->Clear();
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::BuildZLVRankingList()
+{
+    if (!FBS || !Prefs)
+        return;
+    // "Always build with...": the configuration must read, else nothing is built. "<None>"
+    // builds with the rank methods as they are.
+    if (Prefs->ZLVHowIndex == 0 && !Prefs->ZLVrccFile.empty() &&
+        Prefs->ZLVrccFile != NoRankConfig) {
+        bool read = false;
+        {
+            TBusyCursor busy;
+            read = GetRR().ReadCriteriaFromFile(Prefs->ZLVrccFile);
+        }
+        if (!read) {
+            kpl::MessageBoxDlg("The ranking configuration \"" + Prefs->ZLVrccFile +
+                                   "\" could not be read, so the ZLV rankings were not built.",
+                               "Could not build ZLV rankings",
+                               kpl::MB_OK | kpl::MB_ICONINFORMATION);
+            return;
+        }
+    }
+    std::string msg;
+    bool ok = false;
+    try {
+        TBusyCursor busy;
+        // The grid follows every new week; the graph is drawn once, when the build is done.
+        FGraphDeferred = true;
+        ok = zlv::BuildZLVRankingLists(*FBS, msg, [this](TPoll*) {
+            FillGridAndGraph(true);
+            if (cRankDateList->count() > 0)
+                cRankDateList->setCurrentRow(cRankDateList->count() - 1);
+            if (window())
+                window()->repaint();
+        });
+        FGraphDeferred = false;
+    } catch (const std::exception&) {
+        FGraphDeferred = false;
+        kpl::MessageBoxDlg("Building the ZLV Ranking List failed.", "List did not build",
+                           kpl::MB_OK | kpl::MB_ICONERROR);
+        cRankDateList->clear();
+        return;
+    }
+    if (!ok)
+        kpl::MessageBoxDlg(msg, "Could not build ZLV rankings",
+                           kpl::MB_OK | kpl::MB_ICONINFORMATION);
+    TBusyCursor busy;
+    FillGridAndGraph(true);
+}
+
+void TPollPageFrame::ZLVOptionsCommand()
+{
+    if (!ZLVBuildDialog || !FBS)
+        return;
+    switch (ZLVBuildDialog->BringUpZLVPollActionDialog()) {
+    case rpaBuild:
+        BuildZLVRankingList();
+        break;
+    case rpaClear:
+        if (TPoll* own = FBS->GetPollByType(ptZLV))
+            own->Clear();
+        FillGridAndGraph(true);
+        break;
+    case rpaNothing:
+        break;
+    }
+}
+
+} // namespace zlv
