@@ -103,19 +103,22 @@ TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* pare
     v->addLayout(buttons);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 
-    auto connectBox = [this](QCheckBox* box, void (TSosOptions::*setter)(bool)) {
-        connect(box, &QCheckBox::toggled, this, [this, setter](bool on) {
+    // Plain function pointers: g++ 12 with the sanitizers miscompiles a member-function pointer
+    // captured by the slot (the call reads a dead stack slot).
+    using TSetter = void (*)(TSosOptions&, bool);
+    auto connectBox = [this](QCheckBox* box, TSetter set) {
+        connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
             if (!FFilling)
-                (FOptions.*setter)(on);
+                set(FOptions, on);
         });
     };
-    connectBox(HTMLCheckBox1, &TSosOptions::SetIncludeFutureOpps);
-    connectBox(HTMLCheckBox6, &TSosOptions::SetAllowRepeatOpps);
-    connectBox(HTMLCheckBox2, &TSosOptions::SetIncludeCommonOppGames);
-    connectBox(HTMLCheckBox5, &TSosOptions::SetAllowOppInOppOpps);
-    connectBox(HTMLCheckBox4, &TSosOptions::SetAllowMultipleOppOpps);
-    connectBox(HTMLCheckBox7, &TSosOptions::SetAllowOppGamesInOppOppGames);
-    connectBox(HTMLCheckBox3, &TSosOptions::SetUseWeightedWL);
+    connectBox(HTMLCheckBox1, [](TSosOptions& o, bool on) { o.SetIncludeFutureOpps(on); });
+    connectBox(HTMLCheckBox6, [](TSosOptions& o, bool on) { o.SetAllowRepeatOpps(on); });
+    connectBox(HTMLCheckBox2, [](TSosOptions& o, bool on) { o.SetIncludeCommonOppGames(on); });
+    connectBox(HTMLCheckBox5, [](TSosOptions& o, bool on) { o.SetAllowOppInOppOpps(on); });
+    connectBox(HTMLCheckBox4, [](TSosOptions& o, bool on) { o.SetAllowMultipleOppOpps(on); });
+    connectBox(HTMLCheckBox7, [](TSosOptions& o, bool on) { o.SetAllowOppGamesInOppOppGames(on); });
+    connectBox(HTMLCheckBox3, [](TSosOptions& o, bool on) { o.SetUseWeightedWL(on); });
     cOppWgt->OnChangeValue = [this](kpl::TkplNumberEdit* e) {
         if (!FFilling)
             FOptions.SetOWeight(static_cast<int>(e->AsInteger()));
