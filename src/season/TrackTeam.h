@@ -67,13 +67,24 @@ public:
     // SetEnabled); when that state is off only the main window's event fires.
     void SetFindTeamEnabled(bool value);
 
-    // The slots; the last setter owns each.
-    void SetOnTrackTeamChange(TTrackTeamChangeEvent event)
+    // The slots; the last setter owns each. `holder` names who set the view slot (none: anonymous).
+    void SetOnTrackTeamChange(TTrackTeamChangeEvent event, const void* holder = nullptr)
     {
         FOnTrackTeamChange = std::move(event);
+        FViewListenerHolder = FOnTrackTeamChange ? holder : nullptr;
+    }
+    // Empties the view slot only while `holder` holds it (a view going away leaves another's).
+    void ReleaseOnTrackTeamChange(const void* holder)
+    {
+        if (holder && holder == FViewListenerHolder)
+            SetOnTrackTeamChange(nullptr);
     }
     // Whether a view holds the view slot (it follows the tracked team).
     bool HasViewListener() const { return static_cast<bool>(FOnTrackTeamChange); }
+    bool HoldsViewListener(const void* holder) const
+    {
+        return holder && holder == FViewListenerHolder;
+    }
     void SetOnTrackTeamChangeForMain(TTrackTeamChangeEvent event)
     {
         FOnTrackTeamChangeForMain = std::move(event);
@@ -102,6 +113,7 @@ private:
     TTeam* FTeam = nullptr;
     bool FEnabled = false;
     TTrackTeamChangeEvent FOnTrackTeamChange;
+    const void* FViewListenerHolder = nullptr;
     std::string FTeamUID;
     double FDate = -1;
     TTrackTeamChangeEvent FOnTrackTeamChangeForMain;

@@ -274,3 +274,35 @@ TEST_F(TrackTeamTest, GlobalIsLoadedOnCreateAndSavedOnFree)
     kpl::TIniFile ini(kpl::AppIniFilename());
     EXPECT_EQ(ini.ReadString("TrackedTeam", "TrackTeamID", ""), id(0));
 }
+
+// A view going away empties the view slot only while it holds it: the slot belongs to whoever
+// set it last, held or anonymous.
+TEST_F(TrackTeamTest, ReleaseEmptiesTheViewSlotOnlyForItsHolder)
+{
+    newSeason(2);
+    int a = 0;
+    int b = 0;
+    tt.SetOnTrackTeamChange([&](bool, TTeam*) { ++a; }, &a);
+    EXPECT_TRUE(tt.HoldsViewListener(&a));
+    tt.ReleaseOnTrackTeamChange(&b); // not the holder
+    tt.ReleaseOnTrackTeamChange(nullptr);
+    tt.SetTeam(team(0));
+    EXPECT_EQ(a, 1);
+
+    tt.SetOnTrackTeamChange([&](bool, TTeam*) { ++b; }, &b);
+    tt.ReleaseOnTrackTeamChange(&a); // a no longer holds it
+    tt.SetTeam(team(1));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    tt.ReleaseOnTrackTeamChange(&b);
+    EXPECT_FALSE(tt.HasViewListener());
+    EXPECT_FALSE(tt.HoldsViewListener(&b));
+
+    tt.SetOnTrackTeamChange([&](bool, TTeam*) { ++a; }, &a);
+    tt.SetOnTrackTeamChange([](bool, TTeam*) {}); // an anonymous setter takes it over
+    EXPECT_FALSE(tt.HoldsViewListener(&a));
+    tt.ReleaseOnTrackTeamChange(&a);
+    EXPECT_TRUE(tt.HasViewListener());
+    tt.SetOnTrackTeamChange(nullptr, &a); // emptied: nobody holds it
+    EXPECT_FALSE(tt.HoldsViewListener(&a));
+}

@@ -2,9 +2,7 @@
 
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplListBox.h"
 #include "season/Conference.h"
-#include "shell/gu/GuiUtilities.h"
 #include "shell/views/GridView.h"
 #include "shell/views/MiniHtml.h"
 
@@ -115,19 +113,9 @@ void TConfVsConfFrame::OnBringInAFBSeason()
     lLoses->clear();
 }
 
-void TConfVsConfFrame::OnActivate()
+void TConfVsConfFrame::OnActivate(std::vector<TConference*> conferences)
 {
-    FConferenceList.clear();
-    if (FConferenceListBox) {
-        const auto selected = FConferenceListBox->selectedItems();
-        if (selected.size() > 1)
-            for (int i = 0; i < FConferenceListBox->count(); ++i)
-                if (FConferenceListBox->item(i)->isSelected())
-                    if (auto* c = static_cast<TConference*>(FConferenceListBox->Objects(i)))
-                        FConferenceList.push_back(c);
-    }
-    if (FConferenceList.empty() && GU && FConferenceTabControl)
-        GU->GetConferenceListPerTabControlSelection(FConferenceTabControl, FConferenceList);
+    FConferenceList = std::move(conferences);
     FillGrid();
 }
 

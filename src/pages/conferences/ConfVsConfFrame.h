@@ -11,12 +11,7 @@
 
 class QComboBox;
 class QSplitter;
-class QTabBar;
 class QTextBrowser;
-
-namespace kpl {
-class TkplListBox;
-}
 
 namespace zlv {
 
@@ -34,12 +29,10 @@ public:
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void FormsOnDestroyEvent(QWidget* aForm) override;
     void OnBringInAFBSeason();
-    // Takes the set from the page's list (several selected) or its level tab, and fills.
-    void OnActivate();
+    // Compares the page's set of conferences, and fills.
+    void OnActivate(std::vector<TConference*> conferences);
     void FillGrid();
 
-    void SetConferenceTabControl(QTabBar* tabs) { FConferenceTabControl = tabs; }
-    void SetConferencListBox(kpl::TkplListBox* list) { FConferenceListBox = list; }
     const TConfVsConfModel& Model() const { return *FModel; }
     TGridView* Grid() const { return FGrid; }
 
@@ -58,8 +51,6 @@ private:
     TGridView* FGrid = nullptr;
     std::unique_ptr<TConfVsConfModel> FModel;
     std::vector<TConference*> FConferenceList;
-    QTabBar* FConferenceTabControl = nullptr;
-    kpl::TkplListBox* FConferenceListBox = nullptr;
     bool FFilling = false;
 };
 

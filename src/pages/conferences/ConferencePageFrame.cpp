@@ -15,7 +15,6 @@
 #include "season/MiscUtils.h"
 #include "season/Season.h"
 #include "season/Team.h"
-#include "season/TrackTeam.h"
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/MiniHtml.h"
@@ -52,7 +51,7 @@ const std::vector<TButtonDef> ViewButtonDefs = {
 
 } // namespace
 
-TConferencePageFrame::TConferencePageFrame(QWidget* parent) : TAbstractPage(parent)
+TConferencePageFrame::TConferencePageFrame(QWidget* parent) : TLevelTabPageFrame(parent)
 {
     setObjectName("TConferencePageFrame");
     const auto [left, right] = MakePageHalves(this, "LeftPanel", "RightPanel");
@@ -65,21 +64,16 @@ TConferencePageFrame::TConferencePageFrame(QWidget* parent) : TAbstractPage(pare
     BuildMenus();
 }
 
-TConferencePageFrame::~TConferencePageFrame()
-{
-    if (TrackTeam && TrackTeam->HasViewListener())
-        TrackTeam->SetOnTrackTeamChange(nullptr);
-}
+TConferencePageFrame::~TConferencePageFrame() = default;
 
 void TConferencePageFrame::BuildLeft(QWidget* host)
 {
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    ConferenceTabControl = FTabs.MakeBar(host);
-    v->addWidget(ConferenceTabControl);
+    v->addWidget(MakeLevelTabBar(host));
 
-    ConferenceListBox = MakeLevelListBox(host, "ConferenceListBox", 0);
+    AttachConferenceList(MakeLevelListBox(host, "ConferenceListBox", 0), false);
     ConferenceListBox->SetRightClickSelects(true);
     ConferenceListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     SetHint(ConferenceListBox, "Select a conference to display its standings|Conference List");
@@ -93,14 +87,12 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
                                       "tsSOSBtn", "tsVoterPollBtn", "tsBCSRankBtn", "tsZLVRankBtn"},
                                      SortButtons, this, [this](int i) { SortButtonClicked(i); }));
 
-    ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { ProcessSelectedConference(); };
     connect(ConferenceListBox, &QListWidget::itemDoubleClicked, this,
             [this] { EditConferenceCommand(); });
     connect(ConferenceListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
                 ConferencePopupMenu->popup(ConferenceListBox->mapToGlobal(pos));
             });
-    FTabs.Attach(ConferenceListBox, false, this);
     if (GU)
         GU->AttachListBox(ConferenceListBox);
 }
@@ -237,7 +229,7 @@ void TConferencePageFrame::BuildMenus()
 
 void TConferencePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
-    TAbstractPage::FormsOnCreateEvent(aForm, aParent);
+    TLevelTabPageFrame::FormsOnCreateEvent(aForm, aParent);
     auto ini = kpl::GetAppIniFile();
     FTeamSort = ini->ReadInteger(Section, "ConferencesTeamSort", tsConference);
     if (FTeamSort < tsName || FTeamSort > tsZLVRank)
@@ -248,8 +240,6 @@ void TConferencePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     FConferenceTeams->FormsOnCreateEvent(aForm, ConferencePageControl->widget(0));
     FConferenceTeams->SetOnTeamEdit([this] { ProcessSelectedConference(); });
     FConfVsConfFrame->FormsOnCreateEvent(aForm, ConferencePageControl->widget(1));
-    FConfVsConfFrame->SetConferenceTabControl(ConferenceTabControl);
-    FConfVsConfFrame->SetConferencListBox(ConferenceListBox);
     FBEFrame->FormsOnCreateEvent(aForm, ConferencePageControl->widget(2));
 }
 
@@ -266,10 +256,8 @@ void TConferencePageFrame::FormsOnDestroyEvent(QWidget* aForm)
 
 void TConferencePageFrame::OnBringInAFBSeason()
 {
-    ConferenceListBox->clear();
+    TLevelTabPageFrame::OnBringInAFBSeason();
     ClearDisplay();
-    FTabs.Initialize();
-    ConferenceTabControl->updateGeometry();
     SetToDefaultView();
     FConferenceTeams->OnBringInAFBSeason();
     FConfVsConfFrame->OnBringInAFBSeason();
@@ -278,17 +266,11 @@ void TConferencePageFrame::OnBringInAFBSeason()
 
 void TConferencePageFrame::OnSeasonGoingAway(TFBSeason& season)
 {
-    TAbstractPage::OnSeasonGoingAway(season);
-    ConferenceListBox->clear();
+    TLevelTabPageFrame::OnSeasonGoingAway(season);
     FConferenceTeams->OnBringInAFBSeason();
     FConfVsConfFrame->OnBringInAFBSeason();
     FBEFrame->OnBringInAFBSeason();
     ClearDisplay();
-}
-
-void TConferencePageFrame::ResetConferenceTab()
-{
-    FTabs.Initialize();
 }
 
 void TConferencePageFrame::SetToDefaultView()
@@ -323,25 +305,10 @@ void TConferencePageFrame::ApplySortPlan()
     ShowSortButtonPlan(SortButtons, plan);
 }
 
-void TConferencePageFrame::OnPageActivate()
+bool TConferencePageFrame::PrepareActivation()
 {
-    TAbstractPage::OnPageActivate();
-    if (TrackTeam)
-        TrackTeam->SetOnTrackTeamChange(
-            [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); });
     ApplySortPlan();
-    if (!GU || !FBS)
-        return;
-    if (!FTabs.HasSelection()) {
-        if (ConferenceTabControl->count() > 0) {
-            FTabs.Select(0);
-            FTabs.FillList(0);
-        }
-    } else {
-        ProcessSelectedConference();
-    }
-    if (TrackTeam && TrackTeam->IsActive())
-        SelectThisTeam(TrackTeam->Team());
+    return TLevelTabPageFrame::PrepareActivation();
 }
 
 TConference* TConferencePageFrame::SelectedConference() const
@@ -377,7 +344,7 @@ void TConferencePageFrame::ProcessSelectedConference()
         FConferenceTeams->LoadConference(conf, FTeamSort);
         break;
     case cvConfVsConf:
-        FConfVsConfFrame->OnActivate();
+        FConfVsConfFrame->OnActivate(ConfVsConfConferences());
         break;
     default:
         FBEFrame->OnActivate(BowlViewTeams(conf, FTabs.TabConferences(), cBEAllTeams->isChecked()));
@@ -416,41 +383,31 @@ void TConferencePageFrame::ViewButtonClicked(int index)
     ProcessSelectedConference();
 }
 
-void TConferencePageFrame::ClickConferenceEntry(const TConference* conference)
+std::vector<TConference*> TConferencePageFrame::ConfVsConfConferences() const
 {
-    if (FTabs.SelectEntry(conference))
-        ProcessSelectedConference();
-}
-
-void TConferencePageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
-{
-    if (isActive)
-        SelectThisTeam(aTeam);
+    std::vector<TConference*> list;
+    if (ConferenceListBox->selectedItems().size() > 1)
+        for (int i = 0; i < ConferenceListBox->count(); ++i)
+            if (ConferenceListBox->item(i)->isSelected())
+                if (auto* c = static_cast<TConference*>(ConferenceListBox->Objects(i)))
+                    list.push_back(c);
+    return list.empty() ? FTabs.TabConferences() : list;
 }
 
 void TConferencePageFrame::SelectThisTeam(TTeam* aTeam)
 {
+    // A team without a conference has no standings; one of the conference shown is found there.
     if (!aTeam || !aTeam->Conference())
         return;
-    const std::vector<TConference*> entries = FTabs.Entries();
-    if (std::find(entries.begin(), entries.end(), aTeam->Conference()) == entries.end()) {
-        const int tab = FTabs.IndexOfLevel(aTeam->GetLevel());
-        if (tab < 0) {
-            FTabs.Initialize();
-            return;
-        }
-        FTabs.Select(tab);
-        FTabs.FillList(-1);
-    }
-    if (SelectedConference() != aTeam->Conference())
-        ClickConferenceEntry(aTeam->Conference());
-    FConferenceTeams->GoToTeam(aTeam);
+    if (SelectedConference() == aTeam->Conference())
+        ShowTeam(aTeam);
+    else
+        TLevelTabPageFrame::SelectThisTeam(aTeam);
 }
 
-void TConferencePageFrame::ListChanged()
+void TConferencePageFrame::ShowTeam(TTeam* aTeam)
 {
-    if (OnConferenceListChanged)
-        OnConferenceListChanged();
+    FConferenceTeams->GoToTeam(aTeam);
 }
 
 void TConferencePageFrame::EditConferenceCommand()
@@ -463,7 +420,7 @@ void TConferencePageFrame::EditConferenceCommand()
     if (QListWidgetItem* item = ConferenceListBox->item(ConferenceListBox->ItemIndex()))
         item->setText(QString::fromStdString(conf->Name()));
     ProcessSelectedConference();
-    ListChanged();
+    ConferenceListChanged();
 }
 
 void TConferencePageFrame::AddConferenceCommand()
@@ -484,7 +441,7 @@ void TConferencePageFrame::AddConferenceCommand()
             item->setText(QString::fromStdString(conf->Name()));
         ProcessSelectedConference();
     }
-    ListChanged();
+    ConferenceListChanged();
 }
 
 void TConferencePageFrame::DeleteConferenceCommand()
@@ -504,7 +461,7 @@ void TConferencePageFrame::DeleteConferenceCommand()
     ConferenceListBox->clear();
     FBS->RemoveThisConference(conf);
     FTabs.FillList(0);
-    ListChanged();
+    ConferenceListChanged();
 }
 
 bool TConferencePageFrame::DropTeamOnEntry(int index)
@@ -554,7 +511,7 @@ bool TConferencePageFrame::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAbstractPage::eventFilter(watched, event);
+    return TLevelTabPageFrame::eventFilter(watched, event);
 }
 
 } // namespace zlv

@@ -5,8 +5,7 @@
 // standings onto a conference moves there.
 
 #include "pages/conferences/ConferencePageModel.h"
-#include "shell/app/AbstractPage.h"
-#include "shell/views/LevelTabs.h"
+#include "shell/app/LevelTabPageFrame.h"
 
 #include <array>
 #include <vector>
@@ -32,7 +31,7 @@ class TConference;
 class TConferenceGridFrame;
 class TTeam;
 
-class TConferencePageFrame : public TAbstractPage
+class TConferencePageFrame : public TLevelTabPageFrame
 {
     Q_OBJECT
 
@@ -43,13 +42,10 @@ public:
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void FormsOnDestroyEvent(QWidget* aForm) override;
     void OnBringInAFBSeason() override;
-    void OnPageActivate() override;
     void OnSeasonGoingAway(TFBSeason& season) override;
-    void ResetConferenceTab() override;
     QMenu* PageMenu() const override { return ConferenceMenu; }
 
-    void SelectThisTeam(TTeam* aTeam);
-    void TrackTeamChanged(bool isActive, TTeam* aTeam);
+    void SelectThisTeam(TTeam* aTeam) override;
     // Shows the selected conference in the current view.
     void ProcessSelectedConference();
     void ClearDisplay();
@@ -62,17 +58,10 @@ public:
     void AddConferenceCommand();
     void DeleteConferenceCommand();
 
-    void SetOnConferenceListChange(std::function<void()> event)
-    {
-        OnConferenceListChanged = std::move(event);
-    }
-
     TConference* SelectedConference() const;
     int TeamSort() const { return FTeamSort; }
     int ActiveView() const;
 
-    QTabBar* ConferenceTabControl = nullptr;
-    kpl::TkplListBox* ConferenceListBox = nullptr;
     std::array<QToolButton*, SortButtonCount> SortButtons{};
     std::array<QToolButton*, 3> ViewButtons{};
     QStackedWidget* IconPageControl = nullptr;
@@ -97,6 +86,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void ConferenceChosen() override { ProcessSelectedConference(); }
+    void ShowTeam(TTeam* aTeam) override;
+    bool PrepareActivation() override;
+    void RefreshSelection() override { ProcessSelectedConference(); }
 
 private:
     void BuildLeft(QWidget* host);
@@ -104,10 +97,10 @@ private:
     void BuildMenus();
     void ApplySortPlan();
     void SortButtonClicked(int index);
-    void ClickConferenceEntry(const TConference* conference);
-    void ListChanged();
+    // The conferences "Conf vs Conf" compares: the selected entries when several are, else the
+    // selected tab's.
+    std::vector<TConference*> ConfVsConfConferences() const;
 
-    TLevelTabs FTabs;
     int FTeamSort = tsConference;
 };
 

@@ -99,7 +99,7 @@ int ClampIndex(int value, int count)
 
 } // namespace
 
-TGamePageFrame::TGamePageFrame(QWidget* parent) : TAbstractPage(parent)
+TGamePageFrame::TGamePageFrame(QWidget* parent) : TLevelTabPageFrame(parent)
 {
     setObjectName("TGamePageFrame");
     QWidget* right = nullptr;
@@ -109,11 +109,7 @@ TGamePageFrame::TGamePageFrame(QWidget* parent) : TAbstractPage(parent)
     BuildMenus();
 }
 
-TGamePageFrame::~TGamePageFrame()
-{
-    if (TrackTeam && TrackTeam->HasViewListener())
-        TrackTeam->SetOnTrackTeamChange(nullptr);
-}
+TGamePageFrame::~TGamePageFrame() = default;
 
 void TGamePageFrame::BuildCriteria(QWidget* panel)
 {
@@ -123,8 +119,7 @@ void TGamePageFrame::BuildCriteria(QWidget* panel)
     auto* outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(3);
-    ConferenceTabControl = FTabs.MakeBar(panel);
-    outer->addWidget(ConferenceTabControl);
+    outer->addWidget(MakeLevelTabBar(panel));
     auto* scroller = new QScrollArea(panel);
     scroller->setObjectName("CriteriaScroller");
     scroller->setFrameShape(QFrame::NoFrame);
@@ -143,7 +138,7 @@ void TGamePageFrame::BuildCriteria(QWidget* panel)
     auto* confRow = new QWidget(host);
     auto* ch = new QHBoxLayout(confRow);
     ch->setContentsMargins(0, 0, 0, 0);
-    ConferenceListBox = new kpl::TkplListBox(confRow);
+    AttachConferenceList(new kpl::TkplListBox(confRow), true);
     ConferenceListBox->setObjectName("ConferenceListBox");
     ConferenceListBox->SetItemHeight(19);
     SetHint(ConferenceListBox, "Select a conference to see its games|Conference List");
@@ -231,8 +226,6 @@ void TGamePageFrame::BuildCriteria(QWidget* panel)
 
     if (GU)
         GU->AttachListBox(ConferenceListBox);
-    ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { GenerateGameList(); };
-    FTabs.Attach(ConferenceListBox, true, this);
     gpDate->SetOnDateChanged([this](double) {
         if (cGameDates->currentIndex() != gdAllGameDates)
             GenerateGameList();
@@ -509,7 +502,7 @@ void TGamePageFrame::SetMenuPictures()
 
 void TGamePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
-    TAbstractPage::FormsOnCreateEvent(aForm, aParent);
+    TLevelTabPageFrame::FormsOnCreateEvent(aForm, aParent);
     FGrid->SetDefaultRowHeight(25);
     gpDate->FormsOnCreateEvent(aForm, CriteriaControls);
     auto ini = kpl::GetAppIniFile();
@@ -573,10 +566,8 @@ void TGamePageFrame::RebuildRankingGroup()
 
 void TGamePageFrame::OnBringInAFBSeason()
 {
+    TLevelTabPageFrame::OnBringInAFBSeason();
     SetMenuPictures();
-    ConferenceListBox->clear();
-    FTabs.Initialize();
-    ConferenceTabControl->updateGeometry();
     FGameAnalysisFrame->OnBringInAFBSeason();
     FConference = nullptr;
     FGameList.clear();
@@ -587,9 +578,8 @@ void TGamePageFrame::OnBringInAFBSeason()
 
 void TGamePageFrame::OnSeasonGoingAway(TFBSeason& season)
 {
-    TAbstractPage::OnSeasonGoingAway(season);
+    TLevelTabPageFrame::OnSeasonGoingAway(season);
     FGameAnalysisFrame->OnBringInAFBSeason();
-    ConferenceListBox->clear();
     FConference = nullptr;
     FGameList.clear();
     FTVItems.clear();
@@ -601,14 +591,8 @@ void TGamePageFrame::OnSeasonGoingAway(TFBSeason& season)
     cGameCount->setText("0 games");
 }
 
-void TGamePageFrame::ResetConferenceTab()
+bool TGamePageFrame::PrepareActivation()
 {
-    FTabs.Initialize();
-}
-
-void TGamePageFrame::OnPageActivate()
-{
-    TAbstractPage::OnPageActivate();
     FSupressRefresh = true;
     FillTVList();
     // The analysis is switched on only by the check box.
@@ -619,12 +603,9 @@ void TGamePageFrame::OnPageActivate()
         GameAnalysisEnableSetup();
     }
     FGameAnalysisFrame->OnGameAnalysisActivate();
-    if (TrackTeam)
-        TrackTeam->SetOnTrackTeamChange(
-            [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); });
     if (!FBS || !GU) {
         FSupressRefresh = false;
-        return;
+        return false;
     }
     if (IsNewRefDate)
         gpDate->SetCalendarDateNoEvent(FBS->RefDate());
@@ -638,17 +619,15 @@ void TGamePageFrame::OnPageActivate()
     if (gpDate->GetPickerDate() < 0)
         gpDate->SetCalendarDateNoEvent(kpl::Today());
     FConference = nullptr;
-    if (!FTabs.HasSelection() && ConferenceTabControl->count() > 0) {
-        FTabs.Select(0);
-        FGameList.clear();
-        FTabs.FillFromSelectedTab();
-    }
+    return true;
+}
+
+void TGamePageFrame::FinishActivation()
+{
     FSupressRefresh = false;
     update();
     GenerateGameList();
     RefreshGamesDisplay(true);
-    if (TrackTeam && TrackTeam->IsActive())
-        FindThisTeam(TrackTeam->Team(), true);
 }
 
 void TGamePageFrame::FillTVList()
@@ -1005,26 +984,29 @@ void TGamePageFrame::GameWasEdited(TGame* aGame)
 
 void TGamePageFrame::FindThisTeam(TTeam* aTeam, bool goToConf)
 {
+    if (goToConf)
+        SelectThisTeam(aTeam);
+    else
+        ShowTeam(aTeam);
+}
+
+void TGamePageFrame::SelectThisTeam(TTeam* aTeam)
+{
+    // A team in the grid is shown where it is, under any entry; one without a conference only
+    // there.
     if (!aTeam)
         return;
-    int row = FModel->RowOfTeam(aTeam);
-    if (row < 0 && goToConf && aTeam->Conference()) {
-        auto clickConference = [this, aTeam] {
-            if (!FTabs.SelectEntry(aTeam->Conference()))
-                return false;
-            GenerateGameList();
-            return true;
-        };
-        if (!clickConference() && GU) {
-            const int tab = FTabs.IndexOfLevel(aTeam->GetLevel());
-            if (tab >= 0) {
-                FTabs.Select(tab);
-                FTabs.FillList(-1);
-            }
-            clickConference();
-        }
-        row = FModel->RowOfTeam(aTeam);
-    }
+    if (FModel->RowOfTeam(aTeam) >= 0 || !aTeam->Conference())
+        ShowTeam(aTeam);
+    else
+        TLevelTabPageFrame::SelectThisTeam(aTeam);
+}
+
+void TGamePageFrame::ShowTeam(TTeam* aTeam)
+{
+    if (!aTeam)
+        return;
+    const int row = FModel->RowOfTeam(aTeam);
     const int col = FModel->ColOf(gcTeam);
     if (row >= 0 && col >= 0) {
         auto select = std::move(FGrid->OnSelectCell);
@@ -1039,8 +1021,7 @@ void TGamePageFrame::FindThisTeam(TTeam* aTeam, bool goToConf)
 
 void TGamePageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
 {
-    if (isActive)
-        FindThisTeam(aTeam, true);
+    TLevelTabPageFrame::TrackTeamChanged(isActive, aTeam);
     FGrid->viewport()->update();
 }
 
@@ -1200,7 +1181,7 @@ bool TGamePageFrame::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAbstractPage::eventFilter(watched, event);
+    return TLevelTabPageFrame::eventFilter(watched, event);
 }
 
 } // namespace zlv

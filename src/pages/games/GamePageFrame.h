@@ -5,9 +5,8 @@
 
 #include "pages/games/GameGridModel.h"
 #include "pages/games/GameListModel.h"
-#include "shell/app/AbstractPage.h"
+#include "shell/app/LevelTabPageFrame.h"
 #include "shell/views/ColDef.h"
-#include "shell/views/LevelTabs.h"
 
 #include <memory>
 #include <vector>
@@ -20,12 +19,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QRadioButton;
-class QTabBar;
 class QToolButton;
-
-namespace kpl {
-class TkplListBox;
-} // namespace kpl
 
 namespace zlv {
 
@@ -36,7 +30,7 @@ class TGame;
 class TGridView;
 class TTeam;
 
-class TGamePageFrame : public TAbstractPage
+class TGamePageFrame : public TLevelTabPageFrame
 {
     Q_OBJECT
 
@@ -47,9 +41,7 @@ public:
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void FormsOnDestroyEvent(QWidget* aForm) override;
     void OnBringInAFBSeason() override;
-    void OnPageActivate() override;
     void OnSeasonGoingAway(TFBSeason& season) override;
-    void ResetConferenceTab() override;
     QMenu* PageMenu() const override { return GamesMenu; }
 
     void GenerateGameList();
@@ -66,8 +58,10 @@ public:
     void ESCheck(int aCol, int aRow, bool forceEdit);
     void GameWasEdited(TGame* aGame);
     void AddANewGame();
+    // The team's game in the grid; unless it is there and goToConf, first its conference.
     void FindThisTeam(TTeam* aTeam, bool goToConf);
-    void TrackTeamChanged(bool isActive, TTeam* aTeam);
+    void SelectThisTeam(TTeam* aTeam) override;
+    void TrackTeamChanged(bool isActive, TTeam* aTeam) override;
     void DoGameIsSelectedAction();
     void GameAnalysisEnableSetup();
     // A game changed: the analysis is emptied and offers "Refresh".
@@ -90,8 +84,6 @@ public:
     // Components (object names as the tests know them).
     QWidget* CriteriaPanel = nullptr;
     QWidget* CriteriaControls = nullptr; // inside a vertical scroller on the panel
-    QTabBar* ConferenceTabControl = nullptr;
-    kpl::TkplListBox* ConferenceListBox = nullptr;
     QWidget* ConfImagePanel = nullptr;
     QLabel* cConfImage = nullptr;
     TFBDatePickerFrame* gpDate = nullptr;
@@ -134,6 +126,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void ConferenceChosen() override { GenerateGameList(); }
+    void ShowTeam(TTeam* aTeam) override;
+    // The tabs stay as they are.
+    void TeamWithoutTab() override {}
+    bool PrepareActivation() override;
+    void FinishActivation() override;
 
 private:
     void BuildCriteria(QWidget* host);
@@ -155,7 +153,6 @@ private:
     void DeleteGame();
     void ClearAllScores();
 
-    TLevelTabs FTabs;
     // The row of the game grid and the game analysis.
     QWidget* FGridRow = nullptr;
     std::vector<TGame*> FGameList;

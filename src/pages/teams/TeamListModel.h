@@ -1,8 +1,7 @@
 #pragma once
 // The Teams page without its widgets: the sort buttons' plan for a season, the team list of a
 // conference (or of every conference of a level tab) in the chosen order with the names the
-// list shows and its division bands, the header's text and colours, and where to find a team
-// that should be shown.
+// list shows and its division bands, and the header's text and colours.
 
 #include "season/Team.h"
 #include "season/TeamUtils.h"
@@ -94,20 +93,5 @@ struct TTeamHeader
 };
 // The header of a team; none gives the cleared header.
 TTeamHeader TeamHeaderFor(const TTeam* team);
-
-// How to bring a team into view on the page.
-struct TSelectTeamPlan
-{
-    bool Nothing = false; // already shown, or nothing to do
-    int TabIndex = -1;    // >= 0: select this level tab first and refill without a click
-    bool NoTab = false;   // no tab matches: select none and stop
-    TConference* ClickConference = nullptr; // click this conference entry (then the team)
-    bool ClickTeamOnly = false;             // the team is in the list: click it there
-};
-// `confEntries`: the conference list (nullptr for "All"); `selectedConf`: its selected index;
-// `tabLevels`: the level of each tab.
-TSelectTeamPlan PlanSelectTeam(const TTeam* team, const TTeam* selectedTeam,
-                               const std::vector<TConference*>& confEntries, int selectedConf,
-                               const TTeamListModel& list, const std::vector<TLevel*>& tabLevels);
 
 } // namespace zlv

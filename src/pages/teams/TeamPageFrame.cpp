@@ -50,7 +50,7 @@ const std::vector<TButtonDef> ViewButtonDefs = {
 
 } // namespace
 
-TTeamPageFrame::TTeamPageFrame(QWidget* parent) : TAbstractPage(parent)
+TTeamPageFrame::TTeamPageFrame(QWidget* parent) : TLevelTabPageFrame(parent)
 {
     setObjectName("TTeamPageFrame");
     const auto [left, right] = MakePageHalves(this, "LeftPanel", "RightPanel");
@@ -59,23 +59,18 @@ TTeamPageFrame::TTeamPageFrame(QWidget* parent) : TAbstractPage(parent)
     BuildMenus();
 }
 
-TTeamPageFrame::~TTeamPageFrame()
-{
-    if (TrackTeam && TrackTeam->HasViewListener())
-        TrackTeam->SetOnTrackTeamChange(nullptr);
-}
+TTeamPageFrame::~TTeamPageFrame() = default;
 
 void TTeamPageFrame::BuildLeft(QWidget* host)
 {
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    ConferenceTabControl = FTabs.MakeBar(host);
-    v->addWidget(ConferenceTabControl);
+    v->addWidget(MakeLevelTabBar(host));
 
     ListSplitter = new QSplitter(Qt::Vertical, host);
     ListSplitter->setObjectName("ListSplitter");
-    ConferenceListBox = MakeLevelListBox(host, "ConferenceListBox", 19);
+    AttachConferenceList(MakeLevelListBox(host, "ConferenceListBox", 19), true);
     ConferenceListBox->setMinimumHeight(21);
     SetHint(ConferenceListBox,
             "Select a conference to display its teams in the Teams List|Conference List");
@@ -95,7 +90,6 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     v->addWidget(MakeSortButtonPanel(host, sortNames, SortButtons, this,
                                      [this](int i) { SortButtonClicked(i); }));
 
-    ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { ConferenceClicked(); };
     connect(ConferenceListBox, &QListWidget::itemDoubleClicked, this, [] {
         kpl::MessageBoxDlg("Edit conferences on the Confereces page", "Sorry, not here",
                            kpl::MB_OK | kpl::MB_ICONINFORMATION);
@@ -105,7 +99,6 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     TeamListBox->installEventFilter(this);
     connect(TeamListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { TeamPopupMenu->popup(TeamListBox->mapToGlobal(p)); });
-    FTabs.Attach(ConferenceListBox, true, this);
 
     if (GU) {
         GU->AttachListBox(ConferenceListBox);
@@ -138,7 +131,7 @@ bool TTeamPageFrame::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return TAbstractPage::eventFilter(watched, event);
+    return TLevelTabPageFrame::eventFilter(watched, event);
 }
 
 void TTeamPageFrame::BuildRight(QWidget* host)
@@ -281,7 +274,7 @@ void TTeamPageFrame::BuildMenus()
 
 void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
-    TAbstractPage::FormsOnCreateEvent(aForm, aParent);
+    TLevelTabPageFrame::FormsOnCreateEvent(aForm, aParent);
     auto ini = kpl::GetAppIniFile();
     const int confHeight = std::max(21, ini->ReadInteger(Section, "ConferenceListBoxHeight", 125));
     FTeamSort = ini->ReadInteger(Section, "TeamsTeamSort", tsName);
@@ -316,13 +309,10 @@ void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
 
 void TTeamPageFrame::OnBringInAFBSeason()
 {
-    ConferenceListBox->clear();
+    TLevelTabPageFrame::OnBringInAFBSeason();
     TeamListBox->clear();
     FList.Clear();
     ClearTeamControls();
-    FTabs.Initialize();
-    // The tab bar was empty when the layout first measured it.
-    ConferenceTabControl->updateGeometry();
     SetToDefaultView();
     fSchedule->OnBringInAFBSeason();
     fSos->OnBringInAFBSeason();
@@ -332,8 +322,7 @@ void TTeamPageFrame::OnBringInAFBSeason()
 
 void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
 {
-    TAbstractPage::OnSeasonGoingAway(season);
-    ConferenceListBox->clear();
+    TLevelTabPageFrame::OnSeasonGoingAway(season);
     TeamListBox->clear();
     FList.Clear();
     fSchedule->OnBringInAFBSeason();
@@ -341,11 +330,6 @@ void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
     fTeamGraph->OnBringInAFBSeason();
     fHistory->OnBringInAFBSeason();
     ClearTeamControls();
-}
-
-void TTeamPageFrame::ResetConferenceTab()
-{
-    FTabs.Initialize();
 }
 
 void TTeamPageFrame::SetToDefaultView()
@@ -369,29 +353,19 @@ void TTeamPageFrame::ApplySortPlan()
     ShowSortButtonPlan(SortButtons, plan);
 }
 
-void TTeamPageFrame::OnPageActivate()
+bool TTeamPageFrame::PrepareActivation()
 {
-    TAbstractPage::OnPageActivate();
-    if (TrackTeam)
-        TrackTeam->SetOnTrackTeamChange(
-            [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); });
-    const int before = FTeamSort;
+    FTeamSortBeforeActivation = FTeamSort;
     ApplySortPlan();
-    if (!GU || !FBS)
-        return;
-    if (!FTabs.HasSelection()) {
-        if (ConferenceTabControl->count() > 0) {
-            FTabs.Select(0);
-            FTabs.FillList(0);
-        }
-    } else {
-        if ((IsNewRefDate && FTeamSort != tsName) || FTeamSort != before)
-            AssignTeamListOnTeamsPage();
-        else
-            TeamListBoxClick(nullptr);
-    }
-    if (TrackTeam && TrackTeam->IsActive())
-        SelectThisTeam(TrackTeam->Team());
+    return TLevelTabPageFrame::PrepareActivation();
+}
+
+void TTeamPageFrame::RefreshSelection()
+{
+    if ((IsNewRefDate && FTeamSort != tsName) || FTeamSort != FTeamSortBeforeActivation)
+        AssignTeamListOnTeamsPage();
+    else
+        TeamListBoxClick(nullptr);
 }
 
 TConference* TTeamPageFrame::SelectedConferenceEntry(bool& all) const
@@ -399,11 +373,6 @@ TConference* TTeamPageFrame::SelectedConferenceEntry(bool& all) const
     TConference* conf = FTabs.SelectedEntry();
     all = !conf && ConferenceListBox->ItemIndex() >= 0;
     return conf;
-}
-
-void TTeamPageFrame::ConferenceClicked()
-{
-    AssignTeamListOnTeamsPage();
 }
 
 void TTeamPageFrame::AssignTeamListOnTeamsPage()
@@ -487,12 +456,6 @@ void TTeamPageFrame::ClickTeamEntry(int index)
     TeamListBoxClick(TeamListBox);
 }
 
-void TTeamPageFrame::ClickConferenceEntry(TConference* conference)
-{
-    if (FTabs.SelectEntry(conference))
-        ConferenceClicked();
-}
-
 void TTeamPageFrame::RefreshTeamHeader(TTeam* aTeam)
 {
     if (!aTeam)
@@ -554,41 +517,12 @@ void TTeamPageFrame::ViewButtonClicked(int index)
         TeamListBoxClick(ViewButtons[static_cast<std::size_t>(index)]);
 }
 
-void TTeamPageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
-{
-    if (isActive)
-        SelectThisTeam(aTeam);
-}
-
 void TTeamPageFrame::GameGridTeamChange(TTeam* aTeam)
 {
     if (TrackTeam && TrackTeam->Enabled())
         TrackTeam->SetTeam(aTeam);
     else
         SelectThisTeam(aTeam);
-}
-
-void TTeamPageFrame::SelectThisTeam(TTeam* aTeam)
-{
-    const TSelectTeamPlan plan =
-        PlanSelectTeam(aTeam, SelectedTeam(), FTabs.Entries(), ConferenceListBox->ItemIndex(),
-                       FList, FTabs.Levels());
-    if (plan.Nothing)
-        return;
-    if (plan.ClickTeamOnly) {
-        ClickTeamEntry(FList.IndexOf(aTeam));
-        return;
-    }
-    if (plan.NoTab) {
-        FTabs.Initialize();
-        return;
-    }
-    if (plan.TabIndex >= 0 && GU) {
-        FTabs.Select(plan.TabIndex);
-        FTabs.FillList(-1);
-    }
-    ClickConferenceEntry(plan.ClickConference);
-    ClickTeamEntry(FList.IndexOf(aTeam));
 }
 
 void TTeamPageFrame::ScrollTeamToThird(int index)
@@ -641,7 +575,7 @@ void TTeamPageFrame::AddTeamCommand()
     } else if (conf == selected) {
         AssignTeamListOnTeamsPage();
     } else {
-        ClickConferenceEntry(conf);
+        ChooseConference(conf);
     }
 }
 

@@ -4,8 +4,7 @@
 // the history), the "Teams" menu and the team list's pop-up menu.
 
 #include "pages/teams/TeamListModel.h"
-#include "shell/app/AbstractPage.h"
-#include "shell/views/LevelTabs.h"
+#include "shell/app/LevelTabPageFrame.h"
 
 #include <array>
 #include <memory>
@@ -34,7 +33,7 @@ class TfSosFrame;
 class TTeamGraphFrame;
 class TTeamHistoryFrame;
 
-class TTeamPageFrame : public TAbstractPage
+class TTeamPageFrame : public TLevelTabPageFrame
 {
     Q_OBJECT
 
@@ -45,13 +44,9 @@ public:
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void FormsOnDestroyEvent(QWidget* aForm) override;
     void OnBringInAFBSeason() override;
-    void OnPageActivate() override;
     void OnSeasonGoingAway(TFBSeason& season) override;
-    void ResetConferenceTab() override;
     QMenu* PageMenu() const override { return TeamMenu; }
 
-    void SelectThisTeam(TTeam* aTeam);
-    void TrackTeamChanged(bool isActive, TTeam* aTeam);
     void GameGridTeamChange(TTeam* aTeam);
     void AssignTeamListOnTeamsPage();
     // sender: the team list (a click there sets the tracked team), a view button or none.
@@ -75,8 +70,6 @@ public:
     int ActiveView() const;
 
     // Components (object names as the tests know them).
-    QTabBar* ConferenceTabControl = nullptr;
-    kpl::TkplListBox* ConferenceListBox = nullptr;
     kpl::TkplListBox* TeamListBox = nullptr;
     QSplitter* ListSplitter = nullptr;
     std::array<QToolButton*, SortButtonCount> SortButtons{};
@@ -107,25 +100,29 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void ConferenceChosen() override { AssignTeamListOnTeamsPage(); }
+    void ShowTeam(TTeam* aTeam) override { ClickTeamEntry(FList.IndexOf(aTeam)); }
+    TTeam* ShownTeam() const override { return SelectedTeam(); }
+    bool IsTeamListed(const TTeam* aTeam) const override { return FList.IndexOf(aTeam) >= 0; }
+    bool PrepareActivation() override;
+    void RefreshSelection() override;
 
 private:
     void BuildLeft(QWidget* host);
     void BuildRight(QWidget* host);
     void BuildMenus();
-    void ConferenceClicked();
     void SortButtonClicked(int index);
     void ViewButtonClicked(int index);
     void ApplySortPlan();
     void FillTeamListBox();
     void ClickTeamEntry(int index);
-    void ClickConferenceEntry(TConference* conference);
     TConference* SelectedConferenceEntry(bool& all) const;
     void ScrollTeamToThird(int index);
 
     int FTeamSort = tsName;
+    int FTeamSortBeforeActivation = tsName;
     TNameDisplayType FTeamListDisplayType = dtName;
     TTeamListModel FList;
-    TLevelTabs FTabs;
 };
 
 } // namespace zlv

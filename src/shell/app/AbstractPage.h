@@ -45,15 +45,9 @@ public:
     virtual void OnPageActivate();
     // Before the season is freed or replaced: the page lets go of every pointer into it.
     virtual void OnSeasonGoingAway(TFBSeason& season);
-    // The conference list changed: a page with a level tab control forgets its selected tab,
-    // so that it rebuilds its conference list when next activated.
-    virtual void ResetConferenceTab() {}
 
     // The page's own menu (merged into the main window's while it is active), or none.
     virtual QMenu* PageMenu() const { return nullptr; }
-
-    // The Conferences page reports changes of the conference list here (the main window's).
-    std::function<void()> OnConferenceListChanged;
 
     // Whether the reference date changed, by calendar day, since the last activation.
     bool IsNewRefDate = false;

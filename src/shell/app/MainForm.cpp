@@ -17,6 +17,7 @@
 #include "season/TrackTeam.h"
 #include "shell/app/AboutBox.h"
 #include "shell/app/AbstractPage.h"
+#include "shell/app/LevelTabPageFrame.h"
 #include "shell/app/PageFrames.h"
 #include "shell/app/SplashScreen.h"
 #include "shell/dialogs/MemoryDialog.h"
@@ -136,7 +137,9 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
             this, TabSheets[static_cast<std::size_t>(i)]);
 
     // 7. The conference list's change event.
-    FPageFrames[0]->OnConferenceListChanged = [this] { ConferenceListChanged(); };
+    for (TAbstractPage* page : FPageFrames)
+        if (auto* tabPage = qobject_cast<TLevelTabPageFrame*>(page))
+            tabPage->SetOnConferenceListChange([this, tabPage] { ConferenceListChanged(tabPage); });
 
     // Everything pointing into a season lets go before it is freed.
     TSeasonListener listener;
@@ -580,10 +583,11 @@ void TZLVMainForm::DoRankingProgress(int perc)
     MainStatusBar->repaint();
 }
 
-void TZLVMainForm::ConferenceListChanged()
+void TZLVMainForm::ConferenceListChanged(const TAbstractPage* changer)
 {
-    FPageFrames[1]->ResetConferenceTab();
-    FPageFrames[2]->ResetConferenceTab();
+    for (TAbstractPage* page : FPageFrames)
+        if (auto* tabPage = qobject_cast<TLevelTabPageFrame*>(page); tabPage && page != changer)
+            tabPage->ResetConferenceTab();
 }
 
 void TZLVMainForm::SeasonGoingAway(TFBSeason& season)

@@ -82,7 +82,8 @@ public:
     // The update's go-ahead: saves and closes the season; false when the save failed.
     bool DownloadingDatafile();
     void DoRankingProgress(int perc);
-    void ConferenceListChanged();
+    // A page changed the conference list: the other level-tab pages forget their tabs.
+    void ConferenceListChanged(const TAbstractPage* changer);
     void TrackTeamCommand();
     void FindTeamCommand();
     // Options > Preferences...: on OK the progress hook, the pictures and the current page

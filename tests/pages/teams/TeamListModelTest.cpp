@@ -155,38 +155,3 @@ TEST(TeamListModel, HeaderOfATeamAndTheClearedHeader)
     EXPECT_EQ(none.GradientTo, 0xF8E4D3u);
     EXPECT_EQ(none.Panel, 0xF0FBFFu);
 }
-
-TEST(TeamListModel, SelectingATeamGoesThroughTheListThenItsConferenceThenItsTab)
-{
-    test::SeasonBuilder b;
-    TConference* big = b.conference("Big", 11);
-    TConference* other = b.conference("Other", 11);
-    TConference* fcs = b.conference("Lower", 12);
-    TTeam* a = b.team("A", big);
-    TTeam* c = b.team("C", other);
-    TTeam* d = b.team("D", fcs);
-    TTeam* homeless = b.team("H", nullptr);
-    TLevel* fbs = big->Level();
-    TLevel* lower = fcs->Level();
-    TTeamListModel list;
-    list.Assign(big, {}, tsName, dtName);
-    const std::vector<TConference*> entries{nullptr, big, other};
-    const std::vector<TLevel*> tabs{fbs, lower};
-
-    EXPECT_TRUE(PlanSelectTeam(nullptr, a, entries, 1, list, tabs).Nothing);
-    EXPECT_TRUE(PlanSelectTeam(a, a, entries, 1, list, tabs).Nothing);
-    EXPECT_TRUE(PlanSelectTeam(a, nullptr, entries, 1, list, tabs).ClickTeamOnly);
-    // Under "All" (entry 0) the team is found through its conference.
-    TSelectTeamPlan p = PlanSelectTeam(a, nullptr, entries, 0, list, tabs);
-    EXPECT_FALSE(p.ClickTeamOnly);
-    EXPECT_EQ(p.ClickConference, big);
-    p = PlanSelectTeam(c, a, entries, 1, list, tabs);
-    EXPECT_EQ(p.ClickConference, other);
-    EXPECT_EQ(p.TabIndex, -1);
-    p = PlanSelectTeam(d, a, entries, 1, list, tabs);
-    EXPECT_EQ(p.TabIndex, 1);
-    EXPECT_EQ(p.ClickConference, fcs);
-    p = PlanSelectTeam(d, a, entries, 1, list, {fbs});
-    EXPECT_TRUE(p.NoTab);
-    EXPECT_TRUE(PlanSelectTeam(homeless, a, entries, 1, list, {fbs}).NoTab);
-}

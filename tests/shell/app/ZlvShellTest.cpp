@@ -13,12 +13,14 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "pages/AllPages.h"
 #include "ranking/RankMethodsLst.h"
+#include "season/Conference.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
 #include "season/TrackTeam.h"
 #include "shell/app/AboutBox.h"
 #include "shell/app/EmptyPageFrame.h"
+#include "shell/app/LevelTabPageFrame.h"
 #include "shell/app/MainForm.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/SplashScreen.h"
@@ -30,6 +32,7 @@
 #include "shell/dialogs/SettingsDialogs.h"
 #include "shell/dialogs/TVInfoDialog.h"
 #include "shell/gu/ZlvDM.h"
+#include "shell/views/GridView.h"
 #include "shell/views/TreeView.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
@@ -1152,6 +1155,91 @@ TEST_F(ZlvShellTest, GamesMenusShowTheirPictures)
     QApplication::processEvents();
     test::saveScreenshot(page->GamesMenu, "games-menu");
     page->GamesMenu->hide();
+    closeAndShutDown();
+}
+
+} // namespace
+
+namespace {
+
+TConference* ConferenceNamed(const std::string& name)
+{
+    for (TConference* c : FBS->ConferenceList)
+        if (c->Name() == name)
+            return c;
+    return nullptr;
+}
+
+TEST_F(ZlvShellTest, AConferenceListChangeResetsTheOtherLevelTabPagesTabs)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    auto* confs = dynamic_cast<TConferencePageFrame*>(form->PageFrame(0));
+    auto* teams = dynamic_cast<TTeamPageFrame*>(form->PageFrame(1));
+    auto* games = dynamic_cast<TGamePageFrame*>(form->PageFrame(2));
+    ASSERT_TRUE(confs && teams && games);
+    for (int tab : {1, 2, 0})
+        form->PageControl->setCurrentIndex(tab);
+    ASSERT_TRUE(teams->Tabs().HasSelection());
+    ASSERT_TRUE(games->Tabs().HasSelection());
+
+    test::whenModalOpens([](QWidget* w) {
+        if (auto* dlg = qobject_cast<QDialog*>(w))
+            dlg->reject();
+    });
+    confs->AddConferenceCommand(); // the new conference stays when its editor is cancelled
+    EXPECT_TRUE(confs->Tabs().HasSelection());
+    EXPECT_FALSE(teams->Tabs().HasSelection());
+    EXPECT_FALSE(games->Tabs().HasSelection());
+    form->PageControl->setCurrentIndex(1);
+    EXPECT_TRUE(teams->Tabs().HasSelection());
+    EXPECT_EQ(teams->ConferenceTabControl->currentIndex(), 0);
+    closeAndShutDown();
+}
+
+TEST_F(ZlvShellTest, FindTeamJumpsToTheTeamOnEachLevelTabPage)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    TrackTeam->SetEnabled(true);
+    TTeam* bama = test::TeamNamed(*FBS, "Alabama");
+    TTeam* jacks = test::TeamNamed(*FBS, "South Dakota State");
+    ASSERT_TRUE(bama && jacks);
+    // The team's tab and conference are selected; the Games page shows a team that its grid
+    // holds where it is, under any entry.
+    const auto brought = [](TLevelTabPageFrame* page, TTeam* team, const std::string& conf) {
+        if (auto* games = dynamic_cast<TGamePageFrame*>(page)) {
+            const int row = games->Model().RowOfTeam(team);
+            if (row >= 0)
+                return games->Grid()->Row() == row;
+        }
+        return page->ConferenceTabControl->currentIndex() ==
+                   page->Tabs().IndexOfLevel(team->GetLevel()) &&
+               page->Tabs().SelectedEntry() == ConferenceNamed(conf);
+    };
+    for (int tab : {0, 1, 2}) {
+        form->PageControl->setCurrentIndex(tab);
+        auto* page = qobject_cast<TLevelTabPageFrame*>(form->PageFrame(tab));
+        ASSERT_NE(page, nullptr) << tab;
+        TrackTeam->SetTeam(bama);
+        EXPECT_TRUE(brought(page, bama, "SEC")) << tab;
+
+        test::whenModalOpens([](QWidget* w) {
+            if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
+                QTest::keyClicks(dlg->cSearchStr, "South Dakota St");
+                QTest::keyClick(dlg->cSearchStr, Qt::Key_Return);
+            }
+        });
+        form->FindTeamButton->click();
+        QApplication::processEvents();
+        EXPECT_EQ(TrackTeam->Team(), jacks) << tab;
+        EXPECT_TRUE(brought(page, jacks, "MVFC")) << tab;
+        if (auto* teams = dynamic_cast<TTeamPageFrame*>(page)) {
+            EXPECT_EQ(teams->SelectedTeam(), jacks);
+        }
+        std::filesystem::create_directories("/tmp/iss36a/shots");
+        form->grab().save(QString("/tmp/iss36a/shots/main-find-team-page%1.png").arg(tab));
+    }
     closeAndShutDown();
 }
 

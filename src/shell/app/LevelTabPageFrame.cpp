@@ -1,0 +1,127 @@
+#include "shell/app/LevelTabPageFrame.h"
+
+#include "kpl/ui/kplListBox.h"
+#include "season/Season.h"
+#include "season/TrackTeam.h"
+#include "shell/app/LevelTabPageModel.h"
+#include "shell/gu/GuiUtilities.h"
+
+#include <QTabBar>
+
+namespace zlv {
+
+TLevelTabPageFrame::TLevelTabPageFrame(QWidget* parent) : TAbstractPage(parent) {}
+
+TLevelTabPageFrame::~TLevelTabPageFrame()
+{
+    if (TrackTeam)
+        TrackTeam->ReleaseOnTrackTeamChange(this);
+}
+
+QTabBar* TLevelTabPageFrame::MakeLevelTabBar(QWidget* host)
+{
+    ConferenceTabControl = FTabs.MakeBar(host);
+    return ConferenceTabControl;
+}
+
+void TLevelTabPageFrame::AttachConferenceList(kpl::TkplListBox* list, bool insertAll)
+{
+    ConferenceListBox = list;
+    ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { ConferenceChosen(); };
+    FTabs.Attach(ConferenceListBox, insertAll, this);
+}
+
+void TLevelTabPageFrame::OnBringInAFBSeason()
+{
+    ConferenceListBox->clear();
+    FTabs.Initialize();
+    // The tab bar was empty when the layout first measured it.
+    ConferenceTabControl->updateGeometry();
+}
+
+void TLevelTabPageFrame::OnSeasonGoingAway(TFBSeason& season)
+{
+    TAbstractPage::OnSeasonGoingAway(season);
+    ConferenceListBox->clear();
+}
+
+void TLevelTabPageFrame::ResetConferenceTab()
+{
+    FTabs.Initialize();
+}
+
+void TLevelTabPageFrame::ConferenceListChanged()
+{
+    if (FOnConferenceListChanged)
+        FOnConferenceListChanged();
+}
+
+bool TLevelTabPageFrame::PrepareActivation()
+{
+    return GU && FBS;
+}
+
+void TLevelTabPageFrame::OnPageActivate()
+{
+    TAbstractPage::OnPageActivate();
+    if (TrackTeam)
+        TrackTeam->SetOnTrackTeamChange(
+            [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); }, this);
+    if (!PrepareActivation())
+        return;
+    if (!FTabs.HasSelection()) {
+        if (ConferenceTabControl->count() > 0) {
+            FTabs.Select(0);
+            FTabs.FillList(0);
+        }
+    } else {
+        RefreshSelection();
+    }
+    FinishActivation();
+    if (TrackTeam && TrackTeam->IsActive())
+        SelectThisTeam(TrackTeam->Team());
+}
+
+void TLevelTabPageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
+{
+    if (isActive)
+        SelectThisTeam(aTeam);
+}
+
+bool TLevelTabPageFrame::ChooseConference(const TConference* conference)
+{
+    if (!FTabs.SelectEntry(conference))
+        return false;
+    ConferenceChosen();
+    return true;
+}
+
+void TLevelTabPageFrame::TeamWithoutTab()
+{
+    FTabs.Initialize();
+}
+
+void TLevelTabPageFrame::SelectThisTeam(TTeam* aTeam)
+{
+    const TSelectTeamPlan plan =
+        PlanSelectTeam(aTeam, ShownTeam(), FTabs.Entries(), ConferenceListBox->ItemIndex(),
+                       IsTeamListed(aTeam), FTabs.Levels());
+    if (plan.Nothing)
+        return;
+    if (plan.ClickTeamOnly) {
+        ShowTeam(aTeam);
+        return;
+    }
+    if (plan.NoTab) {
+        TeamWithoutTab();
+        return;
+    }
+    if (plan.TabIndex >= 0 && GU) {
+        FTabs.Select(plan.TabIndex);
+        FTabs.FillList(-1);
+    }
+    ChooseConference(plan.ClickConference);
+    ShowTeam(aTeam);
+}
+
+} // namespace zlv
