@@ -1,5 +1,6 @@
 #include "support/SeasonFixtures.h"
 
+#include "season/Conference.h"
 #include "season/FBStream.h"
 #include "season/Season.h"
 #include "season/Team.h"
@@ -289,6 +290,14 @@ TTeam* TeamNamed(const TFBSeason& season, const std::string& name)
     for (TTeam* t : season.TeamList)
         if (t->Name() == name)
             return t;
+    return nullptr;
+}
+
+TConference* ConferenceNamed(const TFBSeason& season, const std::string& name)
+{
+    for (TConference* c : season.ConferenceList)
+        if (c->Name() == name)
+            return c;
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace zlv {
+class TConference;
 class TFBSeason;
 class TTeam;
 } // namespace zlv
@@ -124,5 +125,7 @@ std::filesystem::path SampleSeasonFile();
 bool MakeSampleSeasonCurrent(double refDate);
 // The team of that name in the season, or none.
 TTeam* TeamNamed(const TFBSeason& season, const std::string& name);
+// The conference of that name in the season, or none.
+TConference* ConferenceNamed(const TFBSeason& season, const std::string& name);
 
 } // namespace zlv::test

@@ -45,18 +45,12 @@ struct TPageCase
 
 TTeam* TeamNamed(const std::string& name)
 {
-    for (TTeam* t : FBS->TeamList)
-        if (t->Name() == name)
-            return t;
-    return nullptr;
+    return test::TeamNamed(*FBS, name);
 }
 
 TConference* ConferenceNamed(const std::string& name)
 {
-    for (TConference* c : FBS->ConferenceList)
-        if (c->Name() == name)
-            return c;
-    return nullptr;
+    return test::ConferenceNamed(*FBS, name);
 }
 
 class LevelTabPageTest : public ::testing::TestWithParam<TPageCase>

@@ -1164,10 +1164,7 @@ namespace {
 
 TConference* ConferenceNamed(const std::string& name)
 {
-    for (TConference* c : FBS->ConferenceList)
-        if (c->Name() == name)
-            return c;
-    return nullptr;
+    return test::ConferenceNamed(*FBS, name);
 }
 
 TEST_F(ZlvShellTest, AConferenceListChangeResetsTheOtherLevelTabPagesTabs)
