@@ -1,5 +1,6 @@
 #include "pages/conferences/ConfVsConfFrame.h"
 
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "season/Conference.h"
@@ -19,6 +20,20 @@ namespace zlv {
 namespace {
 
 constexpr const char* Section = "ConfVsConfPage";
+
+struct TConfVsConfSettings
+{
+    int GameTypes = 0;
+};
+
+// An index past the list's end is read as the first.
+const kpl::TIniSettings<TConfVsConfSettings>& Settings()
+{
+    using S = TConfVsConfSettings;
+    static const auto table = kpl::TIniSettings<S>().Int("GameTypes", &S::GameTypes, 0, 0, INT_MAX,
+                                                         kpl::TOutside::Default);
+    return table;
+}
 
 QString Lines(const std::vector<std::string>& lines)
 {
@@ -92,8 +107,7 @@ TConfVsConfFrame::~TConfVsConfFrame() = default;
 void TConfVsConfFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
-    auto ini = kpl::GetAppIniFile();
-    const int index = ini->ReadInteger(Section, "GameTypes", 0);
+    const int index = Settings().Load(*kpl::GetAppIniFile(), Section).GameTypes;
     FFilling = true;
     cGameTypes->setCurrentIndex(index >= 0 && index < cGameTypes->count() ? index : 0);
     FFilling = false;
@@ -101,7 +115,7 @@ void TConfVsConfFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 
 void TConfVsConfFrame::FormsOnDestroyEvent(QWidget* /*aForm*/)
 {
-    kpl::GetAppIniFile()->WriteInteger(Section, "GameTypes", cGameTypes->currentIndex());
+    Settings().Save({cGameTypes->currentIndex()}, *kpl::GetAppIniFile(), Section);
     FConferenceList.clear();
 }
 

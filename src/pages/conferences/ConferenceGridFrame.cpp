@@ -1,5 +1,6 @@
 #include "pages/conferences/ConferenceGridFrame.h"
 
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -31,6 +32,19 @@
 namespace zlv {
 
 namespace {
+
+struct TConferenceGridSettings
+{
+    bool IgnoreDivisions = false;
+};
+
+const kpl::TIniSettings<TConferenceGridSettings>& Settings()
+{
+    using S = TConferenceGridSettings;
+    static const auto table =
+        kpl::TIniSettings<S>().Bool("IgnoreDivisions", &S::IgnoreDivisions, false);
+    return table;
+}
 
 bool ImagesOn()
 {
@@ -111,12 +125,11 @@ TConferenceGridFrame::~TConferenceGridFrame() = default;
 void TConferenceGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
-    FSection = aForm ? aForm->objectName().toStdString() : std::string("ZLVMainForm");
+    FSection = FormSection(aForm);
     QPalette p = FGrid->palette();
     p.setColor(QPalette::Base, kpl::ToQColor(cConfColor));
     FGrid->setPalette(p);
-    auto ini = kpl::GetAppIniFile();
-    FModel->IgnoreDivisions = ini->ReadBool(FSection, "IgnoreDivisions", false);
+    FModel->IgnoreDivisions = Settings().Load(*kpl::GetAppIniFile(), FSection).IgnoreDivisions;
     FColDefList.Clear();
     DefineColumnsForConferences(FColDefList);
     FColDefList.ReadIniSettings(kpl::AppIniFilename(), FSection, "ConferenceGridColDef", false);
@@ -125,9 +138,8 @@ void TConferenceGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 
 void TConferenceGridFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
-    const std::string section = aForm ? aForm->objectName().toStdString() : FSection;
-    auto ini = kpl::GetAppIniFile();
-    ini->WriteBool(section, "IgnoreDivisions", FModel->IgnoreDivisions);
+    const std::string section = aForm ? FormSection(aForm) : FSection;
+    Settings().Save({FModel->IgnoreDivisions}, *kpl::GetAppIniFile(), section);
     FColDefList.WriteIniSettings(kpl::AppIniFilename(), section, "ConferenceGridColDef", false);
 }
 

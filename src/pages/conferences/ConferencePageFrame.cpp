@@ -1,5 +1,6 @@
 #include "pages/conferences/ConferencePageFrame.h"
 
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/Shader.h"
 #include "kpl/ui/kplGraphics.h"
@@ -40,7 +41,22 @@ namespace zlv {
 
 namespace {
 
-constexpr const char* Section = "ZLVMainForm";
+struct TConferencePageSettings
+{
+    int ConferencesTeamSort = 0;
+    bool AllBowlEligibleTeams = false;
+};
+
+// In the hosting window's section.
+const kpl::TIniSettings<TConferencePageSettings>& Settings()
+{
+    using S = TConferencePageSettings;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("ConferencesTeamSort", &S::ConferencesTeamSort, tsConference,
+                                       tsName, tsZLVRank, kpl::TOutside::Default)
+                                  .Bool("AllBowlEligibleTeams", &S::AllBowlEligibleTeams, false);
+    return table;
+}
 constexpr kpl::TColor Cream = 0xF0FBFF;
 
 const std::vector<TButtonDef> ViewButtonDefs = {
@@ -230,11 +246,9 @@ void TConferencePageFrame::BuildMenus()
 void TConferencePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TLevelTabPageFrame::FormsOnCreateEvent(aForm, aParent);
-    auto ini = kpl::GetAppIniFile();
-    FTeamSort = ini->ReadInteger(Section, "ConferencesTeamSort", tsConference);
-    if (FTeamSort < tsName || FTeamSort > tsZLVRank)
-        FTeamSort = tsConference;
-    kpl::SetCheckBoxNoEvent(cBEAllTeams, ini->ReadBool(Section, "AllBowlEligibleTeams", false));
+    const TConferencePageSettings s = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
+    FTeamSort = s.ConferencesTeamSort;
+    kpl::SetCheckBoxNoEvent(cBEAllTeams, s.AllBowlEligibleTeams);
     cConfName->clear();
     SetToDefaultView();
     FConferenceTeams->FormsOnCreateEvent(aForm, ConferencePageControl->widget(0));
@@ -247,8 +261,7 @@ void TConferencePageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(Section, "ConferencesTeamSort", FTeamSort);
-    ini->WriteBool(Section, "AllBowlEligibleTeams", cBEAllTeams->isChecked());
+    Settings().Save({FTeamSort, cBEAllTeams->isChecked()}, *ini, FormSection(aForm));
     FConferenceTeams->FormsOnDestroyEvent(aForm);
     FConfVsConfFrame->FormsOnDestroyEvent(aForm);
     FBEFrame->FormsOnDestroyEvent(aForm);
