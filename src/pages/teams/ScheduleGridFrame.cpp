@@ -1,5 +1,6 @@
 #include "pages/teams/ScheduleGridFrame.h"
 
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplClockPop.h"
 #include "kpl/ui/kplGraphics.h"
@@ -33,6 +34,21 @@ static void InitTeamsResources()
 namespace zlv {
 
 namespace {
+
+struct TScheduleSettings
+{
+    bool HideOpenDates = false;
+    bool ShowNonPrimaryDayNames = false;
+};
+
+const kpl::TIniSettings<TScheduleSettings>& Settings()
+{
+    using S = TScheduleSettings;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Bool("HideOpenDates", &S::HideOpenDates, false)
+                                  .Bool("ShowNonPrimaryDayNames", &S::ShowNonPrimaryDayNames, true);
+    return table;
+}
 
 constexpr const char* PictureNames[6] = {"GGRIDD", "GGRIDC", "GGRIDB",
                                          "GGRIDP", "GGRIDI", "GGRIDPO"};
@@ -175,11 +191,11 @@ void TfScheduleGridFrame::MenuOpening()
 void TfScheduleGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
-    FSection = aForm ? aForm->objectName().toStdString() : std::string("ZLVMainForm");
+    FSection = FormSection(aForm);
     FGrid->SetDefaultRowHeight(FGrid->DefaultRowHeight());
-    auto ini = kpl::GetAppIniFile();
-    FModel->HideOpenDates = ini->ReadBool(FSection, "HideOpenDates", false);
-    FModel->ShowDayIfNotPrimaryDay = ini->ReadBool(FSection, "ShowNonPrimaryDayNames", true);
+    const TScheduleSettings s = Settings().Load(*kpl::GetAppIniFile(), FSection);
+    FModel->HideOpenDates = s.HideOpenDates;
+    FModel->ShowDayIfNotPrimaryDay = s.ShowNonPrimaryDayNames;
     DefineColumnsForTeamSchedules(FColDefList);
     FColDefList.ReadIniSettings(kpl::AppIniFilename(), FSection, "GameGridColDef", false);
     BuildGridColumns();
@@ -187,12 +203,10 @@ void TfScheduleGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 
 void TfScheduleGridFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
-    const std::string section = aForm ? aForm->objectName().toStdString() : FSection;
+    const std::string section = aForm ? FormSection(aForm) : FSection;
     FColDefList.WriteIniSettings(kpl::AppIniFilename(), section, "GameGridColDef", false);
-    auto ini = kpl::GetAppIniFile();
-    kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteBool(section, "HideOpenDates", FModel->HideOpenDates);
-    ini->WriteBool(section, "ShowNonPrimaryDayNames", FModel->ShowDayIfNotPrimaryDay);
+    Settings().Save({FModel->HideOpenDates, FModel->ShowDayIfNotPrimaryDay}, *kpl::GetAppIniFile(),
+                    section);
 }
 
 void TfScheduleGridFrame::OnBringInAFBSeason()

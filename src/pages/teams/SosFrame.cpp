@@ -1,10 +1,12 @@
 #include "pages/teams/SosFrame.h"
 
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "ranking/SoSUtils.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "shell/app/AbstractPage.h"
 #include "shell/dialogs/EditSosOptionsDialog.h"
 #include "shell/views/GridView.h"
 #include "shell/views/TreeView.h"
@@ -24,6 +26,19 @@
 namespace zlv {
 
 namespace {
+
+struct TSosSettings
+{
+    int SosDisplay = 0;
+};
+
+// In the hosting window's section.
+const kpl::TIniSettings<TSosSettings>& Settings()
+{
+    using S = TSosSettings;
+    static const auto table = kpl::TIniSettings<S>().Int("SosDisplay", &S::SosDisplay, 0, 0, 3);
+    return table;
+}
 
 constexpr int TeamNode = 0;
 constexpr int GameNode = 1;
@@ -303,9 +318,7 @@ void TfSosFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(this);
     }
-    auto ini = kpl::GetAppIniFile();
-    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
-    const int display = std::clamp(ini->ReadInteger(section, "SosDisplay", 0), 0, 3);
+    const int display = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm)).SosDisplay;
     {
         QSignalBlocker block(rgDisplay);
         rgDisplay->button(display)->setChecked(true);
@@ -316,9 +329,7 @@ void TfSosFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 
 void TfSosFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
-    auto ini = kpl::GetAppIniFile();
-    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
-    ini->WriteInteger(section, "SosDisplay", Display());
+    Settings().Save({Display()}, *kpl::GetAppIniFile(), FormSection(aForm));
     ClearTrees();
 }
 

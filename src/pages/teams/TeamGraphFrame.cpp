@@ -1,10 +1,12 @@
 #include "pages/teams/TeamGraphFrame.h"
 
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "ranking/SoSUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "shell/app/AbstractPage.h"
 #include "shell/dialogs/EditSosOptionsDialog.h"
 #include "shell/gu/GuiUtilities.h"
 #include "shell/views/GraphView.h"
@@ -23,6 +25,28 @@ namespace zlv {
 namespace {
 
 constexpr const char* GraphSection = "TeamGraphFrame";
+
+struct TTeamGraphSettings
+{
+    bool ShowRank = false;
+    bool ShowRecord = false;
+    bool ShowRecOpps = false;
+    bool ShowSosOpps = false;
+    bool UseTeamWeights = false;
+};
+
+// In the hosting window's section; the polls' checks are in GraphSection.
+const kpl::TIniSettings<TTeamGraphSettings>& Settings()
+{
+    using S = TTeamGraphSettings;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Bool("ShowRank", &S::ShowRank, true)
+                                  .Bool("ShowRecord", &S::ShowRecord, true)
+                                  .Bool("ShowRecOpps", &S::ShowRecOpps, true)
+                                  .Bool("ShowSosOpps", &S::ShowSosOpps, true)
+                                  .Bool("UseTeamWeights", &S::UseTeamWeights, false);
+    return table;
+}
 
 struct TSheetDef
 {
@@ -151,14 +175,13 @@ void TTeamGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(this);
     }
-    auto ini = kpl::GetAppIniFile();
-    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    const TTeamGraphSettings s = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
     FFilling = true;
-    cShowRank->setChecked(ini->ReadBool(section, "ShowRank", true));
-    cShowRecord->setChecked(ini->ReadBool(section, "ShowRecord", true));
-    cShowRecOpps->setChecked(ini->ReadBool(section, "ShowRecOpps", true));
-    cShowSosOpps->setChecked(ini->ReadBool(section, "ShowSosOpps", true));
-    cUseTeamWeights->setChecked(ini->ReadBool(section, "UseTeamWeights", false));
+    cShowRank->setChecked(s.ShowRank);
+    cShowRecord->setChecked(s.ShowRecord);
+    cShowRecOpps->setChecked(s.ShowRecOpps);
+    cShowSosOpps->setChecked(s.ShowSosOpps);
+    cUseTeamWeights->setChecked(s.UseTeamWeights);
     GraphPageControl->setCurrentIndex(0);
     FFilling = false;
 }
@@ -167,12 +190,9 @@ void TTeamGraphFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    const std::string section = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
-    ini->WriteBool(section, "ShowRank", cShowRank->isChecked());
-    ini->WriteBool(section, "ShowRecord", cShowRecord->isChecked());
-    ini->WriteBool(section, "ShowRecOpps", cShowRecOpps->isChecked());
-    ini->WriteBool(section, "ShowSosOpps", cShowSosOpps->isChecked());
-    ini->WriteBool(section, "UseTeamWeights", cUseTeamWeights->isChecked());
+    Settings().Save({cShowRank->isChecked(), cShowRecord->isChecked(), cShowRecOpps->isChecked(),
+                     cShowSosOpps->isChecked(), cUseTeamWeights->isChecked()},
+                    *ini, FormSection(aForm));
     if (GU)
         GU->DoPollSettings(GraphSection, cPollsUsing, true);
 }

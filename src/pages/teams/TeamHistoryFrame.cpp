@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplNumberEdit.h"
 #include "season/MergeUtils.h"
@@ -27,6 +28,24 @@ namespace zlv {
 namespace {
 
 constexpr const char* Section = "TeamHistoryFrame";
+
+struct THistorySettings
+{
+    int Years = 0;
+    bool UseCurrentYear = false;
+    int HistoryPage = 0;
+};
+
+// The history types' checks follow, one key per data-file type and history type.
+const kpl::TIniSettings<THistorySettings>& Settings()
+{
+    using S = THistorySettings;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("Years", &S::Years, 1, 0, 100)
+                                  .Bool("UseCurrentYear", &S::UseCurrentYear, false)
+                                  .Int("HistoryPage", &S::HistoryPage, 0, 0, 1);
+    return table;
+}
 
 const THistoryRow* RowOf(const TTreeNode& node)
 {
@@ -253,11 +272,11 @@ void TTeamHistoryFrame::FormsOnCreateEvent(QWidget* /*aForm*/, QWidget* aParent)
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(this);
     }
-    auto ini = kpl::GetAppIniFile();
+    const THistorySettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
     FFilling = true;
-    cYears->SetNumber(std::clamp(ini->ReadInteger(Section, "Years", 1), 0, 100));
-    cUseCurrentYear->setChecked(ini->ReadBool(Section, "UseCurrentYear", false));
-    PageControl->setCurrentIndex(std::clamp(ini->ReadInteger(Section, "HistoryPage", 0), 0, 1));
+    cYears->SetNumber(s.Years);
+    cUseCurrentYear->setChecked(s.UseCurrentYear);
+    PageControl->setCurrentIndex(s.HistoryPage);
     FFilling = false;
     FTypesFor = -1;
 }
@@ -266,9 +285,9 @@ void TTeamHistoryFrame::FormsOnDestroyEvent(QWidget* /*aForm*/)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(Section, "Years", static_cast<int>(cYears->AsInteger()));
-    ini->WriteBool(Section, "UseCurrentYear", cUseCurrentYear->isChecked());
-    ini->WriteInteger(Section, "HistoryPage", PageControl->currentIndex());
+    Settings().Save({static_cast<int>(cYears->AsInteger()), cUseCurrentYear->isChecked(),
+                     PageControl->currentIndex()},
+                    *ini, Section);
     HistoryTypeSettings(false);
 }
 

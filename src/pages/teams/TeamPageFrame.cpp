@@ -1,5 +1,6 @@
 #include "pages/teams/TeamPageFrame.h"
 
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/Shader.h"
 #include "kpl/ui/kplGraphics.h"
@@ -39,7 +40,26 @@ namespace zlv {
 
 namespace {
 
-constexpr const char* Section = "ZLVMainForm";
+struct TTeamPageSettings
+{
+    int ConferenceListBoxHeight = 0;
+    int TeamsTeamSort = 0;
+    int TeamListDisplayType = 0;
+};
+
+// In the hosting window's section.
+const kpl::TIniSettings<TTeamPageSettings>& Settings()
+{
+    using S = TTeamPageSettings;
+    static const auto table =
+        kpl::TIniSettings<S>()
+            .Int("ConferenceListBoxHeight", &S::ConferenceListBoxHeight, 125, 21)
+            .Int("TeamsTeamSort", &S::TeamsTeamSort, tsName, tsName, tsZLVRank,
+                 kpl::TOutside::Default)
+            .Int("TeamListDisplayType", &S::TeamListDisplayType, dtName, dtName, dtInitAndNick,
+                 kpl::TOutside::Default);
+    return table;
+}
 
 const std::vector<TButtonDef> ViewButtonDefs = {
     {"Schedule", "ScheduleButton", "View schedule and game results"},
@@ -275,16 +295,10 @@ void TTeamPageFrame::BuildMenus()
 void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TLevelTabPageFrame::FormsOnCreateEvent(aForm, aParent);
-    auto ini = kpl::GetAppIniFile();
-    const int confHeight = std::max(21, ini->ReadInteger(Section, "ConferenceListBoxHeight", 125));
-    FTeamSort = ini->ReadInteger(Section, "TeamsTeamSort", tsName);
-    if (FTeamSort < tsName || FTeamSort > tsZLVRank)
-        FTeamSort = tsName;
-    const int display = ini->ReadInteger(Section, "TeamListDisplayType", dtName);
-    FTeamListDisplayType = display >= dtName && display <= dtInitAndNick
-                               ? static_cast<TNameDisplayType>(display)
-                               : dtName;
-    ListSplitter->setSizes({confHeight, 400});
+    const TTeamPageSettings s = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
+    FTeamSort = s.TeamsTeamSort;
+    FTeamListDisplayType = static_cast<TNameDisplayType>(s.TeamListDisplayType);
+    ListSplitter->setSizes({s.ConferenceListBoxHeight, 400});
     fSchedule->FormsOnCreateEvent(aForm, TeamPageControl->widget(0));
     fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
     fSos->FormsOnCreateEvent(aForm, TeamPageControl->widget(1));
@@ -298,9 +312,8 @@ void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(Section, "ConferenceListBoxHeight", ConferenceListBox->height());
-    ini->WriteInteger(Section, "TeamsTeamSort", FTeamSort);
-    ini->WriteInteger(Section, "TeamListDisplayType", FTeamListDisplayType);
+    Settings().Save({ConferenceListBox->height(), FTeamSort, FTeamListDisplayType}, *ini,
+                    FormSection(aForm));
     fSchedule->FormsOnDestroyEvent(aForm);
     fSos->FormsOnDestroyEvent(aForm);
     fTeamGraph->FormsOnDestroyEvent(aForm);
