@@ -1,6 +1,7 @@
 #include "pages/games/EditGameDialog.h"
 
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplDateTimeEdit.h"
@@ -37,6 +38,29 @@ TEditGameDialog* EditGameDialog = nullptr;
 namespace {
 
 constexpr const char* Section = "EditGameDialog";
+
+struct TEditGameSettings
+{
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool SaveWhenOppComplete = false;
+};
+
+// The size defaults to the designed one and is only read.
+kpl::TIniSettings<TEditGameSettings> Settings(int width = 0, int height = 0)
+{
+    using S = TEditGameSettings;
+    return kpl::TIniSettings<S>()
+        .Int("Top", &S::Top, 0)
+        .Int("Left", &S::Left, 0)
+        .Bool("SaveWhenOppComplete", &S::SaveWhenOppComplete, false)
+        .Int("Width", &S::Width, width)
+        .NotSaved()
+        .Int("Height", &S::Height, height)
+        .NotSaved();
+}
 
 QString Q(const std::string& s)
 {
@@ -251,13 +275,12 @@ TEditGameDialog::TEditGameDialog(QWidget* parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto ini = kpl::GetAppIniFile();
     const QSize designed = sizeHint();
-    resize(ini->ReadInteger(Section, "Width", designed.width()),
-           ini->ReadInteger(Section, "Height", designed.height()));
-    move(ini->ReadInteger(Section, "Left", 0), ini->ReadInteger(Section, "Top", 0));
-    kpl::SetCheckBoxNoEvent(cSaveWhenOppComplete,
-                            ini->ReadBool(Section, "SaveWhenOppComplete", false));
+    const TEditGameSettings s =
+        Settings(designed.width(), designed.height()).Load(*kpl::GetAppIniFile(), Section);
+    resize(s.Width, s.Height);
+    move(s.Left, s.Top);
+    kpl::SetCheckBoxNoEvent(cSaveWhenOppComplete, s.SaveWhenOppComplete);
     kpl::AdjustFormOnCreate(this, true);
 }
 
@@ -266,9 +289,11 @@ TEditGameDialog::~TEditGameDialog()
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->EraseSection(Section);
-    ini->WriteInteger(Section, "Top", pos().y());
-    ini->WriteInteger(Section, "Left", pos().x());
-    ini->WriteBool(Section, "SaveWhenOppComplete", cSaveWhenOppComplete->isChecked());
+    TEditGameSettings s;
+    s.Left = pos().x();
+    s.Top = pos().y();
+    s.SaveWhenOppComplete = cSaveWhenOppComplete->isChecked();
+    Settings().Save(s, *ini, Section);
     if (EditGameDialog == this)
         EditGameDialog = nullptr;
 }

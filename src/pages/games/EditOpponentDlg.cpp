@@ -1,6 +1,7 @@
 #include "pages/games/EditOpponentDlg.h"
 
 #include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCheckListBox.h"
 #include "kpl/ui/kplGraphics.h"
@@ -36,6 +37,28 @@ TEditOpponentDlg* EditOpponentDlg = nullptr;
 namespace {
 
 constexpr const char* Section = "EditOpponentDlg";
+
+struct TEditOpponentSettings
+{
+    bool OnlyAvailableTeams = false;
+    bool PlayAgain = false;
+    bool ShowLetters = false;
+    bool ConfTeamsToTop = false;
+    int SortTeamList = 0;
+};
+
+const kpl::TIniSettings<TEditOpponentSettings>& Settings()
+{
+    using S = TEditOpponentSettings;
+    static const auto table =
+        kpl::TIniSettings<S>()
+            .Bool("OnlyAvailableTeams", &S::OnlyAvailableTeams, true)
+            .Bool("PlayAgain", &S::PlayAgain, false)
+            .Bool("ShowLetters", &S::ShowLetters, false)
+            .Bool("ConfTeamsToTop", &S::ConfTeamsToTop, true)
+            .Int("SortTeamList", &S::SortTeamList, 0, 0, 1, kpl::TOutside::Default);
+    return table;
+}
 const QColor InfoTip(0xFF, 0xFF, 0xE1);
 
 } // namespace
@@ -262,12 +285,12 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
             accept();
     });
 
-    auto ini = kpl::GetAppIniFile();
-    FModel.OnlyAvailableTeams = ini->ReadBool(Section, "OnlyAvailableTeams", true);
-    FModel.PlayAgain = ini->ReadBool(Section, "PlayAgain", false);
-    ShowLettersButton->setChecked(ini->ReadBool(Section, "ShowLetters", false));
-    FModel.ConfTeamsToTop = ini->ReadBool(Section, "ConfTeamsToTop", true);
-    FModel.SortTeamList = ini->ReadInteger(Section, "SortTeamList", 0) == 1 ? 1 : 0;
+    const TEditOpponentSettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    FModel.OnlyAvailableTeams = s.OnlyAvailableTeams;
+    FModel.PlayAgain = s.PlayAgain;
+    ShowLettersButton->setChecked(s.ShowLetters);
+    FModel.ConfTeamsToTop = s.ConfTeamsToTop;
+    FModel.SortTeamList = s.SortTeamList;
     ShowOptionsToControls();
     SyncLetterControls();
 
@@ -297,11 +320,9 @@ TEditOpponentDlg::~TEditOpponentDlg()
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->EraseSection(Section);
-    ini->WriteBool(Section, "OnlyAvailableTeams", FModel.OnlyAvailableTeams);
-    ini->WriteBool(Section, "PlayAgain", FModel.PlayAgain);
-    ini->WriteBool(Section, "ShowLetters", ShowLettersButton->isChecked());
-    ini->WriteBool(Section, "ConfTeamsToTop", FModel.ConfTeamsToTop);
-    ini->WriteInteger(Section, "SortTeamList", FModel.SortTeamList);
+    Settings().Save({FModel.OnlyAvailableTeams, FModel.PlayAgain, ShowLettersButton->isChecked(),
+                     FModel.ConfTeamsToTop, FModel.SortTeamList},
+                    *ini, Section);
     if (EditOpponentDlg == this)
         EditOpponentDlg = nullptr;
 }

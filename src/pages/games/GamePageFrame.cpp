@@ -1,6 +1,7 @@
 #include "pages/games/GamePageFrame.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplClockPop.h"
@@ -58,6 +59,33 @@ namespace zlv {
 namespace {
 
 constexpr const char* Section = "GamesPage";
+
+struct TGamesPageSettings
+{
+    int GameTypes = 0;
+    int GameDates = 0;
+    int GameSort = 0;
+    int RankingSortType = 0;
+    int ScoreSort = 0;
+    int WinLossSort = 0;
+    std::string TVid;
+};
+
+// A list index past its list is read as the first.
+const kpl::TIniSettings<TGamesPageSettings>& Settings()
+{
+    using S = TGamesPageSettings;
+    constexpr auto first = kpl::TOutside::Default;
+    static const auto table = kpl::TIniSettings<S>()
+                                  .Int("GameTypes", &S::GameTypes, 0, 0, 6, first)
+                                  .Int("GameDates", &S::GameDates, 0, 0, 2, first)
+                                  .Int("GameSort", &S::GameSort, 0, 0, 4, first)
+                                  .Int("RankingSortType", &S::RankingSortType, 0, 0, 3, first)
+                                  .Int("ScoreSort", &S::ScoreSort, 0, 0, 2, first)
+                                  .Int("WinLossSort", &S::WinLossSort, 0, 0, 3, first)
+                                  .Text("TVid", &S::TVid, "");
+    return table;
+}
 constexpr const char* ColDefIdent = "GamesGridColDef";
 
 QGroupBox* RadioGroup(QWidget* parent, const char* title, const char* name,
@@ -505,16 +533,16 @@ void TGamePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     TLevelTabPageFrame::FormsOnCreateEvent(aForm, aParent);
     FGrid->SetDefaultRowHeight(25);
     gpDate->FormsOnCreateEvent(aForm, CriteriaControls);
-    auto ini = kpl::GetAppIniFile();
-    SetComboNoEvent(cGameTypes, ClampIndex(ini->ReadInteger(Section, "GameTypes", 0), 7));
-    SetComboNoEvent(cGameDates, ClampIndex(ini->ReadInteger(Section, "GameDates", 0), 3));
-    FSortType = ClampIndex(ini->ReadInteger(Section, "GameSort", 0), 5);
-    FRankingDisplayType = ClampIndex(ini->ReadInteger(Section, "RankingSortType", 0), 4);
-    FScoreSort = ClampIndex(ini->ReadInteger(Section, "ScoreSort", 0), 3);
-    FWinLossSortType = ClampIndex(ini->ReadInteger(Section, "WinLossSort", 0), 4);
-    FTVid = ini->ReadString(Section, "TVid", "");
+    const TGamesPageSettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    SetComboNoEvent(cGameTypes, s.GameTypes);
+    SetComboNoEvent(cGameDates, s.GameDates);
+    FSortType = s.GameSort;
+    FRankingDisplayType = s.RankingSortType;
+    FScoreSort = s.ScoreSort;
+    FWinLossSortType = s.WinLossSort;
+    FTVid = s.TVid;
     SetComboNoEvent(cGameDisplay, FScoreSort);
-    const std::string form = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    const std::string form = FormSection(aForm);
     DefineColumnsForGameListing(FColDefList);
     FColDefList.ReadIniSettings(kpl::AppIniFilename(), form, ColDefIdent, false);
     BuildGridColumns();
@@ -529,14 +557,10 @@ void TGamePageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->WriteInteger(Section, "GameTypes", cGameTypes->currentIndex());
-    ini->WriteInteger(Section, "GameDates", cGameDates->currentIndex());
-    ini->WriteInteger(Section, "GameSort", FSortType);
-    ini->WriteInteger(Section, "RankingSortType", FRankingDisplayType);
-    ini->WriteInteger(Section, "ScoreSort", FScoreSort);
-    ini->WriteInteger(Section, "WinLossSort", FWinLossSortType);
-    ini->WriteString(Section, "TVid", FTVid);
-    const std::string form = aForm ? aForm->objectName().toStdString() : "ZLVMainForm";
+    Settings().Save({cGameTypes->currentIndex(), cGameDates->currentIndex(), FSortType,
+                     FRankingDisplayType, FScoreSort, FWinLossSortType, FTVid},
+                    *ini, Section);
+    const std::string form = FormSection(aForm);
     FColDefList.WriteIniSettings(kpl::AppIniFilename(), form, ColDefIdent, false);
     FGameAnalysisFrame->FormsOnDestroyEvent(aForm);
 }
