@@ -4,13 +4,13 @@
 // through the page contract.
 
 #include "pages/conferences/ConferencePageFrame.h"
-#include "pages/games/GameEditors.h"
 #include "pages/games/GamePageFrame.h"
 #include "pages/polls/PollPageFrame.h"
 #include "pages/rankings/RankPageFrame.h"
-#include "pages/teams/EditTeamDialog.h"
 #include "pages/teams/TeamPageFrame.h"
 #include "shell/app/PageFrames.h"
+#include "shell/editors/EditTeamDialog.h"
+#include "shell/editors/GameEditors.h"
 
 namespace zlv {
 

@@ -2,7 +2,6 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplFormat.h"
-#include "pages/teams/TeamListModel.h"
 #include "ranking/SoSUtils.h"
 #include "season/Conference.h"
 #include "season/Game.h"
@@ -12,6 +11,7 @@
 #include "season/TV.h"
 #include "season/Team.h"
 #include "season/TeamRecords.h"
+#include "shell/editors/TeamListModel.h"
 #include "shell/views/RecordCellModel.h"
 #include "shell/views/TeamHtmlModel.h"
 

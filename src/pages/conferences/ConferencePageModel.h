@@ -3,7 +3,7 @@
 // sort buttons' plan, the teams the bowl view compares and the rules for editing, deleting
 // and dropping a team on a conference.
 
-#include "pages/teams/TeamListModel.h"
+#include "shell/editors/TeamListModel.h"
 
 #include <string>
 #include <vector>

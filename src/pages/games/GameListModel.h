@@ -3,8 +3,8 @@
 // TV network, sort, score display) in, the ordered games and the two sets of calendar days
 // out; the texts of the criteria lists.
 
-#include "pages/games/GameDialogsModel.h"
 #include "season/Enums.h"
+#include "shell/editors/GameDialogsModel.h"
 
 #include <string>
 #include <vector>

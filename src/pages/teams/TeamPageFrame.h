@@ -3,8 +3,8 @@
 // team's header and its views (the schedule grid, the strength of schedule, the graphs and
 // the history), the "Teams" menu and the team list's pop-up menu.
 
-#include "pages/teams/TeamListModel.h"
 #include "shell/app/LevelTabPageFrame.h"
+#include "shell/editors/TeamListModel.h"
 
 #include <array>
 #include <memory>

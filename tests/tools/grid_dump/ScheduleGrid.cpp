@@ -3,8 +3,8 @@
 
 #include "GridDump.h"
 
-#include "pages/teams/ScheduleGridModel.h"
 #include "season/Game.h"
+#include "shell/editors/ScheduleGridModel.h"
 #include "shell/views/ColDef.h"
 #include "shell/views/GridData.h"
 

@@ -3,8 +3,8 @@
 
 #include "GridDump.h"
 
-#include "pages/teams/TeamListModel.h"
 #include "season/TeamUtils.h"
+#include "shell/editors/TeamListModel.h"
 
 namespace zlv::griddump {
 namespace {

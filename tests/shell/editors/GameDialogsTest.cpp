@@ -1,0 +1,139 @@
+// The game-date, TV pick and special-game dialogs driven with real clicks and keys.
+
+#include "shell/editors/GameDialogs.h"
+
+#include "kpl/ui/kplCal.h"
+#include "kpl/ui/kplListBox.h"
+#include "season/TV.h"
+#include "shell/views/FBDatePicker.h"
+#include "shell/views/GridView.h"
+#include "support/QtGameEditorsFixture.h"
+
+#include <QPushButton>
+
+using namespace zlv;
+using kpl::EncodeDate;
+
+namespace {
+
+class GameDialogsTest : public test::GameEditorsFixture
+{
+};
+
+TEST_F(GameDialogsTest, ClickOnADayMovesTheGame)
+{
+    TGame* g = toledo->GetGame(0); // 13 October
+    test::whenModalOpens([&](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), "Change Game Date");
+        auto* cal = w->findChild<kpl::TkplCal*>();
+        ASSERT_NE(cal, nullptr);
+        // October 2012 starts on a Monday: Saturday the 20th is row 3, column 6.
+        QTest::mouseClick(cal, Qt::LeftButton, {}, cal->CellRect(6, 3).center());
+    });
+    EXPECT_TRUE(EditGameDate(nullptr, g, nullptr));
+    EXPECT_EQ(g->GameDate(), EncodeDate(2012, 10, 20));
+    EXPECT_EQ(s->GameList.LastGameDate(), EncodeDate(2012, 11, 24));
+}
+
+TEST_F(GameDialogsTest, CancelKeepsTheDateAndMarksFollowTheFocusTeam)
+{
+    int marks = -1;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* picker = w->findChild<TFBDatePickerFrame*>();
+        marks = static_cast<int>(picker->cDate->kplCal()->Model().HighlightDates().size());
+        w->findChild<QPushButton*>("CancelBtn")->click();
+    });
+    EXPECT_FALSE(EditGameDate(nullptr, game, mich));
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(game->GameDate(), EncodeDate(2012, 11, 24));
+    EXPECT_FALSE(EditGameDate(nullptr, nullptr, nullptr));
+}
+
+TEST_F(GameDialogsTest, PickTVByClickOrEnter)
+{
+    for (const char* name : {"NBC", "ABC", "ESPN"})
+        s->TVList.GetNewTVInfo()->SetName(name);
+    std::string first;
+    int height = 0, rows = 0;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* list = w->findChild<kpl::TkplListBox*>("TVListBox");
+        first = list->Strings(list->currentRow());
+        height = list->viewport()->height();
+        rows = list->count();
+        EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 21);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2)).center());
+    });
+    EXPECT_TRUE(PickTVFromList(game));
+    EXPECT_EQ(first, "None");
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(height, 4 * 21);
+    ASSERT_NE(game->TV(), nullptr);
+    EXPECT_EQ(game->TV()->Name(), "ESPN");
+
+    test::whenModalOpens([&](QWidget* w) {
+        auto* list = w->findChild<kpl::TkplListBox*>("TVListBox");
+        first = list->Strings(list->currentRow());
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    EXPECT_TRUE(PickTVFromList(game));
+    EXPECT_EQ(first, "ESPN");
+    EXPECT_EQ(game->TV(), nullptr);
+}
+
+TEST_F(GameDialogsTest, TVListOfMoreThanTenScrolls)
+{
+    for (int i = 0; i < 14; ++i)
+        s->TVList.GetNewTVInfo()->SetName("Net " + std::to_string(i + 10));
+    int height = 0;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* list = w->findChild<kpl::TkplListBox*>("TVListBox");
+        height = list->viewport()->height();
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(PickTVFromList(game));
+    EXPECT_EQ(height, 10 * 21);
+    EXPECT_EQ(game->TV(), nullptr);
+}
+
+TEST_F(GameDialogsTest, JoiningAnOpenBowlPutsItInTheSchedule)
+{
+    TTeam* none = s->GetNullOpponent();
+    TGame* bowl = s.game(toledo, none, 2012, 12, 22, -1, -1, gtBowl);
+    bowl->SetTitle("GoDaddy.com Bowl");
+    std::string caption, title;
+    test::whenModalOpens([&](QWidget* w) {
+        caption = w->windowTitle().toStdString();
+        auto* grid = w->findChild<TGridView*>("FGrid");
+        title = grid->Data().Cells(1, 1);
+        w->findChild<QPushButton*>("OKBtn")->click();
+    });
+    TGame* joined = nullptr;
+    EXPECT_TRUE(AddSpecialGame(kent, gtBowl, joined));
+    EXPECT_EQ(caption, "Add Kent State to Bowl game");
+    EXPECT_EQ(title, "GoDaddy.com Bowl");
+    EXPECT_EQ(joined, bowl);
+    EXPECT_EQ(bowl->HomeTeam(), kent);
+    EXPECT_TRUE(kent->Games().Contains(bowl));
+    EXPECT_FALSE(none->Games().Contains(bowl));
+}
+
+TEST_F(GameDialogsTest, NoOpenGameOpensTheEditorForANewOne)
+{
+    std::vector<std::string> captions;
+    test::whenModalOpens([&](QWidget* w) {
+        captions.push_back(w->windowTitle().toStdString());
+        test::whenModalNamed("EditGameDialog", [&](QWidget* editor) {
+            captions.push_back(editor->windowTitle().toStdString());
+            editor->findChild<QPushButton*>("CancelBtn")->click();
+        });
+        w->findChild<QPushButton*>("OKBtn")->click();
+    });
+    TGame* added = nullptr;
+    EXPECT_FALSE(AddSpecialGame(kent, gtPlayoff, added));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Add Kent State to Playoff game", "Add Game"}));
+    EXPECT_EQ(added, nullptr);
+}
+
+} // namespace
