@@ -4,7 +4,6 @@
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCal.h"
-#include "kpl/ui/kplClockPop.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -19,10 +18,9 @@
 #include "season/TrackTeam.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
 #include "shell/editors/EditGameDialog.h"
-#include "shell/editors/EditGameScoresDialog.h"
 #include "shell/editors/GameDialogs.h"
+#include "shell/editors/GameGridCommands.h"
 #include "shell/gu/GuiUtilities.h"
-#include "shell/gu/MiniImages.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/FBDatePicker.h"
 #include "shell/views/GridView.h"
@@ -32,14 +30,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -353,12 +348,7 @@ void TGamePageFrame::BuildRight(QWidget* host)
             vAlign = FModel->RowAlignment(row);
     };
     data.OnCanEditCell = [](int, int) { return false; };
-    FGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
-                               const TCellState&) { return DrawCell(painter, rect, col, row); };
-    FGrid->OnSelectCell = [this](int col, int row) {
-        FGameAnalysisFrame->SetGame(GameAtRow(row));
-        ESCheck(col, row, false);
-    };
+    MakeCommands();
     FGrid->OnClickCell = [this](int col, int row) {
         TTeam* team = nullptr;
         if (FModel->HasTeamAtRow(row, team)) {
@@ -369,21 +359,19 @@ void TGamePageFrame::BuildRight(QWidget* host)
             // Finding the newly tracked team moves to its team cell: the clicked cell stays
             // current, so that Enter on a score cell opens the score editor.
             if (FGrid->Col() != col || FGrid->Row() != row) {
-                auto select = std::move(FGrid->OnSelectCell);
+                const TSelectCellPause pause(*FGrid);
                 FGrid->SetCurrentCell(col, row);
-                FGrid->OnSelectCell = std::move(select);
             }
         }
         DoGameIsSelectedAction();
     };
-    FGrid->OnDblClickCell = [this](int col, int row) { CellDoubleClicked(col, row); };
     FGrid->OnCellHint = [this](int col, int row) {
         return GU ? GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
                                                     "Game Grid")
                   : std::string();
     };
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FGrid->viewport()->installEventFilter(this);
+    // The grid's height decides its vertical scroll bar.
     FGrid->installEventFilter(this);
     connect(cConfigureColumns, &QToolButton::clicked, this, [this] { SelectVisibleColumns(); });
     connect(cReport, &QToolButton::clicked, this, [this] { Report(); });
@@ -398,6 +386,48 @@ void TGamePageFrame::BuildRight(QWidget* host)
         GameAnalysisEnableSetup();
         DoGameIsSelectedAction();
     });
+}
+
+void TGamePageFrame::MakeCommands()
+{
+    FCommands = new TGameGridCommands(FGrid, this);
+    TGameGridCommands& c = *FCommands;
+    c.GameAtRow = [this](int row) { return GameAtRow(row); };
+    c.ColumnId = [this](int col) { return FModel->IdOf(col); };
+    c.ColumnOfId = [this](int id) { return FModel->ColOf(id); };
+    c.ColumnCommands = {{gcScore, TGameCellCommand::Scores},
+                        {gcDate, TGameCellCommand::Date},
+                        {gcTime, TGameCellCommand::Time},
+                        {gcTV, TGameCellCommand::TV},
+                        {gcTeam, TGameCellCommand::Edit}};
+    c.ScoreEntry = [this](int col, int row, bool forceEdit, TGame*& game, bool& isVisitor) {
+        if (!FModel->OpensScoreEntry(col, row, game, forceEdit))
+            return false;
+        isVisitor = TGameGridModel::IsVisitorRow(row);
+        return true;
+    };
+    c.PointAtPickerCell = [this](int col, int row) { SetMouseCursorForDateTimeEdit(col, row); };
+    c.DrawGameCell = [this](QPainter& painter, const QRect& rect, int col, int row, TGame& game) {
+        return DrawCell(painter, rect, col, row, game);
+    };
+    c.OnCellSelected = [this](int, TGame* game) { FGameAnalysisFrame->SetGame(game); };
+    c.OnScoresEntered = [this](int row) { RefreshSingleGame(row, false); };
+    c.OnDateChanged = [this](int row, TGame*) {
+        RefreshSingleGame(row, false);
+        RefreshCalPanel(true);
+    };
+    c.OnTimeChanged = [this](int row) { RefreshSingleGame(row, false); };
+    c.OnTVPicked = [this](int, int row) { RefreshSingleGame(row, true); };
+    c.OnGameEdited = [this](TGame* game) { GameWasEdited(game); };
+    c.OnGameDeleted = [this](int row) {
+        GenerateGameList();
+        RankingNeedsUpdating();
+        if (!FGameList.empty()) {
+            const int last = FGrid->Data().RowCount() - 1;
+            FGrid->SetRow(std::min(row, last));
+            DoGameIsSelectedAction();
+        }
+    };
 }
 
 void TGamePageFrame::BuildMenus()
@@ -446,20 +476,17 @@ void TGamePageFrame::BuildMenus()
         miClearTime->setEnabled(timeShown);
         miScoreDisplay[ClampIndex(FScoreSort, 3)]->setChecked(true);
     });
-    connect(miEditGame, &QAction::triggered, this, [this] {
-        TGame* game = GameAtRow(FGrid->Row());
-        if (game && EditGameDialog && EditGameDialog->EditGame(game, nullptr))
-            GameWasEdited(game);
-    });
+    connect(miEditGame, &QAction::triggered, this,
+            [this] { FCommands->EditGame(FCommands->SelectedGame()); });
     connect(miEditScores, &QAction::triggered, this, [this] {
         const int c = FModel->ColOf(gcScore);
         if (c < 0)
             return;
         FGrid->SetCurrentCell(c, FGrid->Row());
-        ESCheck(c, FGrid->Row(), true);
+        FCommands->ESCheck(c, FGrid->Row(), true);
     });
-    connect(miChangeDate, &QAction::triggered, this, [this] { ChangeDate(); });
-    connect(miChangeTime, &QAction::triggered, this, [this] { ChangeTime(); });
+    connect(miChangeDate, &QAction::triggered, this, [this] { FCommands->ChangeDate(); });
+    connect(miChangeTime, &QAction::triggered, this, [this] { FCommands->ChangeTime(); });
     connect(miSwap, &QAction::triggered, this, [this] {
         if (TGame* game = GameAtRow(FGrid->Row())) {
             game->SwapHomeAndVisitor();
@@ -479,7 +506,7 @@ void TGamePageFrame::BuildMenus()
             RefreshSingleGame(FGrid->Row(), true);
         }
     });
-    connect(miDeleteGame, &QAction::triggered, this, [this] { DeleteGame(); });
+    connect(miDeleteGame, &QAction::triggered, this, [this] { FCommands->DeleteGame(); });
     connect(miClearAllScores, &QAction::triggered, this, [this] { ClearAllScores(); });
     connect(miAddGame, &QAction::triggered, this, [this] { AddANewGame(); });
     connect(miConfigureColumns, &QAction::triggered, this, [this] { SelectVisibleColumns(); });
@@ -800,18 +827,19 @@ void TGamePageFrame::RefreshGamesDisplay(bool checkTV)
 void TGamePageFrame::RefreshGameGrid()
 {
     TBusyCursor busy;
-    auto select = std::move(FGrid->OnSelectCell);
-    FModel->UseImages = Prefs && Prefs->UseImages;
-    FModel->RankingDisplayType = FRankingDisplayType;
-    FModel->WinLossSortType = FWinLossSortType;
-    FModel->ScoreSort = FScoreSort;
-    FModel->Load(FGameList);
-    SyncSortAndControls();
-    const int teamCol = FModel->ColOf(gcTeam);
-    FGrid->SetCurrentCell(teamCol >= 0 ? teamCol : 0, 1);
-    FGrid->scrollToTop();
-    AutoSizeGrid();
-    FGrid->OnSelectCell = std::move(select);
+    {
+        const TSelectCellPause pause(*FGrid);
+        FModel->UseImages = Prefs && Prefs->UseImages;
+        FModel->RankingDisplayType = FRankingDisplayType;
+        FModel->WinLossSortType = FWinLossSortType;
+        FModel->ScoreSort = FScoreSort;
+        FModel->Load(FGameList);
+        SyncSortAndControls();
+        const int teamCol = FModel->ColOf(gcTeam);
+        FGrid->SetCurrentCell(teamCol >= 0 ? teamCol : 0, 1);
+        FGrid->scrollToTop();
+        AutoSizeGrid();
+    }
     if (TrackTeam && TrackTeam->IsActive())
         FindThisTeam(TrackTeam->Team(), false);
     cGameCount->setText(QString::fromStdString(FModel->CountText()));
@@ -878,40 +906,7 @@ TGame* TGamePageFrame::GameAtRow(int row) const
 
 void TGamePageFrame::ESCheck(int aCol, int aRow, bool forceEdit)
 {
-    TGame* game = nullptr;
-    if (!FModel->OpensScoreEntry(aCol, aRow, game, forceEdit) || !EditGameScoresDialog)
-        return;
-    if (EditGameScoresDialog->EditScores(FGrid->ScreenCellRect(aCol, aRow),
-                                         TGameGridModel::IsVisitorRow(aRow), game))
-        RefreshSingleGame(aRow, false);
-}
-
-void TGamePageFrame::CellDoubleClicked(int col, int row)
-{
-    TGame* game = GameAtRow(row);
-    if (!game)
-        return;
-    switch (FModel->IdOf(col)) {
-    case gcScore:
-        ESCheck(col, row, true);
-        break;
-    case gcDate:
-        ChangeDate();
-        break;
-    case gcTime:
-        ChangeTime();
-        break;
-    case gcTV:
-        if (PickTVFromList(game))
-            RefreshSingleGame(row, true);
-        break;
-    case gcTeam:
-        if (EditGameDialog && EditGameDialog->EditGame(game, nullptr))
-            GameWasEdited(game);
-        break;
-    default:
-        break;
-    }
+    FCommands->ESCheck(aCol, aRow, forceEdit);
 }
 
 void TGamePageFrame::SetMouseCursorForDateTimeEdit(int col, int row)
@@ -921,48 +916,6 @@ void TGamePageFrame::SetMouseCursorForDateTimeEdit(int col, int row)
         FGrid->viewport()->rect().contains(FGrid->CellRect(col, row + 1).bottomLeft()))
         ++row;
     FGrid->PointAtCellBottom(col, row);
-}
-
-void TGamePageFrame::ChangeDate()
-{
-    const int row = FGrid->Row();
-    TGame* game = GameAtRow(row);
-    const int col = FModel->ColOf(gcDate);
-    if (!game || col < 0)
-        return;
-    SetMouseCursorForDateTimeEdit(col, row);
-    if (EditGameDate(nullptr, game, nullptr)) {
-        RefreshSingleGame(row, false);
-        RefreshCalPanel(true);
-    }
-}
-
-void TGamePageFrame::ChangeTime()
-{
-    const int row = FGrid->Row();
-    TGame* game = GameAtRow(row);
-    const int col = FModel->ColOf(gcTime);
-    if (!game || col < 0)
-        return;
-    SetMouseCursorForDateTimeEdit(col, row);
-    game->SetTime(kpl::ClockPopGetTime(nullptr, 10, 30, game->GameTime()));
-    RefreshSingleGame(row, false);
-}
-
-void TGamePageFrame::DeleteGame()
-{
-    TGame* game = GameAtRow(FGrid->Row());
-    if (!game || !FBS || !GU || !GU->OkToDeleteGame(game))
-        return;
-    const int row = FGrid->Row();
-    FBS->RemoveThisGame(game, true);
-    GenerateGameList();
-    RankingNeedsUpdating();
-    if (!FGameList.empty()) {
-        const int last = FGrid->Data().RowCount() - 1;
-        FGrid->SetRow(std::min(row, last));
-        DoGameIsSelectedAction();
-    }
 }
 
 void TGamePageFrame::ClearAllScores()
@@ -1033,13 +986,12 @@ void TGamePageFrame::ShowTeam(TTeam* aTeam)
     const int row = FModel->RowOfTeam(aTeam);
     const int col = FModel->ColOf(gcTeam);
     if (row >= 0 && col >= 0) {
-        auto select = std::move(FGrid->OnSelectCell);
+        const TSelectCellPause pause(*FGrid);
         // Both rows of the game in view, the team's row last.
         const int partner = TGameGridModel::IsVisitorRow(row) ? row + 1 : row - 1;
         if (partner > 0 && partner < FGrid->Data().RowCount())
             FGrid->SetCurrentCell(col, partner);
         FGrid->SetCurrentCell(col, row);
-        FGrid->OnSelectCell = std::move(select);
     }
 }
 
@@ -1144,19 +1096,18 @@ void TGamePageFrame::Report()
                      [text](std::vector<std::string>& lines) { GameReportFinished(lines, text); });
 }
 
-bool TGamePageFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row)
+bool TGamePageFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game)
 {
-    TGame* game = GameAtRow(row);
-    if (!game || !(Prefs && Prefs->UseImages))
+    if (!(Prefs && Prefs->UseImages))
         return false;
     const int id = FModel->IdOf(col);
-    if (id == gcTV && !TGameGridModel::IsVisitorRow(row) && game->IsOnTV() &&
-        game->TV()->HasGraphic() && GU && GU->OnDrawTVLogo)
-        return GU->OnDrawTVLogo(game->TV(), 20, false, rect.adjusted(0, 1, 0, -1), painter);
+    if (id == gcTV && !TGameGridModel::IsVisitorRow(row) &&
+        TGameGridCommands::DrawTVLogo(game, rect.adjusted(0, 1, 0, -1), painter))
+        return true;
     if (id == gcTeamGraphic) {
         TTeam* team = nullptr;
-        return FModel->HasTeamAtRow(row, team) && !team->IsNull() && TeamMiniImages &&
-               TeamMiniImages->DrawImage(team, 25, false, rect, painter);
+        return FModel->HasTeamAtRow(row, team) && !team->IsNull() &&
+               TGameGridCommands::DrawTeamImage(team, 25, rect, painter);
     }
     if (FModel->WinnerPicture(col, row)) {
         const int size = WinnerMarkSize;
@@ -1171,24 +1122,7 @@ bool TGamePageFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int
 
 bool TGamePageFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FGrid->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::RightButton) {
-                int col = -1;
-                int row = -1;
-                FGrid->CellAt(me->position().toPoint(), col, row);
-                if (col >= 0 && row >= 0) {
-                    auto select = std::move(FGrid->OnSelectCell);
-                    FGrid->SetCurrentCell(col, row);
-                    FGrid->OnSelectCell = std::move(select);
-                }
-            }
-        } else if (event->type() == QEvent::ContextMenu) {
-            GameGridPopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-    } else if (watched == FGridRow && event->type() == QEvent::Resize) {
+    if (watched == FGridRow && event->type() == QEvent::Resize) {
         const auto* re = static_cast<QResizeEvent*>(event);
         if (FDoingGameAnalysis && re->oldSize().width() != re->size().width())
             FitGridWidth();
@@ -1197,13 +1131,6 @@ bool TGamePageFrame::eventFilter(QObject* watched, QEvent* event)
         const auto* re = static_cast<QResizeEvent*>(event);
         if (re->oldSize().height() != re->size().height())
             FitGridWidth();
-    } else if (watched == FGrid && event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
-            FModel->IdOf(FGrid->Col()) == gcScore) {
-            ESCheck(FGrid->Col(), FGrid->Row(), true);
-            return true;
-        }
     }
     return TLevelTabPageFrame::eventFilter(watched, event);
 }

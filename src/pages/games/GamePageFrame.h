@@ -27,6 +27,7 @@ class TConference;
 class TFBDatePickerFrame;
 class TGameAnalysisFrame;
 class TGame;
+class TGameGridCommands;
 class TGridView;
 class TTeam;
 
@@ -145,12 +146,9 @@ private:
     void MarkDays(const std::vector<double>& days, bool clearEm);
     TGameCriteria Criteria() const;
     TGame* GameAtRow(int row) const;
-    void CellDoubleClicked(int col, int row);
-    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row);
+    void MakeCommands();
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
     void SetMouseCursorForDateTimeEdit(int col, int row);
-    void ChangeDate();
-    void ChangeTime();
-    void DeleteGame();
     void ClearAllScores();
 
     // The row of the game grid and the game analysis.
@@ -168,6 +166,7 @@ private:
     std::vector<TTVItem> FTVItems;
     TColDefList FColDefList;
     std::unique_ptr<TGameGridModel> FModel;
+    TGameGridCommands* FCommands = nullptr;
 };
 
 } // namespace zlv

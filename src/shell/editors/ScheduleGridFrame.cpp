@@ -2,7 +2,6 @@
 
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplClockPop.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Game.h"
@@ -12,17 +11,13 @@
 #include "season/Team.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
 #include "shell/editors/EditGameDialog.h"
-#include "shell/editors/EditGameScoresDialog.h"
 #include "shell/editors/GameDialogs.h"
+#include "shell/editors/GameGridCommands.h"
 #include "shell/gu/GuiUtilities.h"
-#include "shell/gu/MiniImages.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridView.h"
 
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -76,15 +71,7 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
         if (font.Size != before)
             font.Size = kpl::GetScaledFontSize(font.Size);
     };
-    FGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
-                               const TCellState&) { return DrawCell(painter, rect, col, row); };
-    FGrid->OnSelectCell = [this](int col, int row) {
-        TGame* game = nullptr;
-        if (FModel->HasGameAtRow(row, game) && GU)
-            GU->GameClicked(game);
-        ESCheck(col, row, false);
-    };
-    FGrid->OnDblClickCell = [this](int col, int row) { CellDoubleClicked(col, row); };
+    MakeCommands();
     FGrid->OnClickCell = [this](int, int) {
         if (!FGrid->Data().ShowSelection) {
             FGrid->Data().ShowSelection = true;
@@ -97,16 +84,64 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
                   : std::string();
     };
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FGrid->viewport()->installEventFilter(this);
-    FGrid->installEventFilter(this);
     InitScheduleResources();
     for (int i = 0; i < 6; ++i)
         FConfImageList[static_cast<std::size_t>(i)] =
             QPixmap(QString(":/schedule/") + PictureNames[i]);
     BuildMenu();
+    FCommands->PopupMenu = GameGridPopupMenu;
 }
 
 TfScheduleGridFrame::~TfScheduleGridFrame() = default;
+
+void TfScheduleGridFrame::MakeCommands()
+{
+    FCommands = new TGameGridCommands(FGrid, this);
+    TGameGridCommands& c = *FCommands;
+    c.GameAtRow = [this](int row) {
+        TGame* game = nullptr;
+        return row >= 1 && FModel->HasGameAtRow(row, game) ? game : nullptr;
+    };
+    c.ColumnId = [this](int col) { return FModel->IdOf(col); };
+    c.ColumnOfId = [this](int id) { return FModel->ColOf(id); };
+    c.ColumnCommands = {{scUs, TGameCellCommand::Scores}, {scOpp, TGameCellCommand::Scores},
+                        {scDate, TGameCellCommand::Date}, {scOpponent, TGameCellCommand::Edit},
+                        {scTime, TGameCellCommand::Time}, {scTV, TGameCellCommand::TV}};
+    c.ScoreEntry = [this](int col, int row, bool forceEdit, TGame*& game, bool& isVisitor) {
+        TScoreEntry entry;
+        if (!FModel->ScoreEntryFor(col, row, forceEdit, entry))
+            return false;
+        game = entry.Game;
+        isVisitor = entry.IsVisitor;
+        return true;
+    };
+    c.FocusTeam = [this] { return Team(); };
+    c.DrawGameCell = [this](QPainter& painter, const QRect& rect, int col, int row, TGame& game) {
+        return DrawCell(painter, rect, col, row, game);
+    };
+    c.OnCellSelected = [](int, TGame* game) {
+        if (game && GU)
+            GU->GameClicked(game);
+    };
+    c.OnCtrlClick = [this](int col, int row) { OpponentCtrlClicked(col, row); };
+    c.FirstRightClickRow = 1;
+    c.RightClickSelects = true;
+    c.OnScoresEntered = [this](int row) { UpdateDueToScoreEntry(Team(), row); };
+    c.OnDateChanged = [this](int, TGame* game) { ReloadKeeping(game); };
+    c.OnTimeChanged = [this](int row) {
+        FModel->RewriteRow(row);
+        FGrid->viewport()->update();
+    };
+    c.OnTVPicked = [this](int col, int row) {
+        FModel->RewriteRow(row);
+        FGrid->AutoSizeColumn(col, true, 3);
+        if (FGrid->Data().ColWidth(col) < 20)
+            FGrid->Data().SetColWidth(col, 20);
+        FGrid->SyncLayout();
+    };
+    c.OnGameEdited = [this](TGame* game) { ReloadKeeping(game); };
+    c.OnGameDeleted = [this](int row) { ReloadAtRow(row); };
+}
 
 void TfScheduleGridFrame::BuildMenu()
 {
@@ -146,8 +181,9 @@ void TfScheduleGridFrame::BuildMenu()
     miChangeTime->setVisible(false);
     miHidePostSeason->setVisible(false);
 
-    connect(miEdit, &QAction::triggered, this, [this] { EditCommand(); });
-    connect(miChangeDate, &QAction::triggered, this, [this] { ChangeDateCommand(); });
+    connect(miEdit, &QAction::triggered, this,
+            [this] { FCommands->EditGame(FCommands->SelectedGame()); });
+    connect(miChangeDate, &QAction::triggered, this, [this] { FCommands->ChangeDate(); });
     connect(miAddAway, &QAction::triggered, this, [this] { AddGame(0); });
     connect(miAddHome, &QAction::triggered, this, [this] { AddGame(1); });
     // The "Add game of type" table, by menu position.
@@ -160,8 +196,8 @@ void TfScheduleGridFrame::BuildMenu()
     connect(miSwap, &QAction::triggered, this, [this] { SwapCommand(); });
     connect(miClearScores, &QAction::triggered, this, [this] { ClearScoresCommand(0); });
     connect(miClearTime, &QAction::triggered, this, [this] { ClearScoresCommand(1); });
-    connect(miChangeTime, &QAction::triggered, this, [this] { ChangeTimeCommand(); });
-    connect(miDeleteGame, &QAction::triggered, this, [this] { DeleteGameCommand(); });
+    connect(miChangeTime, &QAction::triggered, this, [this] { FCommands->ChangeTime(); });
+    connect(miDeleteGame, &QAction::triggered, this, [this] { FCommands->DeleteGame(); });
     connect(miRemoveTeam, &QAction::triggered, this, [this] { RemoveTeamCommand(); });
     connect(miConfigureColumns, &QAction::triggered, this, [this] { SelectVisibleColumns(); });
     connect(miHideOpenDates, &QAction::triggered, this, [this](bool checked) {
@@ -264,26 +300,24 @@ void TfScheduleGridFrame::SizeColumns()
 
 void TfScheduleGridFrame::LoadGameGrid(TTeam* aTeam, TGame* gotoGame)
 {
-    auto select = std::move(FGrid->OnSelectCell);
+    // Updates back on, and the selection commands, however the load ends.
+    struct TUpdatesBack
+    {
+        QWidget* Widget;
+        ~TUpdatesBack() { Widget->setUpdatesEnabled(true); }
+    } updatesBack{this};
+    const TSelectCellPause pause(*FGrid);
     setUpdatesEnabled(false);
-    try {
-        FModel->UseImages = Prefs && Prefs->UseImages;
-        FModel->Load(aTeam);
-        // No highlight until the user picks a cell.
-        FGrid->Data().ShowSelection = false;
-        if (aTeam) {
-            FGrid->SetCurrentCell(FGrid->Col() >= 0 ? FGrid->Col() : 0, 1);
-            FGrid->scrollToTop();
-        }
-        SizeColumns();
-        RowToThisGame(gotoGame);
-    } catch (...) {
-        FGrid->OnSelectCell = std::move(select);
-        setUpdatesEnabled(true);
-        throw;
+    FModel->UseImages = Prefs && Prefs->UseImages;
+    FModel->Load(aTeam);
+    // No highlight until the user picks a cell.
+    FGrid->Data().ShowSelection = false;
+    if (aTeam) {
+        FGrid->SetCurrentCell(FGrid->Col() >= 0 ? FGrid->Col() : 0, 1);
+        FGrid->scrollToTop();
     }
-    FGrid->OnSelectCell = std::move(select);
-    setUpdatesEnabled(true);
+    SizeColumns();
+    RowToThisGame(gotoGame);
 }
 
 void TfScheduleGridFrame::RowToThisGame(TGame* aGame)
@@ -340,47 +374,7 @@ void TfScheduleGridFrame::UpdateDueToScoreEntry(TTeam* /*aTeam*/, int aRow)
 
 void TfScheduleGridFrame::ESCheck(int aCol, int aRow, bool forceEdit)
 {
-    TScoreEntry entry;
-    if (!FModel->ScoreEntryFor(aCol, aRow, forceEdit, entry))
-        return;
-    if (!EditGameScoresDialog)
-        return;
-    if (EditGameScoresDialog->EditScores(FGrid->ScreenCellRect(aCol, aRow), entry.IsVisitor,
-                                         entry.Game))
-        UpdateDueToScoreEntry(Team(), aRow);
-}
-
-void TfScheduleGridFrame::CellDoubleClicked(int col, int row)
-{
-    TGame* game = nullptr;
-    if (row < 1 || !FModel->HasGameAtRow(row, game))
-        return;
-    switch (FModel->IdOf(col)) {
-    case scUs:
-    case scOpp:
-        ESCheck(col, row, true);
-        break;
-    case scDate:
-        ChangeDateCommand();
-        break;
-    case scOpponent:
-        EditCommand();
-        break;
-    case scTime:
-        ChangeTimeCommand();
-        break;
-    case scTV:
-        if (PickTVFromList(game)) {
-            FModel->RewriteRow(row);
-            FGrid->AutoSizeColumn(col, true, 3);
-            if (FGrid->Data().ColWidth(col) < 20)
-                FGrid->Data().SetColWidth(col, 20);
-            FGrid->SyncLayout();
-        }
-        break;
-    default:
-        break;
-    }
+    FCommands->ESCheck(aCol, aRow, forceEdit);
 }
 
 void TfScheduleGridFrame::OpponentCtrlClicked(int col, int row)
@@ -399,10 +393,10 @@ void TfScheduleGridFrame::OpponentCtrlClicked(int col, int row)
         FGrid->SetRow(r);
 }
 
-bool TfScheduleGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row)
+bool TfScheduleGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row,
+                                   TGame& game)
 {
-    TGame* game = nullptr;
-    if (row < 1 || !FModel->HasGameAtRow(row, game) || !Team())
+    if (!Team())
         return false;
     const bool images = Prefs && Prefs->UseImages;
     const int id = FModel->IdOf(col);
@@ -423,13 +417,10 @@ bool TfScheduleGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col
     }
     if (!images)
         return false;
-    if (id == scOpponentGraphic) {
-        TTeam* opponent = game->MyOpponent(Team());
-        return opponent && TeamMiniImages &&
-               TeamMiniImages->DrawImage(opponent, 20, false, rect, painter);
-    }
-    if (id == scTV && game->IsOnTV() && game->TV()->HasGraphic() && GU && GU->OnDrawTVLogo)
-        return GU->OnDrawTVLogo(game->TV(), 20, false, rect, painter);
+    if (id == scOpponentGraphic)
+        return TGameGridCommands::DrawTeamImage(game.MyOpponent(Team()), 20, rect, painter);
+    if (id == scTV)
+        return TGameGridCommands::DrawTVLogo(game, rect, painter);
     TBowlEligibleType be = beNo;
     if ((id == scIsBowlTeam || id == scBowlEligible) && FModel->BowlPicture(col, row, be)) {
         const QImage& image = TZlvDM::BEImage(static_cast<int>(be));
@@ -437,44 +428,6 @@ bool TfScheduleGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col
         return true;
     }
     return false;
-}
-
-bool TfScheduleGridFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == FGrid->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::RightButton) {
-                int col = -1;
-                int row = -1;
-                FGrid->CellAt(me->position().toPoint(), col, row);
-                if (col >= 0 && row >= 1)
-                    FGrid->SetCurrentCell(col, row);
-            }
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && (me->modifiers() & Qt::ControlModifier)) {
-                int col = -1;
-                int row = -1;
-                FGrid->CellAt(me->position().toPoint(), col, row);
-                OpponentCtrlClicked(col, row);
-            }
-        } else if (event->type() == QEvent::ContextMenu) {
-            auto* ce = static_cast<QContextMenuEvent*>(event);
-            GameGridPopupMenu->popup(ce->globalPos());
-            return true;
-        }
-    } else if (watched == FGrid && event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            const int id = FModel->IdOf(FGrid->Col());
-            if (id == scUs || id == scOpp) {
-                ESCheck(FGrid->Col(), FGrid->Row(), true);
-                return true;
-            }
-        }
-    }
-    return TAbstractPageBaseFrame::eventFilter(watched, event);
 }
 
 void TfScheduleGridFrame::SwapCommand()
@@ -499,28 +452,6 @@ void TfScheduleGridFrame::ClearScoresCommand(int tag)
         FModel->RewriteRow(FGrid->Row());
         FGrid->viewport()->update();
     }
-}
-
-void TfScheduleGridFrame::ChangeTimeCommand()
-{
-    TGame* game = SelectedGame();
-    const int col = FModel->ColOf(scTime);
-    if (!game || col < 0)
-        return;
-    FGrid->PointAtCellBottom(col, FGrid->Row());
-    game->SetTime(kpl::ClockPopGetTime(nullptr, 10, 30, game->GameTime()));
-    FModel->RewriteRow(FGrid->Row());
-    FGrid->viewport()->update();
-}
-
-void TfScheduleGridFrame::DeleteGameCommand()
-{
-    TGame* game = SelectedGame();
-    if (!game || !FBS || !GU || !GU->OkToDeleteGame(game))
-        return;
-    const int row = SelectedRow();
-    FBS->RemoveThisGame(game, true);
-    ReloadAtRow(row);
 }
 
 void TfScheduleGridFrame::RemoveTeamCommand()
@@ -558,24 +489,6 @@ void TfScheduleGridFrame::AddSpecialGameCommand(TGameType type)
     TGame* game = nullptr;
     if (AddSpecialGame(Team(), type, game))
         LoadGameGrid(Team(), game);
-}
-
-void TfScheduleGridFrame::EditCommand()
-{
-    TGame* game = SelectedGame();
-    if (game && EditGameDialog && EditGameDialog->EditGame(game, Team()))
-        ReloadKeeping(game);
-}
-
-void TfScheduleGridFrame::ChangeDateCommand()
-{
-    TGame* game = SelectedGame();
-    const int col = FModel->ColOf(scDate);
-    if (!game || col < 0)
-        return;
-    FGrid->PointAtCellBottom(col, FGrid->Row());
-    if (EditGameDate(nullptr, game, Team()))
-        ReloadKeeping(game);
 }
 
 void TfScheduleGridFrame::SaveGridToText()

@@ -22,6 +22,7 @@ class QMenu;
 namespace zlv {
 
 class TGame;
+class TGameGridCommands;
 class TGridView;
 class TTeam;
 
@@ -82,32 +83,24 @@ public:
     // The six game pictures (by TGamePicture).
     const std::array<QPixmap, 6>& ConfImageList() const { return FConfImageList; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildMenu();
+    void MakeCommands();
     void MenuOpening();
     void ReloadKeeping(TGame* game);
     void ReloadAtRow(int row);
     void SizeColumns();
-    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row);
-    void CellDoubleClicked(int col, int row);
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
     void OpponentCtrlClicked(int col, int row);
     TGame* SelectedGame() const;
     int SelectedRow() const;
     void ClearScoresCommand(int tag);
-    void DeleteGameCommand();
     void RemoveTeamCommand();
     void SwapCommand();
-    void ChangeTimeCommand();
-    void ChangeDateCommand();
-    void EditCommand();
     void AddSpecialGameCommand(TGameType type);
-    // Puts the mouse pointer at the bottom centre of a cell (the date and time pickers open
-    // there).
 
     TGridView* FGrid = nullptr;
+    TGameGridCommands* FCommands = nullptr;
     TColDefList FColDefList;
     std::unique_ptr<TScheduleGridModel> FModel;
     std::array<QPixmap, 6> FConfImageList;

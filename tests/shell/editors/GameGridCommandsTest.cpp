@@ -211,6 +211,8 @@ TEST_P(GameGridCommands, DoubleClickOnTheDateMovesTheGameToThePickedDay)
         auto* picker = w->findChild<TFBDatePickerFrame*>();
         ASSERT_NE(picker, nullptr);
         picker->SetPickerDate(before + 1);
+        // The shot shows the dialog active (the picked day filled).
+        test::waitUntil([w] { return w->isActiveWindow(); }, 1000);
         test::saveScreenshot(w, Shot("date-dialog"));
         static_cast<QDialog*>(w)->accept();
     });

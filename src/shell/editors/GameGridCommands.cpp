@@ -1,0 +1,214 @@
+#include "shell/editors/GameGridCommands.h"
+
+#include "kpl/ui/kplClockPop.h"
+#include "season/Game.h"
+#include "season/Season.h"
+#include "season/TV.h"
+#include "shell/editors/EditGameDialog.h"
+#include "shell/editors/EditGameScoresDialog.h"
+#include "shell/editors/GameDialogs.h"
+#include "shell/gu/GuiUtilities.h"
+#include "shell/gu/MiniImages.h"
+#include "shell/views/GridView.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace zlv {
+
+TSelectCellPause::TSelectCellPause(TGridView& grid)
+    : FGrid(grid), FSelect(std::move(grid.OnSelectCell))
+{
+    FGrid.OnSelectCell = nullptr;
+}
+
+TSelectCellPause::~TSelectCellPause()
+{
+    FGrid.OnSelectCell = std::move(FSelect);
+}
+
+TGameGridCommands::TGameGridCommands(TGridView* grid, QObject* parent)
+    : QObject(parent), FGrid(grid)
+{
+    FGrid->OnSelectCell = [this](int col, int row) {
+        if (OnCellSelected)
+            OnCellSelected(row, GameAtRow(row));
+        ESCheck(col, row, false);
+    };
+    FGrid->OnDblClickCell = [this](int col, int row) { CellDoubleClicked(col, row); };
+    FGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
+                               const TCellState&) {
+        TGame* game = GameAtRow(row);
+        return game && DrawGameCell && DrawGameCell(painter, rect, col, row, *game);
+    };
+    FGrid->viewport()->installEventFilter(this);
+    FGrid->installEventFilter(this);
+}
+
+TGame* TGameGridCommands::SelectedGame() const
+{
+    return GameAtRow(FGrid->Row());
+}
+
+TGameCellCommand TGameGridCommands::CommandOfColumn(int col) const
+{
+    const int id = ColumnId(col);
+    for (const TGameColumnCommand& c : ColumnCommands)
+        if (c.ColumnId == id)
+            return c.Command;
+    return TGameCellCommand::None;
+}
+
+int TGameGridCommands::ColumnOf(TGameCellCommand command) const
+{
+    for (const TGameColumnCommand& c : ColumnCommands)
+        if (c.Command == command)
+            return ColumnOfId(c.ColumnId);
+    return -1;
+}
+
+void TGameGridCommands::ESCheck(int col, int row, bool forceEdit)
+{
+    TGame* game = nullptr;
+    bool isVisitor = false;
+    if (!ScoreEntry(col, row, forceEdit, game, isVisitor) || !EditGameScoresDialog)
+        return;
+    if (EditGameScoresDialog->EditScores(FGrid->ScreenCellRect(col, row), isVisitor, game) &&
+        OnScoresEntered)
+        OnScoresEntered(row);
+}
+
+void TGameGridCommands::CellDoubleClicked(int col, int row)
+{
+    TGame* game = GameAtRow(row);
+    if (!game)
+        return;
+    switch (CommandOfColumn(col)) {
+    case TGameCellCommand::Scores:
+        ESCheck(col, row, true);
+        break;
+    case TGameCellCommand::Date:
+        ChangeDate();
+        break;
+    case TGameCellCommand::Time:
+        ChangeTime();
+        break;
+    case TGameCellCommand::TV:
+        if (PickTVFromList(game) && OnTVPicked)
+            OnTVPicked(col, row);
+        break;
+    case TGameCellCommand::Edit:
+        EditGame(game);
+        break;
+    case TGameCellCommand::None:
+        break;
+    }
+}
+
+TGame* TGameGridCommands::PointAtPicker(TGameCellCommand command, int& row)
+{
+    row = FGrid->Row();
+    TGame* game = GameAtRow(row);
+    const int col = ColumnOf(command);
+    if (!game || col < 0)
+        return nullptr;
+    if (PointAtPickerCell)
+        PointAtPickerCell(col, row);
+    else
+        FGrid->PointAtCellBottom(col, row);
+    return game;
+}
+
+void TGameGridCommands::ChangeDate()
+{
+    int row = -1;
+    TGame* game = PointAtPicker(TGameCellCommand::Date, row);
+    if (game && EditGameDate(nullptr, game, FocusTeam ? FocusTeam() : nullptr) && OnDateChanged)
+        OnDateChanged(row, game);
+}
+
+void TGameGridCommands::ChangeTime()
+{
+    int row = -1;
+    TGame* game = PointAtPicker(TGameCellCommand::Time, row);
+    if (!game)
+        return;
+    game->SetTime(kpl::ClockPopGetTime(nullptr, 10, 30, game->GameTime()));
+    if (OnTimeChanged)
+        OnTimeChanged(row);
+}
+
+void TGameGridCommands::EditGame(TGame* game)
+{
+    if (game && EditGameDialog &&
+        EditGameDialog->EditGame(game, FocusTeam ? FocusTeam() : nullptr) && OnGameEdited)
+        OnGameEdited(game);
+}
+
+void TGameGridCommands::DeleteGame()
+{
+    TGame* game = SelectedGame();
+    if (!game || !FBS || !GU || !GU->OkToDeleteGame(game))
+        return;
+    const int row = FGrid->Row();
+    FBS->RemoveThisGame(game, true);
+    if (OnGameDeleted)
+        OnGameDeleted(row);
+}
+
+bool TGameGridCommands::DrawTVLogo(const TGame& game, const QRect& rect, QPainter& painter)
+{
+    return game.IsOnTV() && game.TV()->HasGraphic() && GU && GU->OnDrawTVLogo &&
+           GU->OnDrawTVLogo(game.TV(), 20, false, rect, painter);
+}
+
+bool TGameGridCommands::DrawTeamImage(TTeam* team, int size, const QRect& rect, QPainter& painter)
+{
+    return team && TeamMiniImages && TeamMiniImages->DrawImage(team, size, false, rect, painter);
+}
+
+bool TGameGridCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FGrid->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::RightButton) {
+                int col = -1;
+                int row = -1;
+                FGrid->CellAt(me->position().toPoint(), col, row);
+                if (col >= 0 && row >= FirstRightClickRow) {
+                    if (RightClickSelects) {
+                        FGrid->SetCurrentCell(col, row);
+                    } else {
+                        const TSelectCellPause pause(*FGrid);
+                        FGrid->SetCurrentCell(col, row);
+                    }
+                }
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (OnCtrlClick && me->button() == Qt::LeftButton &&
+                (me->modifiers() & Qt::ControlModifier)) {
+                int col = -1;
+                int row = -1;
+                FGrid->CellAt(me->position().toPoint(), col, row);
+                OnCtrlClick(col, row);
+            }
+        } else if (event->type() == QEvent::ContextMenu && PopupMenu) {
+            PopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    } else if (watched == FGrid && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+            CommandOfColumn(FGrid->Col()) == TGameCellCommand::Scores) {
+            ESCheck(FGrid->Col(), FGrid->Row(), true);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace zlv

@@ -1,0 +1,127 @@
+#pragma once
+// TGameGridCommands: the commands a grid of games runs on its cells, shared by the Games page's
+// game grid and a team's schedule grid. It owns the grid's selection, double-click and drawing
+// hooks and filters its mouse and key events: score entry on a score cell (when selected, on a
+// double click, on Enter), the date and time pickers, the TV pick list and the game editor by
+// column, deleting a game, the pop-up menu. The grid says which column does what and shows the
+// changes; the commands work on the game of the grid's current row.
+
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QPainter;
+class QRect;
+
+namespace zlv {
+
+class TGame;
+class TGridView;
+class TTeam;
+
+// What a cell of a grid of games does on a double click.
+enum class TGameCellCommand
+{
+    None,
+    Scores,
+    Date,
+    Time,
+    TV,
+    Edit
+};
+
+// A column of the grid's catalogue and what its cells do.
+struct TGameColumnCommand
+{
+    int ColumnId;
+    TGameCellCommand Command;
+};
+
+// Keeps a grid's OnSelectCell away while it lives: cells made current meanwhile run no
+// selection commands.
+class TSelectCellPause
+{
+public:
+    explicit TSelectCellPause(TGridView& grid);
+    ~TSelectCellPause();
+    TSelectCellPause(const TSelectCellPause&) = delete;
+    TSelectCellPause& operator=(const TSelectCellPause&) = delete;
+
+private:
+    TGridView& FGrid;
+    std::function<void(int, int)> FSelect;
+};
+
+class TGameGridCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Sets the grid's OnSelectCell, OnDblClickCell and OnDrawCell and watches its events.
+    TGameGridCommands(TGridView* grid, QObject* parent);
+
+    // What the grid supplies.
+    std::function<TGame*(int row)> GameAtRow;
+    // The catalogue's ID of a grid column, and the grid column of an ID (-1: not shown).
+    std::function<int(int col)> ColumnId;
+    std::function<int(int id)> ColumnOfId;
+    // The columns whose cells run a command (the first of a command opens its picker).
+    std::vector<TGameColumnCommand> ColumnCommands;
+    // Whether a cell opens score entry (forceEdit: asked for, not only selected); if so the
+    // game and whether the cell is the visitor's.
+    std::function<bool(int col, int row, bool forceEdit, TGame*& game, bool& isVisitor)> ScoreEntry;
+    // The team the grid shows, for the editors (none: every team).
+    std::function<TTeam*()> FocusTeam;
+    // Puts the mouse pointer where the date and time pickers open (default: the cell's bottom).
+    std::function<void(int col, int row)> PointAtPickerCell;
+    // Draws a cell of a game (true: drawn, the grid draws nothing more).
+    std::function<bool(QPainter& painter, const QRect& rect, int col, int row, TGame& game)>
+        DrawGameCell;
+    // A cell was selected (game: none on a row without one), before score entry is checked.
+    std::function<void(int row, TGame* game)> OnCellSelected;
+    // Ctrl + left click on a cell.
+    std::function<void(int col, int row)> OnCtrlClick;
+    QMenu* PopupMenu = nullptr;
+    // A right click makes the cell under it current from this row on; quietly (without the
+    // selection commands) unless RightClickSelects.
+    int FirstRightClickRow = 0;
+    bool RightClickSelects = false;
+
+    // What changed, for the grid to show.
+    std::function<void(int row)> OnScoresEntered;
+    std::function<void(int row, TGame* game)> OnDateChanged;
+    std::function<void(int row)> OnTimeChanged;
+    std::function<void(int col, int row)> OnTVPicked;
+    std::function<void(TGame* game)> OnGameEdited;
+    std::function<void(int row)> OnGameDeleted;
+
+    TGame* SelectedGame() const;
+    TGameCellCommand CommandOfColumn(int col) const;
+    // The first grid column of the command (-1: none shown).
+    int ColumnOf(TGameCellCommand command) const;
+    // Score entry for a cell (nothing unless the rules allow it).
+    void ESCheck(int col, int row, bool forceEdit);
+    void CellDoubleClicked(int col, int row);
+    void ChangeDate();
+    void ChangeTime();
+    void EditGame(TGame* game);
+    void DeleteGame();
+
+    // The pictures both grids draw: the TV network's logo, a team's small logo.
+    static bool DrawTVLogo(const TGame& game, const QRect& rect, QPainter& painter);
+    static bool DrawTeamImage(TTeam* team, int size, const QRect& rect, QPainter& painter);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The game of the current row, the mouse pointer put where the command's picker opens
+    // (null: no game, or the command's column is not shown).
+    TGame* PointAtPicker(TGameCellCommand command, int& row);
+
+    TGridView* FGrid;
+};
+
+} // namespace zlv
