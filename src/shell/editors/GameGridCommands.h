@@ -4,7 +4,8 @@
 // hooks and filters its mouse and key events: score entry on a score cell (when selected, on a
 // double click, on Enter), the date and time pickers, the TV pick list and the game editor by
 // column, deleting a game, the pop-up menu. The grid says which column does what and shows the
-// changes; the commands work on the game of the grid's current row.
+// changes; a double click works on the clicked game, the other commands on the game of the
+// grid's current row.
 
 #include <QObject>
 
