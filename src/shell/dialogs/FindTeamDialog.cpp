@@ -3,6 +3,7 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCheckListBox.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Levels.h"

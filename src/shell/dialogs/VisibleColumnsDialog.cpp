@@ -3,7 +3,6 @@
 #include "kpl/core/kplHooks.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplVCLUtils.h"
-#include "shell/app/MainForm.h"
 #include "shell/dialogs/SettingsDialogs.h"
 #include "shell/views/ColDef.h"
 
@@ -427,9 +426,7 @@ void TVisibleGridColDialog::done(int r)
 
 bool SelectGridVisibleColumns(TColDefList& aColList, QWidget* parent)
 {
-    // Centred on the main window (or the caller's window).
-    if (!parent)
-        parent = ZLVMainForm;
+    // Centred on the caller's window.
     TVisibleGridColDialog dlg(aColList, parent);
     if (parent)
         kpl::CenterControlOverControl(&dlg, parent->window());

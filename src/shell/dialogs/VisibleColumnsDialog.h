@@ -91,7 +91,8 @@ private:
 };
 
 // Runs the dialog for the grid's column definitions; true when closed with OK (the lists are
-// then applied to the definitions, which the grid rebuilds its columns from).
+// then applied to the definitions, which the grid rebuilds its columns from). The dialog is
+// centred on the parent's window.
 bool SelectGridVisibleColumns(TColDefList& aColList, QWidget* parent = nullptr);
 
 } // namespace zlv

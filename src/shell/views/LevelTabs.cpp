@@ -2,7 +2,10 @@
 
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
-#include "shell/gu/GuiUtilities.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "season/Levels.h"
+#include "season/Season.h"
+#include "shell/views/LevelTabsModel.h"
 
 #include <QHBoxLayout>
 #include <QMetaObject>
@@ -15,7 +18,95 @@
 namespace zlv {
 
 namespace {
+
 constexpr int LeftHalfWidth = 230;
+
+// The "none selected" mark of a level-tab bar, and whether the bar clears it on a selection.
+constexpr const char* NoLevelTabMark = "zlvNoLevelTab";
+constexpr const char* NoLevelTabHooked = "zlvNoLevelTabHooked";
+
+// The level's tabs, those of its sub-levels first.
+void AddLevelTabs(QTabBar* tabs, TLevel* level)
+{
+    if (!level)
+        return;
+    for (int i = 0; i < level->SubLevels().Count(); ++i)
+        AddLevelTabs(tabs, level->SubLevels().GetLevel(i));
+    if (level->IsLevel() || level->CreateTab()) {
+        const int t = tabs->addTab(kpl::LiteralCaption(level->TabLabel()));
+        tabs->setTabData(t, QVariant::fromValue(reinterpret_cast<quintptr>(level)));
+    }
+}
+
+// The level a tab carries, none for a tab without one.
+const TLevel* TabLevel(const QTabBar* tabs, int index)
+{
+    return reinterpret_cast<const TLevel*>(tabs->tabData(index).value<quintptr>());
+}
+
+} // namespace
+
+void InitializeConferenceTabControl(QTabBar* aTabControl)
+{
+    if (!aTabControl)
+        return;
+    {
+        const QSignalBlocker block(aTabControl);
+        while (aTabControl->count() > 0)
+            aTabControl->removeTab(0);
+        if (FBS && FBS->LC)
+            AddLevelTabs(aTabControl, FBS->LC->Root());
+        aTabControl->setCurrentIndex(-1); // ignored by QTabBar once it has tabs
+    }
+    aTabControl->setProperty(NoLevelTabMark, true);
+    if (!aTabControl->property(NoLevelTabHooked).toBool()) {
+        aTabControl->setProperty(NoLevelTabHooked, true);
+        auto clear = [aTabControl](int) { aTabControl->setProperty(NoLevelTabMark, false); };
+        QObject::connect(aTabControl, &QTabBar::currentChanged, aTabControl, clear);
+        QObject::connect(aTabControl, &QTabBar::tabBarClicked, aTabControl, clear);
+    }
+}
+
+int LevelTabIndex(const QTabBar* aTabControl)
+{
+    if (!aTabControl || aTabControl->property(NoLevelTabMark).toBool())
+        return -1;
+    return aTabControl->currentIndex();
+}
+
+void GetConferenceListPerTabControlSelection(const QTabBar* aTabControl,
+                                             std::vector<TConference*>& aList)
+{
+    aList.clear();
+    const int tab = LevelTabIndex(aTabControl);
+    if (tab < 0)
+        return;
+    aList = ConferencesOfTab(FBS, TabLevel(aTabControl, tab));
+}
+
+void ChangeConferenceTabControl(const QTabBar* aTabControl, kpl::TkplListBox* aConferenceListBox,
+                                bool insertAll, int clickItemIdx)
+{
+    if (!aConferenceListBox)
+        return;
+    const int tab = LevelTabIndex(aTabControl);
+    const auto items = ConferenceTabItems(
+        FBS, tab >= 0, tab >= 0 ? TabLevel(aTabControl, tab) : nullptr, insertAll);
+    {
+        const QSignalBlocker block(aConferenceListBox);
+        aConferenceListBox->clear();
+        for (const TConferenceTabItem& item : items)
+            aConferenceListBox->AddObject(item.Text, item.Conference);
+    }
+    aConferenceListBox->viewport()->update();
+    if (aConferenceListBox->count() == 0)
+        return;
+    aConferenceListBox->scrollToTop();
+    if (clickItemIdx != -1 && clickItemIdx >= 0 && clickItemIdx < aConferenceListBox->count()) {
+        aConferenceListBox->SetItemIndex(clickItemIdx);
+        if (aConferenceListBox->OnClick)
+            aConferenceListBox->OnClick(aConferenceListBox);
+    }
 }
 
 std::pair<QWidget*, QWidget*> MakePageHalves(QWidget* page, const char* leftName,
@@ -75,7 +166,7 @@ void TLevelTabs::Attach(kpl::TkplListBox* list, bool insertAll, QObject* context
     // The "none selected" mark is cleared after this handler, so the list is refilled from the
     // event loop.
     QObject::connect(FBar, &QTabBar::tabBarClicked, context, [this, context](int index) {
-        if (FSelecting || index != FBar->currentIndex() || HasSelection() || !GU)
+        if (FSelecting || index != FBar->currentIndex() || HasSelection())
             return;
         QMetaObject::invokeMethod(
             context, [this] { FillFromSelectedTab(); }, Qt::QueuedConnection);
@@ -84,8 +175,7 @@ void TLevelTabs::Attach(kpl::TkplListBox* list, bool insertAll, QObject* context
 
 void TLevelTabs::Initialize()
 {
-    if (GU)
-        GU->InitializeConferenceTabControl(FBar);
+    InitializeConferenceTabControl(FBar);
     // The left half widens to show every level's tab, so none hides behind the scroll arrows.
     FBar->updateGeometry();
     if (QWidget* half = FBar->parentWidget(); half != nullptr && FBar->count() > 0)
@@ -94,7 +184,7 @@ void TLevelTabs::Initialize()
 
 bool TLevelTabs::HasSelection() const
 {
-    return GU && TGuiUtilities::LevelTabIndex(FBar) >= 0;
+    return LevelTabIndex(FBar) >= 0;
 }
 
 void TLevelTabs::Select(int index)
@@ -109,8 +199,7 @@ void TLevelTabs::Select(int index)
 
 void TLevelTabs::FillList(int clickItem)
 {
-    if (GU)
-        GU->ChangeConferenceTabControl(FBar, FList, FInsertAll, clickItem);
+    ChangeConferenceTabControl(FBar, FList, FInsertAll, clickItem);
 }
 
 void TLevelTabs::FillFromSelectedTab()
@@ -139,8 +228,7 @@ int TLevelTabs::IndexOfLevel(const TLevel* level) const
 std::vector<TConference*> TLevelTabs::TabConferences() const
 {
     std::vector<TConference*> list;
-    if (GU)
-        GU->GetConferenceListPerTabControlSelection(FBar, list);
+    GetConferenceListPerTabControlSelection(FBar, list);
     return list;
 }
 

@@ -28,6 +28,23 @@ std::pair<QWidget*, QWidget*> MakePageHalves(QWidget* page, const char* leftName
 // 15-pixel Trebuchet MS, rows itemHeight high (0: as high as the font needs).
 kpl::TkplListBox* MakeLevelListBox(QWidget* host, const char* name, int itemHeight);
 
+// Tabs for the season's levels; they carry their TLevel* in the tab data; no tab is selected
+// afterwards. A QTabBar keeps a current tab once it has tabs, so "none selected" is a mark on the
+// bar that the next selection (or click) of a tab clears: read the selection through
+// LevelTabIndex.
+void InitializeConferenceTabControl(QTabBar* aTabControl);
+// The selected level tab, -1 while none is selected (also for nil or no tabs).
+int LevelTabIndex(const QTabBar* aTabControl);
+// The selected tab's conferences in the season's order: those at the tab's level, every
+// conference for a tab without a level; empty while no tab is selected.
+void GetConferenceListPerTabControlSelection(const QTabBar* aTabControl,
+                                             std::vector<TConference*>& aList);
+// Fills the list box with the selected tab's conferences, major conferences first (items carry
+// their TConference; "All" without object first when insertAll and more than one), scrolls it
+// to the top and, unless clickItemIdx is -1, selects that item and fires its OnClick.
+void ChangeConferenceTabControl(const QTabBar* aTabControl, kpl::TkplListBox* aConferenceListBox,
+                                bool insertAll, int clickItemIdx);
+
 class TLevelTabs
 {
 public:

@@ -1,13 +1,10 @@
-// The GUI support object's owner-drawn list-box handlers: the common selection colours and
-// frame, team lists (team colours, the football picture beside the selected team) and TV lists
-// (the network's logo).
+#include "shell/gu/ListBoxPainter.h"
 
 #include "kpl/core/kplLib.h"
 #include "kpl/ui/kplGraphics.h"
 #include "season/TV.h"
 #include "season/Team.h"
 #include "season/TeamUtils.h"
-#include "shell/gu/GuiUtilities.h"
 #include "shell/views/GridData.h"
 
 #include <QListWidget>
@@ -78,24 +75,24 @@ QPixmap MakeFootball(bool tiltLeft)
 
 } // namespace
 
-const std::vector<QPixmap>& TGuiUtilities::FootballImages() const
+const std::vector<QPixmap>& TListBoxPainter::FootballImages() const
 {
     if (FFootballImages.empty())
         FFootballImages = {MakeFootball(false), MakeFootball(true)};
     return FFootballImages;
 }
 
-int TGuiUtilities::FootballImageWidth() const
+int TListBoxPainter::FootballImageWidth() const
 {
     const auto& images = FootballImages();
     return images.empty() ? 0 : images.front().width();
 }
 
-void TGuiUtilities::ListBoxGetItemColor(QWidget* sender, int /*aIndex*/,
-                                        kpl::TOwnerDrawState aState, QBrush& aBrush,
-                                        QFont& /*aFont*/, QColor& aFontColor,
-                                        std::uint8_t& /*aJustify*/, bool& /*aChop*/,
-                                        std::uint8_t& aMargin) const
+void TListBoxPainter::ListBoxGetItemColor(QWidget* sender, int /*aIndex*/,
+                                          kpl::TOwnerDrawState aState, QBrush& aBrush,
+                                          QFont& /*aFont*/, QColor& aFontColor,
+                                          std::uint8_t& /*aJustify*/, bool& /*aChop*/,
+                                          std::uint8_t& aMargin) const
 {
     const bool selectedAndFocused = (aState & kpl::odSelected) && (aState & kpl::odFocused);
     aBrush = selectedAndFocused ? QBrush(kpl::ToQColor(rgbPaleYellow)) : ListColor(sender);
@@ -103,19 +100,19 @@ void TGuiUtilities::ListBoxGetItemColor(QWidget* sender, int /*aIndex*/,
     aMargin = 2;
 }
 
-void TGuiUtilities::ListBoxDrawItem(QWidget* /*control*/, int index, QPainter& painter,
-                                    const QRect& rect, kpl::TOwnerDrawState state) const
+void TListBoxPainter::ListBoxDrawItem(QWidget* /*control*/, int index, QPainter& painter,
+                                      const QRect& rect, kpl::TOwnerDrawState state) const
 {
     if (index == -1 || !(state & kpl::odSelected))
         return;
     DrawFrame2(painter, rect, 1, kpl::ToQColor(rgbMaroon));
 }
 
-void TGuiUtilities::TeamListBoxGetItemColor(QWidget* sender, int aIndex,
-                                            kpl::TOwnerDrawState aState, QBrush& aBrush,
-                                            QFont& /*aFont*/, QColor& aFontColor,
-                                            std::uint8_t& /*aJustify*/, bool& aChop,
-                                            std::uint8_t& aMargin, bool withFootball) const
+void TListBoxPainter::TeamListBoxGetItemColor(QWidget* sender, int aIndex,
+                                              kpl::TOwnerDrawState aState, QBrush& aBrush,
+                                              QFont& /*aFont*/, QColor& aFontColor,
+                                              std::uint8_t& /*aJustify*/, bool& aChop,
+                                              std::uint8_t& aMargin, bool withFootball) const
 {
     if (aIndex == -1)
         return;
@@ -132,9 +129,9 @@ void TGuiUtilities::TeamListBoxGetItemColor(QWidget* sender, int aIndex,
     }
 }
 
-void TGuiUtilities::TeamListBoxDrawItem(QWidget* control, int index, QPainter& painter,
-                                        const QRect& rect, kpl::TOwnerDrawState state,
-                                        bool withFootball) const
+void TListBoxPainter::TeamListBoxDrawItem(QWidget* control, int index, QPainter& painter,
+                                          const QRect& rect, kpl::TOwnerDrawState state,
+                                          bool withFootball) const
 {
     if (index == -1)
         return;
@@ -154,8 +151,8 @@ void TGuiUtilities::TeamListBoxDrawItem(QWidget* control, int index, QPainter& p
     painter.drawPixmap(rect.left() + 1, top, ball);
 }
 
-void TGuiUtilities::TVListBoxDrawItem(QWidget* control, int index, QPainter& painter,
-                                      const QRect& rect, kpl::TOwnerDrawState state) const
+void TListBoxPainter::TVListBoxDrawItem(QWidget* control, int index, QPainter& painter,
+                                        const QRect& rect, kpl::TOwnerDrawState state) const
 {
     if (index == -1)
         return;
@@ -169,7 +166,7 @@ void TGuiUtilities::TVListBoxDrawItem(QWidget* control, int index, QPainter& pai
         DrawFrame2(painter, rect, 29, kpl::ToQColor(rgbBlack));
 }
 
-void TGuiUtilities::AttachListBox(kpl::TkplListBox* aList) const
+void TListBoxPainter::AttachListBox(kpl::TkplListBox* aList) const
 {
     if (!aList)
         return;
@@ -181,7 +178,7 @@ void TGuiUtilities::AttachListBox(kpl::TkplListBox* aList) const
                                kpl::TOwnerDrawState st) { ListBoxDrawItem(s, i, p, r, st); };
 }
 
-void TGuiUtilities::AttachTeamListBox(kpl::TkplListBox* aList, bool withFootball) const
+void TListBoxPainter::AttachTeamListBox(kpl::TkplListBox* aList, bool withFootball) const
 {
     if (!aList)
         return;

@@ -1,7 +1,8 @@
+#include "shell/views/LevelTabs.h"
+
 #include "kpl/ui/kplListBox.h"
 #include "season/Conference.h"
 #include "season/Levels.h"
-#include "shell/gu/GuiUtilities.h"
 #include "support/QtTestSupport.h"
 #include "support/SeasonBuilder.h"
 
@@ -26,7 +27,7 @@ protected:
         b.conference("Big Sky", 12);
         tabs.resize(400, 30);
         list.resize(200, 200);
-        GU->InitializeConferenceTabControl(&tabs);
+        InitializeConferenceTabControl(&tabs);
         list.OnClick = [this](kpl::TkplListBox* l) { clicked.push_back(l->ItemIndex()); };
         tabs.show();
     }
@@ -51,9 +52,9 @@ TEST_F(GuiLevelTabs, NoTabSelectedGivesAnEmptyList)
 {
     list.AddObject("left over", nullptr);
     std::vector<TConference*> confs{mac};
-    GU->GetConferenceListPerTabControlSelection(&tabs, confs);
+    GetConferenceListPerTabControlSelection(&tabs, confs);
     EXPECT_TRUE(confs.empty());
-    GU->ChangeConferenceTabControl(&tabs, &list, true, 0);
+    ChangeConferenceTabControl(&tabs, &list, true, 0);
     EXPECT_EQ(list.count(), 0);
     EXPECT_TRUE(clicked.empty());
 }
@@ -63,12 +64,12 @@ TEST_F(GuiLevelTabs, AClickedTabFillsTheListAndClicksTheItem)
     const int fbs = TabOfLevel(11);
     ASSERT_GE(fbs, 0);
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(fbs).center());
-    ASSERT_EQ(TGuiUtilities::LevelTabIndex(&tabs), fbs);
+    ASSERT_EQ(LevelTabIndex(&tabs), fbs);
     std::vector<TConference*> confs;
-    GU->GetConferenceListPerTabControlSelection(&tabs, confs);
+    GetConferenceListPerTabControlSelection(&tabs, confs);
     EXPECT_THAT(confs, ::testing::UnorderedElementsAre(mac, sec));
 
-    GU->ChangeConferenceTabControl(&tabs, &list, true, 1);
+    ChangeConferenceTabControl(&tabs, &list, true, 1);
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.Strings(0), "All");
     EXPECT_EQ(list.Objects(0), nullptr);
@@ -79,7 +80,7 @@ TEST_F(GuiLevelTabs, AClickedTabFillsTheListAndClicksTheItem)
     // -1 clicks nothing; a level with one conference has no "All".
     const int fcs = TabOfLevel(12);
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(fcs).center());
-    GU->ChangeConferenceTabControl(&tabs, &list, true, -1);
+    ChangeConferenceTabControl(&tabs, &list, true, -1);
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.Strings(0), "Big Sky");
     EXPECT_EQ(clicked, std::vector<int>{1});

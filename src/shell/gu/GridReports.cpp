@@ -1,0 +1,135 @@
+#include "shell/gu/GridReports.h"
+
+#include "kpl/core/kplLib.h"
+#include "kpl/ui/kplPreviewReportDlgForm.h"
+#include "kpl/ui/kplVCLUtils.h"
+#include "season/Enums.h"
+#include "season/Preferences.h"
+#include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
+#include "shell/views/GridExport.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QTextEdit>
+
+namespace zlv {
+
+// ---- Grid reports ----
+
+void TGridReports::DoGridReport(const TGridData& aGrid, const TColDefList* aColDefList,
+                                const std::string& subject, const TReportLinesCallback& callBack,
+                                bool preview)
+{
+    const TReportType type = Prefs ? Prefs->ReportType : rtText;
+    switch (type) {
+    case rtText:
+        if (aColDefList) {
+            GridToText(aGrid, *aColDefList, FReportStringList);
+        } else {
+            TColDefList none;
+            GridToText(aGrid, none, FReportStringList);
+        }
+        break;
+    case rtCSV:
+        GridToCSV(aGrid, FReportStringList);
+        break;
+    case rtHTML: {
+        FReportStringList.clear();
+        const std::string html = GridToHTML(aGrid);
+        std::size_t start = 0;
+        for (std::size_t nl; (nl = html.find('\n', start)) != std::string::npos; start = nl + 1)
+            FReportStringList.push_back(html.substr(start, nl - start));
+        if (start < html.size())
+            FReportStringList.push_back(html.substr(start));
+        break;
+    }
+    default:
+        break; // XML is never offered; the last report stays
+    }
+    if (callBack)
+        callBack(FReportStringList);
+    if (!preview)
+        return;
+    const std::string ext(ReportExts[static_cast<std::size_t>(type) % ReportExts.size()]);
+    kpl::PreviewAReport(
+        subject, subject, ext, [this](const std::string& f) { ReportWasSaved(f); },
+        Prefs ? Prefs->DefaultSaveToDir : std::string(),
+        [this](QTextEdit* edit) { GridTextReport(edit); });
+}
+
+void TGridReports::GridTextReport(QTextEdit* richEdit) const
+{
+    if (!richEdit)
+        return;
+    QFont f("Courier New");
+    f.setPointSize(kpl::GetScaledFontSize(10));
+    f.setBold(true);
+    richEdit->setFont(f);
+    richEdit->setLineWrapMode(QTextEdit::NoWrap);
+    richEdit->setReadOnly(true);
+    richEdit->setFocusPolicy(Qt::ClickFocus);
+    QString text;
+    for (std::size_t i = 0; i < FReportStringList.size(); ++i) {
+        if (i)
+            text += '\n';
+        text += QString::fromStdString(FReportStringList[i]);
+    }
+    richEdit->setPlainText(text);
+}
+
+void TGridReports::ReportWasSaved(const std::string& fileName) const
+{
+    if (Prefs)
+        Prefs->DefaultSaveToDir = kpl::IncludeTrailingPathDelimiter(kpl::ExtractFilePath(fileName));
+}
+
+// ---- Report-type menus ----
+
+namespace {
+
+void AddReportTypeItems(QMenu* menu, int number)
+{
+    if (number == 0)
+        number = 3;
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    for (int i = 0; i <= number && i < static_cast<int>(ReportTypeText.size()); ++i) {
+        const QString caption =
+            QString::fromUtf8(ReportTypeText[static_cast<std::size_t>(i)].data(),
+                              static_cast<int>(ReportTypeText[static_cast<std::size_t>(i)].size()));
+        QAction* a = menu->addAction(caption);
+        a->setObjectName("rt" + caption);
+        a->setData(i);
+        a->setCheckable(true);
+        a->setEnabled(true);
+        group->addAction(a);
+        QObject::connect(a, &QAction::triggered, menu, [i] {
+            if (Prefs)
+                Prefs->ReportType = static_cast<TReportType>(i);
+        });
+    }
+    // Checks the item of the current preference whenever the menu opens.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        const int current = Prefs ? static_cast<int>(Prefs->ReportType) : 0;
+        for (QAction* a : menu->actions())
+            if (a->isCheckable())
+                a->setChecked(a->data().toInt() == current);
+    });
+}
+
+} // namespace
+
+void TGridReports::CreateReportTypeSubmenu(QMenu* aMenuItem, int number) const
+{
+    if (aMenuItem)
+        AddReportTypeItems(aMenuItem, number);
+}
+
+void TGridReports::CreateReportTypeMenu(QMenu* aPopupMenu, int number) const
+{
+    if (aPopupMenu)
+        AddReportTypeItems(aPopupMenu, number);
+}
+
+} // namespace zlv
