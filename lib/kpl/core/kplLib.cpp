@@ -24,13 +24,6 @@ namespace kpl {
 
 namespace fs = std::filesystem;
 
-TWindowsVersion GetWindowsVersion()
-{
-    return wvOther;
-}
-
-const TWindowsVersion CurrentWindowsVersion = GetWindowsVersion();
-
 // ---------------------------------------------------------------- UTF-8 ----
 
 namespace {

@@ -18,25 +18,10 @@ enum TGetFileNamesType
     gfWithPath
 };
 
-enum TWindowsVersion
-{
-    wvObsolete,
-    wvWin95,
-    wvWin98,
-    wvWinMe,
-    wvWinNT4,
-    wvWin2000,
-    wvWinXP,
-    wvOther
-};
-
 // The date that stands for "no end": 1 January 4000 (checked against EncodeDate in the tests).
 inline constexpr double dtNoEnd = 767011.0;
 // The capital letters; TDPosCh(ch, Alphabet) gives a letter's place (0 for anything else).
 inline const std::string Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// Always wvOther on this platform.
-TWindowsVersion GetWindowsVersion();
-extern const TWindowsVersion CurrentWindowsVersion;
 
 // ---- Fitting text into a field of maxfield characters (code points, 0..255) ----
 // Cut at a word break so that it fits; with padding, blanks up to maxfield.

@@ -491,11 +491,9 @@ TEST(RandomTest, SeededSequenceRepeatsAndStaysInRange)
     }
 }
 
-TEST(GlobalsTest, NoEndDateAndVersion)
+TEST(GlobalsTest, NoEndDateAndAlphabet)
 {
     EXPECT_EQ(dtNoEnd, EncodeDate(4000, 1, 1));
-    EXPECT_EQ(GetWindowsVersion(), wvOther); // no Windows here
-    EXPECT_EQ(CurrentWindowsVersion, GetWindowsVersion());
     EXPECT_EQ(Alphabet.size(), 26u);
 }
 

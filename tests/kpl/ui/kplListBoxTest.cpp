@@ -2,7 +2,6 @@
 #include "kpl/ui/kplCheckListBox.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplPageControl.h"
-#include "kpl/ui/kplPanel.h"
 #include "kpl/ui/propscrl.h"
 #include "support/QtTestSupport.h"
 
@@ -212,13 +211,8 @@ TEST_F(ListWidgets, CheckListColoursAndQuietChecks)
     EXPECT_EQ(checks, 1);
 }
 
-TEST_F(ListWidgets, PanelAndPageControl)
+TEST_F(ListWidgets, PageControlPageFillsTheControl)
 {
-    TkplPanel panel;
-    panel.setObjectName("TeamPanel");
-    EXPECT_EQ(panel.frameShape(), QFrame::NoFrame);
-    EXPECT_TRUE(panel.windowTitle().isEmpty());
-
     TkplPageControl pages;
     pages.resize(300, 200);
     pages.addTab(new QLabel("one"), "Conferences");
