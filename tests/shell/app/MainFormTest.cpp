@@ -4,15 +4,25 @@
 #include "shell/app/MainForm.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplNumberEdit.h"
+#include "kpl/ui/kplPageControl.h"
+#include "kpl/ui/kplVCLUtils.h"
 #include "pages/AllPages.h"
 #include "pages/teams/TeamHistoryFrame.h"
+#include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "season/TrackTeam.h"
+#include "shell/app/AboutBox.h"
+#include "shell/app/ShellFixture.h"
 #include "shell/app/ZlvProgram.h"
+#include "shell/dialogs/MemoryDialog.h"
 #include "shell/dialogs/RefDateDialog.h"
+#include "shell/dialogs/SettingsDialogs.h"
+#include "shell/gu/ZlvDM.h"
 #include "shell/views/TreeView.h"
 #include "support/QtPageHost.h"
 #include "support/QtProgramStart.h"
@@ -20,8 +30,11 @@
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -659,6 +672,313 @@ UpdateServer=http://127.0.0.1:8000
 SupportAddress=the maintainers
 WebSite=
 )");
+}
+
+} // namespace
+
+// The main window of the running program on the 2012 sample: the reference-date button, the
+// size keys, the stored bounds, the menus, the page tabs, the tracking label, help, dialogs
+// centred on it, the shortcuts and the merged Games menus.
+
+namespace {
+
+class RunningMainFormTest : public test::ShellFixture
+{
+};
+
+TEST_F(RunningMainFormTest, ReferenceDateChangeUpdatesTheButtonAndReactivatesThePage)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    // The Games page sets the tracked-team listener whenever it is activated.
+    form->PageControl->setCurrentIndex(2);
+    TAbstractPage* page = form->PageFrame(2);
+    ASSERT_NE(dynamic_cast<TGamePageFrame*>(page), nullptr);
+    TrackTeam->SetOnTrackTeamChange(nullptr);
+    ASSERT_NE(RefDateDialog, nullptr);
+    const double newDate = kpl::EncodeDate(2012, 10, 6);
+    RefDateDialog->ChangeRefDate(newDate);
+    EXPECT_EQ(FBS->RefDate(), newDate);
+    EXPECT_EQ(form->RefDateEditButton->text().toStdString(), "Sat - Oct 6, 2012");
+    EXPECT_TRUE(TrackTeam->HasViewListener());
+    EXPECT_TRUE(page->IsNewRefDate);
+    closeAndShutDown();
+}
+
+TEST_F(RunningMainFormTest, CtrlKeysResizeTheWindowAndOpenTheReferenceDate)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const QRect work = kpl::WorkArea();
+    // Without stored bounds: the work area, at most 1024 x 768, whatever the pages hold.
+    EXPECT_EQ(form->size(), QSize(std::min(1024, work.width()), std::min(768, work.height())));
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int width; // 0: the size stays
+        int height;
+    } cases[] = {{Qt::Key_F1, Qt::ControlModifier, 800, 600},
+                 {Qt::Key_F3, Qt::ControlModifier, 1280, 1024},
+                 {Qt::Key_F2, Qt::ControlModifier, 1024, 768},
+                 {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier, 0, 0},
+                 {Qt::Key_F1, Qt::AltModifier, 0, 0},
+                 {Qt::Key_F1, Qt::NoModifier, 0, 0}};
+    for (const auto& c : cases) {
+        form->resize(700, 500);
+        const QSize before = form->size();
+        QTest::keyClick(form, c.key, c.mods);
+        QApplication::processEvents();
+        const QSize expected = c.width == 0 ? before
+                                            : QSize(std::min(c.width, work.width()),
+                                                    std::min(c.height, work.height()));
+        EXPECT_EQ(form->size(), expected) << c.key << " " << c.mods;
+    }
+    ASSERT_NE(RefDateDialog, nullptr);
+    RefDateDialog->hide();
+    QTest::keyClick(form, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(RefDateDialog->isVisible());
+    QTest::keyClick(form, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(RefDateDialog->isVisible());
+    RefDateDialog->hide();
+    closeAndShutDown();
+}
+
+TEST_F(RunningMainFormTest, StoredBoundsOffTheScreenOrUnreadableOpenInsideTheWorkArea)
+{
+    const struct
+    {
+        const char* left;
+        const char* top;
+        const char* width;
+        const char* height;
+    } cases[] = {{"5000", "3000", "-7", "abc"},
+                 {"-3000", "-3000", "500", "400"},
+                 {"0", "0", "100000", "100000"},
+                 {"x", "", "1", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " " + c.top + " " + c.width + " " + c.height);
+        {
+            kpl::TIniFile ini(iniPath().string());
+            ini.WriteString(MainFormSection, "Left", c.left);
+            ini.WriteString(MainFormSection, "Top", c.top);
+            ini.WriteString(MainFormSection, "Width", c.width);
+            ini.WriteString(MainFormSection, "Height", c.height);
+        }
+        ASSERT_TRUE(start());
+        TZLVMainForm* form = program->MainForm();
+        QApplication::processEvents();
+        const QRect work = kpl::WorkArea();
+        const QRect g = form->geometry();
+        const QRect seen = work & g; // all of it but the window frame's few pixels
+        EXPECT_TRUE(work.contains(g.topLeft()) && seen.width() >= g.width() - 4 &&
+                    seen.height() >= g.height() - 4)
+            << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        closeAndShutDown();
+        program.reset();
+    }
+}
+
+TEST_F(RunningMainFormTest, ViewMenuWithoutSeasonHasNoSystemStats)
+{
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteBool(PrefIniNames[piStartup], "LoadLastDataFile", false);
+    }
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    emit form->ViewMenu->aboutToShow();
+    EXPECT_FALSE(form->MemoryUsage1->isEnabled());
+    for (QAction* a : form->ViewPageItems)
+        EXPECT_FALSE(a->isChecked());
+    closeAndShutDown();
+}
+
+TEST_F(RunningMainFormTest, PageTabsAreButtonsUnlessThemed)
+{
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(kpl::PageControlHasButtonStyle(program->MainForm()->PageControl));
+    closeAndShutDown();
+    program.reset();
+    {
+        kpl::TIniFile ini(iniPath().string());
+        ini.WriteBool(PrefIniNames[piGeneral], "UseXPManifest", true);
+    }
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(kpl::PageControlHasButtonStyle(program->MainForm()->PageControl));
+    closeAndShutDown();
+}
+
+TEST_F(RunningMainFormTest, TrackingLabelStaysCentred)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->show();
+    auto centredOffset = [form] {
+        QApplication::processEvents();
+        const QRect r = form->TrackTeamLabel->geometry();
+        return std::abs(r.center().y() - form->TrackTeamPanel->height() / 2);
+    };
+    const int before = centredOffset();
+    EXPECT_LE(before, 1);
+    form->miTrackTeam->trigger();
+    form->miTrackTeam->trigger();
+    EXPECT_LE(centredOffset(), 1);
+    test::saveScreenshot(form, "main_window_tracking_off");
+    closeAndShutDown();
+}
+
+TEST_F(RunningMainFormTest, HelpWithoutAHelpFileMakesNoFolder)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->ZLVHelp1->trigger();
+    EXPECT_TRUE(messageShown("The help file is not installed.", "Football Zolvane"));
+    EXPECT_FALSE(fs::exists(hooks.folder() / "Help"));
+    closeAndShutDown();
+}
+
+TEST_F(RunningMainFormTest, DialogsOpenCentredOnTheMainWindow)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->setGeometry(100, 80, 900, 700);
+    form->show();
+    QApplication::processEvents();
+    const QPoint centre = form->frameGeometry().center();
+    auto near = [&](const QWidget& w) {
+        const QPoint c = w.frameGeometry().center();
+        return std::abs(c.x() - centre.x()) <= 2 && std::abs(c.y() - centre.y()) <= 2;
+    };
+    {
+        TMemoryDialog stats(form);
+        EXPECT_TRUE(near(stats)) << stats.frameGeometry().center().x() << ","
+                                 << stats.frameGeometry().center().y();
+        TAboutBox about(form);
+        EXPECT_TRUE(near(about)) << about.frameGeometry().center().x() << ","
+                                 << about.frameGeometry().center().y();
+    }
+    {
+        // The delete dialog of saved settings, opened from another window placed elsewhere.
+        QDialog opener(form);
+        opener.setGeometry(0, 0, 300, 200);
+        opener.show();
+        QPoint shown(-1, -1);
+        test::whenModalOpens([&](QWidget* w) {
+            if (auto* dlg = qobject_cast<TDeleteSettingsDialog*>(w)) {
+                shown = dlg->frameGeometry().center();
+                dlg->reject();
+            }
+        });
+        DeleteSettings("Remove Column Configuration(s)", hooks.folderStr(), ".cds", "");
+        // Within the window frames' few pixels (it was 150 pixels off, over the opener).
+        EXPECT_LE(std::abs(shown.x() - centre.x()), 4) << shown.x();
+        EXPECT_LE(std::abs(shown.y() - centre.y()), 4) << shown.y();
+    }
+    closeAndShutDown();
+}
+
+// Every shortcut works from start-up, typed into whatever has the focus, before any menu was
+// ever opened: Ctrl+F opens Find Team, Ctrl+T toggles tracking, Ctrl+R shows the reference-date
+// dialog, and on the Games page Ctrl+A opens the game editor for a new game.
+TEST_F(RunningMainFormTest, EveryShortcutWorksRightAfterStartUp)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto typeInto = [form](Qt::Key key) {
+        // A dialog that closed hands the focus back.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : form, key, Qt::ControlModifier);
+    };
+    auto opensModal = [&](Qt::Key key, const char* objectName) {
+        std::string opened;
+        test::whenModalOpens([&opened](QWidget* w) {
+            opened = w->objectName().toStdString();
+            w->close();
+        });
+        typeInto(key);
+        QApplication::processEvents();
+        return opened == objectName;
+    };
+
+    EXPECT_TRUE(opensModal(Qt::Key_F, "TeamFindDialog"));
+    const bool tracking = TrackTeam->Enabled();
+    typeInto(Qt::Key_T);
+    EXPECT_NE(TrackTeam->Enabled(), tracking);
+    typeInto(Qt::Key_R);
+    ASSERT_NE(RefDateDialog, nullptr);
+    EXPECT_TRUE(RefDateDialog->isVisible());
+    RefDateDialog->hide();
+
+    form->PageControl->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(opensModal(Qt::Key_A, "EditGameDialog"));
+    EXPECT_TRUE(opensModal(Qt::Key_F, "TeamFindDialog"));
+    closeAndShutDown();
+}
+
+// The Games page's pop-up and "Games" menu show the data module's pictures 9 (edit), 8
+// (delete), 7 (add) and 13 (configure columns), each drawn; the other items have none.
+TEST_F(RunningMainFormTest, GamesMenusShowTheirPictures)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    auto* page = dynamic_cast<TGamePageFrame*>(form->PageFrame(2));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(ZlvDM, nullptr);
+    const struct
+    {
+        QAction* Action;
+        int Picture; // -1: none
+    } cases[] = {{page->miEditGame, 9},
+                 {page->miEditScores, -1},
+                 {page->miSwap, -1},
+                 {page->miDeleteGame, 8},
+                 {page->miAddGame, 7},
+                 {page->miConfigureColumns, 13},
+                 {page->miGamesAddGame, 7},
+                 {page->miGamesConfigureColumns, 13},
+                 {page->miHideCriteriaPanel, -1}};
+    for (const auto& c : cases) {
+        const std::string name = c.Action->objectName().toStdString();
+        if (c.Picture < 0) {
+            EXPECT_TRUE(c.Action->icon().isNull()) << name;
+            continue;
+        }
+        const QImage shown = c.Action->icon().pixmap(19, 19).toImage();
+        ASSERT_FALSE(shown.isNull()) << name;
+        EXPECT_EQ(shown, ZlvDM->MainMenuImage(c.Picture).pixmap(19, 19).toImage()) << name;
+        // Not a blank square.
+        int painted = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                painted += qAlpha(shown.pixel(x, y)) > 0;
+        EXPECT_GT(painted, 30) << name;
+    }
+    // The four pictures differ from each other.
+    std::vector<QImage> pictures;
+    for (int i : {7, 8, 9, 13})
+        pictures.push_back(ZlvDM->MainMenuImage(i).pixmap(19, 19).toImage());
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]);
+
+    form->PageControl->setCurrentIndex(2);
+    QApplication::processEvents();
+    page->GameGridPopupMenu->popup(form->mapToGlobal(QPoint(200, 200)));
+    QApplication::processEvents();
+    test::saveScreenshot(page->GameGridPopupMenu, "games-grid-popup-menu");
+    page->GameGridPopupMenu->hide();
+    page->GamesMenu->popup(form->mapToGlobal(QPoint(200, 200)));
+    QApplication::processEvents();
+    test::saveScreenshot(page->GamesMenu, "games-menu");
+    page->GamesMenu->hide();
+    closeAndShutDown();
 }
 
 } // namespace
