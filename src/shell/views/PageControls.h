@@ -60,16 +60,8 @@ void ReadPlacement(QWidget* w, const kpl::TIniFile& ini, const std::string& sect
                    int height);
 void WritePlacement(const QWidget* w, kpl::TIniFile& ini, const std::string& section);
 
-// The hour-glass cursor for the length of a scope, through the platform hooks.
-class TBusyCursor
-{
-public:
-    TBusyCursor() = default;
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-
-private:
-    kpl::TTempCursor FCursor;
-};
+// The hour-glass cursor for the length of a scope: the library's guard, through the platform
+// hooks.
+using TBusyCursor = kpl::TTempCursor;
 
 } // namespace zlv
