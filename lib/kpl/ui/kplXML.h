@@ -14,9 +14,14 @@ class EXMLAttributeMissing : public std::runtime_error
 {
 public:
     explicit EXMLAttributeMissing(const std::string& name)
-        : std::runtime_error("Attribute not found: " + name)
+        : std::runtime_error("Attribute not found: " + name), FName(name)
     {
     }
+    // The missing attribute's name.
+    const std::string& Name() const { return FName; }
+
+private:
+    std::string FName;
 };
 
 // The text of the attribute; raises EXMLAttributeMissing when there is none.

@@ -3,6 +3,7 @@
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplXML.h"
 #include "season/Enums.h"
 #include "season/FBStream.h"
 #include "season/MergeUtils.h"
@@ -46,16 +47,6 @@ private:
     int FVersion;
 };
 
-std::string AttributeOf(const QXmlStreamAttributes& attrs, const char* name, std::string& error)
-{
-    if (!attrs.hasAttribute(QString::fromLatin1(name))) {
-        if (error.empty())
-            error = std::string("The update information has no \"") + name + "\" attribute";
-        return {};
-    }
-    return attrs.value(QString::fromLatin1(name)).toString().toStdString();
-}
-
 // The canonical form of a path (as far as it exists), for comparing two names of one file.
 std::string CanonicalOf(const std::string& path)
 {
@@ -80,11 +71,14 @@ bool ParseUpdateIndex(const std::string& body, TUpdateIndex& index, std::string&
     }
     const QXmlStreamAttributes attrs = reader.attributes();
     TUpdateIndex result;
-    result.Dt = AttributeOf(attrs, "dt", error);
-    result.C = AttributeOf(attrs, "c", error);
-    result.DText = AttributeOf(attrs, "d", error);
-    if (!error.empty())
+    try {
+        result.Dt = kpl::XMLGetAttributeStringValue(attrs, "dt");
+        result.C = kpl::XMLGetAttributeStringValue(attrs, "c");
+        result.DText = kpl::XMLGetAttributeStringValue(attrs, "d");
+    } catch (const kpl::EXMLAttributeMissing& e) {
+        error = "The update information has no \"" + e.Name() + "\" attribute";
         return false;
+    }
     // A "d" that is no day counts as none: nothing is newer than the stamp.
     result.DIsDay = ParseDayNumber(result.DText, result.D);
     if (!result.DIsDay)

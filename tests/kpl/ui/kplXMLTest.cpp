@@ -69,6 +69,13 @@ TEST(kplXML, AMissingAttributeRaises)
                  kpl::EXMLAttributeMissing);
     EXPECT_THROW(kpl::XMLGetAttributeDateTimeValue(QDomElement(), "d", 0),
                  kpl::EXMLAttributeMissing);
+    try {
+        kpl::XMLGetAttributeStringValue(IndexAttributes(), "missing");
+        ADD_FAILURE() << "no exception";
+    } catch (const kpl::EXMLAttributeMissing& e) {
+        EXPECT_EQ(e.Name(), "missing");
+        EXPECT_STREQ(e.what(), "Attribute not found: missing");
+    }
 }
 
 } // namespace
