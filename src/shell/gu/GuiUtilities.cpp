@@ -6,7 +6,6 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Game.h"
-#include "season/MiscUtils.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -188,41 +187,17 @@ std::string TGuiUtilities::HtmlColor(kpl::TColor aColor)
 
 std::string TGuiUtilities::HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType) const
 {
-    if (!aTeam)
-        return std::string();
-    return "<SHAD><FONT color=\"" + HtmlColor(aTeam->GetColors(0)) + "\">" +
-           MU.TextToHTML(aTeam->DisplayName(dType)) + "</FONT></SHAD>";
+    return zlv::HtmlTeamColorsShaded(aTeam, dType);
 }
 
 std::string TGuiUtilities::HtmlTeamNameColored(const TTeam* aTeam, TNameDisplayType dType) const
 {
-    if (!aTeam)
-        return std::string();
-    return "<B><FONT face=\"Trebuchet MS\" color=\"" + HtmlColor(aTeam->GetColors(0)) + "\">" +
-           MU.TextToHTML(aTeam->DisplayName(dType)) + "</FONT></B>";
+    return zlv::HtmlTeamNameColored(aTeam, 0, dType);
 }
 
 std::string TGuiUtilities::HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType dType)
 {
     return zlv::HtmlTeamNameColored(aTeam, size, dType);
-}
-
-// ---- Games ----
-
-std::string TGame::HtmlTeamVsTeam(const TTeam* team) const
-{
-    auto name = [](const TTeam* t) { return TGuiUtilities::HtmlTeamNameColored(t, 10, dtName); };
-    if (!team)
-        return name(Visitor()) + (IsNeutralSite() ? " vs " : " at ") + name(HomeTeam());
-    const TTeam* opponent = MyOpponent(team);
-    std::string prefix;
-    if (opponent && !opponent->IsNull()) {
-        if (IsNeutralSite())
-            prefix = "vs ";
-        else if (!IsHomeTeam(team))
-            prefix = "at ";
-    }
-    return prefix + name(opponent);
 }
 
 // ---- Levels ----

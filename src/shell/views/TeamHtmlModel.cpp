@@ -1,5 +1,6 @@
 #include "shell/views/TeamHtmlModel.h"
 
+#include "season/Game.h"
 #include "season/MiscUtils.h"
 #include "shell/views/GridData.h"
 
@@ -9,9 +10,34 @@ std::string HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType d
 {
     if (!aTeam)
         return std::string();
-    return "<B><FONT face=\"Trebuchet MS\" size=\"" + std::to_string(size) + "\" color=\"" +
+    const std::string sizeAttr = size > 0 ? " size=\"" + std::to_string(size) + "\"" : "";
+    return "<B><FONT face=\"Trebuchet MS\"" + sizeAttr + " color=\"" +
            ColorToHtmlHex(aTeam->GetColors(0)) + "\">" + MU.TextToHTML(aTeam->DisplayName(dType)) +
            "</FONT></B>";
+}
+
+std::string HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType)
+{
+    if (!aTeam)
+        return std::string();
+    return "<SHAD><FONT color=\"" + ColorToHtmlHex(aTeam->GetColors(0)) + "\">" +
+           MU.TextToHTML(aTeam->DisplayName(dType)) + "</FONT></SHAD>";
+}
+
+std::string TGame::HtmlTeamVsTeam(const TTeam* team) const
+{
+    auto name = [](const TTeam* t) { return HtmlTeamNameColored(t, 10, dtName); };
+    if (!team)
+        return name(Visitor()) + (IsNeutralSite() ? " vs " : " at ") + name(HomeTeam());
+    const TTeam* opponent = MyOpponent(team);
+    std::string prefix;
+    if (opponent && !opponent->IsNull()) {
+        if (IsNeutralSite())
+            prefix = "vs ";
+        else if (!IsHomeTeam(team))
+            prefix = "at ";
+    }
+    return prefix + name(opponent);
 }
 
 } // namespace zlv

@@ -1,5 +1,6 @@
 #pragma once
-// HTML snippets of team names for grid cells and lists, without any window.
+// HTML snippets of team names for grid cells and lists, without any window: the one builder of
+// a team's coloured name (and TGame::HtmlTeamVsTeam, the matchup of two of them).
 
 #include "season/Team.h"
 
@@ -7,7 +8,10 @@
 
 namespace zlv {
 
-// The team's name bold in its primary colour, in Trebuchet MS of that size; empty for none.
+// The team's name bold in its primary colour, in Trebuchet MS of that size (no size given for 0
+// or less); empty for none.
 std::string HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType dType);
+// The team's name in its primary colour, shaded; empty for none.
+std::string HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType);
 
 } // namespace zlv

@@ -1,6 +1,8 @@
+#include "shell/views/TeamHtmlModel.h"
+
 #include "season/Game.h"
 #include "season/Season.h"
-#include "shell/gu/GuiUtilities.h"
+#include "shell/views/GridData.h"
 #include "support/SeasonBuilder.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +38,7 @@ TEST(GameHtml, HtmlTeamVsTeamMatchesTheTextMatchupWithEscapedColouredNames)
 
     const std::string am = Colored("A&amp;M &lt;b&gt;", "#FF0000");
     const std::string ri = Colored("Rice", "#00FF00");
-    const std::string nullColor = TGuiUtilities::HtmlColor(NullOpponent()->GetColors(0));
+    const std::string nullColor = ColorToHtmlHex(NullOpponent()->GetColors(0));
     struct TCase
     {
         TGame* Game;
@@ -60,4 +62,27 @@ TEST(GameHtml, HtmlTeamVsTeamMatchesTheTextMatchupWithEscapedColouredNames)
                       c.Html.substr(0, 3) == "at ");
         }
     }
+}
+
+TEST(TeamHtml, ColouredNamesEscapeTheNameAndGiveASizeOnlyWhenAsked)
+{
+    test::SeasonBuilder b;
+    TTeam* t = b.team("A&M <b>", b.conference("Big"));
+    t->SetColors(0, 0x0000FF);
+    const struct
+    {
+        std::string Html;
+        std::string Expected;
+    } cases[] = {
+        {HtmlTeamNameColored(t, 10, dtName), "<B><FONT face=\"Trebuchet MS\" size=\"10\" "
+                                             "color=\"#FF0000\">A&amp;M &lt;b&gt;</FONT></B>"},
+        {HtmlTeamNameColored(t, 0, dtName),
+         "<B><FONT face=\"Trebuchet MS\" color=\"#FF0000\">A&amp;M &lt;b&gt;</FONT></B>"},
+        {HtmlTeamColorsShaded(t, dtName),
+         "<SHAD><FONT color=\"#FF0000\">A&amp;M &lt;b&gt;</FONT></SHAD>"},
+        {HtmlTeamNameColored(nullptr, 10, dtName), ""},
+        {HtmlTeamColorsShaded(nullptr, dtName), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Html, c.Expected);
 }
