@@ -42,6 +42,11 @@ int MessageBoxDlg(const std::string& text, const std::string& caption, int flags
     return Hooks().MessageBox(text, caption, flags);
 }
 
+bool ConfirmDlg(const std::string& text, const std::string& caption)
+{
+    return MessageBoxDlg(text, caption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 int QuestionDlg(const std::string& text, const std::string& caption, int flags)
 {
     return Hooks().Question(text, caption, flags);

@@ -35,6 +35,8 @@ std::unique_ptr<TIniFile> GetAppIniFile();
 
 // The modal message box for every error and question; returns the button pressed.
 int MessageBoxDlg(const std::string& text, const std::string& caption, int flags);
+// "Are you sure ...?": Yes and No with the warning icon, No the default; true for Yes.
+bool ConfirmDlg(const std::string& text, const std::string& caption);
 // A question through the hooks' Question; returns the button pressed.
 int QuestionDlg(const std::string& text, const std::string& caption,
                 int flags = MB_YESNO | MB_ICONQUESTION);

@@ -280,8 +280,7 @@ void TQimOpenDialog::accept()
         const std::string full = FModel.FullFileName();
         if (std::filesystem::exists(full)) {
             const std::string name = ExtractFileNameNoExt(full);
-            if (MessageBoxDlg(name + " already exists. Replace it?", "Overwrite " + name + "?",
-                              MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            if (!ConfirmDlg(name + " already exists. Replace it?", "Overwrite " + name + "?"))
                 return;
         } else if (!CouldCreateFile(full, true)) {
             return;

@@ -468,8 +468,7 @@ void TConferencePageFrame::DeleteConferenceCommand()
         return;
     }
     const std::string name = conf->Name();
-    if (kpl::MessageBoxDlg("Are you sure you want to delete " + name + "?", "Deleting " + name,
-                           kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) != kpl::IDYES)
+    if (!kpl::ConfirmDlg("Are you sure you want to delete " + name + "?", "Deleting " + name))
         return;
     ClearDisplay();
     ConferenceListBox->clear();

@@ -604,8 +604,7 @@ void TTeamPageFrame::DeleteTeamCommand()
         return;
     }
     const std::string name = team->NameAndNickName();
-    if (kpl::MessageBoxDlg("Are you sure you want to delete " + name + "?", "Deleting " + name,
-                           kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) != kpl::IDYES)
+    if (!kpl::ConfirmDlg("Are you sure you want to delete " + name + "?", "Deleting " + name))
         return;
     ClearTeamControls();
     const int row = TeamListBox->ItemIndex();
@@ -628,9 +627,8 @@ void TTeamPageFrame::DeleteAllGamesCommand()
     TTeam* team = SelectedTeam();
     if (!team || !FBS)
         return;
-    if (kpl::MessageBoxDlg("Are you sure you want to delete all of " + team->Name() + "'s games?",
-                           "Deleting all games " + team->NameAndNickName(),
-                           kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) != kpl::IDYES)
+    if (!kpl::ConfirmDlg("Are you sure you want to delete all of " + team->Name() + "'s games?",
+                         "Deleting all games " + team->NameAndNickName()))
         return;
     FBS->RemoveATeamsGames(team, true);
     TeamListBoxClick(nullptr);
@@ -641,10 +639,9 @@ void TTeamPageFrame::ClearAllScoresCommand()
     TTeam* team = SelectedTeam();
     if (!team || !FBS)
         return;
-    if (kpl::MessageBoxDlg("Are you sure you want to delete all of " + team->Name() +
-                               "'s game scores?",
-                           "Deleting all game scores " + team->NameAndNickName(),
-                           kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) != kpl::IDYES)
+    if (!kpl::ConfirmDlg("Are you sure you want to delete all of " + team->Name() +
+                             "'s game scores?",
+                         "Deleting all game scores " + team->NameAndNickName()))
         return;
     FBS->RemoveATeamsGameScores(team, true);
     TeamListBoxClick(nullptr);

@@ -79,8 +79,7 @@ int TEditTVInfoModel::DeleteShown(bool& deleted)
     GetTVData();
     const auto at = std::find(FRows.begin(), FRows.end(), tv);
     const int index = static_cast<int>(at - FRows.begin());
-    if (kpl::QuestionDlg(DeleteQuestion(tv->Name()), "Delete " + tv->Name() + "?",
-                         kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) != kpl::IDYES)
+    if (!kpl::ConfirmDlg(DeleteQuestion(tv->Name()), "Delete " + tv->Name() + "?"))
         return index;
     FTV = nullptr;
     if (FSeason)

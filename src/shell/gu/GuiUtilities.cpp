@@ -33,9 +33,8 @@ std::unique_ptr<TGuiUtilities> GU = std::make_unique<TGuiUtilities>();
 
 bool TGuiUtilities::OkToClearGameScores() const
 {
-    return kpl::MessageBoxDlg(
-               "Are you sure you wish to clear all game scores?", "Clearing all game scores",
-               kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) == kpl::IDYES;
+    return kpl::ConfirmDlg("Are you sure you wish to clear all game scores?",
+                           "Clearing all game scores");
 }
 
 bool TGuiUtilities::OkToDeleteGame(const TGame* aGame) const
@@ -45,11 +44,9 @@ bool TGuiUtilities::OkToDeleteGame(const TGame* aGame) const
     TTeam* nullOpp = FBS ? FBS->CachedNullOpponent() : nullptr;
     if (nullOpp && (aGame->HomeTeam() == nullOpp || aGame->Visitor() == nullOpp))
         return true;
-    return kpl::MessageBoxDlg("Are you sure you wish to remove \"" +
-                                  aGame->GetGameNormalName(dtNameAndNick, true) + "\" ?",
-                              "Deleting a game",
-                              kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) ==
-           kpl::IDYES;
+    return kpl::ConfirmDlg("Are you sure you wish to remove \"" +
+                               aGame->GetGameNormalName(dtNameAndNick, true) + "\" ?",
+                           "Deleting a game");
 }
 
 // ---- Grid helpers ----

@@ -59,6 +59,23 @@ TEST(MessageBoxTest, RecordedAndScripted)
     EXPECT_EQ(hooks->Messages[1].Answer, IDYES);
 }
 
+TEST(MessageBoxTest, ConfirmAsksYesOrNoWithNoTheDefault)
+{
+    zlv::test::TScopedRecordingHooks hooks;
+    hooks->QueueAnswer(IDYES);
+    EXPECT_TRUE(ConfirmDlg("Are you sure you want to delete Akron?", "Deleting Akron"));
+    EXPECT_FALSE(ConfirmDlg("Are you sure?", "Deleting")) << "unanswered: the default, No";
+    hooks->QueueAnswer(IDNO);
+    EXPECT_FALSE(ConfirmDlg("Are you sure?", "Deleting"));
+    ASSERT_EQ(hooks->Messages.size(), 3u);
+    for (const auto& m : hooks->Messages) {
+        EXPECT_FALSE(m.IsQuestion);
+        EXPECT_EQ(m.Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    }
+    EXPECT_EQ(hooks->Messages[0].Text, "Are you sure you want to delete Akron?");
+    EXPECT_EQ(hooks->Messages[0].Caption, "Deleting Akron");
+}
+
 TEST(HooksTest, InstallRestoresPrevious)
 {
     TPlatformHooks* before = InstallHooks(nullptr);
