@@ -1,5 +1,7 @@
 #include "kpl/ui/kplCheckListBox.h"
 
+#include "kpl/core/kplReentryGuard.h"
+
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -57,11 +59,13 @@ TkplCheckListBox::TkplCheckListBox(QWidget* parent) : QListWidget(parent)
 
 int TkplCheckListBox::AddItem(const std::string& text, bool checked)
 {
-    FQuiet = true;
-    auto* it = new QListWidgetItem(QString::fromStdString(text), this);
-    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    FQuiet = false;
+    QListWidgetItem* it = nullptr;
+    {
+        const kpl::TReentryGuard guard(FQuiet);
+        it = new QListWidgetItem(QString::fromStdString(text), this);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
     return row(it);
 }
 
@@ -79,9 +83,8 @@ void TkplCheckListBox::SetChecked(int index, bool value)
 
 void TkplCheckListBox::SetCheckedNoEvent(int index, bool value)
 {
-    FQuiet = true;
+    const kpl::TReentryGuard guard(FQuiet);
     SetChecked(index, value);
-    FQuiet = false;
 }
 
 QRect TkplCheckListBox::TextRect(int index) const

@@ -1,6 +1,7 @@
 #include "pages/conferences/ConfVsConfFrame.h"
 
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "season/Conference.h"
@@ -108,9 +109,8 @@ void TConfVsConfFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
     const int index = Settings().Load(*kpl::GetAppIniFile(), Section).GameTypes;
-    FFilling = true;
+    const kpl::TReentryGuard guard(FFilling);
     cGameTypes->setCurrentIndex(index >= 0 && index < cGameTypes->count() ? index : 0);
-    FFilling = false;
 }
 
 void TConfVsConfFrame::FormsOnDestroyEvent(QWidget* /*aForm*/)
@@ -137,14 +137,13 @@ void TConfVsConfFrame::FillGrid()
 {
     lWins->clear();
     lLoses->clear();
-    FFilling = true;
+    const kpl::TReentryGuard guard(FFilling);
     FModel->Fill(FConferenceList, ConfVsConfGameTypes(cGameTypes->currentIndex()));
     FGrid->AutoSizeColumns(true, 3);
     if (FGrid->Data().RowCount() > 1)
         FGrid->SetCurrentCell(FGrid->Data().FixedCols(), 1);
     FGrid->scrollToTop();
     FitGridHeight();
-    FFilling = false;
 }
 
 void TConfVsConfFrame::FitGridHeight()

@@ -5,6 +5,7 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/Poll.h"
@@ -251,7 +252,7 @@ void TEditPollDialog::UpdateLists()
 void TEditPollDialog::UpdateTeamList()
 {
     TGridData& g = cTeamGrid->Data();
-    FFilling = true;
+    const kpl::TReentryGuard guard(FFilling);
     if (FModel) {
         FModel->FillTeamGrid(g);
     } else {
@@ -261,7 +262,6 @@ void TEditPollDialog::UpdateTeamList()
         g.EndUpdate();
     }
     FitColumns(cTeamGrid);
-    FFilling = false;
 }
 
 void TEditPollDialog::UpdatePollList()

@@ -4,6 +4,7 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
@@ -489,16 +490,14 @@ void TPollPageFrame::OnPageActivate()
         TrackTeam->SetOnTrackTeamChange(
             [this](bool isActive, TTeam* aTeam) { TrackTeamChange(isActive, aTeam); });
     if (PollListTabControl->currentIndex() < 0 && PollListTabControl->count() > 0) {
-        FSuspendClicks = true;
+        const kpl::TReentryGuard guard(FSuspendClicks);
         PollListTabControl->setCurrentIndex(0);
-        FSuspendClicks = false;
     }
     if (IsNewRefDate) {
         if (TrackTeam)
             TrackTeam->SetDate(FBS->RefDate());
-        FSuspendClicks = true;
+        const kpl::TReentryGuard guard(FSuspendClicks);
         gpDate->SetCalendarDateNoEvent(FBS->RefDate());
-        FSuspendClicks = false;
     }
     UpdatePage(true);
 }
@@ -661,9 +660,8 @@ void TPollPageFrame::SelectTrackedRow(TGridView* grid)
 {
     if (!TrackTeam || !TrackTeam->IsActive() || !GU)
         return;
-    FSuspendClicks = true;
+    const kpl::TReentryGuard guard(FSuspendClicks);
     GU->SelectRowOfObjectInGrid(*grid, TrackTeam->Team(), 1);
-    FSuspendClicks = false;
 }
 
 void TPollPageFrame::GridClicked(TGridView* grid, int row)

@@ -1,5 +1,6 @@
 #include "pages/rankings/EditRankMethodDialog.h"
 
+#include "kpl/core/kplReentryGuard.h"
 #include "ranking/RankMethodsBase.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ void TEditRankMethodDialog::SetupForType(TrmEditType type)
 
 void TEditRankMethodDialog::Refresh()
 {
-    FUpdating = true;
+    const kpl::TReentryGuard guard(FUpdating);
     PageControl->setCurrentIndex(FModel.Type());
     cValue->setRange(FModel.Range().Min, FModel.Range().Max);
     cValue->setValue(FModel.Value());
@@ -150,20 +151,20 @@ void TEditRankMethodDialog::Refresh()
     V0->setText("0");
     V0->setVisible(FModel.V0Visible());
     ValueLabel->setText(QString::fromStdString(FModel.ValueLabel()));
-    FUpdating = false;
 }
 
 bool TEditRankMethodDialog::ShowDialog(TRankMethod* aRankMethod, TrmEditType aType, bool isMethod)
 {
     const QPoint mouse = QCursor::pos();
     FModel.Open(aRankMethod, aType, isMethod);
-    FUpdating = true;
-    // Only real changes: QTabBar forgets a pending layout of its tabs when told a visibility
-    // that is already so, and then shows a newly visible tab without room.
-    for (const TrmEditType type : {trmMov, TrmPollLimit})
-        if (PageControl->isTabVisible(type) != FModel.PageVisible(type))
-            PageControl->setTabVisible(type, FModel.PageVisible(type));
-    FUpdating = false;
+    {
+        const kpl::TReentryGuard guard(FUpdating);
+        // Only real changes: QTabBar forgets a pending layout of its tabs when told a visibility
+        // that is already so, and then shows a newly visible tab without room.
+        for (const TrmEditType type : {trmMov, TrmPollLimit})
+            if (PageControl->isTabVisible(type) != FModel.PageVisible(type))
+                PageControl->setTabVisible(type, FModel.PageVisible(type));
+    }
     TitleLabel->setText(QString::fromStdString(FModel.Title()));
     CancelBitBtn->setEnabled(isMethod);
     Refresh();

@@ -1,5 +1,6 @@
 #include "pages/rankings/RankPageFrame.h"
 
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "pages/rankings/CriteriaFrame.h"
 #include "pages/rankings/RankingGraphFrame.h"
@@ -247,13 +248,12 @@ void TRankPageFrame::OnPageActivate()
 
 void TRankPageFrame::FillConfigList(const std::string& configName)
 {
-    FFilling = true;
+    const kpl::TReentryGuard guard(FFilling);
     FPage.FillConfigList(configName);
     ConfigNameList->clear();
     for (const std::string& n : FPage.ConfigNames())
         ConfigNameList->addItem(QString::fromStdString(n));
     ConfigNameList->setCurrentIndex(FPage.SelectedIndex());
-    FFilling = false;
 }
 
 bool TRankPageFrame::LoadGUICriteriaFile()

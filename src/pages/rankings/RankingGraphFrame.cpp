@@ -1,5 +1,6 @@
 #include "pages/rankings/RankingGraphFrame.h"
 
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "pages/rankings/RankingGraphModel.h"
@@ -107,9 +108,10 @@ void TZlvRankingGraphFrame::FormsOnCreateEvent(QWidget*)
 
 void TZlvRankingGraphFrame::OnBringInAFBSeason()
 {
-    FFilling = true;
-    TeamListBox->clear();
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        TeamListBox->clear();
+    }
     FTeams.clear();
     FFocusTeam = nullptr;
 }
@@ -121,7 +123,7 @@ void TZlvRankingGraphFrame::OnRankPageActivated(bool)
 
 void TZlvRankingGraphFrame::SetupTeamList()
 {
-    FFilling = true;
+    const kpl::TReentryGuard guard(FFilling);
     TeamListBox->clear();
     const TRankedList* zlv = RR.ZlvRanking();
     for (int i = 0; zlv != nullptr && i < zlv->Count(); ++i) {
@@ -134,7 +136,6 @@ void TZlvRankingGraphFrame::SetupTeamList()
         item->setForeground(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
         item->setSelected(std::find(FTeams.begin(), FTeams.end(), team) != FTeams.end());
     }
-    FFilling = false;
 }
 
 void TZlvRankingGraphFrame::OnTabsheetActivate()
@@ -170,12 +171,13 @@ void TZlvRankingGraphFrame::FindThisTeam(TTeam* team)
         QListWidgetItem* item = TeamListBox->item(i);
         if (TeamListBox->Objects(i) != team)
             continue;
-        FFilling = true;
-        if (!FNoClearOnTTEvent)
-            TeamListBox->clearSelection();
-        item->setSelected(true);
-        TeamListBox->setCurrentItem(item, QItemSelectionModel::NoUpdate);
-        FFilling = false;
+        {
+            const kpl::TReentryGuard guard(FFilling);
+            if (!FNoClearOnTTEvent)
+                TeamListBox->clearSelection();
+            item->setSelected(true);
+            TeamListBox->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        }
         ListClicked();
         return;
     }
@@ -215,9 +217,10 @@ void TZlvRankingGraphFrame::DoWeights()
 
 void TZlvRankingGraphFrame::ClearTeams()
 {
-    FFilling = true;
-    TeamListBox->clearSelection();
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        TeamListBox->clearSelection();
+    }
     FTeams.clear();
     FFocusTeam = nullptr;
     DoWeights();

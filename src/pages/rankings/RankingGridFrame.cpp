@@ -1,6 +1,7 @@
 #include "pages/rankings/RankingGridFrame.h"
 
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "ranking/RankMethodsLst.h"
@@ -194,7 +195,7 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent) : QWidget(parent),
 void TfZlvRankingGridFrame::FormsOnCreateEvent(QWidget*)
 {
     const TRankingGridSettings s = Settings().Load(*kpl::GetAppIniFile(), RankingGridIniName);
-    FLoading = true;
+    const kpl::TReentryGuard guard(FLoading);
     FModel.SetResultsCountIndex(s.ResultsCount);
     FModel.SetDataType(static_cast<TCriteriaDataType>(s.CriteriaDataType));
     FModel.SetResultColumns(s.ResultColumns);
@@ -202,7 +203,6 @@ void TfZlvRankingGridFrame::FormsOnCreateEvent(QWidget*)
     CriteriaDataType->button(FModel.DataType())->setChecked(true);
     NumOfResultColumns->setValue(FModel.ResultColumns());
     ResultsScrollBar->setEnabled(false);
-    FLoading = false;
 }
 
 void TfZlvRankingGridFrame::FormsOnDestroyEvent(QWidget*)
@@ -256,12 +256,13 @@ void TfZlvRankingGridFrame::FillFromModel()
 void TfZlvRankingGridFrame::RefreshGrid()
 {
     FModel.Refresh();
-    FLoading = true;
-    ResultsScrollBar->setRange(0, FModel.ScrollMax());
-    ResultsScrollBar->setPageStep(FModel.ResultColumns());
-    ResultsScrollBar->setValue(0);
-    ResultsScrollBar->setEnabled(FModel.ScrollEnabled());
-    FLoading = false;
+    {
+        const kpl::TReentryGuard guard(FLoading);
+        ResultsScrollBar->setRange(0, FModel.ScrollMax());
+        ResultsScrollBar->setPageStep(FModel.ResultColumns());
+        ResultsScrollBar->setValue(0);
+        ResultsScrollBar->setEnabled(FModel.ScrollEnabled());
+    }
     FillFromModel();
     FGrid->SetRow(1);
     DoGridAutoSizeColumns();

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "ranking/SoSUtils.h"
 #include "season/Preferences.h"
@@ -176,14 +177,13 @@ void TTeamGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
         l->addWidget(this);
     }
     const TTeamGraphSettings s = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
-    FFilling = true;
+    const kpl::TReentryGuard guard(FFilling);
     cShowRank->setChecked(s.ShowRank);
     cShowRecord->setChecked(s.ShowRecord);
     cShowRecOpps->setChecked(s.ShowRecOpps);
     cShowSosOpps->setChecked(s.ShowSosOpps);
     cUseTeamWeights->setChecked(s.UseTeamWeights);
     GraphPageControl->setCurrentIndex(0);
-    FFilling = false;
 }
 
 void TTeamGraphFrame::FormsOnDestroyEvent(QWidget* aForm)
@@ -200,27 +200,29 @@ void TTeamGraphFrame::FormsOnDestroyEvent(QWidget* aForm)
 void TTeamGraphFrame::OnBringInAFBSeason()
 {
     FTeam = nullptr;
-    FFilling = true;
-    if (GU && cPollsUsing->count() > 0)
-        GU->DoPollSettings(GraphSection, cPollsUsing, true);
-    cPollsUsing->clear();
-    if (FBS)
-        for (TPollType type : FBS->PollsUsing) {
-            auto* item = new QListWidgetItem(
-                QString::fromStdString(std::string(PollTypesText[type])), cPollsUsing);
-            item->setData(Qt::UserRole, static_cast<int>(type));
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
-        }
-    if (GU)
-        GU->DoPollSettings(GraphSection, cPollsUsing, false);
-    const int rows = std::max(1, cPollsUsing->count());
-    // The list fits its items.
-    const int rowHeight = cPollsUsing->sizeHintForRow(0) > 0 ? cPollsUsing->sizeHintForRow(0) : 16;
-    cPollsUsing->setFixedHeight(rows * rowHeight + 2 * cPollsUsing->frameWidth() + 4);
-    GraphPageControl->setCurrentIndex(0);
-    SheetPanels->setCurrentIndex(0);
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        if (GU && cPollsUsing->count() > 0)
+            GU->DoPollSettings(GraphSection, cPollsUsing, true);
+        cPollsUsing->clear();
+        if (FBS)
+            for (TPollType type : FBS->PollsUsing) {
+                auto* item = new QListWidgetItem(
+                    QString::fromStdString(std::string(PollTypesText[type])), cPollsUsing);
+                item->setData(Qt::UserRole, static_cast<int>(type));
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Checked);
+            }
+        if (GU)
+            GU->DoPollSettings(GraphSection, cPollsUsing, false);
+        const int rows = std::max(1, cPollsUsing->count());
+        // The list fits its items.
+        const int rowHeight =
+            cPollsUsing->sizeHintForRow(0) > 0 ? cPollsUsing->sizeHintForRow(0) : 16;
+        cPollsUsing->setFixedHeight(rows * rowHeight + 2 * cPollsUsing->frameWidth() + 4);
+        GraphPageControl->setCurrentIndex(0);
+        SheetPanels->setCurrentIndex(0);
+    }
     ClearGraph();
 }
 

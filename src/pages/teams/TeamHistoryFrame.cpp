@@ -3,6 +3,7 @@
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplNumberEdit.h"
 #include "season/MergeUtils.h"
@@ -221,11 +222,12 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
             return;
         const auto checks = ChecksForClick(static_cast<std::size_t>(cHistoryYearList->count()),
                                            cHistoryYearList->row(item));
-        FFilling = true;
-        for (int i = 0; i < cHistoryYearList->count(); ++i)
-            cHistoryYearList->item(i)->setCheckState(
-                checks[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
-        FFilling = false;
+        {
+            const kpl::TReentryGuard guard(FFilling);
+            for (int i = 0; i < cHistoryYearList->count(); ++i)
+                cHistoryYearList->item(i)->setCheckState(
+                    checks[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+        }
         SyncYearsToHistoryList();
         DoIt(true);
     });
@@ -248,17 +250,19 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
             DoIt(false);
     });
     connect(AllButton, &QPushButton::clicked, this, [this] {
-        FFilling = true;
-        for (int i = 0; i < cHistoryTypes->count(); ++i)
-            cHistoryTypes->item(i)->setCheckState(Qt::Checked);
-        FFilling = false;
+        {
+            const kpl::TReentryGuard guard(FFilling);
+            for (int i = 0; i < cHistoryTypes->count(); ++i)
+                cHistoryTypes->item(i)->setCheckState(Qt::Checked);
+        }
         DoIt(false);
     });
     connect(ClearButton, &QPushButton::clicked, this, [this] {
-        FFilling = true;
-        for (int i = 0; i < cHistoryTypes->count(); ++i)
-            cHistoryTypes->item(i)->setCheckState(Qt::Unchecked);
-        FFilling = false;
+        {
+            const kpl::TReentryGuard guard(FFilling);
+            for (int i = 0; i < cHistoryTypes->count(); ++i)
+                cHistoryTypes->item(i)->setCheckState(Qt::Unchecked);
+        }
         DoIt(false);
     });
     connect(CollapseButton, &QToolButton::clicked, this, [this] { HistoryTree->CollapseAll(); });
@@ -297,7 +301,7 @@ void TTeamHistoryFrame::HistoryTypeSettings(bool read)
         return;
     auto ini = kpl::GetAppIniFile();
     const auto type = static_cast<TDatafileType>(FTypesFor);
-    FFilling = true;
+    const kpl::TReentryGuard guard(FFilling);
     for (int i = 0; i < cHistoryTypes->count(); ++i) {
         QListWidgetItem* item = cHistoryTypes->item(i);
         const auto ht = static_cast<THistoryType>(item->data(Qt::UserRole).toInt());
@@ -307,7 +311,6 @@ void TTeamHistoryFrame::HistoryTypeSettings(bool read)
         else
             ini->WriteBool(Section, key, item->checkState() == Qt::Checked);
     }
-    FFilling = false;
 }
 
 void TTeamHistoryFrame::SetupHistoryTypeList()
@@ -316,16 +319,17 @@ void TTeamHistoryFrame::SetupHistoryTypeList()
         return;
     HistoryTypeSettings(false);
     FTypesFor = static_cast<int>(FBS->DatafileType);
-    FFilling = true;
-    cHistoryTypes->clear();
-    for (THistoryType ht : OfferedHistoryTypes(FBS->DatafileType)) {
-        auto* item = new QListWidgetItem(QString::fromStdString(std::string(HistoryTypeText[ht])),
-                                         cHistoryTypes);
-        item->setData(Qt::UserRole, static_cast<int>(ht));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        cHistoryTypes->clear();
+        for (THistoryType ht : OfferedHistoryTypes(FBS->DatafileType)) {
+            auto* item = new QListWidgetItem(
+                QString::fromStdString(std::string(HistoryTypeText[ht])), cHistoryTypes);
+            item->setData(Qt::UserRole, static_cast<int>(ht));
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
     }
-    FFilling = false;
     HistoryTypeSettings(true);
 }
 
@@ -339,17 +343,18 @@ void TTeamHistoryFrame::OnBringInAFBSeason()
 
 void TTeamHistoryFrame::InitYearsList()
 {
-    FFilling = true;
-    cHistoryYearList->clear();
-    if (FBS)
-        for (int year : HistoryYears(HistorySeasonFiles(FBS->DatafileType), FBS->FBYear,
-                                     cUseCurrentYear->isChecked())) {
-            auto* item = new QListWidgetItem(QString::number(year), cHistoryYearList);
-            item->setData(Qt::UserRole, year);
-            item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        cHistoryYearList->clear();
+        if (FBS)
+            for (int year : HistoryYears(HistorySeasonFiles(FBS->DatafileType), FBS->FBYear,
+                                         cUseCurrentYear->isChecked())) {
+                auto* item = new QListWidgetItem(QString::number(year), cHistoryYearList);
+                item->setData(Qt::UserRole, year);
+                item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+                item->setCheckState(Qt::Unchecked);
+            }
+    }
     SyncHistoryListToYears();
 }
 
@@ -360,12 +365,13 @@ void TTeamHistoryFrame::SyncHistoryListToYears()
         years.push_back(cHistoryYearList->item(i)->data(Qt::UserRole).toInt());
     const auto checks =
         ChecksForYears(years, static_cast<int>(cYears->AsInteger()), FBS ? FBS->FBYear : 0);
-    FFilling = true;
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        QListWidgetItem* item = cHistoryYearList->item(static_cast<int>(i));
-        item->setCheckState(checks[i] ? Qt::Checked : Qt::Unchecked);
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            QListWidgetItem* item = cHistoryYearList->item(static_cast<int>(i));
+            item->setCheckState(checks[i] ? Qt::Checked : Qt::Unchecked);
+        }
     }
-    FFilling = false;
     SyncYearsToHistoryList();
 }
 
@@ -381,11 +387,12 @@ void TTeamHistoryFrame::SyncYearsToHistoryList()
         item->setFont(f);
         item->setForeground(on ? QColor(0, 0, 255) : QColor(0, 0, 0));
     }
-    FFilling = true;
-    if (cYears->AsInteger() != count &&
-        !(cYears->AsInteger() == 0 && count == cHistoryYearList->count()))
-        cYears->SetNumber(count);
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        if (cYears->AsInteger() != count &&
+            !(cYears->AsInteger() == 0 && count == cHistoryYearList->count()))
+            cYears->SetNumber(count);
+    }
     cHistoryLabel->setText(QString::fromStdString(YearsLabel(count)));
 }
 

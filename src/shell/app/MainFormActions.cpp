@@ -1,6 +1,7 @@
 // The main window's season handling: the start routine, loading, saving and closing seasons,
 // enabling the commands, the tracked-team display, and its share of shutdown.
 
+#include "kpl/core/kplReentryGuard.h"
 #include "shell/app/MainForm.h"
 #include "shell/gu/MiniImages.h"
 
@@ -216,9 +217,10 @@ void TZLVMainForm::EnableApp(bool how)
     }
     ClearInfoStatusBar();
     if (how) {
-        FChangingTabs = true;
-        PageControl->setCurrentIndex(0);
-        FChangingTabs = false;
+        {
+            const kpl::TReentryGuard guard(FChangingTabs);
+            PageControl->setCurrentIndex(0);
+        }
         ActivatePage();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplNumberEdit.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -145,7 +146,7 @@ TEditSosOptionsDialog::~TEditSosOptionsDialog()
 
 void TEditSosOptionsDialog::Fill()
 {
-    FFilling = true;
+    const kpl::TReentryGuard guard(FFilling);
     HTMLCheckBox1->setChecked(FOptions.IncludeFutureOpps());
     HTMLCheckBox6->setChecked(FOptions.AllowRepeatOpps());
     HTMLCheckBox2->setChecked(FOptions.IncludeCommonOppGames());
@@ -155,7 +156,6 @@ void TEditSosOptionsDialog::Fill()
     HTMLCheckBox3->setChecked(FOptions.UseWeightedWL());
     cOppWgt->SetNumber(FOptions.OWeight());
     cOppOppWgt->SetNumber(FOptions.OOWeight());
-    FFilling = false;
 }
 
 void TEditSosOptionsDialog::EditSosOptions()

@@ -1,6 +1,7 @@
 #include "shell/dialogs/VisibleColumnsDialog.h"
 
 #include "kpl/core/kplHooks.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "shell/dialogs/SettingsDialogs.h"
@@ -302,24 +303,25 @@ TColumnListBox* TVisibleGridColDialog::ListOf(TColumnList which) const
 
 void TVisibleGridColDialog::Refresh()
 {
-    FRefreshing = true;
-    for (TColumnList which : {TColumnList::clAvailable, TColumnList::clUsing}) {
-        TColumnListBox* list = ListOf(which);
-        const QSignalBlocker block(list);
-        list->clear();
-        const auto& items = FModel->Items(which);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            list->AddObject(items[i]->Desc(), items[i]);
-            list->item(static_cast<int>(i))->setSizeHint(QSize(0, 18));
-            list->item(static_cast<int>(i))
-                ->setSelected(FModel->IsSelected(which, static_cast<int>(i)));
+    {
+        const kpl::TReentryGuard guard(FRefreshing);
+        for (TColumnList which : {TColumnList::clAvailable, TColumnList::clUsing}) {
+            TColumnListBox* list = ListOf(which);
+            const QSignalBlocker block(list);
+            list->clear();
+            const auto& items = FModel->Items(which);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                list->AddObject(items[i]->Desc(), items[i]);
+                list->item(static_cast<int>(i))->setSizeHint(QSize(0, 18));
+                list->item(static_cast<int>(i))
+                    ->setSelected(FModel->IsSelected(which, static_cast<int>(i)));
+            }
+            const auto sel = FModel->SelectedIndexes(which);
+            if (!sel.empty())
+                list->setCurrentRow(sel.front(), QItemSelectionModel::NoUpdate);
+            list->viewport()->update();
         }
-        const auto sel = FModel->SelectedIndexes(which);
-        if (!sel.empty())
-            list->setCurrentRow(sel.front(), QItemSelectionModel::NoUpdate);
-        list->viewport()->update();
     }
-    FRefreshing = false;
     const TVisibleColumnsButtons b = FModel->Buttons();
     IncludeBtn->setEnabled(b.Include);
     IncAllBtn->setEnabled(b.IncludeAll);

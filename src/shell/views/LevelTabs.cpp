@@ -1,5 +1,6 @@
 #include "shell/views/LevelTabs.h"
 
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplVCLUtils.h"
@@ -189,12 +190,11 @@ bool TLevelTabs::HasSelection() const
 
 void TLevelTabs::Select(int index)
 {
-    FSelecting = true;
+    const kpl::TReentryGuard guard(FSelecting);
     if (FBar->currentIndex() == index)
         emit FBar->tabBarClicked(index); // clears the "none selected" mark
     else
         FBar->setCurrentIndex(index);
-    FSelecting = false;
 }
 
 void TLevelTabs::FillList(int clickItem)

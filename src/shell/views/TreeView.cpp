@@ -1,5 +1,6 @@
 #include "shell/views/TreeView.h"
 
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplGraphics.h"
 #include "shell/views/GridView.h"
 
@@ -392,11 +393,10 @@ void TTreeView::OnTreeChange(TTreeModel::TChange change, TTreeNode* node)
 
 void TTreeView::ApplyExpansion()
 {
-    FApplying = true;
+    const kpl::TReentryGuard guard(FApplying);
     for (TTreeNode* n : FTree->AllNodes())
         if (n->ChildCount() > 0)
             setExpanded(FModel->IndexOf(n, 0), n->Expanded);
-    FApplying = false;
 }
 
 void TTreeView::ApplyColumns()
@@ -490,9 +490,10 @@ void TTreeView::ExpandAll()
 {
     for (TTreeNode* n : FTree->AllNodes())
         n->Expanded = n->ChildCount() > 0;
-    FApplying = true;
-    expandAll();
-    FApplying = false;
+    {
+        const kpl::TReentryGuard guard(FApplying);
+        expandAll();
+    }
     for (const TTreeNode* n : FTree->AllNodes())
         FModel->NodeChanged(n);
 }
@@ -501,9 +502,10 @@ void TTreeView::CollapseAll()
 {
     for (TTreeNode* n : FTree->AllNodes())
         n->Expanded = false;
-    FApplying = true;
-    collapseAll();
-    FApplying = false;
+    {
+        const kpl::TReentryGuard guard(FApplying);
+        collapseAll();
+    }
     for (const TTreeNode* n : FTree->AllNodes())
         FModel->NodeChanged(n);
 }
