@@ -222,7 +222,8 @@ TEST_F(VCLUtilsTest, NoAnimationUnderTheOffscreenPlatform)
 TEST_F(VCLUtilsTest, DelayKeepsEventsFlowing)
 {
     bool fired = false;
-    QTimer::singleShot(10, [&] { fired = true; });
+    QObject guard; // ends with the test: the timer never fires in a later test
+    QTimer::singleShot(10, &guard, [&] { fired = true; });
     QElapsedTimer t;
     t.start();
     Delay(60);

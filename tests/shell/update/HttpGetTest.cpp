@@ -119,7 +119,8 @@ TEST_F(HttpGetTest, StopEndsAWaitingGetAtOnce)
     server.SetFault("stall", {TWebFault::Stall, 200, {}, {}});
     EXPECT_FALSE(HttpGetPending());
     bool pendingWhenStopped = false;
-    QTimer::singleShot(200, [&] {
+    QObject guard; // ends with the test: the timer never fires in a later test
+    QTimer::singleShot(200, &guard, [&] {
         pendingWhenStopped = HttpGetPending();
         StopHttpGets();
     });
