@@ -617,6 +617,11 @@ void TZLVMainForm::BringToFront()
     }
 }
 
+TSplashScreen* TZLVMainForm::Splash() const
+{
+    return FSplash;
+}
+
 void TZLVMainForm::showEvent(QShowEvent* event)
 {
     // At the size it shows with (its controls may need more than the stored size), so that

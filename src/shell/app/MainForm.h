@@ -8,6 +8,7 @@
 #include "shell/app/AbstractPage.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -113,7 +114,7 @@ public:
     bool SeasonLoaded() const;
     TAbstractPage* PageFrame(int i) const { return FPageFrames.at(static_cast<std::size_t>(i)); }
     const std::string& LastSeasonUsed() const { return FLastSeasonUsed; }
-    TSplashScreen* Splash() const { return FSplash; }
+    TSplashScreen* Splash() const;
 
     // Components (names as the settings and tests know them).
     QWidget* ToolBarPanel = nullptr;
@@ -192,7 +193,8 @@ private:
     std::array<QMenu*, 5> FPageMenus{};
     QMenu* FMergedMenu = nullptr; // FPageMenus[-1]
     std::string FLastSeasonUsed;
-    TSplashScreen* FSplash = nullptr;
+    // Closed by the window system during the start, the splash frees itself: held weakly.
+    QPointer<TSplashScreen> FSplash;
     std::unique_ptr<TPurgeBackupFiles> FPurgeBackups;
     std::unique_ptr<TOptImages> FOptImages;
     std::unique_ptr<TSeasonListenerGuard> FSeasonListener;

@@ -51,8 +51,9 @@ TSplashScreen* TSplashScreen::CreateAndShow()
     connect(splash, &QObject::destroyed, [] { uSplashScreen = nullptr; });
     splash->show();
     splash->repaint();
+    // The events let it paint; one of them may close it (it frees itself then).
     QApplication::processEvents();
-    return splash;
+    return uSplashScreen;
 }
 
 void TSplashScreen::ShutDown()

@@ -17,6 +17,7 @@
 #include "pages/games/GamePageFrame.h"
 #include "season/Season.h"
 #include "shell/app/MainForm.h"
+#include "shell/app/SplashScreen.h"
 #include "shell/dialogs/RefDateDialog.h"
 #include "shell/views/FBDatePicker.h"
 #include "shell/views/GridView.h"
@@ -43,6 +44,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <sched.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -281,7 +284,9 @@ void PrintTo(const TSmokeCase& c, std::ostream* os)
     *os << c.Name;
 }
 
-class SmokeTest : public ::testing::TestWithParam<TSmokeCase>
+// The program on a copy of the 2012 sample, with newer data on the test server (start-up shows
+// its timed notice) and the clock after the season.
+class SmokeFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -472,6 +477,37 @@ protected:
     int refDateCloses = 0;
 };
 
+class SmokeTest : public SmokeFixture, public ::testing::WithParamInterface<TSmokeCase>
+{
+};
+
+// The splash window frees itself when it is closed (by the window system, say) while the start
+// waits in an event loop (here for the new-data check): the main window lets go of it instead
+// of shutting a freed window down.
+TEST_F(SmokeFixture, ASplashClosedWhileTheStartWaitsIsLetGo)
+{
+    bool closed = false;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!uSplashScreen || QThread::currentThread()->loopLevel() == 0)
+            return;
+        uSplashScreen->close();
+        closed = true;
+        closer.stop();
+    });
+    closer.start();
+    program = std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()),
+                                            test::testStartOptions(key));
+    ASSERT_TRUE(program->Startup());
+    EXPECT_TRUE(closed) << "the splash was closed while the start waited";
+    EXPECT_EQ(uSplashScreen, nullptr) << "and freed itself";
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Splash(), nullptr);
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_P(SmokeTest, EveryPageAndDialogThenExit)
 {
     const TSmokeCase& c = GetParam();
@@ -541,5 +577,229 @@ INSTANTIATE_TEST_SUITE_P(Orders, SmokeTest,
                          [](const ::testing::TestParamInfo<TSmokeCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+// On a real X server (the test skips elsewhere): the program started as a user starts it, its
+// splash fading, its new-data notice up, then clicks and hovers delivered through the window
+// system at set times while the main loop runs on its own, the whole process on one processor
+// beside two busy threads, so that every timer fires late and in another order each run.
+
+// While it lives, every thread of the process runs on the processor the caller runs on (threads
+// started meanwhile inherit it).
+class TOneProcessor
+{
+public:
+    TOneProcessor()
+    {
+        FOk = sched_getaffinity(0, sizeof FSaved, &FSaved) == 0;
+        if (!FOk)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(std::max(0, sched_getcpu()), &one);
+        SetAll(one);
+    }
+    ~TOneProcessor()
+    {
+        if (FOk)
+            SetAll(FSaved);
+    }
+    TOneProcessor(const TOneProcessor&) = delete;
+    TOneProcessor& operator=(const TOneProcessor&) = delete;
+
+private:
+    static void SetAll(const cpu_set_t& set)
+    {
+        std::error_code ec;
+        for (const auto& task : fs::directory_iterator("/proc/self/task", ec))
+            sched_setaffinity(static_cast<pid_t>(std::stoi(task.path().filename().string())),
+                              sizeof set, &set);
+    }
+
+    cpu_set_t FSaved;
+    bool FOk = false;
+};
+
+// A click (or double click) as the window system delivers it: to the widget's window, at the
+// widget's place in it, after the pointer moved there.
+void WindowClick(QWidget* w, QPoint local, bool twice = false)
+{
+    QWidget* top = w->window();
+    QWindow* window = top->windowHandle();
+    if (!window || !w->isVisible())
+        return;
+    const QPoint p = w->mapTo(top, local);
+    QTest::mouseMove(window, p);
+    if (twice)
+        QTest::mouseDClick(window, Qt::LeftButton, {}, p);
+    else
+        QTest::mouseClick(window, Qt::LeftButton, {}, p);
+}
+
+void WindowHover(QWidget* w)
+{
+    if (QWindow* window = w->window()->windowHandle(); window && w->isVisible())
+        QTest::mouseMove(window, w->mapTo(w->window(), w->rect().center()));
+}
+
+enum class TXStep
+{
+    GamesTab,         // a click on the Games tab
+    RefDateButton,    // a click on the reference-date button
+    RefDateDay,       // a click on a day of the reference-date dialog's calendar
+    RefDateOK,        // its OK button
+    CalendarDay,      // a click on a day of the Games page's calendar
+    CalendarDblClick, // a double click there
+    Hover,            // the pointer rests on a button with a tool tip
+    Notice,           // a timed notice that closes itself soon
+    Exit,             // File > Exit
+};
+
+struct TXAt
+{
+    int AtMs; // after the start, as the main loop's timers count
+    TXStep Step;
+};
+
+struct TXCase
+{
+    const char* Name;
+    bool RefDateAtStart; // the preference that shows the reference-date dialog at start-up
+    std::vector<TXAt> Steps;
+};
+
+void PrintTo(const TXCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class SlowXcbSmokeTest : public SmokeFixture, public ::testing::WithParamInterface<TXCase>
+{
+protected:
+    void act(TZLVMainForm* form, TXStep step)
+    {
+        // What the steps so far brought up.
+        gamesShown = gamesShown || form->PageControl->currentIndex() == 2;
+        refDateShown = refDateShown || (RefDateDialog && RefDateDialog->isVisible());
+        auto* games = dynamic_cast<TGamePageFrame*>(form->PageFrame(2));
+        kpl::TkplCal* gamesCal = games ? games->gpDate->cDate->kplCal() : nullptr;
+        switch (step) {
+        case TXStep::GamesTab: {
+            QTabBar* bar = form->PageControl->tabBar();
+            WindowClick(bar, bar->tabRect(2).center());
+            break;
+        }
+        case TXStep::RefDateButton:
+            WindowClick(form->RefDateEditButton, form->RefDateEditButton->rect().center());
+            break;
+        case TXStep::RefDateDay:
+            if (RefDateDialog) {
+                kpl::TkplCal* cal = RefDateDialog->FFbDatePicker->cDate->kplCal();
+                WindowClick(cal, cal->CellRect(3, 3).center());
+            }
+            break;
+        case TXStep::RefDateOK:
+            if (RefDateDialog)
+                WindowClick(RefDateDialog->OKBtn, RefDateDialog->OKBtn->rect().center());
+            break;
+        case TXStep::CalendarDay:
+        case TXStep::CalendarDblClick:
+            if (gamesCal)
+                WindowClick(gamesCal, gamesCal->CellRect(2, 3).center(),
+                            step == TXStep::CalendarDblClick);
+            break;
+        case TXStep::Hover:
+            WindowHover(form->TrackTeamButton);
+            break;
+        case TXStep::Notice:
+            kpl::DisplayAMessage("Smoke", "A notice that goes by itself.", 400, false);
+            break;
+        case TXStep::Exit:
+            form->Exit1->trigger();
+            break;
+        }
+        ++acted;
+    }
+
+    int acted = 0;
+    bool gamesShown = false;
+    bool refDateShown = false;
+};
+
+TEST_P(SlowXcbSmokeTest, ClicksAndTimersThenExit)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "not on X11 (" << QGuiApplication::platformName().toStdString() << ")";
+    const TXCase& c = GetParam();
+    {
+        kpl::TIniFile ini((hooks.folder() / "zlv.ini").string());
+        ini.WriteBool("pStartup", "ShowRefDateDlg", c.RefDateAtStart);
+    }
+    TOneProcessor oneProcessor;
+    TBusyThreads busy(2);
+    program = std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()),
+                                            test::testStartOptions(key));
+    ASSERT_TRUE(program->Startup());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_NE(form, nullptr);
+    TModalCloser closer(70);
+    for (const TXAt& at : c.Steps)
+        QTimer::singleShot(at.AtMs, form, [this, form, step = at.Step] { act(form, step); });
+    bool hung = false;
+    QObject guard;
+    QTimer::singleShot(40000, &guard, [&hung] {
+        hung = true;
+        QCoreApplication::exit(99);
+    });
+    const int rc = program->Run();
+    EXPECT_FALSE(hung);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(acted, static_cast<int>(c.Steps.size()));
+    EXPECT_TRUE(gamesShown) << "the click on the Games tab reached it";
+    EXPECT_TRUE(refDateShown) << "the reference-date dialog came up";
+    EXPECT_EQ(program->MainForm(), nullptr);
+    EXPECT_EQ(FBS, nullptr);
+    EXPECT_TRUE(closer.Stuck.empty()) << ::testing::PrintToString(closer.Stuck);
+}
+
+using enum TXStep;
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, SlowXcbSmokeTest,
+    ::testing::Values(
+        // Games tab, then the reference-date button, a day in its calendar, a tool tip, OK.
+        TXCase{"GamesTabThenRefDate",
+               false,
+               {{1200, GamesTab},
+                {1800, RefDateButton},
+                {2300, RefDateDay},
+                {2600, Hover},
+                {3600, RefDateOK},
+                {4200, Exit}}},
+        // Days of the Games page's calendar clicked while a tool tip and the dialog come.
+        TXCase{"GamesCalendarDays",
+               false,
+               {{800, GamesTab},
+                {1300, CalendarDay},
+                {1500, CalendarDblClick},
+                {1800, Hover},
+                {2600, CalendarDay},
+                {2700, RefDateButton},
+                {2900, CalendarDblClick},
+                {3400, RefDateDay},
+                {3900, Exit}}},
+        // Everything at once, during the fade and the start-up notice, the dialog up from the
+        // start; the exit while a notice, the dialog and a tool tip are up.
+        TXCase{"AllAtOnce",
+               true,
+               {{0, GamesTab},
+                {30, RefDateButton},
+                {60, CalendarDay},
+                {90, Notice},
+                {120, Hover},
+                {150, CalendarDblClick},
+                {180, RefDateDay},
+                {900, Notice},
+                {1000, Hover},
+                {1900, Exit}}}),
+    [](const ::testing::TestParamInfo<TXCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
