@@ -6,6 +6,11 @@
 # (and the Qt-free test helpers) and is built also with ZLV_QT=OFF; every other test in a Qt
 # test folder is a widget test.
 
+# The sanitizers' options of every test: leaks reported; freed memory filled (up to 4 KB of each
+# block), so that Qt's own code, which is not instrumented, crashes where it reads a freed object,
+# with the stack of the read, instead of going on with stale values.
+set(ZLV_ASAN_OPTIONS "detect_leaks=1:max_free_fill_size=4096:free_fill_byte=190")
+
 # zlv_pch(TARGET HEADER): HEADER (a file of cmake/pch/) precompiled for TARGET when ZLV_PCH is on.
 function(zlv_pch target header)
     if(ZLV_PCH)
@@ -205,7 +210,7 @@ function(zlv_tests)
                 set(_moc TRUE)
             endif()
             _zlv_test_program(${_target} "${_t}" "${_links}" ${_moc})
-            list(APPEND _entries "${_tprefix}|${_n}|${_target}|*")
+            list(APPEND _entries "${_tprefix}|${_n}|${_target}|*|${_group}")
             continue()
         endif()
         foreach(_s ${_suites})
@@ -222,7 +227,7 @@ function(zlv_tests)
         else()
             set(_target "${_prefix}_widget_tests")
         endif()
-        list(APPEND _entries "${_tprefix}|${_n}|${_target}|${_filter}")
+        list(APPEND _entries "${_tprefix}|${_n}|${_target}|${_filter}|${_group}")
     endforeach()
     if(_files0)
         list(REMOVE_DUPLICATES _links0)
@@ -237,10 +242,16 @@ function(zlv_tests)
         list(GET _parts 1 _n)
         list(GET _parts 2 _target)
         list(GET _parts 3 _filter)
+        list(GET _parts 4 _group)
+        # Widget tests carry the label "widget" (ctest -L widget).
+        set(_labels "")
+        if(_group EQUAL 1)
+            set(_labels widget)
+        endif()
         add_test(NAME ${_tprefix}.${_n} COMMAND ${_target} --gtest_filter=${_filter})
         set_tests_properties(${_tprefix}.${_n} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1"
-            TIMEOUT 600)
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${ZLV_ASAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1"
+            TIMEOUT 600 LABELS "${_labels}")
     endforeach()
     # The folder's programs, for callers that add to them.
     set(ZLV_TEST_PROGRAMS "${_prefix}_tests;${_prefix}_widget_tests" PARENT_SCOPE)
