@@ -81,8 +81,9 @@ private:
     const TSeasonIndex* FIx = nullptr;
     const TSosContributions* FC = nullptr;
     std::uint64_t FVersion = 0;        // the index build of the order and the results
-    std::vector<int> FOrder;           // team numbers, the primary level first
+    std::vector<int> FOrder;           // team numbers, the primary level first (Order)
     std::vector<int> FPlace;           // by team number: the place in FOrder
+    std::vector<unsigned> FLinks;      // by team number: games against teams placed before
     std::vector<TSosTallies> FResults; // by place
     std::vector<unsigned> FDone;       // by block: the counting key + 1 it was computed for
     // The block's rings by team number: opponents used, waiting and stopped, the targets,
@@ -125,15 +126,63 @@ bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions
 
 void TSosRings::Order(const TSeasonIndex& index)
 {
+    // The primary level first, each part in maximum-adjacency order: next comes the team with
+    // the most games against the teams placed so far. A block's targets are then a dense part
+    // of the schedule that shares most opponents, so a block touches a neighbourhood of the
+    // season rather than all of it.
     const auto n = static_cast<size_t>(index.TeamCount());
-    FOrder.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        FOrder[i] = static_cast<int>(i);
-    std::stable_partition(FOrder.begin(), FOrder.end(),
-                          [&](int t) { return index.Team(t).LevelPriority == 1; });
-    FPlace.assign(n, 0);
-    for (size_t i = 0; i < n; ++i)
-        FPlace[static_cast<size_t>(FOrder[i])] = static_cast<int>(i);
+    FOrder.clear();
+    FOrder.reserve(n);
+    FPlace.assign(n, -1);
+    FLinks.assign(n, 0);
+    for (const bool primary : {true, false}) {
+        auto open = [&](int t) {
+            return FPlace[static_cast<size_t>(t)] < 0 &&
+                   (index.Team(t).LevelPriority == 1) == primary;
+        };
+        // Teams by their links to the placed ones; an entry is stale once the team is placed
+        // or has more links.
+        std::vector<std::vector<int>> byLinks(1);
+        size_t top = 0;
+        int start = 0;
+        while (true) {
+            int t = -1;
+            while (t < 0) {
+                std::vector<int>& bucket = byLinks[top];
+                if (bucket.empty()) {
+                    if (top == 0)
+                        break;
+                    --top;
+                    continue;
+                }
+                const int c = bucket.back();
+                bucket.pop_back();
+                if (open(c) && FLinks[static_cast<size_t>(c)] == top)
+                    t = c;
+            }
+            if (t < 0) {
+                // No team linked to the placed ones: the next one unplaced.
+                while (start < static_cast<int>(n) && !open(start))
+                    ++start;
+                if (start == static_cast<int>(n))
+                    break;
+                t = start;
+            }
+            FPlace[static_cast<size_t>(t)] = static_cast<int>(FOrder.size());
+            FOrder.push_back(t);
+            const TSeasonIndex::TTeamGame* games = index.GamesOf(t);
+            for (int k = 0; k < index.Team(t).GamesCount; ++k) {
+                const int o = games[k].Opp;
+                if (o < 0 || !open(o))
+                    continue;
+                const size_t links = ++FLinks[static_cast<size_t>(o)];
+                if (links >= byLinks.size())
+                    byLinks.resize(links + 1);
+                byLinks[links].push_back(o);
+                top = std::max(top, links);
+            }
+        }
+    }
     FResults.assign(n, TSosTallies{});
     FDone.assign((n + kBlock - 1) / kBlock, 0);
     // One more for the stand-in of no team.

@@ -223,8 +223,11 @@ bool TGame::HasScores() const
 
 bool TGame::HasScores(TDateTime refDate) const
 {
-    const int home = HomeScore();
-    const int visitor = VisitorScore();
+    return HasScoresWith(HomeScore(), VisitorScore(), refDate);
+}
+
+bool TGame::HasScoresWith(std::int32_t home, std::int32_t visitor, TDateTime refDate) const
+{
     if (home < 0 || visitor < 0)
         return false;
     if (Day(FGameDate) <= Day(refDate) && FGameState == gsOK && HasOpponents())

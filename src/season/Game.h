@@ -175,6 +175,8 @@ public:
     // Results as of the reference date.
     bool HasScores() const;
     bool HasScores(TDateTime refDate) const;
+    // HasScores(refDate) of this game with these scores in place of its own.
+    bool HasScoresWith(std::int32_t home, std::int32_t visitor, TDateTime refDate) const;
     bool NeedsScores(bool useTime) const;
     std::string ScoreAsText(std::int32_t score) const;
     std::string MyScoreAsText(const TTeam* team) const;

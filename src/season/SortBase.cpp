@@ -109,7 +109,11 @@ int CompareTeamConfName(const TTeamConfBase* x, const TTeamConfBase* y)
 {
     if (x == y)
         return 0;
-    return Sign(kpl::CompareText(x->GetSortStr(), y->GetSortStr()));
+    // GetSortStr without its copies: the sorts call this for every comparison.
+    auto sortText = [](const TTeamConfBase* t) -> const std::string& {
+        return t->HasSortStr() ? t->SortStr() : t->Name();
+    };
+    return Sign(kpl::CompareText(sortText(x), sortText(y)));
 }
 
 int CompareTeamDisplayName(const TTeam* x, const TTeam* y)

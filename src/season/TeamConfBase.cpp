@@ -1,5 +1,6 @@
 #include "season/TeamConfBase.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "kpl/core/kplLib.h"
@@ -26,7 +27,9 @@ void TTeamConfBase::SetSortStr(const std::string& value)
 
 bool TTeamConfBase::HasSortStr() const
 {
-    return !kpl::Trim(FSortStr).empty();
+    // Not empty after trimming: a character above the blank.
+    return std::any_of(FSortStr.begin(), FSortStr.end(),
+                       [](char c) { return static_cast<unsigned char>(c) > ' '; });
 }
 
 std::string TTeamConfBase::GetSortStr() const

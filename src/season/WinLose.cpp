@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
+#include <cstdint>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "kpl/core/kplFormat.h"
@@ -11,7 +12,6 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/Team.h"
-#include "season/Utilities.h"
 
 namespace zlv {
 
@@ -248,32 +248,41 @@ void TBowlEligibleWinLossRecord::ProcessBEGame(const TGame* game, const TTeam* t
     // nor counted.
     if (game->GameState() != gsOK || !game->HasOpponents())
         return;
-    auto copy = std::make_unique<TGame>();
-    const TUtility* util = (FBS && FBS->U) ? FBS->U.get() : nullptr;
-    const bool copied = util ? util->CopyGame(game, copy.get()) : false;
-    if (!copied)
-        throw std::runtime_error("The game " + game->UniqueID() +
-                                 " could not be copied for the bowl projection");
-    const double day = copy->GameDate();
-    if (state != 0 && day >= FOrgRefDate && (day != FOrgRefDate || !copy->HasScores())) {
-        if (state < 0) {
-            copy->SetMyScore(team, 0);
-            copy->SetTheirScore(team, 1);
-        } else {
-            copy->SetMyScore(team, 1);
-            copy->SetTheirScore(team, 0);
+    // The game as projected, without a copy of it: a game not played by the original
+    // reference date becomes a win (state above 0) or a loss (below 0) of the team.
+    const bool home = game->IsHomeTeam(team);
+    const bool visitor = !home && game->IsVisitor(team);
+    const double ref = zlv::RefDate();
+    std::int32_t homeScore = game->HomeScore();
+    std::int32_t visitorScore = game->VisitorScore();
+    const double day = game->GameDate();
+    if (state != 0 && day >= FOrgRefDate && (day != FOrgRefDate || !game->HasScores(ref))) {
+        const std::int32_t mine = state < 0 ? 0 : 1;
+        if (home) {
+            homeScore = mine;
+            visitorScore = 1 - mine;
+        } else if (visitor) {
+            visitorScore = mine;
+            homeScore = 1 - mine;
         }
     }
-    ProcessGame(copy.get(), team, 0);
-    if (copy->IWin(team)) {
-        if (LevelPriority(copy->MyOpponent(team)) == 1)
-            CheckedAdd(FWins1A, 1);
-        else if (FWinsNot1A < 1)
-            CheckedAdd(FWinsNot1A, 1);
-    } else if (state == 0 && day >= FOrgRefDate && !copy->HasScores() &&
-               LevelPriority(copy->MyOpponent(team)) == 1) {
-        CheckedAdd(FSch1A, 1);
+    const bool scored = game->HasScoresWith(homeScore, visitorScore, ref);
+    if (scored) {
+        if (!home && !visitor)
+            throw std::logic_error("TGame.MyScore");
+        const std::int32_t my = home ? homeScore : visitorScore;
+        const std::int32_t their = home ? visitorScore : homeScore;
+        CountScores(my, their, 0);
+        if (my > their) {
+            if (LevelPriority(game->MyOpponent(team)) == 1)
+                CheckedAdd(FWins1A, 1);
+            else if (FWinsNot1A < 1)
+                CheckedAdd(FWinsNot1A, 1);
+            return;
+        }
     }
+    if (state == 0 && day >= FOrgRefDate && !scored && LevelPriority(game->MyOpponent(team)) == 1)
+        CheckedAdd(FSch1A, 1);
 }
 
 // ---------------------------------------------------------------- TWeightedWinLossRecord

@@ -9,7 +9,14 @@
 #include "kpl/core/kplLib.h"
 #include "season/BEUtils.h"
 #include "season/Conference.h"
+#include "season/Game.h"
+#include "season/Levels.h"
+#include "season/Season.h"
+#include "season/Team.h"
+#include "season/Utilities.h"
+#include "season/WinLose.h"
 #include "support/RecordingHooks.h"
+#include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
 
 using namespace zlv;
@@ -247,3 +254,98 @@ TEST_F(BowlEligibilityRules, OrderOfTheView)
 }
 
 } // namespace
+
+namespace {
+
+// A record counted the straightforward way, as the projection is defined: every counted game
+// copied, the copy's scores set for the projection, then the copy counted.
+struct TCopiedCount
+{
+    TWinLossRecord Record;
+    int Wins1A = 0, WinsNot1A = 0, Sch1A = 0;
+};
+
+TCopiedCount CountCopies(TFBSeason& season, const TTeam* team, double orgRefDate, int state)
+{
+    TCopiedCount r;
+    for (const TGame* g : team->Games().ItemsVector()) {
+        if (PostSeasonGames.Contains(g->GameType()) || !BEGameTypes.Contains(g->GameType()) ||
+            g->GameState() != gsOK || !g->HasOpponents())
+            continue;
+        TGame copy;
+        EXPECT_TRUE(season.U->CopyGame(g, &copy)) << g->UniqueID();
+        const double day = copy.GameDate();
+        if (state != 0 && day >= orgRefDate && (day != orgRefDate || !copy.HasScores())) {
+            copy.SetMyScore(team, state < 0 ? 0 : 1);
+            copy.SetTheirScore(team, state < 0 ? 1 : 0);
+        }
+        r.Record.ProcessGame(&copy, team, 0);
+        const TTeam* opp = copy.MyOpponent(team);
+        const bool top = opp && opp->GetLevel() && opp->GetLevel()->Priority() == 1;
+        if (copy.IWin(team)) {
+            if (top)
+                ++r.Wins1A;
+            else if (r.WinsNot1A < 1)
+                ++r.WinsNot1A;
+        } else if (state == 0 && day >= orgRefDate && !copy.HasScores() && top) {
+            ++r.Sch1A;
+        }
+    }
+    return r;
+}
+
+void ExpectSameCount(const TBowlEligibleWinLossRecord& be, const TCopiedCount& c,
+                     const std::string& where)
+{
+    EXPECT_EQ(be.Wins(), c.Record.Wins()) << where;
+    EXPECT_EQ(be.Losses(), c.Record.Losses()) << where;
+    EXPECT_EQ(be.Ties(), c.Record.Ties()) << where;
+    EXPECT_EQ(be.PointsFor(), c.Record.PointsFor()) << where;
+    EXPECT_EQ(be.PointsAgainst(), c.Record.PointsAgainst()) << where;
+    EXPECT_EQ(be.MarginOfVictory(), c.Record.MarginOfVictory()) << where;
+    EXPECT_EQ(be.Wins1A(), c.Wins1A) << where;
+    EXPECT_EQ(be.WinsNot1A(), c.WinsNot1A) << where;
+    EXPECT_EQ(be.Sch1A(), c.Sch1A) << where;
+}
+
+class BowlEligibilitySeasons : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+// On the 2012 season and on four linked copies of it, at reference dates within the season
+// (a game day among them) and after it: every team's counts now and projected equal those of
+// copied games.
+TEST_P(BowlEligibilitySeasons, EveryTeamEqualsCountingCopies)
+{
+    test::TSeason2012 built(GetParam());
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    test::TSeasonGuard guard(&built.Season());
+    TFBSeason& season = built.Season();
+    int projected = 0;
+    for (double date : {kpl::EncodeDate(2012, 9, 30), kpl::EncodeDate(2012, 10, 27),
+                        kpl::EncodeDate(2012, 11, 24) + 0.5, kpl::EncodeDate(2013, 1, 31)}) {
+        season.RestoreRefDate(date);
+        for (TTeam* t : season.TeamList) {
+            TBEInfo info;
+            GetBowlEligibility(&season, t, info);
+            if (t->NumberOfGames() == 0 || t->NotEligibleForBowlGame())
+                continue;
+            const std::string where = t->Name() + " " + kpl::FormatDateTime("m/d/yyyy", date);
+            ExpectSameCount(info.Now.BE, CountCopies(season, t, date, 0), where + " now");
+            int y, m, d;
+            kpl::DecodeDate(date, y, m, d);
+            const int state = secondGO[info.Now.IsBE() ? 1 : 0];
+            TRefDateGuard restore(&season);
+            season.SetRefDate(kpl::EncodeDate(y + 1, m, d) + (date - kpl::DateOf(date)));
+            const TCopiedCount later = CountCopies(season, t, date, state);
+            ExpectSameCount(info.Later.BE, later, where + " later");
+            projected += info.Later.BE.NumberOfGames() > info.Now.BE.NumberOfGames();
+        }
+    }
+    // The dates within the season project games.
+    EXPECT_GT(projected, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, BowlEligibilitySeasons, ::testing::Values(1, 4));
