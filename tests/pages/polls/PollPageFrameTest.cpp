@@ -263,7 +263,8 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
         ASSERT_EQ(grid->Row(), 1);
         ASSERT_EQ(grid->Col(), 1);
         ASSERT_TRUE(MakeActive(grid));
-        ASSERT_TRUE(grid->hasFocus());
+        // The focus follows the window's activation, which a loaded machine delivers late.
+        ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }));
 
         // Points typed row after row: Enter stores them and moves to the next entry.
         const QString points[] = {"1400", "1500", "1300.5"};
