@@ -104,8 +104,8 @@ TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* pare
     v->addLayout(buttons);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::close);
 
-    // Plain function pointers: g++ 12 with the sanitizers miscompiles a member-function pointer
-    // captured by the slot (the call reads a dead stack slot).
+    // Plain function pointers: with g++ 12 and the sanitizers, a member-function pointer captured
+    // by the slot was read from a dead stack slot.
     using TSetter = void (*)(TSosOptions&, bool);
     auto connectBox = [this](QCheckBox* box, TSetter set) {
         connect(box, &QCheckBox::toggled, this, [this, set](bool on) {
