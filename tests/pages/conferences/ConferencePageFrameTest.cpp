@@ -66,8 +66,6 @@ void Shot(QWidget* w, const std::string& name)
 {
     QApplication::processEvents();
     test::saveScreenshot(w, name);
-    std::filesystem::create_directories("/tmp/shots-a2");
-    w->grab().save(QString::fromStdString("/tmp/shots-a2/" + name + ".png"));
 }
 
 // The Conferences page in a window named like the main window, on the sample 2012 season.

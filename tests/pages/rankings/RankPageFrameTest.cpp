@@ -88,8 +88,6 @@ protected:
     void Shot(QWidget* w, const std::string& name)
     {
         test::saveScreenshot(w, name);
-        std::filesystem::create_directories("/tmp/shots-a2");
-        w->grab().save(QString::fromStdString("/tmp/shots-a2/" + name + ".png"));
     }
     QPoint CellCentre(TTreeNode* node, int col)
     {

@@ -141,8 +141,7 @@ protected:
     void Shot(QWidget* w, const std::string& name)
     {
         QApplication::processEvents();
-        std::filesystem::create_directories("/tmp/iss36a/shots");
-        w->grab().save(QString::fromStdString("/tmp/iss36a/shots/" + name + ".png"));
+        test::saveScreenshot(w, name);
     }
 
     std::unique_ptr<test::TPageHost> PageHost;
