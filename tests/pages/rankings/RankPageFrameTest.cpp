@@ -85,10 +85,7 @@ protected:
         RR.Invalidate();
         PageHost.reset();
     }
-    void Shot(QWidget* w, const std::string& name)
-    {
-        test::saveScreenshot(w, name);
-    }
+    void Shot(QWidget* w, const std::string& name) { test::saveScreenshot(w, name); }
     QPoint CellCentre(TTreeNode* node, int col)
     {
         return Page->FCriteria->RMTree->CellRect(node, col).center();
