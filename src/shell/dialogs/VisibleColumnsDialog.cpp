@@ -100,16 +100,10 @@ void TColumnListBox::startDrag(Qt::DropActions)
     drag->exec(Qt::CopyAction);
 }
 
+// An entering drag is judged as a moving one.
 void TColumnListBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    TColumnList from;
-    int index = -1;
-    if (Decode(event->mimeData(), from, index) && FDialog->Model().CanDrop(from, index, FWhich)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
 void TColumnListBox::dragMoveEvent(QDragMoveEvent* event)
