@@ -213,9 +213,10 @@ void TEditPollDialog::EditPoll(TPoll* poll, TRankedList* ranking)
     SelectLastButton->setText(QString::fromStdString(FModel->SelectLastCaption())
                                   .remove(QRegularExpression("<[^>]*>"))
                                   .replace("week's ", "week's\n"));
-    FFilling = true;
-    PollDate->SetCalendarDateNoEvent(FModel->Ranking()->RankDate());
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        PollDate->SetCalendarDateNoEvent(FModel->Ranking()->RankDate());
+    }
     Label1->setText(QString::fromStdString(FModel->DateLabel()));
     UpdateLists();
 

@@ -277,11 +277,12 @@ void TTeamHistoryFrame::FormsOnCreateEvent(QWidget* /*aForm*/, QWidget* aParent)
         l->addWidget(this);
     }
     const THistorySettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
-    FFilling = true;
-    cYears->SetNumber(s.Years);
-    cUseCurrentYear->setChecked(s.UseCurrentYear);
-    PageControl->setCurrentIndex(s.HistoryPage);
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        cYears->SetNumber(s.Years);
+        cUseCurrentYear->setChecked(s.UseCurrentYear);
+        PageControl->setCurrentIndex(s.HistoryPage);
+    }
     FTypesFor = -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCheckListBox.h"
 #include "kpl/ui/kplGraphics.h"
@@ -380,12 +381,13 @@ bool TEditOpponentDlg::GetOpponent(QWidget* owner, TTeam*& newOpponent, TGame* a
 
 void TEditOpponentDlg::FillList()
 {
-    FFilling = true;
-    cOpponents->clear();
-    for (TTeam* t : FModel.Opponents())
-        cOpponents->AddObject(t->DisplayName(dtName), t);
-    cOpponents->SetItemIndex(FModel.Selected());
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        cOpponents->clear();
+        for (TTeam* t : FModel.Opponents())
+            cOpponents->AddObject(t->DisplayName(dtName), t);
+        cOpponents->SetItemIndex(FModel.Selected());
+    }
     cSearchStr->setText(QString::fromStdString(FModel.SearchStr()));
 }
 
