@@ -118,8 +118,8 @@ TPollPageFrame::TPollPageFrame(QWidget* parent) : TAbstractPage(parent)
 
 TPollPageFrame::~TPollPageFrame()
 {
-    if (TrackTeam && TrackTeam->HasViewListener())
-        TrackTeam->SetOnTrackTeamChange(nullptr);
+    if (TrackTeam)
+        TrackTeam->ReleaseOnTrackTeamChange(this);
 }
 
 void TPollPageFrame::BuildToolBar(QWidget* host)
@@ -489,7 +489,7 @@ void TPollPageFrame::OnPageActivate()
         return;
     if (TrackTeam)
         TrackTeam->SetOnTrackTeamChange(
-            [this](bool isActive, TTeam* aTeam) { TrackTeamChange(isActive, aTeam); });
+            [this](bool isActive, TTeam* aTeam) { TrackTeamChange(isActive, aTeam); }, this);
     if (PollListTabControl->currentIndex() < 0 && PollListTabControl->count() > 0) {
         const kpl::TReentryGuard guard(FSuspendClicks);
         PollListTabControl->setCurrentIndex(0);

@@ -77,6 +77,14 @@ protected:
         return -1;
     }
 
+    void MakePage()
+    {
+        Page = std::make_unique<TPollPageFrame>(PageHost->Window());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
+        Page->OnBringInAFBSeason();
+        Page->OnPageActivate();
+    }
+
     test::TScopedRecordingHooks hooks;
     std::unique_ptr<test::TPageHost> PageHost;
     std::unique_ptr<TPollPageFrame> Page;
@@ -150,6 +158,29 @@ TEST_F(PollPageTest, ClickingARowTracksItsTeam)
     QTest::mouseClick(Page->cRankGrid->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_NE(TrackTeam->Team(), nullptr);
     EXPECT_EQ(TrackTeam->Team()->Name(), Page->cRankGrid->Data().Cells(1, 2));
+}
+
+TEST_F(PollPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenItHoldsIt)
+{
+    TrackTeam->SetEnabled(true);
+    EXPECT_TRUE(TrackTeam->HoldsViewListener(Page.get()));
+    int otherCalls = 0;
+    const int other = 0;
+    TrackTeam->SetOnTrackTeamChange([&otherCalls](bool, TTeam*) { ++otherCalls; }, &other);
+    Page->FormsOnDestroyEvent(PageHost->Window());
+    Page.reset();
+    ASSERT_TRUE(TrackTeam->HoldsViewListener(&other));
+    TrackTeam->SetTeam(test::TeamNamed(*FBS, "Alabama"));
+    EXPECT_EQ(otherCalls, 1);
+    TrackTeam->ReleaseOnTrackTeamChange(&other);
+
+    // The holder going away empties the slot: nothing is left to call it.
+    MakePage();
+    ASSERT_TRUE(TrackTeam->HoldsViewListener(Page.get()));
+    Page->FormsOnDestroyEvent(PageHost->Window());
+    Page.reset();
+    EXPECT_FALSE(TrackTeam->HasViewListener());
+    MakePage(); // for TearDown
 }
 
 TEST_F(PollPageTest, GroupedViewHasAColumnPerCheckedPoll)
