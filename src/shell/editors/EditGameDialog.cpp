@@ -7,6 +7,7 @@
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplDateTimeEdit.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 #include "season/Game.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
@@ -321,7 +322,7 @@ bool TEditGameDialog::EditGame(TGame* aGame, TTeam* aTeam)
     if (!aGame || !FBS || !FModel.BeginEdit(*FBS, aGame, aTeam))
         return false;
     const QString caption = Q(FModel.Caption());
-    setWindowTitle(caption);
+    setWindowTitle(kpl::LiteralWindowTitle(caption));
     setStatusTip(caption);
     SetGameAttributes();
     if (!RunModal()) {

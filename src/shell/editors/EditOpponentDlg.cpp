@@ -8,6 +8,7 @@
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 #include "season/Game.h"
 #include "season/Levels.h"
 #include "season/Season.h"
@@ -369,7 +370,7 @@ bool TEditOpponentDlg::GetOpponent(QWidget* owner, TTeam*& newOpponent, TGame* a
         LevelsToControls();
     kpl::PositionDialogBelowControl(this, owner, 0, 0);
     dLabel->setText(QString::fromStdString(FModel.DateLabel()));
-    setWindowTitle(QString::fromStdString(FModel.Caption()));
+    setWindowTitle(kpl::LiteralWindowTitle(QString::fromStdString(FModel.Caption())));
     cSearchStr->clear();
     ShowOptionsToControls();
     cOpponents->clear();

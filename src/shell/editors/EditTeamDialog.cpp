@@ -5,6 +5,7 @@
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplOpenDlg.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 #include "season/AppFolders.h"
 #include "season/Conference.h"
 #include "season/Season.h"
@@ -245,7 +246,7 @@ TEditTeamDialog::~TEditTeamDialog()
 
 void TEditTeamDialog::UpdateCaption()
 {
-    setWindowTitle(eName->text() + "  " + eNickname->text());
+    setWindowTitle(kpl::LiteralWindowTitle(eName->text() + "  " + eNickname->text()));
 }
 
 void TEditTeamDialog::FillDivisions(int selected)

@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <filesystem>
 #include <memory>
@@ -259,6 +260,28 @@ TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
     EXPECT_EQ(nd->Graphic(), picture);
     EXPECT_EQ(Page->TeamListBox->item(Page->TeamListBox->ItemIndex())->text().toStdString(),
               "Notre Dame");
+}
+
+TEST_F(TeamPageTest, EditorTitleShowsTheNameAndNicknameAsTyped)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    std::string shown;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditTeamDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_NE(dlg->windowHandle(), nullptr);
+        dlg->eName->selectAll();
+        QTest::keyClicks(dlg->eName, "Notre Dame [*]");
+        dlg->eNickname->selectAll();
+        QTest::keyClicks(dlg->eNickname, "[*][*] Irish");
+        // What the window system shows; Qt drops a lone "[*]" there.
+        shown = dlg->windowHandle()->title().toStdString();
+        QTest::mouseClick(dlg->bOK, Qt::LeftButton);
+    });
+    Page->EditTeamCommand();
+    EXPECT_EQ(shown, "Notre Dame [*]  [*][*] Irish");
+    EXPECT_EQ(nd->Name(), "Notre Dame [*]");
 }
 
 TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
