@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zlv {
 
 TEditPollDialog* EditPollDialog = nullptr;
@@ -263,6 +265,7 @@ void TEditPollDialog::UpdateTeamList()
         g.EndUpdate();
     }
     FitColumns(cTeamGrid);
+    FitWidth();
 }
 
 void TEditPollDialog::UpdatePollList()
@@ -277,6 +280,20 @@ void TEditPollDialog::UpdatePollList()
         g.EndUpdate();
     }
     FitColumns(cRankGrid);
+    FitWidth();
+}
+
+void TEditPollDialog::FitWidth()
+{
+    // The designed minimum, set by hand, keeps the layout from widening the window: the grids
+    // would be squeezed under their columns' width and cut off.
+    for (QWidget* box : {cTeamGrid->parentWidget(), cRankGrid->parentWidget()})
+        box->updateGeometry();
+    layout()->invalidate();
+    const int needed = std::max(MinWidth, layout()->minimumSize().width());
+    setMinimumWidth(needed);
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void TEditPollDialog::ShowEntryCell(int col, int row)

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -216,6 +217,33 @@ TEST_F(PollPageTest, AddedRankingLeftEmptyIsKept)
     const int dates = Page->cRankDateList->count();
     ASSERT_GT(dates, 1);
     EXPECT_EQ(Page->cRankDateList->item(dates - 1)->text(), "Nov 21") << "listed";
+}
+
+TEST_F(PollPageTest, EditorGridsShowEveryColumnWhole)
+{
+    TPoll* ap = Page->SelectedPoll();
+    ASSERT_NE(ap, nullptr);
+    ASSERT_GT(ap->Count(), 0);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        QApplication::processEvents();
+        for (TGridView* grid : {editor->cTeamGrid, editor->cRankGrid}) {
+            SCOPED_TRACE(grid->objectName().toStdString());
+            const TGridData& d = grid->Data();
+            const int last = d.ColCount() - 1 - d.FixedCols();
+            const QRect cell = grid->visualRect(grid->model()->index(0, last));
+            EXPECT_LE(cell.right(), grid->viewport()->width() - 1) << "the last column is cut";
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+            // The grid whole inside its box, its scroll bar included.
+            EXPECT_GE(grid->width(), grid->ColumnsWidth(true));
+            const QRect box = grid->parentWidget()->contentsRect();
+            EXPECT_TRUE(box.contains(grid->geometry())) << "grid cut by its box";
+        }
+        test::saveScreenshot(editor, "polls_editor_columns");
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+    });
+    EditPollDialog->EditPoll(ap, ap->GetRankedList(ap->Count() - 1));
 }
 
 TEST_F(PollPageTest, EditorKeysSpaceLetterAndCtrlDelete)
