@@ -93,6 +93,7 @@ bool TEditGameModel::BeginEdit(TFBSeason& season, TGame* game, TTeam* team)
         return false;
     FSeason = &season;
     FAdding = false;
+    FListsMark = MarkSeasonLists(season);
     FTeam = team;
     FOriginal = game;
     FGame = std::make_unique<TGame>();
@@ -105,7 +106,7 @@ bool TEditGameModel::BeginEdit(TFBSeason& season, TGame* game, TTeam* team)
 
 void TEditGameModel::Cancel()
 {
-    if (FAdding && FSeason)
+    if (Active() && FSeason)
         TakeBackAdditions(*FSeason, FListsMark);
     Reset();
 }

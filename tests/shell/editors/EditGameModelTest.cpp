@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TAddCase{"PlayoffNotNeutral", true, 2, gtPlayoff, true, false, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(EditGameModelTest, CancelledAddTakesBackTheNullOpponentItMadeAndOKKeepsIt)
+TEST_F(EditGameModelTest, CancelTakesBackTheNullOpponentMadeMeanwhileAndOKKeepsIt)
 {
     ASSERT_EQ(s->CachedNullOpponent(), nullptr);
     const int teams = s->TeamList.Count();
@@ -99,6 +99,12 @@ TEST_F(EditGameModelTest, CancelledAddTakesBackTheNullOpponentItMadeAndOKKeepsIt
     EXPECT_EQ(s->ConferenceList.Count(), conferences);
     EXPECT_EQ(s->CachedNullOpponent(), nullptr);
     EXPECT_EQ(s->GameList.Count(), 2);
+    // The same when the opponent picker made it while a game was edited.
+    ASSERT_TRUE(m.BeginEdit(s.season(), g2, nullptr));
+    placeholder();
+    m.Cancel();
+    EXPECT_EQ(s->TeamList.Count(), teams);
+    EXPECT_EQ(s->CachedNullOpponent(), nullptr);
 
     // One that was there before stays.
     TTeam* before = placeholder();
