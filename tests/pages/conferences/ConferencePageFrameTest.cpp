@@ -298,6 +298,7 @@ TEST_F(ConferencePageTest, DeletingAsksFirstAndAddingEditsTheNewConference)
     EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), selected);
     EXPECT_EQ(Page->SelectedConference(), ConferenceNamed("SEC"));
     EXPECT_EQ(ListChanges, 0);
+    Shot(PageHost->Window(), "conferences-add-cancelled");
 
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = qobject_cast<TEditConferenceDialog*>(w)) {

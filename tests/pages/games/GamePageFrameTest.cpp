@@ -159,6 +159,7 @@ TEST_F(GamePageOnTheSeasonAsReadTest, AddGameCancelledLeavesTheSeasonAsItWas)
     EXPECT_EQ(FBS->CachedNullOpponent(), nullptr);
     EXPECT_EQ(test::SeasonFileBytes(*FBS), bytes);
     EXPECT_EQ(Page->Grid()->Data().RowCount(), rows);
+    test::saveScreenshot(PageHost->Window(), "games-add-cancelled");
 }
 
 TEST_F(GamePageTest, EveryLevelTabShowsAboveTheScrollingCriteria)

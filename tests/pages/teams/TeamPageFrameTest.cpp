@@ -360,6 +360,7 @@ TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
         EXPECT_EQ(Page->TeamListBox->count(), entries);
         EXPECT_EQ(Page->SelectedTeam(), nd);
         EXPECT_EQ(Page->fSchedule->Team(), nd);
+        test::saveScreenshot(PageHost->Window(), std::string("teams-add-closed-") + c.Name);
     }
 }
 
