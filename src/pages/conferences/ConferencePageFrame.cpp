@@ -14,7 +14,6 @@
 #include "season/Levels.h"
 #include "season/MiscUtils.h"
 #include "season/Season.h"
-#include "season/SeasonAdditions.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
 #include "shell/editors/SortButtons.h"
@@ -448,21 +447,14 @@ void TConferencePageFrame::AddConferenceCommand()
         level = FTabs.Levels()[static_cast<std::size_t>(tab)];
     if (!level && FBS->LC)
         level = FBS->LC->GetFirstLevel();
-    const TSeasonListsMark mark = MarkSeasonLists(*FBS);
-    const int previous = ConferenceListBox->ItemIndex();
     TConference* conf = FBS->ConferenceList.CreateNewConference(level);
     const int index = ConferenceListBox->AddObject(conf->Name(), conf);
     FTabs.SelectEntryAt(index);
-    if (!EditConference(conf, this)) {
-        // Cancelled: the season and the list are as they were.
-        delete ConferenceListBox->takeItem(index);
-        FTabs.SelectEntryAt(previous);
-        TakeBackAdditions(*FBS, mark);
-        return;
+    if (EditConference(conf, this)) {
+        if (QListWidgetItem* item = ConferenceListBox->item(index))
+            item->setText(QString::fromStdString(conf->Name()));
+        ProcessSelectedConference();
     }
-    if (QListWidgetItem* item = ConferenceListBox->item(index))
-        item->setText(QString::fromStdString(conf->Name()));
-    ProcessSelectedConference();
     ConferenceListChanged();
 }
 

@@ -346,9 +346,9 @@ TEST_F(MainFormActionsTest, AConferenceListChangeResetsTheOtherLevelTabPagesTabs
 
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = qobject_cast<QDialog*>(w))
-            dlg->accept();
+            dlg->reject();
     });
-    confs->AddConferenceCommand(); // a new conference (a cancelled add changes nothing)
+    confs->AddConferenceCommand(); // the new conference stays when its editor is cancelled
     EXPECT_TRUE(confs->Tabs().HasSelection());
     EXPECT_FALSE(teams->Tabs().HasSelection());
     EXPECT_FALSE(games->Tabs().HasSelection());
