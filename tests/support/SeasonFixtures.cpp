@@ -3,6 +3,7 @@
 #include "season/Conference.h"
 #include "season/FBStream.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
 #include "season/Team.h"
 #include "support/TestSupport.h"
 
@@ -299,6 +300,13 @@ TConference* ConferenceNamed(const TFBSeason& season, const std::string& name)
         if (c->Name() == name)
             return c;
     return nullptr;
+}
+
+std::string SeasonFileBytes(const TFBSeason& season)
+{
+    TFBStream s;
+    WriteSeasonToStream(season, s);
+    return s.Bytes();
 }
 
 } // namespace zlv::test

@@ -127,5 +127,7 @@ bool MakeSampleSeasonCurrent(double refDate);
 TTeam* TeamNamed(const TFBSeason& season, const std::string& name);
 // The conference of that name in the season, or none.
 TConference* ConferenceNamed(const TFBSeason& season, const std::string& name);
+// The bytes a save of the season writes (equal bytes: nothing to save).
+std::string SeasonFileBytes(const TFBSeason& season);
 
 } // namespace zlv::test

@@ -4,6 +4,7 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -252,7 +253,7 @@ void PreviewAReport(const std::string& aCaption, const std::string& aName, const
                     const TReportCallbackMethod& aCallbackMethod)
 {
     TGenericReportDlg dlg(QApplication::activeWindow());
-    dlg.setWindowTitle(QString::fromStdString(aCaption));
+    dlg.setWindowTitle(LiteralWindowTitle(QString::fromStdString(aCaption)));
     dlg.FDefaultName = aName;
     dlg.FDefaultExt = aExt;
     dlg.FDefaultDir = aDir.empty() ? AppPath(false) : aDir;

@@ -3,6 +3,7 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/ui/kplNumLock.h"
 #include "kpl/ui/kplOpenDlg.h"
+#include "kpl/ui/kplWindowTitle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,7 +91,7 @@ QMessageBox::StandardButton StandardButtonOf(int id)
 int TQtPlatformHooks::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
     const TMessageBoxButtons layout = MessageBoxButtonsOf(flags);
-    QMessageBox box(MessageBoxIconOf(flags), QString::fromStdString(caption),
+    QMessageBox box(MessageBoxIconOf(flags), LiteralWindowTitle(QString::fromStdString(caption)),
                     QString::fromStdString(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     // Messages hold names and file names: never markup.

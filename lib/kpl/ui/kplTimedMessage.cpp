@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplLib.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -123,7 +124,7 @@ TTimedMessageDlg* TTimedMessageDlg::Initialize(QWidget* aOwner, const std::strin
 {
     auto* dlg = new TTimedMessageDlg(aOwner);
     AdjustFormOnCreate(dlg, true);
-    dlg->setWindowTitle(QString::fromStdString(title));
+    dlg->setWindowTitle(LiteralWindowTitle(QString::fromStdString(title)));
     dlg->FSound = sound;
 
     const std::string trimmed = Trim(text);

@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zlv {
 
 TEditPollDialog* EditPollDialog = nullptr;
@@ -213,9 +215,10 @@ void TEditPollDialog::EditPoll(TPoll* poll, TRankedList* ranking)
     SelectLastButton->setText(QString::fromStdString(FModel->SelectLastCaption())
                                   .remove(QRegularExpression("<[^>]*>"))
                                   .replace("week's ", "week's\n"));
-    FFilling = true;
-    PollDate->SetCalendarDateNoEvent(FModel->Ranking()->RankDate());
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        PollDate->SetCalendarDateNoEvent(FModel->Ranking()->RankDate());
+    }
     Label1->setText(QString::fromStdString(FModel->DateLabel()));
     UpdateLists();
 
@@ -262,6 +265,7 @@ void TEditPollDialog::UpdateTeamList()
         g.EndUpdate();
     }
     FitColumns(cTeamGrid);
+    FitWidth();
 }
 
 void TEditPollDialog::UpdatePollList()
@@ -276,6 +280,20 @@ void TEditPollDialog::UpdatePollList()
         g.EndUpdate();
     }
     FitColumns(cRankGrid);
+    FitWidth();
+}
+
+void TEditPollDialog::FitWidth()
+{
+    // The designed minimum, set by hand, keeps the layout from widening the window: the grids
+    // would be squeezed under their columns' width and cut off.
+    for (QWidget* box : {cTeamGrid->parentWidget(), cRankGrid->parentWidget()})
+        box->updateGeometry();
+    layout()->invalidate();
+    const int needed = std::max(MinWidth, layout()->minimumSize().width());
+    setMinimumWidth(needed);
+    if (width() < needed)
+        resize(needed, height());
 }
 
 void TEditPollDialog::ShowEntryCell(int col, int row)

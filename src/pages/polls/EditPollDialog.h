@@ -57,6 +57,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // At least as wide as the grids' columns need.
+    void FitWidth();
     void UpdateTeamList();
     void UpdatePollList();
     void DateChanged(double date);

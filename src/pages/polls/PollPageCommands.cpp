@@ -4,6 +4,7 @@
 #include "pages/polls/PollPageFrame.h"
 
 #include "kpl/core/kplHooks.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/polls/EditPollDialog.h"
@@ -109,7 +110,7 @@ void TPollPageFrame::BuildZLVRankingList()
     try {
         TBusyCursor busy;
         // The grid follows every new week; the graph is drawn once, when the build is done.
-        FGraphDeferred = true;
+        const kpl::TReentryGuard deferred(FGraphDeferred);
         ok = zlv::BuildZLVRankingLists(*FBS, msg, [this](TPoll*) {
             FillGridAndGraph(true);
             if (cRankDateList->count() > 0)
@@ -117,9 +118,7 @@ void TPollPageFrame::BuildZLVRankingList()
             if (window())
                 window()->repaint();
         });
-        FGraphDeferred = false;
     } catch (const std::exception&) {
-        FGraphDeferred = false;
         kpl::MessageBoxDlg("Building the ZLV Ranking List failed.", "List did not build",
                            kpl::MB_OK | kpl::MB_ICONERROR);
         cRankDateList->clear();

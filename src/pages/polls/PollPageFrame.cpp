@@ -118,8 +118,8 @@ TPollPageFrame::TPollPageFrame(QWidget* parent) : TAbstractPage(parent)
 
 TPollPageFrame::~TPollPageFrame()
 {
-    if (TrackTeam && TrackTeam->HasViewListener())
-        TrackTeam->SetOnTrackTeamChange(nullptr);
+    if (TrackTeam)
+        TrackTeam->ReleaseOnTrackTeamChange(this);
 }
 
 void TPollPageFrame::BuildToolBar(QWidget* host)
@@ -428,56 +428,57 @@ void TPollPageFrame::OnBringInAFBSeason()
 {
     if (!FBS)
         return;
-    // 1. Everything of the last season goes.
-    FSuspendClicks = true;
-    cRankGrid->Data().ClearNormalCells();
-    cRankGrid->Data().SetRowCount(2);
-    cRankDateList->clear();
-    while (PollListTabControl->count() > 0)
-        PollListTabControl->removeTab(0);
-    PollsMenu->clear();
-    // 2. A tab and a menu item per poll type in use.
-    int j = 0;
-    for (TPollType type : FBS->PollsUsing) {
-        TPoll* poll = FBS->GetPollByType(type);
-        if (!poll)
-            continue;
-        const int index = PollListTabControl->addTab(kpl::LiteralCaption(poll->Name()));
-        PollListTabControl->setTabData(index, QVariant::fromValue<void*>(poll));
-        QAction* item = PollsMenu->addAction(kpl::LiteralCaption(poll->Name()));
-        item->setObjectName(QString::fromStdString("mi" + poll->Name()));
-        item->setData(j);
-        connect(item, &QAction::triggered, this, [this, j] {
-            if (j != PollListTabControl->currentIndex() && j < PollListTabControl->count())
-                SelectPollTab(j);
-        });
-        ++j;
+    {
+        const kpl::TReentryGuard guard(FSuspendClicks);
+        // 1. Everything of the last season goes.
+        cRankGrid->Data().ClearNormalCells();
+        cRankGrid->Data().SetRowCount(2);
+        cRankDateList->clear();
+        while (PollListTabControl->count() > 0)
+            PollListTabControl->removeTab(0);
+        PollsMenu->clear();
+        // 2. A tab and a menu item per poll type in use.
+        int j = 0;
+        for (TPollType type : FBS->PollsUsing) {
+            TPoll* poll = FBS->GetPollByType(type);
+            if (!poll)
+                continue;
+            const int index = PollListTabControl->addTab(kpl::LiteralCaption(poll->Name()));
+            PollListTabControl->setTabData(index, QVariant::fromValue<void*>(poll));
+            QAction* item = PollsMenu->addAction(kpl::LiteralCaption(poll->Name()));
+            item->setObjectName(QString::fromStdString("mi" + poll->Name()));
+            item->setData(j);
+            connect(item, &QAction::triggered, this, [this, j] {
+                if (j != PollListTabControl->currentIndex() && j < PollListTabControl->count())
+                    SelectPollTab(j);
+            });
+            ++j;
+        }
+        // 3. No tab selected. A hidden tab bar does not tell its layout that it grew.
+        PollListTabControl->setCurrentIndex(-1);
+        PollListTabControl->updateGeometry();
+        // 4. The grouped view's poll types, their checks from "PollPage".
+        if (GU && cPollsUsing->count() > 0)
+            GU->DoPollSettings(PollPageSection, cPollsUsing, true);
+        cPollsUsing->clear();
+        for (TPollType type : FBS->PollsUsing) {
+            auto* item = new QListWidgetItem(
+                QString::fromStdString(std::string(PollTypesText[type])), cPollsUsing);
+            item->setData(Qt::UserRole, static_cast<int>(type));
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        }
+        if (GU)
+            GU->DoPollSettings(PollPageSection, cPollsUsing, false);
+        // 5. The grouped grid's columns; the list fits its items.
+        SetupGroupGridForPolls();
+        const int rows = std::max(1, cPollsUsing->count());
+        cPollsUsing->setFixedHeight(rows * cPollsUsing->sizeHintForRow(0) +
+                                    2 * cPollsUsing->frameWidth() + 4);
+        // 6. The individual view.
+        cGroupGrid->Data().ClearNormalCells();
+        cGroupGrid->Data().SetRowCount(2);
     }
-    // 3. No tab selected. A hidden tab bar does not tell its layout that it grew.
-    PollListTabControl->setCurrentIndex(-1);
-    PollListTabControl->updateGeometry();
-    // 4. The grouped view's poll types, their checks from "PollPage".
-    if (GU && cPollsUsing->count() > 0)
-        GU->DoPollSettings(PollPageSection, cPollsUsing, true);
-    cPollsUsing->clear();
-    for (TPollType type : FBS->PollsUsing) {
-        auto* item = new QListWidgetItem(QString::fromStdString(std::string(PollTypesText[type])),
-                                         cPollsUsing);
-        item->setData(Qt::UserRole, static_cast<int>(type));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
-    if (GU)
-        GU->DoPollSettings(PollPageSection, cPollsUsing, false);
-    // 5. The grouped grid's columns; the list fits its items.
-    SetupGroupGridForPolls();
-    const int rows = std::max(1, cPollsUsing->count());
-    cPollsUsing->setFixedHeight(rows * cPollsUsing->sizeHintForRow(0) +
-                                2 * cPollsUsing->frameWidth() + 4);
-    // 6. The individual view.
-    cGroupGrid->Data().ClearNormalCells();
-    cGroupGrid->Data().SetRowCount(2);
-    FSuspendClicks = false;
     SetToDefaultView();
 }
 
@@ -488,7 +489,7 @@ void TPollPageFrame::OnPageActivate()
         return;
     if (TrackTeam)
         TrackTeam->SetOnTrackTeamChange(
-            [this](bool isActive, TTeam* aTeam) { TrackTeamChange(isActive, aTeam); });
+            [this](bool isActive, TTeam* aTeam) { TrackTeamChange(isActive, aTeam); }, this);
     if (PollListTabControl->currentIndex() < 0 && PollListTabControl->count() > 0) {
         const kpl::TReentryGuard guard(FSuspendClicks);
         PollListTabControl->setCurrentIndex(0);
@@ -610,17 +611,18 @@ void TPollPageFrame::FitGrid(TGridView* grid)
 void TPollPageFrame::SetupRankedList(TRankedList* aList)
 {
     TPoll* poll = SelectedPoll();
-    FSuspendClicks = true;
-    if (poll && FBS) {
-        FillPollRankGrid(cRankGrid->Data(), *FBS, *poll, aList);
-    } else {
-        TGridData& g = cRankGrid->Data();
-        g.BeginUpdate();
-        g.ClearNormalCells();
-        g.SetRowCount(2);
-        g.EndUpdate();
+    {
+        const kpl::TReentryGuard guard(FSuspendClicks);
+        if (poll && FBS) {
+            FillPollRankGrid(cRankGrid->Data(), *FBS, *poll, aList);
+        } else {
+            TGridData& g = cRankGrid->Data();
+            g.BeginUpdate();
+            g.ClearNormalCells();
+            g.SetRowCount(2);
+            g.EndUpdate();
+        }
     }
-    FSuspendClicks = false;
     FitGrid(cRankGrid);
 }
 
@@ -643,9 +645,10 @@ void TPollPageFrame::FillGroupGridAndGraph()
         return;
     const double date = gpDate->GetPickerDate();
     std::vector<TTeam*> teams = PollGroupTeams(*FBS, FGroupPollSet, date);
-    FSuspendClicks = true;
-    FillPollGroupGrid(cGroupGrid->Data(), *FBS, teams, date, GraphHow() == 1);
-    FSuspendClicks = false;
+    {
+        const kpl::TReentryGuard guard(FSuspendClicks);
+        FillPollGroupGrid(cGroupGrid->Data(), *FBS, teams, date, GraphHow() == 1);
+    }
     FitGrid(cGroupGrid);
     SelectTrackedRow(cGroupGrid);
     if (Prefs)

@@ -246,7 +246,7 @@ void TCriteriaFrame::OnTabsheetActivate()
         FResultsGrid->SetRankMethod(DataOf(*n).RM);
     if (TrackTeam)
         TrackTeam->SetOnTrackTeamChange(
-            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); });
+            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
     TTeam* focus = TrackTeam && TrackTeam->IsActive() ? TrackTeam->Team() : nullptr;
     FResultsGrid->SetFocusTeam(focus);
     FZlvGrid->SetFocusTeam(focus);

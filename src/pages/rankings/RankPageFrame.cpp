@@ -188,8 +188,12 @@ TRankPageFrame::~TRankPageFrame()
     RR.SetOnWeightPercentagelRecalculate(nullptr);
     if (TSosOptions* sos = RR.SosOptionsUsed())
         sos->SetOnAutoUpdate(nullptr);
+    // Each view follows the tracked team for itself; another page's hold stays.
     if (TrackTeam)
-        TrackTeam->SetOnTrackTeamChange(nullptr);
+        for (const void* view :
+             {static_cast<const void*>(FCriteria), static_cast<const void*>(FAllResultsGrid),
+              static_cast<const void*>(FGraphSheet)})
+            TrackTeam->ReleaseOnTrackTeamChange(view);
 }
 
 void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)

@@ -149,7 +149,7 @@ void TZlvRankingGraphFrame::OnTabsheetActivate()
     RR.SetOnWeightPercentagelRecalculate(nullptr);
     if (TrackTeam) {
         TrackTeam->SetOnTrackTeamChange(
-            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); });
+            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
         if (TrackTeam->IsActive())
             FindThisTeam(TrackTeam->Team());
     }

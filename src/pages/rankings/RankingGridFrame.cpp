@@ -226,7 +226,7 @@ void TfZlvRankingGridFrame::OnTabsheetActivate()
     RR.SetOnWeightPercentagelRecalculate(nullptr);
     if (TrackTeam)
         TrackTeam->SetOnTrackTeamChange(
-            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); });
+            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
     RefreshResults();
 }
 

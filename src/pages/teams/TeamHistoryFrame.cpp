@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zlv {
 
@@ -137,6 +140,13 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
         t.Columns.push_back({HistoryColumns[c],
                              c >= 1 && c <= 8 ? TAlignment::taCenter : TAlignment::taLeftJustify,
                              c == 0 ? 330 : (c == 9 ? 160 : 70)});
+    // No column narrower than its header ("O W-L (game)" needs more than 70 pixels).
+    t.ColumnsChanged();
+    HistoryTree->header()->ensurePolished();
+    for (int c = 0; c < 10; ++c) {
+        TTreeColumn& column = t.Columns[static_cast<std::size_t>(c)];
+        column.Width = std::max(column.Width, HistoryTree->header()->sectionSizeHint(c));
+    }
     t.ColumnsChanged();
     t.Background = 0xF2F2F2;
     t.DefaultNodeHeight = 22;
@@ -277,11 +287,12 @@ void TTeamHistoryFrame::FormsOnCreateEvent(QWidget* /*aForm*/, QWidget* aParent)
         l->addWidget(this);
     }
     const THistorySettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
-    FFilling = true;
-    cYears->SetNumber(s.Years);
-    cUseCurrentYear->setChecked(s.UseCurrentYear);
-    PageControl->setCurrentIndex(s.HistoryPage);
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        cYears->SetNumber(s.Years);
+        cUseCurrentYear->setChecked(s.UseCurrentYear);
+        PageControl->setCurrentIndex(s.HistoryPage);
+    }
     FTypesFor = -1;
 }
 

@@ -12,6 +12,7 @@
 #include "season/Conference.h"
 #include "season/MiscUtils.h"
 #include "season/Season.h"
+#include "season/SeasonAdditions.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
 #include "shell/editors/EditTeamDialog.h"
@@ -565,6 +566,8 @@ void TTeamPageFrame::AddTeamCommand()
         return;
     bool all = false;
     TConference* selected = SelectedConferenceEntry(all);
+    const TSeasonListsMark mark = MarkSeasonLists(*FBS);
+    const int previous = TeamListBox->ItemIndex();
     TTeam* team = FBS->CreateNewTeam(selected ? selected : FBS->GetPlaceHolderConference());
     FList.Clear();
     const int index = TeamListBox->AddObject(team->Name(), team);
@@ -572,7 +575,18 @@ void TTeamPageFrame::AddTeamCommand()
         const QSignalBlocker block(TeamListBox);
         TeamListBox->SetItemIndex(index);
     }
-    EditTeam(team, nullptr, false);
+    if (!EditTeam(team, nullptr, false) && TEditTeamModel::IsUnnamed(*team)) {
+        // Closed without OK and without a name: the season and the list are as they were.
+        {
+            const QSignalBlocker block(TeamListBox);
+            delete TeamListBox->takeItem(index);
+            TeamListBox->SetItemIndex(previous);
+        }
+        TakeBackAdditions(*FBS, mark);
+        if (ConferenceListBox->ItemIndex() >= 0)
+            AssignTeamListOnTeamsPage();
+        return;
+    }
     TConference* conf = team->Conference();
     const std::vector<TConference*> entries = FTabs.Entries();
     if (std::find(entries.begin(), entries.end(), conf) == entries.end()) {

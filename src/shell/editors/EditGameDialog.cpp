@@ -2,10 +2,12 @@
 
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplDateTimeEdit.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 #include "season/Game.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
@@ -320,7 +322,7 @@ bool TEditGameDialog::EditGame(TGame* aGame, TTeam* aTeam)
     if (!aGame || !FBS || !FModel.BeginEdit(*FBS, aGame, aTeam))
         return false;
     const QString caption = Q(FModel.Caption());
-    setWindowTitle(caption);
+    setWindowTitle(kpl::LiteralWindowTitle(caption));
     setStatusTip(caption);
     SetGameAttributes();
     if (!RunModal()) {
@@ -341,26 +343,27 @@ void TEditGameDialog::SetGameAttributes()
     TGame* g = FModel.Game();
     if (!g)
         return;
-    FSetting = true;
-    DoTeamControls();
-    cGameType->setCurrentIndex(static_cast<int>(g->GameType()));
-    cGameState->setCurrentIndex(static_cast<int>(g->GameState()));
-    // The picker's change event shows the week's games; shown here too when the calendar
-    // already holds the date.
-    const double date = g->GameDate();
-    if (date != DatePicker->GetPickerDate())
-        DatePicker->SetPickerDate(date);
-    HighlightCalendar();
-    GameDateChanged(DatePicker->GetPickerDate());
-    cTime->SetTimeNoChangeEvent(g->GameTime());
-    ShowClearTime();
-    cTV->clear();
-    TTVPickModel tvs;
-    tvs.Load(FModel.Season()->TVList);
-    for (const TTVPickEntry& e : tvs.Entries())
-        cTV->addItem(Q(e.Name), QVariant::fromValue(reinterpret_cast<quintptr>(e.TV)));
-    cTV->setCurrentIndex(tvs.IndexOfGame(g));
-    FSetting = false;
+    {
+        const kpl::TReentryGuard guard(FSetting);
+        DoTeamControls();
+        cGameType->setCurrentIndex(static_cast<int>(g->GameType()));
+        cGameState->setCurrentIndex(static_cast<int>(g->GameState()));
+        // The picker's change event shows the week's games; shown here too when the calendar
+        // already holds the date.
+        const double date = g->GameDate();
+        if (date != DatePicker->GetPickerDate())
+            DatePicker->SetPickerDate(date);
+        HighlightCalendar();
+        GameDateChanged(DatePicker->GetPickerDate());
+        cTime->SetTimeNoChangeEvent(g->GameTime());
+        ShowClearTime();
+        cTV->clear();
+        TTVPickModel tvs;
+        tvs.Load(FModel.Season()->TVList);
+        for (const TTVPickEntry& e : tvs.Entries())
+            cTV->addItem(Q(e.Name), QVariant::fromValue(reinterpret_cast<quintptr>(e.TV)));
+        cTV->setCurrentIndex(tvs.IndexOfGame(g));
+    }
     cTVChange();
     kpl::SetEditTextNoChangeEvent(cTitle, g->Title());
     kpl::SetEditTextNoChangeEvent(cGameNote, g->Notes());

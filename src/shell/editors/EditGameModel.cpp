@@ -68,9 +68,10 @@ double TEditGameModel::GetInitialDate(const TFBSeason& season, const TTeam* team
 bool TEditGameModel::BeginAdd(TFBSeason& season, TTeam* team, int location, TGameType type,
                               double date)
 {
-    Cancel();
+    Reset();
     FSeason = &season;
     FAdding = true;
+    FListsMark = MarkSeasonLists(season);
     FTeam = team;
     TTeam* placeholder = season.GetNullOpponent();
     FGame = std::make_unique<TGame>();
@@ -87,16 +88,17 @@ bool TEditGameModel::BeginAdd(TFBSeason& season, TTeam* team, int location, TGam
 
 bool TEditGameModel::BeginEdit(TFBSeason& season, TGame* game, TTeam* team)
 {
-    Cancel();
+    Reset();
     if (!game || !season.U)
         return false;
     FSeason = &season;
     FAdding = false;
+    FListsMark = MarkSeasonLists(season);
     FTeam = team;
     FOriginal = game;
     FGame = std::make_unique<TGame>();
     if (!season.U->CopyGame(game, FGame.get())) {
-        Cancel();
+        Reset();
         return false;
     }
     return true;
@@ -104,6 +106,14 @@ bool TEditGameModel::BeginEdit(TFBSeason& season, TGame* game, TTeam* team)
 
 void TEditGameModel::Cancel()
 {
+    if (Active() && FSeason)
+        TakeBackAdditions(*FSeason, FListsMark);
+    Reset();
+}
+
+void TEditGameModel::Reset()
+{
+    FListsMark = {};
     FGame.reset();
     FOriginal = nullptr;
     FAdding = false;
@@ -122,18 +132,18 @@ TGame* TEditGameModel::Commit()
         const double ref = kpl::DateOf(FSeason->RefDate());
         if (ref < kpl::DateOf(kpl::Today()) && ref < gameDay)
             FSeason->SetRefDate(added->GameDate());
-        Cancel();
+        Reset();
         return added;
     }
     TGame* original = FOriginal;
     if (!original || !FSeason->U) {
-        Cancel();
+        Reset();
         return nullptr;
     }
     // Kept to put the game back as it was when the copy fails.
     TGame backup;
     if (!FSeason->U->CopyGame(original, &backup)) {
-        Cancel();
+        Reset();
         return nullptr;
     }
     UnlinkFromTeams(original);
@@ -142,7 +152,7 @@ TGame* TEditGameModel::Commit()
         FSeason->U->CopyGame(&backup, original);
     LinkToTeams(original);
     FSeason->GameList.BuildGameDatesList();
-    Cancel();
+    Reset();
     return ok ? original : nullptr;
 }
 

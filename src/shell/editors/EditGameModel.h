@@ -4,6 +4,7 @@
 // week, the type rules, the title check, and what OK does to the season.
 
 #include "season/Enums.h"
+#include "season/SeasonAdditions.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +36,9 @@ public:
     // A working copy of the game that never enters any list. False without a game or when the
     // copy fails.
     bool BeginEdit(TFBSeason& season, TGame* game, TTeam* team);
-    // Drops the game being added or the working copy.
+    // Drops the game being added or the working copy, and takes back what was made in the
+    // season meanwhile (the null opponent and the place-holder conference, made on demand for
+    // a new game's open side or by the opponent picker).
     void Cancel();
     // Add: the new game goes into the season (new unique ID, both teams' lists, the team's last
     // added date; the reference date moves to the game's date when it lies before today and
@@ -90,7 +93,10 @@ public:
     std::vector<TMark> CalendarMarks() const;
 
 private:
+    void Reset();
+
     TFBSeason* FSeason = nullptr;
+    TSeasonListsMark FListsMark;
     std::unique_ptr<TGame> FGame;
     TGame* FOriginal = nullptr;
     TTeam* FTeam = nullptr;

@@ -2,11 +2,13 @@
 
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCheckListBox.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 #include "season/Game.h"
 #include "season/Levels.h"
 #include "season/Season.h"
@@ -368,7 +370,7 @@ bool TEditOpponentDlg::GetOpponent(QWidget* owner, TTeam*& newOpponent, TGame* a
         LevelsToControls();
     kpl::PositionDialogBelowControl(this, owner, 0, 0);
     dLabel->setText(QString::fromStdString(FModel.DateLabel()));
-    setWindowTitle(QString::fromStdString(FModel.Caption()));
+    setWindowTitle(kpl::LiteralWindowTitle(QString::fromStdString(FModel.Caption())));
     cSearchStr->clear();
     ShowOptionsToControls();
     cOpponents->clear();
@@ -380,12 +382,13 @@ bool TEditOpponentDlg::GetOpponent(QWidget* owner, TTeam*& newOpponent, TGame* a
 
 void TEditOpponentDlg::FillList()
 {
-    FFilling = true;
-    cOpponents->clear();
-    for (TTeam* t : FModel.Opponents())
-        cOpponents->AddObject(t->DisplayName(dtName), t);
-    cOpponents->SetItemIndex(FModel.Selected());
-    FFilling = false;
+    {
+        const kpl::TReentryGuard guard(FFilling);
+        cOpponents->clear();
+        for (TTeam* t : FModel.Opponents())
+            cOpponents->AddObject(t->DisplayName(dtName), t);
+        cOpponents->SetItemIndex(FModel.Selected());
+    }
     cSearchStr->setText(QString::fromStdString(FModel.SearchStr()));
 }
 

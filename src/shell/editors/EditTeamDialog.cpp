@@ -5,6 +5,7 @@
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplOpenDlg.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 #include "season/AppFolders.h"
 #include "season/Conference.h"
 #include "season/Season.h"
@@ -245,7 +246,7 @@ TEditTeamDialog::~TEditTeamDialog()
 
 void TEditTeamDialog::UpdateCaption()
 {
-    setWindowTitle(eName->text() + "  " + eNickname->text());
+    setWindowTitle(kpl::LiteralWindowTitle(eName->text() + "  " + eNickname->text()));
 }
 
 void TEditTeamDialog::FillDivisions(int selected)
@@ -367,19 +368,19 @@ TEditTeamFields TEditTeamDialog::Fields() const
     return f;
 }
 
-void TEditTeamDialog::EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab)
+bool TEditTeamDialog::EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab)
 {
     if (!aTeam)
-        return;
+        return false;
     if (!TEditTeamModel::IsEditable(aTeam)) {
         kpl::MessageBoxDlg("This \"team\" may not be modified.\rIt is used as a \"place "
                            "holder\" for game opponents when the team is not known.",
                            "Not editable", kpl::MB_OK | kpl::MB_ICONINFORMATION);
-        return;
+        return false;
     }
     FFBS = aFBS ? aFBS : FBS;
     if (!FFBS)
-        return;
+        return false;
     FTeam = aTeam;
     FEntries = TEditTeamModel::ConferenceEntries(*FFBS);
     const TEditTeamFields f = TEditTeamModel::Load(*aTeam, *FFBS, FEntries);
@@ -419,20 +420,21 @@ void TEditTeamDialog::EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresSchedu
     PageControl->setCurrentIndex(FPageIdx);
     UpdateCaption();
 
-    exec();
+    const bool accepted = exec() == QDialog::Accepted;
 
     FPageIdx = PageControl->currentIndex();
     if (TEditTeamModel::WriteBack(*aTeam, *FFBS, Fields(), FEntries) && TeamMiniImages)
         TeamMiniImages->ImageHasChanged(aTeam);
     fTeamGames->ClearGameGrid(false);
     FTeam = nullptr;
+    return accepted;
 }
 
-void EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab)
+bool EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab)
 {
     if (!EditTeamDialog)
         EditTeamDialog = new TEditTeamDialog(ZLVMainForm);
-    EditTeamDialog->EditTeam(aTeam, aFBS, suppresScheduleTab);
+    return EditTeamDialog->EditTeam(aTeam, aFBS, suppresScheduleTab);
 }
 
 void CreateTeamEditor(QWidget* mainForm)

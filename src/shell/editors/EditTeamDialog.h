@@ -31,8 +31,8 @@ public:
     ~TEditTeamDialog() override;
 
     // Edits the team (aFBS none: the loaded season); every field is written back when the
-    // window closes, however it closes.
-    void EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab);
+    // window closes, however it closes. True when it closed with OK.
+    bool EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab);
 
     // The fields as the window shows them.
     TEditTeamFields Fields() const;
@@ -94,7 +94,7 @@ private:
 // The editor of the run (made on first use).
 extern TEditTeamDialog* EditTeamDialog;
 // EditTeamDialog->EditTeam, the editor made first when needed.
-void EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab);
+bool EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab);
 // The editor made at start-up and freed at shutdown (it writes its settings as it goes).
 void CreateTeamEditor(QWidget* mainForm);
 void DestroyTeamEditor();

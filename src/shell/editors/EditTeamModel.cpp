@@ -18,6 +18,11 @@ bool TEditTeamModel::IsEditable(const TTeam* team)
     return team && !team->IsNull();
 }
 
+bool TEditTeamModel::IsUnnamed(const TTeam& team)
+{
+    return team.Name() == "<undefined>";
+}
+
 TConferenceEntries TEditTeamModel::ConferenceEntries(TFBSeason& season)
 {
     TConferenceEntries entries;

@@ -46,6 +46,8 @@ class TEditTeamModel
 public:
     // The placeholder team ("<no opponent>") is not edited.
     static bool IsEditable(const TTeam* team);
+    // A new team keeps the name "<undefined>" until one is typed.
+    static bool IsUnnamed(const TTeam& team);
     // "LEVEL : CONFERENCE" for every conference, sorted by level; the season's conference list
     // is sorted by name again afterwards.
     static TConferenceEntries ConferenceEntries(TFBSeason& season);

@@ -5,6 +5,7 @@
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowTitle.h"
 #include "season/Game.h"
 #include "season/Season.h"
 #include "shell/app/MainForm.h"
@@ -182,7 +183,8 @@ TAddSpecialGameDialog::TAddSpecialGameDialog(TTeam* team, TGameType gameType, QW
     : QDialog(parent), FTeam(team), FGameType(gameType)
 {
     setObjectName("AddSpecialGameDialog");
-    setWindowTitle(QString::fromStdString(TAddSpecialGameModel::Caption(team, gameType)));
+    setWindowTitle(kpl::LiteralWindowTitle(
+        QString::fromStdString(TAddSpecialGameModel::Caption(team, gameType))));
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 4);
     FGrid = new TGridView(this);

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplWindowTitle.h"
 #include "season/Preferences.h"
 
 #include <QCategoryAxis>
@@ -485,7 +486,7 @@ QWidget* TGraphView::Maximize()
 {
     auto* frame = new QDialog(window());
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowTitle(Q(FGraph.MainTitle));
+    frame->setWindowTitle(kpl::LiteralWindowTitle(Q(FGraph.MainTitle)));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     TGraphView* copy = new TGraphView(frame);

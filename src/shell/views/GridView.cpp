@@ -1,5 +1,6 @@
 #include "shell/views/GridView.h"
 
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "shell/views/ColDef.h"
 #include "shell/views/MiniHtml.h"
@@ -618,13 +619,14 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
 
 void TGridView::SyncLayout()
 {
-    FSyncing = true;
-    const int fc = FData->FixedCols();
-    for (int c = 0; c + fc < FData->ColCount() && c < FHHeader->count(); ++c)
-        FHHeader->resizeSection(c, FData->ColWidth(c + fc));
-    FHHeader->setVisible(FData->FixedRows() > 0);
-    FVHeader->setVisible(fc > 0);
-    FSyncing = false;
+    {
+        const kpl::TReentryGuard guard(FSyncing);
+        const int fc = FData->FixedCols();
+        for (int c = 0; c + fc < FData->ColCount() && c < FHHeader->count(); ++c)
+            FHHeader->resizeSection(c, FData->ColWidth(c + fc));
+        FHHeader->setVisible(FData->FixedRows() > 0);
+        FVHeader->setVisible(fc > 0);
+    }
     updateGeometries();
     viewport()->update();
     FHHeader->viewport()->update();

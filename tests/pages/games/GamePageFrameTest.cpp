@@ -15,6 +15,7 @@
 #include "season/Team.h"
 #include "season/TrackTeam.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
+#include "shell/editors/EditGameDialog.h"
 #include "shell/editors/EditGameScoresDialog.h"
 #include "shell/editors/GameEditors.h"
 #include "shell/gu/MiniImages.h"
@@ -64,7 +65,8 @@ protected:
     {
         PageHost = std::make_unique<test::TPageHost>(1250, 900);
         ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 12)));
-        NullOpponent();
+        if (MakeNullOpponent)
+            NullOpponent();
         CreateGameEditors(PageHost->Window());
         Page = std::make_unique<TGamePageFrame>(PageHost->Window());
         Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
@@ -94,9 +96,17 @@ protected:
         return g->visualRect(g->model()->index(row - g->Data().FixedRows(), col));
     }
 
+    bool MakeNullOpponent = true;
     std::unique_ptr<test::TPageHost> PageHost;
     test::TScopedRecordingHooks Hooks;
     std::unique_ptr<TGamePageFrame> Page;
+};
+
+// As the sample season is read: it has no null opponent until a game needs one.
+class GamePageOnTheSeasonAsReadTest : public GamePageTest
+{
+protected:
+    GamePageOnTheSeasonAsReadTest() { MakeNullOpponent = false; }
 };
 
 TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)
@@ -124,6 +134,32 @@ TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)
     Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 11));
     QApplication::processEvents();
     EXPECT_EQ(Page->cGameCount->text().toStdString(), "0 games");
+}
+
+TEST_F(GamePageOnTheSeasonAsReadTest, AddGameCancelledLeavesTheSeasonAsItWas)
+{
+    ShowConference(11, "SEC");
+    ASSERT_EQ(FBS->CachedNullOpponent(), nullptr);
+    const std::string bytes = test::SeasonFileBytes(*FBS);
+    const int teams = FBS->TeamList.Count();
+    const int games = FBS->GameList.Count();
+    const int rows = Page->Grid()->Data().RowCount();
+    bool opened = false;
+    test::whenModalOpens([&](QWidget* w) {
+        if (auto* dlg = qobject_cast<TEditGameDialog*>(w)) {
+            opened = true;
+            EXPECT_EQ(dlg->windowTitle().toStdString(), "Add Game");
+            dlg->CancelBtn->click();
+        }
+    });
+    Page->miGamesAddGame->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(FBS->TeamList.Count(), teams);
+    EXPECT_EQ(FBS->GameList.Count(), games);
+    EXPECT_EQ(FBS->CachedNullOpponent(), nullptr);
+    EXPECT_EQ(test::SeasonFileBytes(*FBS), bytes);
+    EXPECT_EQ(Page->Grid()->Data().RowCount(), rows);
+    test::saveScreenshot(PageHost->Window(), "games-add-cancelled");
 }
 
 TEST_F(GamePageTest, EveryLevelTabShowsAboveTheScrollingCriteria)

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -75,6 +76,14 @@ protected:
             if (Page->PollListTabControl->tabText(i).toStdString() == name)
                 return i;
         return -1;
+    }
+
+    void MakePage()
+    {
+        Page = std::make_unique<TPollPageFrame>(PageHost->Window());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
+        Page->OnBringInAFBSeason();
+        Page->OnPageActivate();
     }
 
     test::TScopedRecordingHooks hooks;
@@ -152,6 +161,29 @@ TEST_F(PollPageTest, ClickingARowTracksItsTeam)
     EXPECT_EQ(TrackTeam->Team()->Name(), Page->cRankGrid->Data().Cells(1, 2));
 }
 
+TEST_F(PollPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenItHoldsIt)
+{
+    TrackTeam->SetEnabled(true);
+    EXPECT_TRUE(TrackTeam->HoldsViewListener(Page.get()));
+    int otherCalls = 0;
+    const int other = 0;
+    TrackTeam->SetOnTrackTeamChange([&otherCalls](bool, TTeam*) { ++otherCalls; }, &other);
+    Page->FormsOnDestroyEvent(PageHost->Window());
+    Page.reset();
+    ASSERT_TRUE(TrackTeam->HoldsViewListener(&other));
+    TrackTeam->SetTeam(test::TeamNamed(*FBS, "Alabama"));
+    EXPECT_EQ(otherCalls, 1);
+    TrackTeam->ReleaseOnTrackTeamChange(&other);
+
+    // The holder going away empties the slot: nothing is left to call it.
+    MakePage();
+    ASSERT_TRUE(TrackTeam->HoldsViewListener(Page.get()));
+    Page->FormsOnDestroyEvent(PageHost->Window());
+    Page.reset();
+    EXPECT_FALSE(TrackTeam->HasViewListener());
+    MakePage(); // for TearDown
+}
+
 TEST_F(PollPageTest, GroupedViewHasAColumnPerCheckedPoll)
 {
     QTest::mouseClick(Page->GroupPollButton, Qt::LeftButton);
@@ -185,6 +217,33 @@ TEST_F(PollPageTest, AddedRankingLeftEmptyIsKept)
     const int dates = Page->cRankDateList->count();
     ASSERT_GT(dates, 1);
     EXPECT_EQ(Page->cRankDateList->item(dates - 1)->text(), "Nov 21") << "listed";
+}
+
+TEST_F(PollPageTest, EditorGridsShowEveryColumnWhole)
+{
+    TPoll* ap = Page->SelectedPoll();
+    ASSERT_NE(ap, nullptr);
+    ASSERT_GT(ap->Count(), 0);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        QApplication::processEvents();
+        for (TGridView* grid : {editor->cTeamGrid, editor->cRankGrid}) {
+            SCOPED_TRACE(grid->objectName().toStdString());
+            const TGridData& d = grid->Data();
+            const int last = d.ColCount() - 1 - d.FixedCols();
+            const QRect cell = grid->visualRect(grid->model()->index(0, last));
+            EXPECT_LE(cell.right(), grid->viewport()->width() - 1) << "the last column is cut";
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+            // The grid whole inside its box, its scroll bar included.
+            EXPECT_GE(grid->width(), grid->ColumnsWidth(true));
+            const QRect box = grid->parentWidget()->contentsRect();
+            EXPECT_TRUE(box.contains(grid->geometry())) << "grid cut by its box";
+        }
+        test::saveScreenshot(editor, "polls_editor_columns");
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+    });
+    EditPollDialog->EditPoll(ap, ap->GetRankedList(ap->Count() - 1));
 }
 
 TEST_F(PollPageTest, EditorKeysSpaceLetterAndCtrlDelete)

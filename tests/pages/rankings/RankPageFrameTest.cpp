@@ -91,6 +91,14 @@ protected:
         return Page->FCriteria->RMTree->CellRect(node, col).center();
     }
 
+    void MakePage()
+    {
+        Page = std::make_unique<TRankPageFrame>(PageHost->Window());
+        Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
+        Page->OnBringInAFBSeason();
+        Page->OnPageActivate();
+    }
+
     test::TScopedRecordingHooks Hooks;
     std::unique_ptr<test::TPageHost> PageHost;
     std::unique_ptr<TRankPageFrame> Page;
@@ -309,6 +317,35 @@ TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)
     QTest::mouseClick(g->FGrid->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
     EXPECT_TRUE(first->Selected());
     first->SetSelected(false);
+}
+
+TEST_F(RankPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenOneOfItsViewsHoldsIt)
+{
+    TrackTeam->SetEnabled(true);
+    const std::array<QWidget*, 3> views = {Page->FCriteria, Page->FAllResultsGrid,
+                                           Page->FGraphSheet};
+    for (int v = 2; v >= 0; --v) {
+        Page->ViewButtons[v]->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(TrackTeam->HoldsViewListener(views[static_cast<std::size_t>(v)])) << v;
+    }
+    int otherCalls = 0;
+    const int other = 0;
+    TrackTeam->SetOnTrackTeamChange([&otherCalls](bool, TTeam*) { ++otherCalls; }, &other);
+    Page->FormsOnDestroyEvent(PageHost->Window());
+    Page.reset();
+    ASSERT_TRUE(TrackTeam->HoldsViewListener(&other));
+    TrackTeam->SetTeam(test::TeamNamed(*FBS, "Alabama"));
+    EXPECT_EQ(otherCalls, 1);
+
+    // A view of the page holding the slot empties it when the page goes.
+    MakePage();
+    ASSERT_FALSE(TrackTeam->HoldsViewListener(&other));
+    ASSERT_TRUE(TrackTeam->HasViewListener());
+    Page->FormsOnDestroyEvent(PageHost->Window());
+    Page.reset();
+    EXPECT_FALSE(TrackTeam->HasViewListener());
+    MakePage(); // for TearDown
 }
 
 TEST_F(RankPageTest, GraphFollowsTheChosenTeams)

@@ -16,8 +16,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -97,6 +99,22 @@ TEST_F(TeamHistoryFrameTest, TypesOffAtFirstAndABuildKeepsThePollSets)
     EXPECT_GE(Frame->HistoryTree->Tree().RootCount(), 1);
     QApplication::processEvents();
     test::saveScreenshot(Host.get(), "teams_history_alabama");
+}
+
+TEST_F(TeamHistoryFrameTest, EveryHeaderFitsItsColumn)
+{
+    Frame->OnTeamHistoryActivate(Alabama, true);
+    Frame->cHistoryTypes->item(0)->setCheckState(Qt::Checked);
+    QApplication::processEvents();
+    const QHeaderView* header = Frame->HistoryTree->header();
+    ASSERT_EQ(header->count(), 10);
+    for (int c = 0; c < header->count(); ++c)
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+            << Frame->HistoryTree->Tree().Columns[static_cast<std::size_t>(c)].Header;
+    Frame->HistoryTree->horizontalScrollBar()->setValue(
+        Frame->HistoryTree->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    test::saveScreenshot(Frame->HistoryTree, "teams_history_headers");
 }
 
 } // namespace

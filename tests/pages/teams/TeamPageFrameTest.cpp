@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <filesystem>
 #include <memory>
@@ -261,6 +262,28 @@ TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
               "Notre Dame");
 }
 
+TEST_F(TeamPageTest, EditorTitleShowsTheNameAndNicknameAsTyped)
+{
+    TTeam* nd = TeamNamed("Notre Dame");
+    ShowTeam(nd);
+    std::string shown;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TEditTeamDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_NE(dlg->windowHandle(), nullptr);
+        dlg->eName->selectAll();
+        QTest::keyClicks(dlg->eName, "Notre Dame [*]");
+        dlg->eNickname->selectAll();
+        QTest::keyClicks(dlg->eNickname, "[*][*] Irish");
+        // What the window system shows; Qt drops a lone "[*]" there.
+        shown = dlg->windowHandle()->title().toStdString();
+        QTest::mouseClick(dlg->bOK, Qt::LeftButton);
+    });
+    Page->EditTeamCommand();
+    EXPECT_EQ(shown, "Notre Dame [*]  [*][*] Irish");
+    EXPECT_EQ(nd->Name(), "Notre Dame [*]");
+}
+
 TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
 {
     TTeam* nd = TeamNamed("Notre Dame");
@@ -290,6 +313,55 @@ TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
     EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), -1);
     EXPECT_EQ(Page->SelectedTeam(), added);
     EXPECT_EQ(Page->fSchedule->Team(), added);
+}
+
+// The editor has only OK; closed otherwise, a new team that was never named is taken back,
+// while one with a typed name stays, as any edit's fields do.
+TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
+{
+    const struct
+    {
+        const char* Name;
+        const char* Typed;
+        bool ByEscape;
+        bool Kept;
+    } cases[] = {{"Escape", "", true, false},
+                 {"CloseBox", "", false, false},
+                 {"CloseBoxAfterANameIsTyped", "Tiny Tech", false, true}};
+    TTeam* nd = TeamNamed("Notre Dame");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowTeam(nd);
+        const int teams = FBS->TeamList.Count();
+        const int conferences = FBS->ConferenceList.Count();
+        const std::string bytes = test::SeasonFileBytes(*FBS);
+        const int entries = Page->TeamListBox->count();
+        test::whenModalOpens([&](QWidget* w) {
+            auto* dlg = qobject_cast<TEditTeamDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            QTest::keyClicks(dlg->eName, c.Typed);
+            if (c.ByEscape)
+                QTest::keyClick(dlg->eName, Qt::Key_Escape);
+            else
+                dlg->close();
+        });
+        Page->miAdd->trigger(); // the page menu's "Add"
+        QApplication::processEvents();
+        if (c.Kept) {
+            EXPECT_EQ(FBS->TeamList.Count(), teams + 1);
+            ASSERT_NE(TeamNamed(c.Typed), nullptr);
+            EXPECT_EQ(Page->SelectedTeam(), TeamNamed(c.Typed));
+            continue;
+        }
+        EXPECT_EQ(FBS->TeamList.Count(), teams);
+        EXPECT_EQ(FBS->ConferenceList.Count(), conferences);
+        EXPECT_EQ(TeamNamed("<undefined>"), nullptr);
+        EXPECT_EQ(test::SeasonFileBytes(*FBS), bytes);
+        EXPECT_EQ(Page->TeamListBox->count(), entries);
+        EXPECT_EQ(Page->SelectedTeam(), nd);
+        EXPECT_EQ(Page->fSchedule->Team(), nd);
+        test::saveScreenshot(PageHost->Window(), std::string("teams-add-closed-") + c.Name);
+    }
 }
 
 TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)

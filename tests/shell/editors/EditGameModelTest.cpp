@@ -87,6 +87,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TAddCase{"PlayoffNotNeutral", true, 2, gtPlayoff, true, false, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(EditGameModelTest, CancelTakesBackTheNullOpponentMadeMeanwhileAndOKKeepsIt)
+{
+    ASSERT_EQ(s->CachedNullOpponent(), nullptr);
+    const int teams = s->TeamList.Count();
+    const int conferences = s->ConferenceList.Count();
+    ASSERT_TRUE(m.BeginAdd(s.season(), nullptr, 0, gtRegular, EncodeDate(2012, 10, 6)));
+    EXPECT_EQ(s->TeamList.Count(), teams + 1); // the null opponent, on both sides
+    m.Cancel();
+    EXPECT_EQ(s->TeamList.Count(), teams);
+    EXPECT_EQ(s->ConferenceList.Count(), conferences);
+    EXPECT_EQ(s->CachedNullOpponent(), nullptr);
+    EXPECT_EQ(s->GameList.Count(), 2);
+    // The same when the opponent picker made it while a game was edited.
+    ASSERT_TRUE(m.BeginEdit(s.season(), g2, nullptr));
+    placeholder();
+    m.Cancel();
+    EXPECT_EQ(s->TeamList.Count(), teams);
+    EXPECT_EQ(s->CachedNullOpponent(), nullptr);
+
+    // One that was there before stays.
+    TTeam* before = placeholder();
+    ASSERT_TRUE(m.BeginAdd(s.season(), clemson, 0, gtRegular, EncodeDate(2012, 10, 6)));
+    m.Cancel();
+    EXPECT_TRUE(s->TeamList.Contains(before));
+    EXPECT_EQ(s->TeamList.Count(), teams + 1);
+
+    ASSERT_TRUE(m.BeginAdd(s.season(), clemson, 0, gtRegular, EncodeDate(2012, 10, 6)));
+    TGame* added = m.Commit();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->HomeTeam(), before);
+    EXPECT_TRUE(s->TeamList.Contains(before));
+    EXPECT_EQ(s->GameList.Count(), 3);
+}
+
 TEST_F(EditGameModelTest, ProposedDateMovesOnPastWeeksWithGames)
 {
     // Alabama's last added date lies in the week of 8 Sept; it plays on 8 and 15 Sept.
