@@ -15,6 +15,7 @@
 #include "season/Game.h"
 #include "season/Levels.h"
 #include "season/Season.h"
+#include "season/Team.h"
 #include "season/TeamRecords.h"
 #include "shell/views/GridData.h"
 #include "support/RecordingHooks.h"
@@ -23,14 +24,17 @@ using namespace zlv;
 
 namespace {
 
-// One game's score changes before every query round, so each round starts cold.
+// One game's score changes before every query round, so each round starts cold: the first
+// scored game, or the first between two primary-level teams (whose change reaches most of
+// the primary level's tallies).
 class TScoreToggle
 {
 public:
-    explicit TScoreToggle(TFBSeason& season)
+    explicit TScoreToggle(TFBSeason& season, bool primary = false)
     {
+        auto top = [&](const TTeam* t) { return t && t->GetLevel() == season.LC->PrimaryLevel(); };
         for (TGame* g : season.GameList)
-            if (g->HasScores()) {
+            if (g->HasScores() && (!primary || (top(g->HomeTeam()) && top(g->Visitor())))) {
                 FGame = g;
                 break;
             }
@@ -104,8 +108,9 @@ void BM_ScaleRecordsSosBowlAllTeams(benchmark::State& state)
 BENCHMARK(BM_ScaleRecordsSosBowlAllTeams)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
 
 // Records and strength of schedule of every primary-level team, the first query after a
-// change.
-void BM_ScaleRecordsAndSosCold(benchmark::State& state)
+// change: of a score (the season's index updates the game in place), or of another field of
+// a game (the index is rebuilt).
+void RecordsAndSosCold(benchmark::State& state, bool scoreOnly)
 {
     test::TScopedRecordingHooks hooks;
     TFBSeason* season = bench::LoadScaled(state);
@@ -115,9 +120,14 @@ void BM_ScaleRecordsAndSosCold(benchmark::State& state)
     SosOptions = TSosOptions();
     TTeamList teams(false);
     season->GetTeamsAtPrimaryLevel(teams);
-    TScoreToggle toggle(*season);
+    TScoreToggle toggle(*season, true);
+    TGame* other = season->GameList.GetGame(0);
+    const bool neutral = other->IsNeutralSite();
     for (auto _ : state) {
-        toggle.Next();
+        if (scoreOnly)
+            toggle.Next();
+        else
+            other->SetIsNeutralSite(!other->IsNeutralSite());
         for (TTeam* t : teams) {
             benchmark::DoNotOptimize(season->TR->WinLossRecord(t).Wins());
             benchmark::DoNotOptimize(ZLVSoS(*season, t));
@@ -125,9 +135,21 @@ void BM_ScaleRecordsAndSosCold(benchmark::State& state)
     }
     state.counters["teams"] = teams.Count();
     toggle.Restore();
+    other->SetIsNeutralSite(neutral);
     FreeCurrentSeason();
 }
+
+void BM_ScaleRecordsAndSosCold(benchmark::State& state)
+{
+    RecordsAndSosCold(state, true);
+}
 BENCHMARK(BM_ScaleRecordsAndSosCold)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+void BM_ScaleRecordsAndSosRebuilt(benchmark::State& state)
+{
+    RecordsAndSosCold(state, false);
+}
+BENCHMARK(BM_ScaleRecordsAndSosRebuilt)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
 
 // One ranking run with all 89 methods weighted: the first run (every method's list made anew)
 // and a warm one (the lists kept, every method computed again).

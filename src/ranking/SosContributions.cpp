@@ -66,12 +66,64 @@ void TSosContributions::Refresh(const TSeasonIndex& ix)
     FIx = &ix;
     if (FVersion == ix.Version() && FVersion != 0)
         return;
+    const bool update = FVersion != 0 && FLayoutVersion == ix.LayoutVersion() &&
+                        ix.GamesChangedSince(FVersion, FChanged);
     FVersion = ix.Version();
+    FLayoutVersion = ix.LayoutVersion();
     FContribVersion = 0;
+    if (update)
+        ReadGames(ix, FChanged);
+    else
+        ReadAll(ix);
+    Packable = FLooseCount == 0;
+    ScoredNotOK = FScoredNotOKCount > 0;
+}
+
+void TSosContributions::ReadSlot(const TSeasonIndex& ix, int team, int k)
+{
+    const TSeasonIndex::TTeamEntry& t = ix.Team(team);
+    const auto slot = static_cast<size_t>(t.GamesBegin + k);
+    const TSeasonIndex::TTeamGame& tg = ix.GamesOf(team)[k];
+    Packed[slot] = TSosPacked{};
+    FStep[slot] = 0;
+    FFlags[slot] = 0;
+    if (tg.Game >= 0 && tg.Opp >= 0 && t.Real) {
+        const TSeasonIndex::TGameEntry& g = ix.Game(tg.Game);
+        if (g.Scored && g.NotOK) {
+            FFlags[slot] |= sfScoredNotOK;
+            ++FScoredNotOKCount;
+        }
+    }
+    TSosContribution c;
+    if (!Read(ix, team, k, c, State[slot]))
+        return;
+    auto abs = [](long long v) { return v < 0 ? -v : v; };
+    if (Pack(c, Packed[slot])) {
+        // Every field is non-negative, so the margins are no larger.
+        FStep[slot] = std::max({c.PF, c.PA, c.WPA, c.WW, c.WPF, c.WL});
+    } else {
+        FFlags[slot] |= sfLoose;
+        ++FLooseCount;
+        FStep[slot] = std::max({abs(c.PF), abs(c.PA), abs(c.MoV), abs(c.WPA), abs(c.WMoV),
+                                abs(c.WW), abs(c.WPF), abs(c.WL)});
+    }
+    MaxStep = std::max(MaxStep, FStep[slot]);
+}
+
+void TSosContributions::Uncount(size_t slot)
+{
+    if (FFlags[slot] & sfLoose)
+        --FLooseCount;
+    if (FFlags[slot] & sfScoredNotOK)
+        --FScoredNotOKCount;
+}
+
+void TSosContributions::ReadAll(const TSeasonIndex& ix)
+{
     MaxStep = 1;
-    Packable = true;
     Paired = true;
-    ScoredNotOK = false;
+    FLooseCount = 0;
+    FScoredNotOKCount = 0;
     const int teams = ix.TeamCount();
     const int gameCount = ix.GameCount();
     size_t slots = 0;
@@ -80,9 +132,10 @@ void TSosContributions::Refresh(const TSeasonIndex& ix)
     Packed.resize(slots);
     Slots.resize(slots);
     State.resize(slots);
+    FStep.resize(slots);
+    FFlags.resize(slots);
     // Per game: 1 once the home team's list holds it, 2 once the visitor's does.
     FHeld.assign(static_cast<size_t>(gameCount), 0);
-    auto abs = [](long long v) { return v < 0 ? -v : v; };
     for (int team = 0; team < teams; ++team) {
         const TSeasonIndex::TTeamEntry& t = ix.Team(team);
         const TSeasonIndex::TTeamGame* games = ix.GamesOf(team);
@@ -90,7 +143,6 @@ void TSosContributions::Refresh(const TSeasonIndex& ix)
             const auto slot = static_cast<size_t>(t.GamesBegin + k);
             const TSeasonIndex::TTeamGame& tg = games[k];
             Slots[slot] = TSlot{tg.Opp >= 0 ? tg.Opp : teams, tg.Game >= 0 ? tg.Game : gameCount};
-            Packed[slot] = TSosPacked{};
             if (tg.Game >= 0 && tg.Opp >= 0 && t.Real) {
                 const TSeasonIndex::TGameEntry& g = ix.Game(tg.Game);
                 unsigned char& held = FHeld[static_cast<size_t>(tg.Game)];
@@ -98,20 +150,8 @@ void TSosContributions::Refresh(const TSeasonIndex& ix)
                 if (held & side)
                     Paired = false;
                 held |= side;
-                if (g.Scored && g.NotOK)
-                    ScoredNotOK = true;
             }
-            TSosContribution c;
-            if (!Read(ix, team, k, c, State[slot]))
-                continue;
-            if (Pack(c, Packed[slot])) {
-                // Every field is non-negative, so the margins are no larger.
-                MaxStep = std::max({MaxStep, c.PF, c.PA, c.WPA, c.WW, c.WPF, c.WL});
-            } else {
-                Packable = false;
-                MaxStep = std::max({MaxStep, abs(c.PF), abs(c.PA), abs(c.MoV), abs(c.WPA),
-                                    abs(c.WMoV), abs(c.WW), abs(c.WPF), abs(c.WL)});
-            }
+            ReadSlot(ix, team, k);
         }
     }
     // A game of two real teams is in both lists or in neither.
@@ -123,6 +163,33 @@ void TSosContributions::Refresh(const TSeasonIndex& ix)
         if (g.Home >= 0 && g.Visitor >= 0 && ix.Team(g.Home).Real && ix.Team(g.Visitor).Real)
             Paired = false;
     }
+}
+
+// Reads again the slots of the games (those of their home team and visitor: in any other
+// list a game adds nothing whatever its result).
+void TSosContributions::ReadGames(const TSeasonIndex& ix, const std::vector<int>& games)
+{
+    bool lowered = false;
+    for (const int n : games) {
+        const TSeasonIndex::TGameEntry& g = ix.Game(n);
+        for (const int team : {g.Home, g.Visitor}) {
+            if (team < 0 || (team == g.Visitor && g.Visitor == g.Home))
+                continue;
+            const TSeasonIndex::TTeamEntry& t = ix.Team(team);
+            const TSeasonIndex::TTeamGame* list = ix.GamesOf(team);
+            for (int k = 0; k < t.GamesCount; ++k) {
+                if (list[k].Game != n)
+                    continue;
+                const auto slot = static_cast<size_t>(t.GamesBegin + k);
+                const long long old = FStep[slot];
+                Uncount(slot);
+                ReadSlot(ix, team, k);
+                lowered = lowered || (old == MaxStep && FStep[slot] < old);
+            }
+        }
+    }
+    if (lowered)
+        MaxStep = std::max<long long>(1, *std::max_element(FStep.begin(), FStep.end()));
 }
 
 const std::vector<TSosContribution>& TSosContributions::Contributions()

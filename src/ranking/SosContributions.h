@@ -82,7 +82,8 @@ public:
         slWaits = 4,  // not scored, its day is to come
     };
 
-    // Reads the tables again when the index is another build.
+    // Brings the tables up to date with the index: the slots of the games whose entries
+    // changed since, or all of them when the index was rebuilt.
     void Refresh(const TSeasonIndex& index);
     // Each slot's contribution, of the index last refreshed (read on first use).
     const std::vector<TSosContribution>& Contributions();
@@ -107,9 +108,28 @@ private:
     static bool Read(const TSeasonIndex& index, int team, int k, TSosContribution& c,
                      unsigned char& state);
     static bool Pack(const TSosContribution& c, TSosPacked& into);
+    void ReadAll(const TSeasonIndex& index);
+    void ReadGames(const TSeasonIndex& index, const std::vector<int>& games);
+    // Reads the slot into the tables, counting its flags.
+    void ReadSlot(const TSeasonIndex& index, int team, int k);
+    void Uncount(size_t slot);
+
+    // By slot: the largest value the contribution adds to a field, whether it does not pack,
+    // whether its game is scored but canceled or postponed.
+    enum : unsigned char
+    {
+        sfLoose = 1,
+        sfScoredNotOK = 2,
+    };
+    std::vector<long long> FStep;
+    std::vector<unsigned char> FFlags;
+    size_t FLooseCount = 0;
+    size_t FScoredNotOKCount = 0;
 
     const TSeasonIndex* FIx = nullptr;
     std::uint64_t FVersion = 0;
+    std::uint64_t FLayoutVersion = 0;
+    std::vector<int> FChanged;
     std::vector<TSosContribution> Contrib;
     std::uint64_t FContribVersion = 0;
     std::vector<unsigned char> FHeld;

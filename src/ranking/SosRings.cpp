@@ -17,6 +17,10 @@
 // Each team carries each ring as a bit per target of a block, so one pass over every team's
 // games serves the whole block. The tests compare the results with the full lists for every
 // team of a whole season.
+//
+// A target's tallies read the games of the teams up to two games away from it, so a change of
+// one game's result leaves every target farther from both its teams as it was: where only
+// results changed, just the targets near the changed games are computed again.
 #include "ranking/SosRings.h"
 
 #include <algorithm>
@@ -59,7 +63,13 @@ public:
 
 private:
     void Order(const TSeasonIndex& index);
+    // Marks stale the results of the targets near the games.
+    void MarkNear(const std::vector<int>& games);
+    // Computes the targets at the places (at most kBlock of them).
+    void Run(const int* places, int count, const TSosOptions& options);
     void RunBlock(int block, const TSosOptions& options);
+    // Computes again the stale targets of the blocks done for the key.
+    void RunStale(unsigned key, const TSosOptions& options);
     // Notes a team that carries a ring bit of the block.
     void Touch(int team)
     {
@@ -80,12 +90,18 @@ private:
 
     const TSeasonIndex* FIx = nullptr;
     const TSosContributions* FC = nullptr;
-    std::uint64_t FVersion = 0;        // the index build of the order and the results
+    std::uint64_t FVersion = 0;        // the index state of the results
+    std::uint64_t FLayoutVersion = 0;  // the index build of the order
     std::vector<int> FOrder;           // team numbers, the primary level first (Order)
     std::vector<int> FPlace;           // by team number: the place in FOrder
     std::vector<unsigned> FLinks;      // by team number: games against teams placed before
     std::vector<TSosTallies> FResults; // by place
     std::vector<unsigned> FDone;       // by block: the counting key + 1 it was computed for
+    std::vector<unsigned char> FStale; // by place: computed before a change near it
+    std::vector<int> FStalePlaces;     // the places marked stale
+    std::vector<int> FChanged;         // the games changed since FVersion
+    std::vector<int> FNear;            // MarkNear's teams
+    std::vector<unsigned char> FNearMark;
     // The block's rings by team number: opponents used, waiting and stopped, the targets,
     // opponents' opponents in play and counted.
     // Between blocks every ring is empty; a block visits and clears only the teams it touched.
@@ -110,8 +126,13 @@ bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions
     FIx = &index;
     FC = &c;
     if (FVersion != index.Version()) {
+        if (FVersion != 0 && FLayoutVersion == index.LayoutVersion() &&
+            index.GamesChangedSince(FVersion, FChanged))
+            MarkNear(FChanged);
+        else
+            Order(index);
         FVersion = index.Version();
-        Order(index);
+        FLayoutVersion = index.LayoutVersion();
     }
     const unsigned key = SosCountingKey(options) + 1;
     const int place = FPlace[static_cast<size_t>(target)];
@@ -119,6 +140,8 @@ bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions
     if (FDone[block] != key) {
         RunBlock(static_cast<int>(block), options);
         FDone[block] = key;
+    } else if (FStale[static_cast<size_t>(place)]) {
+        RunStale(key, options);
     }
     result = FResults[static_cast<size_t>(place)];
     return true;
@@ -185,6 +208,9 @@ void TSosRings::Order(const TSeasonIndex& index)
     }
     FResults.assign(n, TSosTallies{});
     FDone.assign((n + kBlock - 1) / kBlock, 0);
+    FStale.assign(n, 0);
+    FStalePlaces.clear();
+    FNearMark.assign(n, 0);
     // One more for the stand-in of no team.
     for (auto* v : {&FUse, &FWait, &FStop, &FTarget, &FInOO, &FCounted})
         v->assign(n + 1, TBits{});
@@ -192,13 +218,86 @@ void TSosRings::Order(const TSeasonIndex& index)
     FTouched.clear();
 }
 
+void TSosRings::MarkNear(const std::vector<int>& games)
+{
+    const TSeasonIndex& ix = *FIx;
+    const int n = ix.TeamCount();
+    FNear.clear();
+    auto reach = [&](int t) {
+        if (t >= 0 && t < n && !FNearMark[static_cast<size_t>(t)]) {
+            FNearMark[static_cast<size_t>(t)] = 1;
+            FNear.push_back(t);
+        }
+    };
+    for (const int g : games) {
+        reach(ix.Game(g).Home);
+        reach(ix.Game(g).Visitor);
+    }
+    // Two games out; every game of two real teams is in both lists (Paired), so the teams
+    // that reach the changed games in two are those the games' teams reach in two.
+    for (int ring = 0, begin = 0; ring < 2; ++ring) {
+        const int end = static_cast<int>(FNear.size());
+        for (int i = begin; i < end; ++i) {
+            const TSeasonIndex::TTeamEntry& te = ix.Team(FNear[static_cast<size_t>(i)]);
+            for (int k = 0; k < te.GamesCount; ++k)
+                reach(FC->Slots[static_cast<size_t>(te.GamesBegin + k)].Opp);
+        }
+        begin = end;
+    }
+    for (const int t : FNear) {
+        FNearMark[static_cast<size_t>(t)] = 0;
+        const int place = FPlace[static_cast<size_t>(t)];
+        if (FDone[static_cast<size_t>(place / kBlock)] != 0 &&
+            !FStale[static_cast<size_t>(place)]) {
+            FStale[static_cast<size_t>(place)] = 1;
+            FStalePlaces.push_back(place);
+        }
+    }
+}
+
 void TSosRings::RunBlock(int block, const TSosOptions& options)
+{
+    const int base = block * kBlock;
+    const int count = std::min(kBlock, FIx->TeamCount() - base);
+    int places[kBlock];
+    for (int j = 0; j < count; ++j) {
+        places[j] = base + j;
+        FStale[static_cast<size_t>(base + j)] = 0;
+    }
+    Run(places, count, options);
+}
+
+void TSosRings::RunStale(unsigned key, const TSosOptions& options)
+{
+    // Those of blocks done for another key wait until they are asked for with it.
+    std::sort(FStalePlaces.begin(), FStalePlaces.end());
+    int places[kBlock];
+    int count = 0;
+    size_t kept = 0;
+    for (const int place : FStalePlaces) {
+        if (!FStale[static_cast<size_t>(place)])
+            continue;
+        if (FDone[static_cast<size_t>(place / kBlock)] != key) {
+            FStalePlaces[kept++] = place;
+            continue;
+        }
+        FStale[static_cast<size_t>(place)] = 0;
+        places[count++] = place;
+        if (count == kBlock) {
+            Run(places, count, options);
+            count = 0;
+        }
+    }
+    if (count > 0)
+        Run(places, count, options);
+    FStalePlaces.resize(kept);
+}
+
+void TSosRings::Run(const int* places, int count, const TSosOptions& options)
 {
     const TSeasonIndex& ix = *FIx;
     const TSosContributions& c = *FC;
     const int n = ix.TeamCount();
-    const int base = block * kBlock;
-    const int count = std::min(kBlock, n - base);
     const bool future = options.IncludeFutureOpps();
     const bool common = options.IncludeCommonOppGames();
     const bool oGamesInOOGames = options.AllowOppGamesInOppOppGames();
@@ -210,7 +309,7 @@ void TSosRings::RunBlock(int block, const TSosOptions& options)
 
     // The opponents, by the first game against each.
     for (int j = 0; j < count; ++j) {
-        const int t = FOrder[static_cast<size_t>(base + j)];
+        const int t = FOrder[static_cast<size_t>(places[j])];
         if (!ix.Team(t).Real)
             continue;
         at(FTarget, t).Set(j);
@@ -288,7 +387,7 @@ void TSosRings::RunBlock(int block, const TSosOptions& options)
     }
 
     for (int j = 0; j < count; ++j) {
-        TSosTallies& r = FResults[static_cast<size_t>(base + j)];
+        TSosTallies& r = FResults[static_cast<size_t>(places[j])];
         TSosContributions::Store(FOSum[j], r.O);
         TSosContributions::Store(FOOSum[j], r.OO);
     }

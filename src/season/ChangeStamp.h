@@ -1,26 +1,63 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace zlv {
+
+class TGame;
 
 // Counts the changes of one season's data. Every setter of a game, team, conference, poll or
 // season list that can change a record, a game list, a level, a weight, an eligibility or the
 // poll data bumps the stamp of the season the object belongs to; caches of computed values
 // compare it (listeners are told separately). An object belongs to a season from the moment
 // one of the season's owning lists takes it until it is taken out again.
+//
+// A change of only a game's scores or state is a result change: a stamp that keeps results
+// notes the game, so that a cache built at an earlier value can update just the games whose
+// results changed since (ResultsSince) while nothing else changed.
 class TChangeStamp
 {
 public:
-    TChangeStamp() = default;
+    explicit TChangeStamp(bool keepsResults = false) : FKeepsResults(keepsResults) {}
     TChangeStamp(const TChangeStamp&) = delete;
     TChangeStamp& operator=(const TChangeStamp&) = delete;
 
     std::uint64_t Value() const { return FValue; }
-    void Bump() { ++FValue; }
+    void Bump()
+    {
+        ++FValue;
+        FOther = FValue;
+        FResults.clear();
+    }
+    // A change of the game's scores or state, and of nothing else.
+    void BumpResult(const TGame* game)
+    {
+        if (!FKeepsResults || FResults.size() >= kMaxResults) {
+            Bump();
+            return;
+        }
+        ++FValue;
+        FResults.push_back(game);
+    }
+    // The games of the result changes after the value `since` (a game once per change), when
+    // nothing else changed since; false when something else did or the value is unknown.
+    bool ResultsSince(std::uint64_t since, std::vector<const TGame*>& games) const
+    {
+        if (since < FOther || since > FValue)
+            return false;
+        // FResults holds the games of the values FOther + 1 to FValue, in order.
+        games.assign(FResults.end() - static_cast<std::ptrdiff_t>(FValue - since), FResults.end());
+        return true;
+    }
 
 private:
+    static constexpr std::size_t kMaxResults = 4096;
+    bool FKeepsResults;
     std::uint64_t FValue = 1;
+    std::uint64_t FOther = 1; // the value of the last change that was not a result change
+    std::vector<const TGame*> FResults;
 };
 
 // The stamp of objects that belong to no season (scratch copies of games, history games,

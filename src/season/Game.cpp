@@ -32,14 +32,17 @@ constexpr double GameLength = 3.5 / 24.0;
 
 } // namespace
 
-TOpponent::TOpponent() : TZLVItem(NoRandom{}) {}
+TOpponent::TOpponent(const TGame* game) : TZLVItem(NoRandom{}), FGame(game) {}
 
 bool TOpponent::IsNull() const
 {
     return !FTeam || FTeam->IsNull();
 }
 
-TGame::TGame() : FVTObj(std::make_unique<TOpponent>()), FHTObj(std::make_unique<TOpponent>()) {}
+TGame::TGame()
+    : FVTObj(std::make_unique<TOpponent>(this)), FHTObj(std::make_unique<TOpponent>(this))
+{
+}
 
 TGame::~TGame() = default;
 
@@ -149,6 +152,7 @@ void TGame::ClearScores()
 void TGame::SwapHomeAndVisitor()
 {
     std::swap(FHTObj, FVTObj);
+    Changed();
 }
 
 bool TGame::HasHomeTeam() const

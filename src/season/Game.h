@@ -35,14 +35,18 @@ inline bool IsScoreAsStored(std::int32_t value)
 class TOpponent : public TZLVItem
 {
 public:
-    TOpponent();
+    // The side of `game` (none: a side of no game).
+    explicit TOpponent(const TGame* game = nullptr);
 
     std::int32_t Score() const { return FScore; }
     // Stored as given; the game's score setters take only valid scores.
     void SetScore(std::int32_t value)
     {
         FScore = value;
-        Changed();
+        if (FGame)
+            ResultChanged(FGame);
+        else
+            Changed();
     }
     TTeam* Team() const { return FTeam; }
     void SetTeam(TTeam* team)
@@ -58,6 +62,7 @@ public:
     void ReadFromStream(TFBStream& s) override;
 
 private:
+    const TGame* FGame;
     std::int32_t FScore = -1;
     TTeam* FTeam = nullptr;
 };
@@ -97,7 +102,7 @@ public:
     void SetGameState(TGameState value)
     {
         FGameState = value;
-        Changed();
+        ResultChanged(this);
     }
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& value) { FTitle = value; }

@@ -32,7 +32,7 @@ extern int FileVersionBeingRead;
 class TFBSeason
 {
     // First of the members: it outlives the lists whose items bump it.
-    TChangeStamp FChangeStamp;
+    TChangeStamp FChangeStamp{true};
 
 public:
     TFBSeason();
@@ -77,6 +77,7 @@ public:
     // Counts the changes of this season's data (see ChangeStamp.h); changes of another season,
     // of a scratch copy or of a history never move it.
     std::uint64_t ChangeStamp() const { return FChangeStamp.Value(); }
+    const TChangeStamp& Stamp() const { return FChangeStamp; }
     // Marks a change of this season's data that no setter bumped.
     void SeasonChanged() { FChangeStamp.Bump(); }
     // The season's own index, brought up to date (the caller must not change the season

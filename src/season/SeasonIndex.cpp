@@ -10,19 +10,57 @@
 
 namespace zlv {
 
+namespace {
+
+// Changes kept since a rebuild; past it the next change rebuilds.
+constexpr std::size_t kMaxChanges = 4096;
+
+int LevelPriorityOf(const TTeam* team)
+{
+    const TLevel* level = team->GetLevel();
+    return level ? level->Priority() : UndefinedLevelID;
+}
+
+} // namespace
+
 bool TSeasonIndex::Refresh()
 {
     const double refDate = FSeason.RefDate();
-    if (FVersion != 0 && FStamp == FSeason.ChangeStamp() && FRefDate == refDate &&
-        FDatafileType == FSeason.DatafileType)
+    const bool sameDate =
+        FVersion != 0 && FRefDate == refDate && FDatafileType == FSeason.DatafileType;
+    if (sameDate && FStamp == FSeason.ChangeStamp())
         return false;
-    FStamp = FSeason.ChangeStamp();
-    FRefDate = refDate;
-    FDatafileType = FSeason.DatafileType;
-    Build();
     // Unique across the process: a cache never takes one season's index for another's.
-    static std::uint64_t builds = 0;
-    FVersion = ++builds;
+    static std::uint64_t versions = 0;
+    const std::uint64_t version = ++versions;
+    if (!sameDate || !UpdateResults(version)) {
+        FRefDate = refDate;
+        FDatafileType = FSeason.DatafileType;
+        Build();
+        FLayoutVersion = version;
+        FChanges.clear();
+    }
+    FStamp = FSeason.ChangeStamp();
+    FVersion = version;
+    return true;
+}
+
+bool TSeasonIndex::GamesChangedSince(std::uint64_t version, std::vector<int>& games) const
+{
+    games.clear();
+    if (version == 0 || version < FLayoutVersion || version > FVersion)
+        return false;
+    size_t begin = 0;
+    if (version != FLayoutVersion) {
+        // Versions grow along the list; another index's versions lie between this one's.
+        begin = FChanges.size();
+        while (begin > 0 && FChanges[begin - 1].first > version)
+            --begin;
+        if (begin == 0 || FChanges[begin - 1].first != version)
+            return false;
+    }
+    for (size_t i = begin; i < FChanges.size(); ++i)
+        games.push_back(FChanges[i].second);
     return true;
 }
 
@@ -41,9 +79,10 @@ int TSeasonIndex::AddTeam(TTeam* team)
     TTeamEntry& e = FTeams.emplace_back();
     e.Team = team;
     e.Real = !team->IsNull();
-    const TLevel* level = team->GetLevel();
-    e.LevelPriority = level ? level->Priority() : UndefinedLevelID;
+    e.LevelPriority = LevelPriorityOf(team);
     e.Weight = team->GetFBSRankingWeight();
+    if (&team->ChangeStamp() != &FSeason.Stamp())
+        FAllOwned = false;
     return i;
 }
 
@@ -56,6 +95,17 @@ int TSeasonIndex::TeamNumber(TTeam* team)
     return i >= 0 ? i : AddTeam(team);
 }
 
+// The entry's result fields from its game.
+void TSeasonIndex::ReadGame(TGameEntry& e) const
+{
+    const TGame* game = e.Game;
+    e.HomeScore = game->HomeScore();
+    e.VisitorScore = game->VisitorScore();
+    e.Scored = game->HasScores(FRefDate);
+    e.Past = FRefDay >= kpl::FloorDay(game->GameDate());
+    e.NotOK = game->GameState() != gsOK;
+}
+
 int TSeasonIndex::AddGame(TGame* game)
 {
     const int i = GameCount();
@@ -64,18 +114,47 @@ int TSeasonIndex::AddGame(TGame* game)
     e.Game = game;
     e.Home = TeamNumber(game->HomeTeam());
     e.Visitor = TeamNumber(game->Visitor());
-    e.HomeScore = game->HomeScore();
-    e.VisitorScore = game->VisitorScore();
-    e.Scored = game->HasScores(FRefDate);
-    e.Past = FRefDay >= kpl::FloorDay(game->GameDate());
-    e.NotOK = game->GameState() != gsOK;
+    ReadGame(e);
     FGames.push_back(e);
+    if (&game->ChangeStamp() != &FSeason.Stamp())
+        FAllOwned = false;
     return i;
+}
+
+// Updates the entries of the games whose results alone changed since the index was last
+// brought up to date; false when the index is to be rebuilt.
+bool TSeasonIndex::UpdateResults(std::uint64_t version)
+{
+    // Changes of items outside the season move no stamp.
+    if (!FAllOwned)
+        return false;
+    std::vector<const TGame*> games;
+    if (!FSeason.Stamp().ResultsSince(FStamp, games) ||
+        FChanges.size() + games.size() > kMaxChanges)
+        return false;
+    for (const TGame* g : games) {
+        const int n = g->SeasonIndex();
+        if (n < 0 || n >= GameCount() || FGames[static_cast<size_t>(n)].Game != g)
+            return false;
+    }
+    // What a change of a team, a conference or a level would have moved: a change that
+    // bumped nothing is still caught here, as a rebuild would catch it.
+    for (const TTeamEntry& t : FTeams)
+        if (t.Team->NumberOfGames() != t.GamesCount || t.Weight != t.Team->GetFBSRankingWeight() ||
+            t.LevelPriority != LevelPriorityOf(t.Team))
+            return false;
+    for (const TGame* g : games) {
+        const int n = g->SeasonIndex();
+        ReadGame(FGames[static_cast<size_t>(n)]);
+        FChanges.emplace_back(version, n);
+    }
+    return true;
 }
 
 void TSeasonIndex::Build()
 {
     FRefDay = kpl::FloorDay(FRefDate);
+    FAllOwned = true;
     FTeams.clear();
     FGames.clear();
     FTeamGames.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "season/Enums.h"
@@ -13,9 +14,11 @@ class TTeam;
 
 // What records and strength of schedule read of one season as of one reference date, in plain
 // arrays: teams and games numbered densely (each item's SeasonIndex), each team's games in its
-// own (date) order with the opponent, each game's state as of the reference date. Rebuilt when
-// the season's change stamp, the reference date or the data-file type differ from those it
-// was built for; Version tells the caches built on it that it was.
+// own (date) order with the opponent, each game's state as of the reference date. Brought up to
+// date when the season's change stamp, the reference date or the data-file type differ from
+// those it was built for: where only games' results changed (ChangeStamp.h), just those games'
+// entries are updated, else it is rebuilt. Version tells the caches built on it that it
+// changed; LayoutVersion, that more than games' results did.
 class TSeasonIndex
 {
 public:
@@ -50,11 +53,17 @@ public:
     TSeasonIndex(const TSeasonIndex&) = delete;
     TSeasonIndex& operator=(const TSeasonIndex&) = delete;
 
-    // Brings the index up to date with the season; true when it was rebuilt.
+    // Brings the index up to date with the season; true when it changed.
     bool Refresh();
-    // Names the build (unique in the process); values computed from the index hold while it
-    // is unchanged.
+    // Names the state of the index (unique in the process); values computed from the index
+    // hold while it is unchanged.
     std::uint64_t Version() const { return FVersion; }
+    // The Version of the last rebuild: the teams, the games and the lists of each team, with
+    // the levels and weights, are those of that build, and so is the reference date.
+    std::uint64_t LayoutVersion() const { return FLayoutVersion; }
+    // The numbers of the games whose entries changed after `version` (a game once per change),
+    // when `version` is a state of this index since its last rebuild; false otherwise.
+    bool GamesChangedSince(std::uint64_t version, std::vector<int>& games) const;
     double RefDate() const { return FRefDate; }
     bool College() const { return FDatafileType == dtCollege; }
 
@@ -71,12 +80,19 @@ public:
 
 private:
     void Build();
+    bool UpdateResults(std::uint64_t version);
+    void ReadGame(TGameEntry& e) const;
     int AddTeam(TTeam* team);
     int AddGame(TGame* game);
     int TeamNumber(TTeam* team);
 
     TFBSeason& FSeason;
     std::uint64_t FVersion = 0;
+    std::uint64_t FLayoutVersion = 0;
+    // The changes since the last rebuild: the Version each made and the game it updated.
+    std::vector<std::pair<std::uint64_t, int>> FChanges;
+    // Every team and game of the index is the season's, so its changes bump the season's stamp.
+    bool FAllOwned = false;
     std::uint64_t FStamp = 0;
     double FRefDate = 0;
     double FRefDay = 0; // the day of FRefDate

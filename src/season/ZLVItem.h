@@ -251,6 +251,8 @@ protected:
     explicit TZLVItem(NoRandom);
     // A change of season data in this item.
     void Changed() const { FChangeStamp->Bump(); }
+    // A change of only the game's scores or state.
+    void ResultChanged(const TGame* game) const { FChangeStamp->BumpResult(game); }
 
 private:
     TChangeStamp* FChangeStamp = &LooseChangeStamp();

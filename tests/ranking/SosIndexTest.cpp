@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -11,10 +12,12 @@
 #include "csv_season/CsvSeason.h"
 #include "kpl/core/kplDate.h"
 #include "ranking/SoSUtils.h"
+#include "ranking/SosContributions.h"
 #include "ranking/TeamSos.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Season.h"
+#include "season/SeasonIndex.h"
 #include "season/Team.h"
 #include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
@@ -198,6 +201,89 @@ TEST_F(SosIndex2012, OneScoreChangeIsSeenByTheNextQuery)
     EXPECT_EQ(ZLVOpponentsOpponentsRecord(season, y).Losses(), yOOLosses + 1);
     for (TTeam* t : {home, visitor, x, y})
         ExpectFresh(t, "after the score");
+}
+
+// Result edits update the index, the contributions and the block results in place (no
+// rebuild); after each, the contribution tables equal tables read afresh and every team's
+// tallies equal a fresh computation, the teams far from the edited game as well. The warm
+// values of every team come first, so that a stale block would show.
+TEST_F(SosIndex2012, ResultEditsInPlaceLeaveEveryTeamFresh)
+{
+    std::vector<TGame*> scored, future;
+    for (TGame* g : season.GameList) {
+        if (!teams.Contains(g->HomeTeam()) || !teams.Contains(g->Visitor()))
+            continue;
+        if (g->HasScores())
+            scored.push_back(g);
+        else if (g->GameDate() > season.RefDate())
+            future.push_back(g);
+    }
+    ASSERT_GT(scored.size(), 20u);
+    ASSERT_FALSE(future.empty());
+    struct TEdit
+    {
+        const char* Name;
+        std::function<void()> Edit;
+    };
+    TGame* flip = scored[3];
+    TGame* canceled = scored[10];
+    const TEdit edits[] = {
+        {"winner flipped", [&] { flip->SetVisitorScore(flip->HomeScore() + 1); }},
+        {"scores cleared", [&] { scored[5]->ClearScores(); }},
+        {"future game scored",
+         [&] {
+             future[0]->SetHomeScore(24);
+             future[0]->SetVisitorScore(21);
+         }},
+        {"two games",
+         [&] {
+             scored[7]->SetHomeScore(0);
+             scored[scored.size() - 1]->SetVisitorScore(70);
+         }},
+        {"tie", [&] { scored[8]->SetMyScore(scored[8]->HomeTeam(), scored[8]->VisitorScore()); }},
+        // A scored game canceled is counted target by target, then in blocks again.
+        {"scored game canceled", [&] { canceled->SetGameState(gsCanceled); }},
+        {"canceled game restored", [&] { canceled->SetGameState(gsOK); }},
+    };
+    for (const unsigned mask : {0u, 19u}) {
+        test::SetCounting(SosOptions, mask);
+        for (const TEdit& e : edits) {
+            for (TTeam* t : season.TeamList)
+                ZLVSoS(season, t);
+            const std::uint64_t layout = season.Index().LayoutVersion();
+            e.Edit();
+            const TSeasonIndex& ix = season.Index();
+            const std::string where = std::string(e.Name) + " " + std::to_string(mask);
+            EXPECT_EQ(ix.LayoutVersion(), layout) << where;
+
+            TSosContributions& kept = SosContributions();
+            kept.Refresh(ix);
+            TSosContributions read;
+            read.Refresh(ix);
+            EXPECT_EQ(kept.MaxStep, read.MaxStep) << where;
+            EXPECT_EQ(kept.Packable, read.Packable) << where;
+            EXPECT_EQ(kept.Paired, read.Paired) << where;
+            EXPECT_EQ(kept.ScoredNotOK, read.ScoredNotOK) << where;
+            ASSERT_EQ(kept.Slots.size(), read.Slots.size()) << where;
+            for (size_t i = 0; i < read.Slots.size(); ++i) {
+                EXPECT_EQ(kept.State[i], read.State[i]) << where << " slot " << i;
+                EXPECT_EQ(std::memcmp(kept.Packed[i].W, read.Packed[i].W, sizeof read.Packed[i].W),
+                          0)
+                    << where << " slot " << i;
+            }
+
+            for (TTeam* t : season.TeamList) {
+                if (t->IsNull())
+                    continue;
+                const TFresh fresh = FreshTallies(t, SosOptions);
+                ExpectSameRecord(ZLVOpponentsRecord(season, t), fresh.O, where + " O " + t->Name());
+                ExpectSameRecord(ZLVOpponentsOpponentsRecord(season, t), fresh.OO,
+                                 where + " OO " + t->Name());
+            }
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 // 200 random edits through the season's setters; after each the kept values of the teams it

@@ -1,11 +1,13 @@
-// The change stamp: which edits invalidate the season's index and which do not; the index's
-// numbering and game states.
+// The change stamp: which edits invalidate the season's index and which do not, which of them
+// update the index in place, and that it then equals one built afresh; the index's numbering
+// and game states.
 #include "season/SeasonIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kpl/core/kplDate.h"
 #include "season/BEUtils.h"
@@ -46,7 +48,43 @@ struct TEditCase
     const char* Name;
     std::function<void(TSmall&)> Edit;
     bool Bumps;
+    bool ResultOnly = false; // the index updates the game's entry in place
 };
+
+// Every entry of the two indexes is the same.
+void ExpectSameIndex(const TSeasonIndex& a, const TSeasonIndex& b)
+{
+    EXPECT_EQ(a.RefDate(), b.RefDate());
+    EXPECT_EQ(a.College(), b.College());
+    ASSERT_EQ(a.TeamCount(), b.TeamCount());
+    ASSERT_EQ(a.GameCount(), b.GameCount());
+    for (int i = 0; i < a.TeamCount(); ++i) {
+        const TSeasonIndex::TTeamEntry& x = a.Team(i);
+        const TSeasonIndex::TTeamEntry& y = b.Team(i);
+        EXPECT_EQ(x.Team, y.Team) << "team " << i;
+        EXPECT_EQ(x.Real, y.Real) << "team " << i;
+        EXPECT_EQ(x.LevelPriority, y.LevelPriority) << "team " << i;
+        EXPECT_EQ(x.Weight, y.Weight) << "team " << i;
+        EXPECT_EQ(x.GamesBegin, y.GamesBegin) << "team " << i;
+        ASSERT_EQ(x.GamesCount, y.GamesCount) << "team " << i;
+        for (int k = 0; k < x.GamesCount; ++k) {
+            EXPECT_EQ(a.GamesOf(i)[k].Game, b.GamesOf(i)[k].Game) << "team " << i << " game " << k;
+            EXPECT_EQ(a.GamesOf(i)[k].Opp, b.GamesOf(i)[k].Opp) << "team " << i << " game " << k;
+        }
+    }
+    for (int i = 0; i < a.GameCount(); ++i) {
+        const TSeasonIndex::TGameEntry& x = a.Game(i);
+        const TSeasonIndex::TGameEntry& y = b.Game(i);
+        EXPECT_EQ(x.Game, y.Game) << "game " << i;
+        EXPECT_EQ(x.Home, y.Home) << "game " << i;
+        EXPECT_EQ(x.Visitor, y.Visitor) << "game " << i;
+        EXPECT_EQ(x.HomeScore, y.HomeScore) << "game " << i;
+        EXPECT_EQ(x.VisitorScore, y.VisitorScore) << "game " << i;
+        EXPECT_EQ(x.Scored, y.Scored) << "game " << i;
+        EXPECT_EQ(x.Past, y.Past) << "game " << i;
+        EXPECT_EQ(x.NotOK, y.NotOK) << "game " << i;
+    }
+}
 
 class ChangeStamp : public ::testing::TestWithParam<TEditCase>
 {
@@ -56,20 +94,43 @@ TEST_P(ChangeStamp, EditInvalidatesTheIndexOrNot)
 {
     TSmall s;
     const std::uint64_t version = s.sb->Index().Version();
+    const std::uint64_t layout = s.sb->Index().LayoutVersion();
     const std::uint64_t stamp = s.sb->ChangeStamp();
     GetParam().Edit(s);
     EXPECT_EQ(s.sb->ChangeStamp() != stamp, GetParam().Bumps);
-    EXPECT_EQ(s.sb->Index().Version() != version, GetParam().Bumps);
+    const TSeasonIndex& index = s.sb->Index();
+    EXPECT_EQ(index.Version() != version, GetParam().Bumps);
+    EXPECT_EQ(index.LayoutVersion() == layout, !GetParam().Bumps || GetParam().ResultOnly);
+    std::vector<int> changed;
+    EXPECT_EQ(index.GamesChangedSince(version, changed),
+              !GetParam().Bumps || GetParam().ResultOnly);
+    TSeasonIndex fresh(s.sb.season());
+    fresh.Refresh();
+    ExpectSameIndex(index, fresh);
 }
 
 const TEditCase EditCases[] = {
     // Games.
-    {"HomeScore", [](TSmall& s) { s.ab->SetHomeScore(17); }, true},
-    {"VisitorScore", [](TSmall& s) { s.ab->SetVisitorScore(3); }, true},
-    {"MyScore", [](TSmall& s) { s.cd->SetMyScore(s.c, 10); }, true},
-    {"ClearScores", [](TSmall& s) { s.ab->ClearScores(); }, true},
+    {"HomeScore", [](TSmall& s) { s.ab->SetHomeScore(17); }, true, true},
+    {"VisitorScore", [](TSmall& s) { s.ab->SetVisitorScore(3); }, true, true},
+    {"MyScore", [](TSmall& s) { s.cd->SetMyScore(s.c, 10); }, true, true},
+    {"ClearScores", [](TSmall& s) { s.ab->ClearScores(); }, true, true},
     {"Date", [](TSmall& s) { s.ab->SetDate(kpl::EncodeDate(2012, 9, 2)); }, true},
-    {"State", [](TSmall& s) { s.ab->SetGameState(gsCanceled); }, true},
+    {"FutureScore", [](TSmall& s) { s.ac->SetHomeScore(0); }, true, true},
+    {"OneNothing",
+     [](TSmall& s) {
+         s.cd->SetHomeScore(1);
+         s.cd->SetVisitorScore(0);
+     },
+     true, true},
+    {"SwapSides", [](TSmall& s) { s.ab->SwapHomeAndVisitor(); }, true},
+    {"ScoreThenType",
+     [](TSmall& s) {
+         s.ab->SetHomeScore(3);
+         s.ab->SetGameType(gtBowl);
+     },
+     true},
+    {"State", [](TSmall& s) { s.ab->SetGameState(gsCanceled); }, true, true},
     {"Type", [](TSmall& s) { s.ab->SetGameType(gtBowl); }, true},
     {"NeutralSite", [](TSmall& s) { s.ab->SetIsNeutralSite(true); }, true},
     {"NonConference", [](TSmall& s) { s.ab->SetNonConferenceGame(true); }, true},
@@ -177,6 +238,52 @@ TEST(SeasonIndex, RebuildsForAnotherDateOrTypeOnly)
     const std::uint64_t w = s.sb->Index().Version();
     s.sb->DatafileType = dtPro;
     EXPECT_NE(s.sb->Index().Version(), w);
+}
+
+// Each result change is listed for the states before it; a rebuild, or a state of another
+// index, lists nothing.
+TEST(SeasonIndex, ListsTheGamesChangedSinceAState)
+{
+    TSmall s;
+    TSmall other;
+    const std::uint64_t v0 = s.sb->Index().Version();
+    const std::uint64_t otherVersion = other.sb->Index().Version();
+    s.ab->SetHomeScore(30);
+    const std::uint64_t v1 = s.sb->Index().Version();
+    s.cd->SetHomeScore(3);
+    s.cd->SetVisitorScore(2);
+    const TSeasonIndex& ix = s.sb->Index();
+    const int ab = s.ab->SeasonIndex();
+    const int cd = s.cd->SeasonIndex();
+    std::vector<int> games;
+    ASSERT_TRUE(ix.GamesChangedSince(v0, games));
+    EXPECT_EQ(games, (std::vector<int>{ab, cd, cd}));
+    ASSERT_TRUE(ix.GamesChangedSince(v1, games));
+    EXPECT_EQ(games, (std::vector<int>{cd, cd}));
+    ASSERT_TRUE(ix.GamesChangedSince(ix.Version(), games));
+    EXPECT_TRUE(games.empty());
+    EXPECT_FALSE(ix.GamesChangedSince(otherVersion, games));
+    EXPECT_EQ(ix.Game(cd).HomeScore, 3);
+    EXPECT_TRUE(ix.Game(cd).Scored);
+
+    s.a->SetDivision(1);
+    EXPECT_FALSE(s.sb->Index().GamesChangedSince(v1, games));
+    EXPECT_EQ(s.sb->Index().LayoutVersion(), s.sb->Index().Version());
+}
+
+// A change that moved no stamp (a team's game list edited directly) is caught by the next
+// result change, as a rebuild would catch it: the index is rebuilt, not updated in place.
+TEST(SeasonIndex, AResultChangeAfterAnUnstampedEditRebuilds)
+{
+    TSmall s;
+    const std::uint64_t layout = s.sb->Index().LayoutVersion();
+    s.d->Games().AddItem(s.ab);
+    s.ab->SetHomeScore(30);
+    const TSeasonIndex& ix = s.sb->Index();
+    EXPECT_NE(ix.LayoutVersion(), layout);
+    TSeasonIndex fresh(s.sb.season());
+    fresh.Refresh();
+    ExpectSameIndex(ix, fresh);
 }
 
 // Numbers are dense and name the items; game states are those of the games as of the date.
