@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace zlv {
 
@@ -76,6 +79,49 @@ private:
 TDocCache& DocCache()
 {
     static TDocCache cache;
+    return cache;
+}
+
+// Widths of plain cell texts by font and text: a grid filled again with the same texts (a
+// poll week after week, a page shown again) measures each text once. A font's metrics are
+// those of the primary screen's resolution; a change of it starts over.
+class TWidthCache
+{
+public:
+    int Width(const std::string& text, const TGridFont& font)
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0;
+        if (dpi != FDpi) {
+            FWidths.clear();
+            FDpi = dpi;
+        }
+        FKey.assign(font.Name)
+            .append(1, '\1')
+            .append(std::to_string(font.Size))
+            .append(1, '\1')
+            .append(std::to_string(font.Style))
+            .append(1, '\1')
+            .append(text);
+        if (auto it = FWidths.find(FKey); it != FWidths.end())
+            return it->second;
+        if (FWidths.size() > 200000)
+            FWidths.clear();
+        const int width =
+            QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text));
+        FWidths.emplace(FKey, width);
+        return width;
+    }
+
+private:
+    qreal FDpi = -1;
+    std::string FKey;
+    std::unordered_map<std::string, int> FWidths;
+};
+
+TWidthCache& WidthCache()
+{
+    static TWidthCache cache;
     return cache;
 }
 
@@ -433,8 +479,7 @@ int TGridView::TextWidth(const std::string& text, const TGridFont& font, bool is
     if (isHtml)
         return std::min(widest,
                         static_cast<int>(std::ceil(DocCache().Get(text, font)->idealWidth())));
-    return std::min(widest,
-                    QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text)));
+    return std::min(widest, WidthCache().Width(text, font));
 }
 
 void TGridView::AutoSizeColumn(int col, bool doFixed, int padding)
