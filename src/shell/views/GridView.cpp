@@ -469,22 +469,33 @@ int TGridView::FitToColumns(int extra)
     return width;
 }
 
-int TGridView::TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const
+int TGridView::WidestText() const
+{
+    // A very long name is cut off in its cell rather than widening the window off the screen.
+    const QScreen* screen = this->screen();
+    return std::max(400, screen ? screen->availableGeometry().width() / 2 : 0);
+}
+
+int TGridView::TextWidthUpTo(const std::string& text, const TGridFont& font, bool isHtml,
+                             int widest) const
 {
     if (text.empty())
         return 0;
-    // A very long name is cut off in its cell rather than widening the window off the screen.
-    const QScreen* screen = this->screen();
-    const int widest = std::max(400, screen ? screen->availableGeometry().width() / 2 : 0);
     if (isHtml)
         return std::min(widest,
                         static_cast<int>(std::ceil(DocCache().Get(text, font)->idealWidth())));
     return std::min(widest, WidthCache().Width(text, font));
 }
 
+int TGridView::TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const
+{
+    return text.empty() ? 0 : TextWidthUpTo(text, font, isHtml, WidestText());
+}
+
 void TGridView::AutoSizeColumn(int col, bool doFixed, int padding)
 {
     const TGridData& data = *FData;
+    const int widest = WidestText();
     int width = 0;
     TCellState state;
     for (int r = 0; r < data.RowCount(); ++r) {
@@ -492,7 +503,7 @@ void TGridView::AutoSizeColumn(int col, bool doFixed, int padding)
         if (r < data.FixedRows() && !doFixed)
             continue;
         const TCellLook look = data.Look(col, r, state);
-        width = std::max(width, TextWidth(look.Text, look.Font, look.IsHtml));
+        width = std::max(width, TextWidthUpTo(look.Text, look.Font, look.IsHtml, widest));
     }
     FData->Column(col).Width = width + 2 * (padding + CellTextInset);
 }
