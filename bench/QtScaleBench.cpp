@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -125,6 +127,21 @@ private:
     std::unique_ptr<TZlvProgram> FProgram;
 };
 
+// 10 typical methods weighted, the others not.
+void SetTypicalWeights(TRankMethodsList& rr)
+{
+    for (TRankMethod* m : rr)
+        m->SetWeight(0);
+    for (int idx : {0, 1, 2, 3, 8, 14, 15, 17, 42, 61})
+        rr.MethodWithMIdx(idx)->SetWeight(50);
+}
+
+void ClearWeights(TRankMethodsList& rr)
+{
+    for (TRankMethod* m : rr)
+        m->SetWeight(0);
+}
+
 // Every page in turn, the first again last.
 void BM_ScalePageSwitches(benchmark::State& state)
 {
@@ -172,8 +189,62 @@ BENCHMARK(BM_ScaleConferenceViews)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The own weekly poll built from 10 typical methods on the Polls page with "Teams to graph"
-// set to "All": the page's grid and graph follow every built date.
+// The grids that grow with the season, each filled in turn on its page: the Games page's
+// "View all" of the regular games and of the bowls (every conference, every date), the Polls
+// page's own poll (every ranked team; built once before) and a voter poll, and the Rankings
+// page's run with its grid.
+void BM_ScaleGridFills(benchmark::State& state)
+{
+    TProgram program(state);
+    TZLVMainForm* form = program.Form();
+    if (!form)
+        return;
+    SetTypicalWeights(GetRR());
+    QTabWidget* pages = form->PageControl;
+    auto show = [&](const char* name) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i).trimmed() == name)
+                pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        return pages->tabText(pages->currentIndex()).trimmed() == name;
+    };
+    auto* polls = form->findChild<TPollPageFrame*>();
+    auto* viewAll = form->findChild<QMenu*>("miViewAll");
+    if (!show("Polls") || !polls || !viewAll) {
+        state.SkipWithError("no Polls page or no View all menu");
+        return;
+    }
+    polls->BuildZLVRankingList();
+    QTabBar* pollTabs = polls->findChild<QTabBar*>("PollListTabControl");
+    auto pollTab = [&](const QString& name) {
+        for (int i = 0; i < pollTabs->count(); ++i)
+            if (pollTabs->tabText(i) == name)
+                pollTabs->setCurrentIndex(i);
+    };
+    auto viewAllOf = [&](const QString& text) {
+        for (QAction* a : viewAll->actions())
+            if (a->text() == text)
+                a->trigger();
+    };
+    TSteps steps(state, program.Hooks());
+    for (auto _ : state) {
+        show("Games");
+        steps.Run("games regular", [&] { viewAllOf("Regular games"); });
+        steps.Run("games bowls", [&] { viewAllOf("Bowls"); });
+        show("Polls");
+        steps.Run("polls own", [&] { pollTab("ZLV"); });
+        steps.Run("polls AP", [&] { pollTab("AP"); });
+        show("Rankings");
+        steps.Run("rankings run", [&] { GetRR().DoRanking(); });
+    }
+    steps.Average();
+    ClearWeights(GetRR());
+}
+BENCHMARK(BM_ScaleGridFills)->Apply(bench::Scales)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The own weekly poll built from 10 typical methods on the Polls page, on the own poll's tab
+// with "Teams to graph" set to "All": the page's grid follows every built date, and the graph
+// shows every ranked team at the end.
 void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
 {
     test::TScopedRecordingHooks hooks;
@@ -183,11 +254,7 @@ void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
     if (!season)
         return;
     season->SetRefDate(kpl::EncodeDate(2013, 1, 15));
-    TRankMethodsList& rr = GetRR();
-    for (TRankMethod* m : rr)
-        m->SetWeight(0);
-    for (int idx : {0, 1, 2, 3, 8, 14, 15, 17, 42, 61})
-        rr.MethodWithMIdx(idx)->SetWeight(50);
+    SetTypicalWeights(GetRR());
     auto page = std::make_unique<TPollPageFrame>(host.Window());
     page->resize(1250, 800);
     page->FormsOnCreateEvent(host.Window(), host.Window());
@@ -197,6 +264,14 @@ void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
     for (QButtonGroup* g : page->findChildren<QButtonGroup*>())
         if (g->parent() && g->parent()->objectName() == "cTeamsToGraph")
             g->button(2)->click();
+    // The own poll's tab, where its Build button is.
+    auto* polls = page->findChild<QTabBar*>("PollListTabControl");
+    for (int i = 0; polls && i < polls->count(); ++i)
+        if (polls->tabText(i) == "ZLV")
+            polls->setCurrentIndex(i);
+    // A skipped benchmark does not enter its loop.
+    if (!polls || polls->tabText(polls->currentIndex()) != "ZLV")
+        state.SkipWithError("no ZLV tab");
     QApplication::processEvents();
     for (auto _ : state) {
         page->BuildZLVRankingList();
@@ -206,8 +281,7 @@ void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
         state.counters["dates"] = own->Count();
     page->FormsOnDestroyEvent(host.Window());
     page.reset();
-    for (TRankMethod* m : rr)
-        m->SetWeight(0);
+    ClearWeights(GetRR());
 }
 BENCHMARK(BM_ScaleOwnPollBuildGraphAll)
     ->Apply(bench::Scales)

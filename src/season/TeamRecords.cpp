@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -94,11 +95,7 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
         return out;
     }
     const std::uint64_t version = index.Version();
-    if (version != FKeptVersion) {
-        FKept.clear();
-        FKeptWeighted.clear();
-        FKeptVersion = version;
-    }
+    KeepFor(version);
     // References to a map's values stay valid while computations add other queries.
     TKept<R>& kept = KeptMap<R>()[query];
     const auto count = static_cast<size_t>(index.TeamCount());
@@ -119,6 +116,67 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
         kept.Have[i] = true;
     }
     return out;
+}
+
+void TTeamRecords::KeepFor(std::uint64_t version)
+{
+    if (version == FKeptVersion)
+        return;
+    FKept.clear();
+    FKeptWeighted.clear();
+    FRunning.clear();
+    FRunningDays.clear();
+    FRunningRecords.clear();
+    FKeptVersion = version;
+}
+
+bool TTeamRecords::RecordUpTo(const TTeam* team, double date, TWinLossRecord& out)
+{
+    if (!team || !FFBS || FFBS != FBS)
+        return false;
+    const TSeasonIndex& index = FFBS->Index();
+    const int n = index.IndexOf(team);
+    if (n < 0)
+        return false;
+    const std::uint64_t version = index.Version();
+    KeepFor(version);
+    if (FRunning.size() != static_cast<size_t>(index.TeamCount()))
+        FRunning.assign(static_cast<size_t>(index.TeamCount()), TRunning());
+    TRunning& run = FRunning[static_cast<size_t>(n)];
+    if (run.Begin < 0) {
+        // The same games counted in the same order as game by game, each record kept.
+        run.Begin = static_cast<int>(FRunningDays.size());
+        double last = -1e300;
+        TWinLossRecord r;
+        for (const TGame* g : team->Games()) {
+            const double day = std::floor(g->GameDate());
+            run.DateOrder = run.DateOrder && day >= last;
+            last = day;
+            FRunningDays.push_back(day);
+            ++run.Games;
+            if (run.Counted + 1 < run.Games)
+                continue;
+            try {
+                r.ProcessGame(g, team, 0);
+            } catch (const std::exception&) {
+                continue; // counted game by game, where it raises as it did
+            }
+            FRunningRecords.push_back(r);
+            ++run.Counted;
+        }
+        FRunningRecords.resize(FRunningDays.size());
+    }
+    if (!run.DateOrder)
+        return false;
+    const auto days = FRunningDays.begin() + run.Begin;
+    const int upTo =
+        static_cast<int>(std::upper_bound(days, days + run.Games, std::floor(date)) - days);
+    if (upTo > run.Counted)
+        return false;
+    out.Clear();
+    if (upTo > 0)
+        out.AssignRecord(FRunningRecords[static_cast<size_t>(run.Begin + upTo - 1)]);
+    return true;
 }
 
 // The team's season record from the current season's index, in the order of its games;
@@ -163,6 +221,8 @@ TWinLossRecord& TTeamRecords::WinLossRecord(const TTeam* team, int movCap)
 
 TWinLossRecord& TTeamRecords::RecordAtDate(const TTeam* team, double date)
 {
+    if (RecordUpTo(team, date, Fwl))
+        return Fwl;
     return Kept(Fwl, team, {qAtDate, 0, 0, 0, false, date}, [&] {
         Fwl.Clear();
         if (team)

@@ -144,6 +144,12 @@ private:
     R& Kept(R& out, const TTeam* team, const TQuery& query, F&& compute);
     template <class R> TKeptMap<R>& KeptMap();
     bool CountFromIndex(const TTeam* team, int movCap, TWinLossRecord& r);
+    // Clears what is kept when the index is another build than the one it was kept for.
+    void KeepFor(std::uint64_t version);
+    // The team's record up to `date` from its running record, kept per team; false when it
+    // must be counted game by game (a team outside the current season's index, a game list
+    // out of date order, or a game before the date that could not be counted).
+    bool RecordUpTo(const TTeam* team, double date, TWinLossRecord& out);
 
     TWinLossRecord Fwl;
     TWeightedWinLossRecord Fwwl;
@@ -151,6 +157,18 @@ private:
     std::uint64_t FKeptVersion = 0; // the index build the kept records are of
     TKeptMap<TWinLossRecord> FKept;
     TKeptMap<TWeightedWinLossRecord> FKeptWeighted;
+    // Running records by team number: the day of each game of the team's list and the record
+    // after it, for the first Counted games (all of them unless one could not be counted).
+    struct TRunning
+    {
+        int Begin = -1; // into FRunningDays and FRunningRecords; -1: not made yet
+        int Games = 0;
+        int Counted = 0;
+        bool DateOrder = true;
+    };
+    std::vector<TRunning> FRunning;
+    std::vector<double> FRunningDays;
+    std::vector<TWinLossRecord> FRunningRecords;
 };
 
 // A non-owning team list that sums its teams' overall records.

@@ -1,14 +1,21 @@
 #include "season/TeamRecords.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "kpl/core/kplDate.h"
+#include "season/Game.h"
 #include "season/Season.h"
 #include "season/TeamUtils.h"
 #include "support/RecordingHooks.h"
+#include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
 
 using namespace zlv;
@@ -216,5 +223,107 @@ TEST_F(TeamRecordsTest, TeamListWLSums)
     list.AddItem(i);
     EXPECT_EQ(list.WinLossRecord().WinsAndLossesAsText(false), "3-2");
 }
+
+// The record up to a date counted game by game, as the team's list has them.
+TWinLossRecord CountUpTo(const TTeam* team, double date)
+{
+    TWinLossRecord r;
+    for (const TGame* g : team->Games())
+        if (std::floor(g->GameDate()) <= std::floor(date))
+            r.ProcessGame(g, team, 0);
+    return r;
+}
+
+std::string Fields(const TWinLossRecord& r)
+{
+    return r.WinsAndLossesAsText(false) + "-" + std::to_string(r.Ties()) + " " +
+           std::to_string(r.PointsFor()) + ":" + std::to_string(r.PointsAgainst()) + " " +
+           std::to_string(r.MarginOfVictory());
+}
+
+TEST_F(TeamRecordsTest, RecordAtDateFollowsAChangedScore)
+{
+    EXPECT_EQ(tr.RecordAtDate(a, D(9, 8)).WinsAndLossesAsText(false), "1-1");
+    TGame* indy = a->Games().Items(1);
+    indy->SetVisitorScore(30); // A, the visitor, wins 30-24
+    EXPECT_EQ(tr.RecordAtDate(a, D(9, 8)).WinsAndLossesAsText(false), "2-0");
+    EXPECT_EQ(tr.RecordAtDate(i, D(9, 30)).WinsAndLossesAsText(false), "0-1");
+}
+
+// A list out of date order (a game added without sorting) still counts every game up to the
+// date, wherever it stands in the list.
+TEST_F(TeamRecordsTest, RecordAtDateOfAListOutOfDateOrder)
+{
+    TGame* first = a->Games().Items(0);
+    a->RemoveFromGameList(first);
+    a->AddToGameList(first, false);
+    ASSERT_EQ(a->Games().Items(a->NumberOfGames() - 1), first);
+    EXPECT_EQ(tr.RecordAtDate(a, D(8, 31)).NumberOfGames(), 0);
+    EXPECT_EQ(tr.RecordAtDate(a, D(9, 7)).WinsAndLossesAsText(false), "1-0");
+    EXPECT_EQ(tr.RecordAtDate(a, D(9, 8)).WinsAndLossesAsText(false), "1-1");
+    EXPECT_EQ(tr.RecordAtDate(a, D(9, 30)).WinsAndLossesAsText(false), "2-2");
+}
+
+// A game that cannot be counted (a scored game of other teams in the team's list, a points
+// sum out of range) raises for the dates on or after its day; the dates before it count.
+template <class E> void ExpectRaisesFromSeptember26(TTeamRecords& tr, TTeam* team)
+{
+    EXPECT_EQ(tr.RecordAtDate(team, D(9, 25)).WinsAndLossesAsText(false), "2-2");
+    EXPECT_THROW(tr.RecordAtDate(team, D(9, 26)), E);
+    EXPECT_THROW(tr.RecordAtDate(team, D(9, 30)), E);
+    EXPECT_EQ(tr.RecordAtDate(team, D(9, 1)).WinsAndLossesAsText(false), "1-0");
+}
+
+TEST_F(TeamRecordsTest, RecordAtDateRaisesFromAGameOfOtherTeams)
+{
+    a->AddToGameList(sb.game(b, c, 2012, 9, 26, 10, 3), true);
+    ExpectRaisesFromSeptember26<std::logic_error>(tr, a);
+}
+
+TEST_F(TeamRecordsTest, RecordAtDateRaisesFromAPointsSumOutOfRange)
+{
+    sb.game(s, a, 2012, 9, 26, 0, INT_MAX);
+    ExpectRaisesFromSeptember26<EIntOverflow>(tr, a);
+}
+
+// On the 2012 season and four linked copies of it, at a reference date within the season and
+// one after it: every team's record up to each of its game days, the day before, a time of
+// day and dates outside the season, asked latest first and then earliest first, equals the
+// count game by game.
+class RecordAtDateSeasons : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(RecordAtDateSeasons, EveryTeamEqualsCountingGameByGame)
+{
+    test::TSeason2012 built(GetParam());
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    test::TSeasonGuard guard(&built.Season());
+    TFBSeason& season = built.Season();
+    TTeamRecords& records = *season.TR;
+    int counted = 0;
+    for (double refDate : {kpl::EncodeDate(2012, 10, 27), kpl::EncodeDate(2013, 1, 31)}) {
+        season.RestoreRefDate(refDate);
+        for (TTeam* t : season.TeamList) {
+            std::vector<double> dates = {kpl::EncodeDate(2012, 7, 1), kpl::EncodeDate(2013, 3, 1)};
+            for (const TGame* g : t->Games())
+                for (double d : {g->GameDate(), g->GameDate() - 1, g->GameDate() + 0.75})
+                    dates.push_back(d);
+            std::sort(dates.begin(), dates.end());
+            for (int pass = 0; pass < 2; ++pass) {
+                for (double d : dates) {
+                    const TWinLossRecord expected = CountUpTo(t, d);
+                    ASSERT_EQ(Fields(records.RecordAtDate(t, d)), Fields(expected))
+                        << t->Name() << " " << kpl::FormatDateTime("m/d/yyyy", d);
+                    counted += expected.NumberOfGames() > 0;
+                }
+                std::reverse(dates.begin(), dates.end());
+            }
+        }
+    }
+    EXPECT_GT(counted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RecordAtDateSeasons, ::testing::Values(1, 4));
 
 } // namespace

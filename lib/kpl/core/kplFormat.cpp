@@ -139,8 +139,9 @@ void RoundDecimal(double value, int decimals, std::string& intDigits, std::strin
     value = std::fabs(value);
     if (value == 0.0)
         return;
+    // As printf's "%.14e" writes it, without the locale and the multi-precision work.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
+    *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific, 14).ptr = '\0';
     // buf: d.dddddddddddddde[+-]xx
     std::string digits;
     digits += buf[0];

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace zlv {
 
@@ -76,6 +79,49 @@ private:
 TDocCache& DocCache()
 {
     static TDocCache cache;
+    return cache;
+}
+
+// Widths of plain cell texts by font and text: a grid filled again with the same texts (a
+// poll week after week, a page shown again) measures each text once. A font's metrics are
+// those of the primary screen's resolution; a change of it starts over.
+class TWidthCache
+{
+public:
+    int Width(const std::string& text, const TGridFont& font)
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const qreal dpi = screen ? screen->logicalDotsPerInchY() : 0;
+        if (dpi != FDpi) {
+            FWidths.clear();
+            FDpi = dpi;
+        }
+        FKey.assign(font.Name)
+            .append(1, '\1')
+            .append(std::to_string(font.Size))
+            .append(1, '\1')
+            .append(std::to_string(font.Style))
+            .append(1, '\1')
+            .append(text);
+        if (auto it = FWidths.find(FKey); it != FWidths.end())
+            return it->second;
+        if (FWidths.size() > 200000)
+            FWidths.clear();
+        const int width =
+            QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text));
+        FWidths.emplace(FKey, width);
+        return width;
+    }
+
+private:
+    qreal FDpi = -1;
+    std::string FKey;
+    std::unordered_map<std::string, int> FWidths;
+};
+
+TWidthCache& WidthCache()
+{
+    static TWidthCache cache;
     return cache;
 }
 
@@ -423,23 +469,33 @@ int TGridView::FitToColumns(int extra)
     return width;
 }
 
-int TGridView::TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const
+int TGridView::WidestText() const
+{
+    // A very long name is cut off in its cell rather than widening the window off the screen.
+    const QScreen* screen = this->screen();
+    return std::max(400, screen ? screen->availableGeometry().width() / 2 : 0);
+}
+
+int TGridView::TextWidthUpTo(const std::string& text, const TGridFont& font, bool isHtml,
+                             int widest) const
 {
     if (text.empty())
         return 0;
-    // A very long name is cut off in its cell rather than widening the window off the screen.
-    const QScreen* screen = this->screen();
-    const int widest = std::max(400, screen ? screen->availableGeometry().width() / 2 : 0);
     if (isHtml)
         return std::min(widest,
                         static_cast<int>(std::ceil(DocCache().Get(text, font)->idealWidth())));
-    return std::min(widest,
-                    QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(text)));
+    return std::min(widest, WidthCache().Width(text, font));
+}
+
+int TGridView::TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const
+{
+    return text.empty() ? 0 : TextWidthUpTo(text, font, isHtml, WidestText());
 }
 
 void TGridView::AutoSizeColumn(int col, bool doFixed, int padding)
 {
     const TGridData& data = *FData;
+    const int widest = WidestText();
     int width = 0;
     TCellState state;
     for (int r = 0; r < data.RowCount(); ++r) {
@@ -447,7 +503,7 @@ void TGridView::AutoSizeColumn(int col, bool doFixed, int padding)
         if (r < data.FixedRows() && !doFixed)
             continue;
         const TCellLook look = data.Look(col, r, state);
-        width = std::max(width, TextWidth(look.Text, look.Font, look.IsHtml));
+        width = std::max(width, TextWidthUpTo(look.Text, look.Font, look.IsHtml, widest));
     }
     FData->Column(col).Width = width + 2 * (padding + CellTextInset);
 }

@@ -163,6 +163,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // The widest a cell's text is measured: half the screen, 400 pixels at least.
+    int WidestText() const;
+    int TextWidthUpTo(const std::string& text, const TGridFont& font, bool isHtml,
+                      int widest) const;
     void OnDataChange(TGridData::TChange change, int col, int row);
     void HeaderClicked(int section);
     // Scrolls only as far as needed to show the current cell, once the view shows.

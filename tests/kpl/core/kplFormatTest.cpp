@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"0.000", 0.9999, "1.000"}, PatternCase{"0.000", 1e-20, "0.000"},
         PatternCase{"0", 1e15, "1000000000000000"}, PatternCase{"0.00;(0.00)", -1.5, "(1.50)"},
         PatternCase{"0.00;-0.00;zero", 0, "zero"}, PatternCase{"'x='0", 3, "x=3"},
-        PatternCase{"'a;0'0", 5, "a;05"}, PatternCase{"0\" #\"", 7, "7 #"}));
+        PatternCase{"'a;0'0", 5, "a;05"}, PatternCase{"0\" #\"", 7, "7 #"},
+        // the 15-significant-digit form at the ends of the range
+        PatternCase{"0.000", 123456789.0005, "123456789.001"},
+        PatternCase{"0.################", 0.1 + 0.2, "0.3"},
+        PatternCase{"0", 1e22, "10000000000000000000000"}, PatternCase{"0.00", 5e-324, "0.00"},
+        PatternCase{"0", 123456789012345678.0, "123456789012346000"}));
 
 TEST(FormatFloatTest, NonFiniteAndLocale)
 {

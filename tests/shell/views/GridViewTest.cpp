@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <string>
 
 using namespace zlv;
 
@@ -336,4 +338,30 @@ TEST_F(GridViewFixture, ColumnsWidthIsTheSumOfTheShownColumns)
     table.setColumnHidden(1, true);
     EXPECT_EQ(TGridView::ColumnsWidth(table, true),
               2 * table.frameWidth() + 40 + 60 + table.verticalScrollBar()->sizeHint().width());
+}
+
+// Widths are kept by font and text: each face of one text keeps its own width, the same one
+// Qt measures, also when asked again and in another order.
+TEST_F(GridViewFixture, TextWidthIsThatOfItsOwnFace)
+{
+    TGridFont bold;
+    bold.Style = fsBold;
+    TGridFont italic;
+    italic.Style = fsItalic;
+    TGridFont large;
+    large.Size = 14;
+    TGridFont serif;
+    serif.Name = "DejaVu Serif";
+    const TGridFont fonts[] = {TGridFont{}, bold, italic, large, serif};
+    const std::string texts[] = {"Mississippi State", "12-1", "Mississippi State 2"};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const TGridFont& f : fonts)
+            for (const std::string& t : texts) {
+                SCOPED_TRACE(f.Name + " " + std::to_string(f.Size) + " " + std::to_string(f.Style) +
+                             " " + t);
+                EXPECT_EQ(View->TextWidth(t, f, false),
+                          QFontMetrics(ToQFont(f)).horizontalAdvance(QString::fromStdString(t)));
+            }
+    EXPECT_GT(View->TextWidth(texts[0], large, false), View->TextWidth(texts[0], {}, false));
+    EXPECT_GT(View->TextWidth(texts[0], bold, false), View->TextWidth(texts[0], {}, false));
 }
