@@ -2,6 +2,15 @@
 
 namespace zlv {
 
+std::vector<std::string> GameTypeItems()
+{
+    std::vector<std::string> items{"All Game Types"};
+    for (std::string_view t : GameTypesText)
+        items.emplace_back(t);
+    items.emplace_back("Post-Season");
+    return items;
+}
+
 TPollTypeSet VoterPolls;
 TPollTypeSet VoterPollsAndSpecial;
 TPollTypeSet VoterPollsCompleteAndBCS = {ptBCS, ptCFP};

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -147,6 +148,9 @@ inline constexpr std::array<std::string_view, ReportTypeCount> ReportTypeText = 
                                                                                  "HTML", "XML"};
 inline constexpr std::array<std::string_view, ReportTypeCount> ReportExts = {".txt", ".csv",
                                                                              ".html", ".xml"};
+
+// The game-type list of the pages' criteria: "All Game Types", the five types, "Post-Season".
+std::vector<std::string> GameTypeItems();
 
 // A new team's colours (primary black, secondary white); also shown on a low-colour screen.
 inline constexpr std::array<TColor, 2> DEFAULTCOLORS = {0x000000, 0xFFFFFF};

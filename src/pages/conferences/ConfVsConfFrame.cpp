@@ -62,7 +62,7 @@ TConfVsConfFrame::TConfVsConfFrame(QWidget* parent) : TAbstractPageBaseFrame(par
     cGameTypes = new QComboBox(top);
     cGameTypes->setObjectName("cGameTypes");
     cGameTypes->setToolTip("Game Types");
-    for (const std::string& item : ConfVsConfGameTypeItems())
+    for (const std::string& item : GameTypeItems())
         cGameTypes->addItem(QString::fromStdString(item));
     auto* bar = new QHBoxLayout;
     bar->addWidget(cGameTypes);

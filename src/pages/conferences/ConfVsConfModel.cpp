@@ -17,15 +17,6 @@
 
 namespace zlv {
 
-std::vector<std::string> ConfVsConfGameTypeItems()
-{
-    std::vector<std::string> items{"All Game Types"};
-    for (std::string_view t : GameTypesText)
-        items.emplace_back(t);
-    items.emplace_back("Post-Season");
-    return items;
-}
-
 TGameTypeSet ConfVsConfGameTypes(int index)
 {
     if (index <= 0 || index > GameTypeCount + 1)

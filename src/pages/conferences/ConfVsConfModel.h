@@ -17,8 +17,7 @@ class TFBSeason;
 class TGame;
 class TTeam;
 
-// The game-type choices in order: "All Game Types", the five types, "Post-Season".
-std::vector<std::string> ConfVsConfGameTypeItems();
+// The game types an entry of the game-type list (GameTypeItems) stands for.
 TGameTypeSet ConfVsConfGameTypes(int index);
 
 // Ranks of records already in order: a new rank on a new percentage, or on a percentage of

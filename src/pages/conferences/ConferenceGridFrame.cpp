@@ -14,6 +14,7 @@
 #include "season/TrackTeam.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
 #include "shell/editors/EditTeamDialog.h"
+#include "shell/gu/GridReports.h"
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/MiniImages.h"
 #include "shell/gu/ZlvDM.h"
@@ -270,23 +271,7 @@ void TConferenceGridFrame::SaveGridToText()
 {
     if (!FModel->Conference() || !GU || !Prefs)
         return;
-    // Pictures off for the report (TV names as text); restored however the report ends.
-    struct TImagesGuard
-    {
-        TConferenceGridFrame* Frame;
-        bool Was;
-        ~TImagesGuard()
-        {
-            if (Was) {
-                Prefs->UseImages = true;
-                Frame->BuildConferenceGrid();
-            }
-        }
-    } guard{this, Prefs->UseImages};
-    if (guard.Was) {
-        Prefs->UseImages = false;
-        BuildConferenceGrid();
-    }
+    const TPicturesOffForReport picturesOff([this] { BuildConferenceGrid(); });
     GU->DoGridReport(FGrid->Data(), &FColDefList, FModel->Conference()->GetLongName(), nullptr);
 }
 

@@ -111,15 +111,6 @@ void ScorePasses(std::vector<TGame*>& games, int scoreSort, double refDate, doub
 
 } // namespace
 
-std::vector<std::string> GameTypeItems()
-{
-    std::vector<std::string> items{"All Game Types"};
-    for (std::string_view t : GameTypesText)
-        items.emplace_back(t);
-    items.emplace_back("Post-Season");
-    return items;
-}
-
 int GameTypeOfItem(int index)
 {
     return index >= 1 && index <= GameTypeCount ? index - 1 : -1;

@@ -49,8 +49,6 @@ inline constexpr const char* GameDisplayText[3] = {"Default sorting", "Games wit
 // Index of "Post-Season" in the game-type list.
 inline constexpr int PostSeasonTypeIndex = 6;
 
-// The game-type list: "All Game Types", the five types, "Post-Season".
-std::vector<std::string> GameTypeItems();
 // The type an entry of the game-type list carries (indexes 1 to 5), else -1.
 int GameTypeOfItem(int index);
 

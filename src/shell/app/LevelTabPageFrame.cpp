@@ -1,5 +1,6 @@
 #include "shell/app/LevelTabPageFrame.h"
 
+#include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplListBox.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
@@ -67,15 +68,18 @@ void TLevelTabPageFrame::OnPageActivate()
     if (TrackTeam)
         TrackTeam->SetOnTrackTeamChange(
             [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); }, this);
-    if (!PrepareActivation())
-        return;
-    if (!FTabs.HasSelection()) {
-        if (ConferenceTabControl->count() > 0) {
-            FTabs.Select(0);
-            FTabs.FillList(0);
+    {
+        const kpl::TReentryGuard activating(FActivating);
+        if (!PrepareActivation())
+            return;
+        if (!FTabs.HasSelection()) {
+            if (ConferenceTabControl->count() > 0) {
+                FTabs.Select(0);
+                FTabs.FillList(0);
+            }
+        } else {
+            RefreshSelection();
         }
-    } else {
-        RefreshSelection();
     }
     FinishActivation();
     if (TrackTeam && TrackTeam->IsActive())

@@ -76,11 +76,15 @@ protected:
     virtual bool PrepareActivation();
     virtual void RefreshSelection() {}
     virtual void FinishActivation() {}
+    // From the page's first steps to the end of the tabs' step: what these steps trigger is done
+    // once, in the steps after the tabs.
+    bool Activating() const { return FActivating; }
 
     TLevelTabs FTabs;
 
 private:
     std::function<void()> FOnConferenceListChanged;
+    bool FActivating = false;
 };
 
 } // namespace zlv

@@ -13,6 +13,7 @@
 #include "shell/editors/EditGameDialog.h"
 #include "shell/editors/GameDialogs.h"
 #include "shell/editors/GameGridCommands.h"
+#include "shell/gu/GridReports.h"
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridView.h"
@@ -495,23 +496,7 @@ void TfScheduleGridFrame::SaveGridToText()
 {
     if (!Team() || !GU || !Prefs)
         return;
-    // Pictures off for the report (TV names as text); restored however the report ends.
-    struct TImagesGuard
-    {
-        TfScheduleGridFrame* Frame;
-        bool Was;
-        ~TImagesGuard()
-        {
-            if (Was) {
-                Prefs->UseImages = true;
-                Frame->LoadGameGrid(Frame->Team(), nullptr);
-            }
-        }
-    } guard{this, Prefs->UseImages};
-    if (guard.Was) {
-        Prefs->UseImages = false;
-        LoadGameGrid(Team(), nullptr);
-    }
+    const TPicturesOffForReport picturesOff([this] { LoadGameGrid(Team(), nullptr); });
     GU->DoGridReport(FGrid->Data(), &FColDefList, Team()->NameAndNickName(), nullptr);
 }
 

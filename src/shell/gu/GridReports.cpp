@@ -13,7 +13,26 @@
 #include <QMenu>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace zlv {
+
+TPicturesOffForReport::TPicturesOffForReport(std::function<void()> refresh)
+    : FRefresh(std::move(refresh)), FWasOn(Prefs && Prefs->UseImages)
+{
+    if (FWasOn) {
+        Prefs->UseImages = false;
+        FRefresh();
+    }
+}
+
+TPicturesOffForReport::~TPicturesOffForReport()
+{
+    if (FWasOn && Prefs) {
+        Prefs->UseImages = true;
+        FRefresh();
+    }
+}
 
 // ---- Grid reports ----
 

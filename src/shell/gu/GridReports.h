@@ -14,6 +14,22 @@ namespace zlv {
 class TColDefList;
 class TGridData;
 
+// Pictures off for the length of a report, so that the grid shows TV networks and teams as
+// text: the grid is refreshed without them, and with them again however the report ends.
+// Nothing changes while pictures are off already.
+class TPicturesOffForReport
+{
+public:
+    explicit TPicturesOffForReport(std::function<void()> refresh);
+    ~TPicturesOffForReport();
+    TPicturesOffForReport(const TPicturesOffForReport&) = delete;
+    TPicturesOffForReport& operator=(const TPicturesOffForReport&) = delete;
+
+private:
+    std::function<void()> FRefresh;
+    bool FWasOn;
+};
+
 class TGridReports
 {
 public:

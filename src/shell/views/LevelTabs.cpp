@@ -113,17 +113,22 @@ void ChangeConferenceTabControl(const QTabBar* aTabControl, kpl::TkplListBox* aC
 std::pair<QWidget*, QWidget*> MakePageHalves(QWidget* page, const char* leftName,
                                              const char* rightName)
 {
+    auto* left = new QWidget(page);
+    left->setObjectName(leftName);
+    auto* right = new QWidget(page);
+    right->setObjectName(rightName);
+    PlacePageHalves(page, left, right);
+    return {left, right};
+}
+
+void PlacePageHalves(QWidget* page, QWidget* left, QWidget* right)
+{
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(4);
-    auto* left = new QWidget(page);
-    left->setObjectName(leftName);
     left->setFixedWidth(LeftHalfWidth);
-    auto* right = new QWidget(page);
-    right->setObjectName(rightName);
     layout->addWidget(left);
     layout->addWidget(right, 1);
-    return {left, right};
 }
 
 kpl::TkplListBox* MakeLevelListBox(QWidget* host, const char* name, int itemHeight)

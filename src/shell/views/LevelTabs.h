@@ -23,6 +23,8 @@ class TLevel;
 // the right one taking the rest.
 std::pair<QWidget*, QWidget*> MakePageHalves(QWidget* page, const char* leftName,
                                              const char* rightName);
+// The same for halves the page made.
+void PlacePageHalves(QWidget* page, QWidget* left, QWidget* right);
 
 // A list box as the level-tab pages show their conference and team lists: light grey, bold
 // 15-pixel Trebuchet MS, rows itemHeight high (0: as high as the font needs).

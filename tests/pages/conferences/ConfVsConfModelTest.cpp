@@ -41,7 +41,7 @@ TEST(ConfVsConfModel, RanksShareOnlyEqualPercentagesNotEqualZeroes)
 
 TEST(ConfVsConfModel, GameTypeItems)
 {
-    const auto items = ConfVsConfGameTypeItems();
+    const auto items = GameTypeItems();
     ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items.front(), "All Game Types");
     EXPECT_EQ(items[1], "Pre-Season");

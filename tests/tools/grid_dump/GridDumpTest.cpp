@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadCase{"--grid columns --date 2012-13-01", 2, "usage: grid_dump"},
                       TBadCase{"--grid columns --weights 3", 2, "usage: grid_dump"},
                       TBadCase{"--grid history --team Alabama --years x", 2, "usage: grid_dump"},
-                      TBadCase{"--grid history --years 1", 1, "--team"}));
+                      TBadCase{"--grid history --years 1", 1, "--team"},
+                      TBadCase{"--grid columns --seed x", 2, "usage: grid_dump"},
+                      TBadCase{"--grid columns --seed -1", 2, "usage: grid_dump"},
+                      TBadCase{"--grid columns --seed 4294967296", 2, "usage: grid_dump"},
+                      TBadCase{"--grid columns --seed", 2, "usage: grid_dump"}));
 
 TEST(GridDump, UnreadableSeasonIsAnError)
 {
@@ -156,6 +160,18 @@ TEST(GridDump, RankingGridShowsEveryRankedTeamAndEverySelectedMethod)
     EXPECT_EQ(rows[1][0], "1");
     for (size_t i = 1; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].size(), 7U) << i;
+}
+
+// The weighted ranking breaks ties at random: one seed gives one output, run after run.
+TEST(GridDump, TheSeedMakesTheOutputRepeatable)
+{
+    const std::string ranking = Season + "--grid ranking --weights 1=50,2=30,10=20 --seed ";
+    const TRun first = RunTool(ranking + "7");
+    ASSERT_EQ(first.Exit, 0) << first.Err;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(RunTool(ranking + "7").Out, first.Out) << i;
+    EXPECT_NE(RunTool(ranking + "8").Out, first.Out) << "the sample's ties fall another way";
+    EXPECT_EQ(RunTool(ranking + "4294967295").Exit, 0);
 }
 
 TEST(GridDump, ResultsGridIsTheCombinedPanel)

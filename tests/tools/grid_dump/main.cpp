@@ -1,14 +1,18 @@
 // grid_dump FILE --refdate yyyy-mm-dd --grid NAME [--level ID] [--conference NAME] [--team NAME]
 //           [--poll TYPE] [--date yyyy-mm-dd] [--weights IDX=W,...] [--years N] [--current]
+//           [--seed N]
 // Builds the named grid's rows as its page does (same classes, default settings, pictures off)
 // and prints them tab-separated: the column headers, then one line per grid row. Needs no
-// display; reads a settings file only when ZLV_HOME names a program folder.
+// display; reads a settings file only when ZLV_HOME names a program folder. Ties are broken by
+// the random generator, seeded from the clock unless --seed gives the seed: with --seed the
+// output is repeatable.
 // Each grid is one file of this folder (see GridDump.h).
 
 #include "GridDump.h"
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplHooks.h"
+#include "kpl/core/kplLib.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"
 #include "season/Preferences.h"
@@ -17,9 +21,12 @@
 
 #include <QApplication>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -73,11 +80,23 @@ bool ParseYears(const std::string& text, int& years)
     return true;
 }
 
+// A whole number that fits the generator's 32 bits.
+bool ParseSeed(const std::string& text, unsigned long& seed)
+{
+    std::istringstream in(text);
+    unsigned long n = 0;
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || !(in >> n) ||
+        !in.eof() || n > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    seed = n;
+    return true;
+}
+
 int Usage()
 {
     std::cerr << "usage: grid_dump FILE --refdate yyyy-mm-dd --grid NAME [--level ID] "
                  "[--conference NAME] [--team NAME] [--poll TYPE] [--date yyyy-mm-dd] "
-                 "[--weights IDX=W,...] [--years N] [--current]\ngrids:";
+                 "[--weights IDX=W,...] [--years N] [--current] [--seed N]\ngrids:";
     for (const auto& g : Grids())
         std::cerr << " " << g.first;
     std::cerr << "\n";
@@ -127,6 +146,8 @@ int main(int argc, char** argv)
     TGridDumpArgs args;
     args.File = argv[1];
     std::string grid, refText, dateText;
+    bool seeded = false;
+    unsigned long seed = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -135,7 +156,7 @@ int main(int argc, char** argv)
             out = argv[++i];
             return true;
         };
-        std::string weights, years;
+        std::string weights, years, seedText;
         if (a == "--refdate" && value(refText)) {
         } else if (a == "--grid" && value(grid)) {
         } else if (a == "--level" && value(args.Level)) {
@@ -151,6 +172,10 @@ int main(int argc, char** argv)
                 return Usage();
         } else if (a == "--current") {
             args.UseCurrentYear = true;
+        } else if (a == "--seed" && value(seedText)) {
+            if (!ParseSeed(seedText, seed))
+                return Usage();
+            seeded = true;
         } else {
             return Usage();
         }
@@ -159,6 +184,8 @@ int main(int argc, char** argv)
         return Usage();
     if (!dateText.empty() && !ParseDate(dateText, args.Date))
         return Usage();
+    if (seeded)
+        kpl::RandSeed(static_cast<std::uint32_t>(seed));
     const TGridDumpBuilder* builder = FindGrid(grid);
     if (builder == nullptr) {
         std::cerr << "grid_dump: unknown grid \"" << grid << "\"\n";

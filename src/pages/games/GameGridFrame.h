@@ -1,0 +1,154 @@
+#pragma once
+// The Games page's game grid, the page's right half: the option row (game analysis, columns,
+// report, add game), the listed games two rows per game with the game analysis beside them,
+// and their count. Its cells run the shared game-grid commands and its pop-up menu the
+// commands on a game; what lists the games anew (an edited or deleted game, other columns, the
+// score display) goes to the page.
+
+#include "pages/games/GameGridModel.h"
+#include "shell/views/ColDef.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPainter;
+class QRect;
+class QToolButton;
+
+namespace zlv {
+
+class TGame;
+class TGameAnalysisFrame;
+class TGameGridCommands;
+class TGridView;
+class TTeam;
+
+// What the criteria decide of the grid's look.
+struct TGameGridLook
+{
+    int RankingDisplayType = 0;
+    int WinLossSortType = 0;
+    int ScoreSort = 0;
+    // The headers of the ranking and record columns.
+    std::string RankingHeader;
+    std::string WinLossHeader;
+};
+
+class TGameGridFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TGameGridFrame(QWidget* parent);
+    ~TGameGridFrame() override;
+
+    // The grid's row height, the column layout under the form's section, the game analysis.
+    void FormsOnCreateEvent(QWidget* aForm);
+    void FormsOnDestroyEvent(QWidget* aForm);
+    void OnBringInAFBSeason();
+    void OnSeasonGoingAway();
+    void SetMenuPictures();
+
+    // The listed games; Refresh shows them.
+    void SetGames(std::vector<TGame*> games) { FGames = std::move(games); }
+    const std::vector<TGame*>& Games() const { return FGames; }
+    // The games in the grid, the first team's cell current, the columns sized.
+    void Refresh(const TGameGridLook& look);
+    void ShowSortHeaders(const TGameGridLook& look);
+    void ShowCount();
+    void RefreshSingleGame(int aRow, bool sizeGrid);
+    void AutoSizeGrid();
+    // The grid's width: its visible columns, its frame and, when needed, its scroll bar.
+    void FitGridWidth();
+    void ESCheck(int aCol, int aRow, bool forceEdit);
+    // Both rows of the team's game in view, the team's cell current.
+    void ShowTeam(TTeam* aTeam);
+    // The game's date cell current and both its rows in view; false when it is not listed.
+    bool ShowGame(TGame* aGame);
+    void DoGameIsSelectedAction();
+    void GameAnalysisEnableSetup();
+    // The analysis is off until its check box is clicked again.
+    void StopGameAnalysis();
+    // A game changed: the analysis is emptied and offers "Refresh".
+    void RankingNeedsUpdating();
+    void SelectVisibleColumns();
+
+    TGameGridModel& Model() { return *FModel; }
+    const TGameGridModel& Model() const { return *FModel; }
+    TColDefList& ColDefs() { return FColDefList; }
+    TGridView* Grid() const { return FGrid; }
+    TGameAnalysisFrame* GameAnalysisFrame() const { return FGameAnalysisFrame; }
+    bool DoingGameAnalysis() const { return FDoingGameAnalysis; }
+
+    // What the page does.
+    std::function<void()> OnAddGame;
+    std::function<void()> OnReport;
+    // The score display, and one chosen in the pop-up menu.
+    std::function<int()> ScoreDisplay;
+    std::function<void(int scoreSort)> OnScoreDisplay;
+    // The columns changed.
+    std::function<void()> OnColumnsChanged;
+    // A game's date changed: the calendar marks the listed games' days anew.
+    std::function<void()> OnDateChanged;
+    // The games are listed anew after an edit or a delete.
+    std::function<void(TGame* game)> OnGameEdited;
+    std::function<void()> OnGameDeleted;
+    // Every listed game's scores were cleared.
+    std::function<void()> OnScoresCleared;
+
+    // Components (object names as the tests know them).
+    QCheckBox* cDoGameAnalysis = nullptr;
+    QToolButton* cConfigureColumns = nullptr;
+    QToolButton* cReport = nullptr;
+    QToolButton* cAddGame = nullptr;
+    TGridView* FGrid = nullptr;
+    QWidget* GameAnalysisPanel = nullptr;
+    TGameAnalysisFrame* FGameAnalysisFrame = nullptr;
+    QLabel* cGameCount = nullptr;
+    QMenu* GameGridPopupMenu = nullptr;
+    QAction* miEditGame = nullptr;
+    QAction* miEditScores = nullptr;
+    QAction* miChangeDate = nullptr;
+    QAction* miChangeTime = nullptr;
+    QAction* miSwap = nullptr;
+    QAction* miClearScores = nullptr;
+    QAction* miClearTime = nullptr;
+    QAction* miDeleteGame = nullptr;
+    QAction* miClearAllScores = nullptr;
+    QAction* miAddGame = nullptr;
+    QAction* miConfigureColumns = nullptr;
+    QAction* miScoreDisplay[3] = {};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildOptions();
+    void BuildGridRow();
+    void HookGrid();
+    void BuildMenu();
+    void BuildGridColumns();
+    TGame* GameAtRow(int row) const;
+    void MakeCommands();
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
+    void SetMouseCursorForDateTimeEdit(int col, int row);
+    void ClearAllScores();
+
+    // The row of the game grid and the game analysis.
+    QWidget* FGridRow = nullptr;
+    std::vector<TGame*> FGames;
+    bool FDoingGameAnalysis = false;
+    TColDefList FColDefList;
+    std::unique_ptr<TGameGridModel> FModel;
+    TGameGridCommands* FCommands = nullptr;
+};
+
+} // namespace zlv
