@@ -252,6 +252,9 @@ function(zlv_tests)
         set_tests_properties(${_tprefix}.${_n} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${ZLV_ASAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1"
             TIMEOUT 600 LABELS "${_labels}")
+        if("${_tprefix}.${_n}" IN_LIST ZLV_LONG_TESTS)
+            set_tests_properties(${_tprefix}.${_n} PROPERTIES COST 1000)
+        endif()
     endforeach()
     # The folder's programs, for callers that add to them.
     set(ZLV_TEST_PROGRAMS "${_prefix}_tests;${_prefix}_widget_tests" PARENT_SCOPE)

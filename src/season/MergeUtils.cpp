@@ -58,12 +58,6 @@ std::string IdKey(const std::string& id)
     return kpl::LowerCase(id);
 }
 
-int LevelIdOf(const TTeam* team)
-{
-    const TLevel* level = team ? team->GetLevel() : nullptr;
-    return level ? level->ID() : -1;
-}
-
 bool IsDivITeam(const TTeam* team)
 {
     const int id = LevelIdOf(team);

@@ -26,11 +26,6 @@ TWinLossDisplayType GamePageWinLossSortType = wtWL;
 
 namespace {
 
-int Sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
-
 int LevelPriority(const TLevel* level)
 {
     return level ? level->Priority() : UndefinedLevelID;
@@ -190,7 +185,7 @@ int CompareConferenceAverageFBSRankingWeight(const TConference* x, const TConfer
 
 int CompareRankMethodIndexValues(int xIdx, int yIdx)
 {
-    return Sign(kpl::IntegerCompareWithNeg1(xIdx, yIdx));
+    return CompareSign(kpl::IntegerCompareWithNeg1(xIdx, yIdx));
 }
 
 int CompareRankMethodWeightValues(double xWeight, int xIdx, double yWeight, int yIdx)
@@ -276,8 +271,8 @@ int CompareTeamConferenceEligibility(const TTeam* x, const TTeam* y)
 {
     if (x == y)
         return 0;
-    return Sign(kpl::BooleanCompare(x->NotEligibleForConferenceChampionship(),
-                                    y->NotEligibleForConferenceChampionship()));
+    return CompareSign(kpl::BooleanCompare(x->NotEligibleForConferenceChampionship(),
+                                           y->NotEligibleForConferenceChampionship()));
 }
 
 namespace {

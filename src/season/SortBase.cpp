@@ -17,11 +17,6 @@ namespace zlv {
 
 namespace {
 
-int Sign(long long v)
-{
-    return v < 0 ? -1 : (v > 0 ? 1 : 0);
-}
-
 int LevelPriorityOf(const TLevel* level)
 {
     return level ? level->Priority() : INT_MAX;
@@ -51,6 +46,11 @@ int CompareNullable(const void* x, const void* y)
 }
 
 } // namespace
+
+int CompareSign(long long v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 int CompareIDText(const std::string& a, const std::string& b)
 {
@@ -102,7 +102,7 @@ int CompareZLVItemUniqueID(const TZLVItem* x, const TZLVItem* y)
 {
     if (x == y)
         return 0;
-    return Sign(CompareIDText(x->UniqueID(), y->UniqueID()));
+    return CompareSign(CompareIDText(x->UniqueID(), y->UniqueID()));
 }
 
 int CompareTeamConfName(const TTeamConfBase* x, const TTeamConfBase* y)
@@ -113,14 +113,14 @@ int CompareTeamConfName(const TTeamConfBase* x, const TTeamConfBase* y)
     auto sortText = [](const TTeamConfBase* t) -> const std::string& {
         return t->HasSortStr() ? t->SortStr() : t->Name();
     };
-    return Sign(kpl::CompareText(sortText(x), sortText(y)));
+    return CompareSign(kpl::CompareText(sortText(x), sortText(y)));
 }
 
 int CompareTeamDisplayName(const TTeam* x, const TTeam* y)
 {
     if (x == y)
         return 0;
-    return Sign(kpl::CompareText(x->TempStr(), y->TempStr()));
+    return CompareSign(kpl::CompareText(x->TempStr(), y->TempStr()));
 }
 
 int CompareTeamLevel(const TTeam* x, const TTeam* y)
@@ -213,7 +213,7 @@ int CompareTeamSortValueAscForMatchStr(const TTeamConfBase* x, const TTeamConfBa
         if (c != 0)
             return c;
     }
-    c = Sign(kpl::CompareText(x->Name(), y->Name()));
+    c = CompareSign(kpl::CompareText(x->Name(), y->Name()));
     return c != 0 ? c : GetRandomValueResult(x, y);
 }
 
@@ -256,7 +256,7 @@ int CompareGameVisitorName(const TGame* x, const TGame* y)
     const int n = CompareNullable(x->Visitor(), y->Visitor());
     if (n != 2)
         return n;
-    return Sign(kpl::CompareText(x->Visitor()->Name(), y->Visitor()->Name()));
+    return CompareSign(kpl::CompareText(x->Visitor()->Name(), y->Visitor()->Name()));
 }
 
 int CompareGameDate(const TGame* x, const TGame* y)
@@ -288,7 +288,7 @@ int CompareLevelPriority(const TLevel* x, const TLevel* y)
         return x->Priority() < y->Priority() ? -1 : 1;
     if (x->ID() != y->ID())
         return x->ID() < y->ID() ? -1 : 1;
-    return Sign(kpl::CompareText(x->Name(), y->Name()));
+    return CompareSign(kpl::CompareText(x->Name(), y->Name()));
 }
 
 int CompareLevelInternalRank(const TLevel* x, const TLevel* y)
@@ -299,14 +299,14 @@ int CompareLevelInternalRank(const TLevel* x, const TLevel* y)
         return x->InternalRank() < y->InternalRank() ? -1 : 1;
     if (x->ID() != y->ID())
         return x->ID() < y->ID() ? -1 : 1;
-    return Sign(kpl::CompareText(x->Name(), y->Name()));
+    return CompareSign(kpl::CompareText(x->Name(), y->Name()));
 }
 
 int CompareTVName(const TTV* x, const TTV* y)
 {
     if (x == y)
         return 0;
-    const int c = Sign(kpl::CompareText(x->Name(), y->Name()));
+    const int c = CompareSign(kpl::CompareText(x->Name(), y->Name()));
     return c != 0 ? c : CompareZLVItemUniqueID(x, y);
 }
 

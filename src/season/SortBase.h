@@ -26,6 +26,8 @@ template <class T, class Cmp> void SortItemPointers(std::vector<T*>& items, Cmp 
 }
 
 // IDs (and other texts) compared ignoring the case of ASCII letters.
+// -1, 0 or 1 by the sign of v.
+int CompareSign(long long v);
 int CompareIDText(const std::string& a, const std::string& b);
 // "xxx" in any case: the ID of the place-holder conference and the null opponent.
 bool IsNoneUniqueID(const std::string& id);

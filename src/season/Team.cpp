@@ -81,6 +81,18 @@ TLevel* TTeam::GetLevel() const
     return FConference ? FConference->Level() : nullptr;
 }
 
+int LevelPriority(const TTeam* team)
+{
+    const TLevel* level = team ? team->GetLevel() : nullptr;
+    return level ? level->Priority() : UndefinedLevelID;
+}
+
+int LevelIdOf(const TTeam* team)
+{
+    const TLevel* level = team ? team->GetLevel() : nullptr;
+    return level ? level->ID() : -1;
+}
+
 bool TTeam::IsIndependent() const
 {
     return FConference && FConference->IsIndependent();

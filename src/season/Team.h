@@ -189,4 +189,14 @@ public:
     void ReadFromStream(TFBStream& s);
 };
 
+// The priority of the team's level; UndefinedLevelID without a team or level.
+int LevelPriority(const TTeam* team);
+// The ID of the team's level; -1 without a team or level.
+int LevelIdOf(const TTeam* team);
+// A team that is there and is not the null opponent.
+inline bool IsReal(const TTeam* team)
+{
+    return team && !team->IsNull();
+}
+
 } // namespace zlv

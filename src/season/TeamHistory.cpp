@@ -72,12 +72,6 @@ void FreeTeamHistory(TTeamHistory* history)
     std::unique_ptr<TTeamHistory> owned(history);
 }
 
-int LevelIdOf(const TTeam* team)
-{
-    const TLevel* level = team ? team->GetLevel() : nullptr;
-    return level ? level->ID() : -1;
-}
-
 bool IsWinning(const TWinLossRecord& r)
 {
     return r.Wins() > r.Losses();

@@ -21,12 +21,6 @@ namespace zlv {
 
 namespace {
 
-int LevelPriority(const TTeam* team)
-{
-    const TLevel* level = team ? team->GetLevel() : nullptr;
-    return level ? level->Priority() : UndefinedLevelID;
-}
-
 bool UpTo(const TGame* g, double date)
 {
     return std::floor(g->GameDate()) <= std::floor(date);

@@ -17,12 +17,6 @@ namespace zlv {
 
 namespace {
 
-int LevelPriority(const TTeam* team)
-{
-    const TLevel* level = team ? team->GetLevel() : nullptr;
-    return level ? level->Priority() : UndefinedLevelID;
-}
-
 std::string WinsLossesText(int wins, int losses, int ties, bool pad)
 {
     if (wins + static_cast<long long>(losses) + ties <= 0)

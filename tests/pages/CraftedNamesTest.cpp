@@ -150,14 +150,6 @@ public:
     std::vector<std::string> Urls;
 };
 
-TTeam* TeamNamed(const std::string& name)
-{
-    for (TTeam* t : FBS->TeamList)
-        if (t->Name() == name)
-            return t;
-    return nullptr;
-}
-
 int EntryOf(kpl::TkplListBox* list, const void* object)
 {
     for (int i = 0; i < list->count(); ++i)
@@ -186,7 +178,7 @@ protected:
         ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20)));
         NullOpponent();
         for (const TCraftedName& c : CraftedNames()) {
-            TTeam* t = TeamNamed(c.Team);
+            TTeam* t = test::TeamNamed(*FBS, c.Team);
             ASSERT_NE(t, nullptr) << c.Team;
             t->SetSortStr(c.Team); // the lists keep their order
             t->SetName(c.Name);

@@ -93,13 +93,13 @@ TEST_F(RankConfFile, RoundTripKeepsEverySetting)
     EXPECT_DOUBLE_EQ(other.MethodWithMIdx(0)->WeightPerc(), 100.0 * 100 / 180);
 }
 
-struct NameCase
+struct ConfNameCase
 {
     const char* given;
     const char* file;
 };
 
-class RankConfNames : public RankConfFile, public ::testing::WithParamInterface<NameCase>
+class RankConfNames : public RankConfFile, public ::testing::WithParamInterface<ConfNameCase>
 {
 };
 
@@ -111,11 +111,11 @@ TEST_P(RankConfNames, OnlyTheBaseNameIsUsed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RankConfNames,
-                         ::testing::Values(NameCase{"C:\\Temp\\Week 5.rcc", "Week 5.rcc"},
-                                           NameCase{"/tmp/other/Week 5.RCC", "Week 5.rcc"},
-                                           NameCase{"Week 5.2", "Week 5.2.rcc"},
-                                           NameCase{"Final.txt", "Final.txt.rcc"},
-                                           NameCase{"../../escape", "escape.rcc"}));
+                         ::testing::Values(ConfNameCase{"C:\\Temp\\Week 5.rcc", "Week 5.rcc"},
+                                           ConfNameCase{"/tmp/other/Week 5.RCC", "Week 5.rcc"},
+                                           ConfNameCase{"Week 5.2", "Week 5.2.rcc"},
+                                           ConfNameCase{"Final.txt", "Final.txt.rcc"},
+                                           ConfNameCase{"../../escape", "escape.rcc"}));
 
 TEST_F(RankConfFile, EmptyNameIsRefused)
 {

@@ -19,7 +19,7 @@ using namespace zlv;
 namespace {
 
 // A method whose raw values are given by the test, by team name.
-class FixedMethod : public TRankMethod
+class FixedListMethod : public TRankMethod
 {
 public:
     std::map<std::string, double> Values;
@@ -50,9 +50,9 @@ protected:
         season = b.Build(hooks.folderStr(), kpl::EncodeDate(year, 10, 1));
     }
 
-    FixedMethod* AddFixed(int idx, TRMType type, int weight)
+    FixedListMethod* AddFixed(int idx, TRMType type, int weight)
     {
-        auto* m = new FixedMethod();
+        auto* m = new FixedListMethod();
         m->SetMIdx(idx);
         m->SetRMType(type);
         rr->AddRankMethod(m, rr.get());
@@ -69,8 +69,8 @@ protected:
 TEST_F(RankList, CombinedRankingIsTheWeightedMean)
 {
     MakeSeason(10);
-    FixedMethod* a = AddFixed(100, rmPerc, 60);
-    FixedMethod* b = AddFixed(101, rmPerc, 40);
+    FixedListMethod* a = AddFixed(100, rmPerc, 60);
+    FixedListMethod* b = AddFixed(101, rmPerc, 40);
     a->Values["T0"] = 1.0;
     b->Values["T0"] = 0.5;
     for (int i = 1; i < 10; ++i) {
@@ -92,8 +92,8 @@ TEST_F(RankList, CombinedRankingIsTheWeightedMean)
 TEST_F(RankList, CombinedPointsRoundToTwoDecimals)
 {
     MakeSeason(2);
-    FixedMethod* a = AddFixed(100, rmPerc, 1);
-    FixedMethod* b = AddFixed(101, rmPerc, 2);
+    FixedListMethod* a = AddFixed(100, rmPerc, 1);
+    FixedListMethod* b = AddFixed(101, rmPerc, 2);
     a->Values = {{"T0", 0.33335}, {"T1", 1.0}};
     b->Values = {{"T0", 0.0}, {"T1", 0.5}};
     rr->Initialize(season.get());
@@ -134,7 +134,7 @@ TEST_F(RankList, FailingMethodDropsEveryRanking)
 {
     MakeSeason(3);
     AddFixed(100, rmMostWs, 10)->Values = {{"T0", 1}};
-    FixedMethod* bad = AddFixed(101, rmMostWs, 10);
+    FixedListMethod* bad = AddFixed(101, rmMostWs, 10);
     bad->Throw = true;
     rr->Initialize(season.get());
     EXPECT_FALSE(rr->DoRanking());

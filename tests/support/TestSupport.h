@@ -3,7 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "kpl/core/kplDate.h"
+
 namespace zlv::test {
+
+// The date m/d/y, by default in 2012.
+inline double Day(int m, int d, int y = 2012)
+{
+    return kpl::EncodeDate(y, m, d);
+}
 
 // A fresh temporary folder, removed with the object.
 class TempDir

@@ -25,6 +25,12 @@ class QWidget;
 
 namespace kpl {
 
+// A std::string (UTF-8) as a QString.
+inline QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
 // Window-animation effects (AnimateWindow flag sets); the opening animation draws one of the
 // 18 entries at random (two effects appear twice).
 inline constexpr std::uint32_t AW_HOR_POSITIVE = 0x1;

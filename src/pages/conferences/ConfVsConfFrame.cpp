@@ -20,7 +20,7 @@ namespace zlv {
 
 namespace {
 
-constexpr const char* Section = "ConfVsConfPage";
+constexpr const char* ConfVsConfSection = "ConfVsConfPage";
 
 struct TConfVsConfSettings
 {
@@ -28,7 +28,7 @@ struct TConfVsConfSettings
 };
 
 // An index past the list's end is read as the first.
-const kpl::TIniSettings<TConfVsConfSettings>& Settings()
+const kpl::TIniSettings<TConfVsConfSettings>& ConfVsConfSettings()
 {
     using S = TConfVsConfSettings;
     static const auto table = kpl::TIniSettings<S>().Int("GameTypes", &S::GameTypes, 0, 0, INT_MAX,
@@ -108,14 +108,15 @@ TConfVsConfFrame::~TConfVsConfFrame() = default;
 void TConfVsConfFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
-    const int index = Settings().Load(*kpl::GetAppIniFile(), Section).GameTypes;
+    const int index = ConfVsConfSettings().Load(*kpl::GetAppIniFile(), ConfVsConfSection).GameTypes;
     const kpl::TReentryGuard guard(FFilling);
     cGameTypes->setCurrentIndex(index >= 0 && index < cGameTypes->count() ? index : 0);
 }
 
 void TConfVsConfFrame::FormsOnDestroyEvent(QWidget* /*aForm*/)
 {
-    Settings().Save({cGameTypes->currentIndex()}, *kpl::GetAppIniFile(), Section);
+    ConfVsConfSettings().Save({cGameTypes->currentIndex()}, *kpl::GetAppIniFile(),
+                              ConfVsConfSection);
     FConferenceList.clear();
 }
 

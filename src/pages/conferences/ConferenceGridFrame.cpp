@@ -39,7 +39,7 @@ struct TConferenceGridSettings
     bool IgnoreDivisions = false;
 };
 
-const kpl::TIniSettings<TConferenceGridSettings>& Settings()
+const kpl::TIniSettings<TConferenceGridSettings>& GridSettings()
 {
     using S = TConferenceGridSettings;
     static const auto table =
@@ -130,7 +130,7 @@ void TConferenceGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     QPalette p = FGrid->palette();
     p.setColor(QPalette::Base, kpl::ToQColor(cConfColor));
     FGrid->setPalette(p);
-    FModel->IgnoreDivisions = Settings().Load(*kpl::GetAppIniFile(), FSection).IgnoreDivisions;
+    FModel->IgnoreDivisions = GridSettings().Load(*kpl::GetAppIniFile(), FSection).IgnoreDivisions;
     FColDefList.Clear();
     DefineColumnsForConferences(FColDefList);
     FColDefList.ReadIniSettings(kpl::AppIniFilename(), FSection, "ConferenceGridColDef", false);
@@ -140,7 +140,7 @@ void TConferenceGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 void TConferenceGridFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     const std::string section = aForm ? FormSection(aForm) : FSection;
-    Settings().Save({FModel->IgnoreDivisions}, *kpl::GetAppIniFile(), section);
+    GridSettings().Save({FModel->IgnoreDivisions}, *kpl::GetAppIniFile(), section);
     FColDefList.WriteIniSettings(kpl::AppIniFilename(), section, "ConferenceGridColDef", false);
 }
 

@@ -49,7 +49,7 @@ struct TConferencePageSettings
 };
 
 // In the hosting window's section.
-const kpl::TIniSettings<TConferencePageSettings>& Settings()
+const kpl::TIniSettings<TConferencePageSettings>& PageSettings()
 {
     using S = TConferencePageSettings;
     static const auto table = kpl::TIniSettings<S>()
@@ -247,7 +247,8 @@ void TConferencePageFrame::BuildMenus()
 void TConferencePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TLevelTabPageFrame::FormsOnCreateEvent(aForm, aParent);
-    const TConferencePageSettings s = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
+    const TConferencePageSettings s =
+        PageSettings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
     FTeamSort = s.ConferencesTeamSort;
     kpl::SetCheckBoxNoEvent(cBEAllTeams, s.AllBowlEligibleTeams);
     cConfName->clear();
@@ -262,7 +263,7 @@ void TConferencePageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    Settings().Save({FTeamSort, cBEAllTeams->isChecked()}, *ini, FormSection(aForm));
+    PageSettings().Save({FTeamSort, cBEAllTeams->isChecked()}, *ini, FormSection(aForm));
     FConferenceTeams->FormsOnDestroyEvent(aForm);
     FConfVsConfFrame->FormsOnDestroyEvent(aForm);
     FBEFrame->FormsOnDestroyEvent(aForm);

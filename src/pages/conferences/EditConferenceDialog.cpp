@@ -33,10 +33,7 @@ namespace {
 constexpr const char* Section = "EditConferenceDialog";
 int uPageIdx = 0;
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "season/Game.h"
 #include "season/Team.h"
 #include "season/WinLose.h"
+#include "shell/views/GridData.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +14,6 @@ namespace zlv {
 
 namespace {
 
-constexpr kpl::TColor Red = 0x0000FF;
-
 THistoryCell RecordCell(const TWinLossRecord& r, bool percentage)
 {
     THistoryCell c{percentage ? r.PercentageAsText() : r.WinsAndLossesAsText(true), 0, false};
@@ -22,7 +21,7 @@ THistoryCell RecordCell(const TWinLossRecord& r, bool percentage)
         if (r.Percentage() > 0.5)
             c.Bold = true;
         else if (r.Percentage() < 0.5)
-            c.Color = Red;
+            c.Color = rgbRed;
     }
     return c;
 }

@@ -33,7 +33,7 @@ struct TSosSettings
 };
 
 // In the hosting window's section.
-const kpl::TIniSettings<TSosSettings>& Settings()
+const kpl::TIniSettings<TSosSettings>& SosSettings()
 {
     using S = TSosSettings;
     static const auto table = kpl::TIniSettings<S>().Int("SosDisplay", &S::SosDisplay, 0, 0, 3);
@@ -43,7 +43,7 @@ const kpl::TIniSettings<TSosSettings>& Settings()
 constexpr int TeamNode = 0;
 constexpr int GameNode = 1;
 
-QToolButton* Button(QWidget* parent, const char* text, const char* name, const char* hint)
+QToolButton* SosButton(QWidget* parent, const char* text, const char* name, const char* hint)
 {
     auto* b = new QToolButton(parent);
     b->setText(text);
@@ -53,7 +53,7 @@ QToolButton* Button(QWidget* parent, const char* text, const char* name, const c
     return b;
 }
 
-const TSosTreeRow* RowOf(const TTreeNode& node)
+const TSosTreeRow* SosRowOf(const TTreeNode& node)
 {
     return node.ObjectAs<const TSosTreeRow>();
 }
@@ -122,8 +122,8 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
     }
     rgDisplay->button(0)->setChecked(true);
     bar->addSpacing(12);
-    OppButton = Button(this, "Opps", "OppButton", "Opponents' schedule");
-    OppOppButton = Button(this, "Opps' Opps", "OppOppButton", "Opponents opponents' schedule");
+    OppButton = SosButton(this, "Opps", "OppButton", "Opponents' schedule");
+    OppOppButton = SosButton(this, "Opps' Opps", "OppOppButton", "Opponents opponents' schedule");
     auto* trees = new QButtonGroup(this);
     for (QToolButton* b : {OppButton, OppOppButton}) {
         b->setCheckable(true);
@@ -131,10 +131,10 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
         bar->addWidget(b);
     }
     OppButton->setChecked(true);
-    SosOptionsButton = Button(this, "SoS", "SosOptionsButton", "Strength of schedule options");
+    SosOptionsButton = SosButton(this, "SoS", "SosOptionsButton", "Strength of schedule options");
     bar->addWidget(SosOptionsButton);
-    CollapseButton = Button(this, "Collapse view", "CollapseButton", "Collapse view");
-    ExpandButton = Button(this, "Expand view", "ExpandButton", "Expand view");
+    CollapseButton = SosButton(this, "Collapse view", "CollapseButton", "Collapse view");
+    ExpandButton = SosButton(this, "Expand view", "ExpandButton", "Expand view");
     auto* fold = new QButtonGroup(this);
     for (QToolButton* b : {CollapseButton, ExpandButton}) {
         b->setCheckable(true);
@@ -235,7 +235,7 @@ void TfSosFrame::SetupTree(TTreeView* tree, int index)
     t.Background = 0xF2F2F2;
     tree->GridLines = true;
     t.OnGetText = [](const TTreeNode& node, int col, std::string& text) {
-        const TSosTreeRow* r = RowOf(node);
+        const TSosTreeRow* r = SosRowOf(node);
         if (!r)
             return;
         switch (col) {
@@ -260,7 +260,7 @@ void TfSosFrame::SetupTree(TTreeView* tree, int index)
         }
     };
     t.OnPaintText = [](const TTreeNode& node, int col, TGridFont& font) {
-        const TSosTreeRow* r = RowOf(node);
+        const TSosTreeRow* r = SosRowOf(node);
         if (!r)
             return;
         const TSosCell* cell = nullptr;
@@ -282,7 +282,7 @@ void TfSosFrame::SetupTree(TTreeView* tree, int index)
     };
     tree->OnAfterCellPaint = [tree](QPainter& painter, const TTreeCellPaint& cell,
                                     const TTreeNode& node, int col) {
-        const TSosTreeRow* r = RowOf(node);
+        const TSosTreeRow* r = SosRowOf(node);
         if (r && col == 5 && r->Note.size() > 1) {
             painter.setFont(ToQFont(tree->Tree().Font));
             painter.setPen(Qt::black);
@@ -318,7 +318,7 @@ void TfSosFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(this);
     }
-    const int display = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm)).SosDisplay;
+    const int display = SosSettings().Load(*kpl::GetAppIniFile(), FormSection(aForm)).SosDisplay;
     {
         QSignalBlocker block(rgDisplay);
         rgDisplay->button(display)->setChecked(true);
@@ -329,7 +329,7 @@ void TfSosFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 
 void TfSosFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
-    Settings().Save({Display()}, *kpl::GetAppIniFile(), FormSection(aForm));
+    SosSettings().Save({Display()}, *kpl::GetAppIniFile(), FormSection(aForm));
     ClearTrees();
 }
 

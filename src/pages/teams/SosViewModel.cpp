@@ -6,13 +6,11 @@
 #include "season/Game.h"
 #include "season/Team.h"
 #include "season/WinLose.h"
+#include "shell/views/GridData.h"
 
 namespace zlv {
 
 namespace {
-
-constexpr kpl::TColor Gray = 0x808080;
-constexpr kpl::TColor Red = 0x0000FF;
 
 std::string RecordText(const TWeightedWinLossRecord& r, bool weighted)
 {
@@ -25,17 +23,17 @@ std::string PercentText(const TWeightedWinLossRecord& r, bool weighted)
 }
 
 // Gray without games, red below .500, bold above.
-TSosCell RecordCell(const TWeightedWinLossRecord& r, bool weighted)
+TSosCell SosRecordCell(const TWeightedWinLossRecord& r, bool weighted)
 {
     TSosCell c{RecordText(r, weighted), 0, false};
     const int games = weighted ? r.WeightedNumberOfGames() : r.NumberOfGames();
     if (games <= 0) {
-        c.Color = Gray;
+        c.Color = rgbGray;
         return c;
     }
     const double p = weighted ? r.WeightedPercentage() : r.Percentage();
     if (p < 0.5)
-        c.Color = Red;
+        c.Color = rgbRed;
     else if (p > 0.5)
         c.Bold = true;
     return c;
@@ -139,7 +137,7 @@ void TSosViewModel::BuildRows(int tree, bool weighted, double refDate)
         if (e.Game) {
             c.Text = kpl::FormatDateTime("mmm d", e.Game->GameDate());
             if (e.Game->GameDate() > refDate)
-                c.Color = Gray;
+                c.Color = rgbGray;
         }
         return c;
     };
@@ -167,7 +165,7 @@ void TSosViewModel::BuildRows(int tree, bool weighted, double refDate)
                 row.Runs = GameRuns(*game->Game, game->Focus);
             row.Date = dateCell(*game);
             if (game->DoUse() && game->Game && game->Game->HasScores())
-                row.Running = RecordCell(game->WL, weighted);
+                row.Running = SosRecordCell(game->WL, weighted);
             row.Use = useText(*game);
             row.Note = game->NoteLines();
             rows.push_back(std::move(row));
@@ -175,9 +173,9 @@ void TSosViewModel::BuildRows(int tree, bool weighted, double refDate)
         }
         TSosTreeRow& t = rows[static_cast<std::size_t>(teamRow)];
         if (entry->NumberOfGameObjects() > 0)
-            t.Record = RecordCell(entry->GroupWL, weighted);
+            t.Record = SosRecordCell(entry->GroupWL, weighted);
         if (last)
-            t.RunningCollapsed = RecordCell(last->WL, weighted);
+            t.RunningCollapsed = SosRecordCell(last->WL, weighted);
     }
 }
 

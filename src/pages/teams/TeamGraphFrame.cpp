@@ -37,7 +37,7 @@ struct TTeamGraphSettings
 };
 
 // In the hosting window's section; the polls' checks are in GraphSection.
-const kpl::TIniSettings<TTeamGraphSettings>& Settings()
+const kpl::TIniSettings<TTeamGraphSettings>& GraphSettings()
 {
     using S = TTeamGraphSettings;
     static const auto table = kpl::TIniSettings<S>()
@@ -66,7 +66,7 @@ QCheckBox* Box(QWidget* parent, const char* name, const char* text)
     return b;
 }
 
-QToolButton* Button(QWidget* parent, const char* name, const char* text, const char* hint)
+QToolButton* GraphButton(QWidget* parent, const char* name, const char* text, const char* hint)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -123,7 +123,7 @@ TTeamGraphFrame::TTeamGraphFrame(QWidget* parent) : QWidget(parent)
     auto* sos = new QWidget(SheetPanels);
     auto* sv = new QVBoxLayout(sos);
     sv->setContentsMargins(0, 0, 0, 0);
-    SosButton = Button(sos, "SosButton", "SoS", "Strength of schedule options");
+    SosButton = GraphButton(sos, "SosButton", "SoS", "Strength of schedule options");
     cShowSosOpps = Box(sos, "cShowSosOpps", "Show opponent labels");
     sv->addWidget(SosButton);
     sv->addWidget(cShowSosOpps);
@@ -134,8 +134,8 @@ TTeamGraphFrame::TTeamGraphFrame(QWidget* parent) : QWidget(parent)
     top->addWidget(SheetPanels, 1);
     top->addWidget(GraphPageControl);
     v->addLayout(top, 1);
-    cMaximize = Button(side, "cMaximize", "Maximize", "Show the graph in a window of its own");
-    cUnZoom = Button(side, "cUnZoom", "Undo Zoom", "Back to the whole graph");
+    cMaximize = GraphButton(side, "cMaximize", "Maximize", "Show the graph in a window of its own");
+    cUnZoom = GraphButton(side, "cUnZoom", "Undo Zoom", "Back to the whole graph");
     cUnZoom->hide();
     v->addWidget(cUnZoom);
     v->addWidget(cMaximize);
@@ -176,7 +176,7 @@ void TTeamGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(this);
     }
-    const TTeamGraphSettings s = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
+    const TTeamGraphSettings s = GraphSettings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
     const kpl::TReentryGuard guard(FFilling);
     cShowRank->setChecked(s.ShowRank);
     cShowRecord->setChecked(s.ShowRecord);
@@ -190,9 +190,10 @@ void TTeamGraphFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    Settings().Save({cShowRank->isChecked(), cShowRecord->isChecked(), cShowRecOpps->isChecked(),
-                     cShowSosOpps->isChecked(), cUseTeamWeights->isChecked()},
-                    *ini, FormSection(aForm));
+    GraphSettings().Save({cShowRank->isChecked(), cShowRecord->isChecked(),
+                          cShowRecOpps->isChecked(), cShowSosOpps->isChecked(),
+                          cUseTeamWeights->isChecked()},
+                         *ini, FormSection(aForm));
     if (GU)
         GU->DoPollSettings(GraphSection, cPollsUsing, true);
 }

@@ -10,6 +10,7 @@
 #include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
 #include "season/WinLose.h"
+#include "shell/views/GridData.h"
 
 #include <algorithm>
 
@@ -17,11 +18,9 @@ namespace zlv {
 
 namespace {
 
-constexpr kpl::TColor Red = 0x0000FF;
 constexpr kpl::TColor Blue = 0xFF0000;
 constexpr kpl::TColor Teal = 0x808000;
 constexpr kpl::TColor Green = 0x008000;
-constexpr kpl::TColor Gray = 0x808080;
 constexpr kpl::TColor Black = 0x000000;
 constexpr kpl::TColor HalfLine = 0xE6E0B0;
 
@@ -160,10 +159,10 @@ void RecordsChart(TGraphModel& g, TFBSeason& season, TTeam& team, const TTeamGra
     TGraphSubset s0 = Subset(team.Name(), team.GetColors(0), TGraphPlot::gpPointsPlusLine, n);
     TGraphSubset s1 =
         Subset(points ? team.Name() + "'s Points" : "Left Bar: Opponent's record on game day",
-               points ? team.GetColors(0) : Gray, TGraphPlot::gpBar, n);
+               points ? team.GetColors(0) : rgbGray, TGraphPlot::gpBar, n);
     TGraphSubset s2 =
-        Subset(points ? "Right Bar: Opponent's Points" : "Right Bar: Opponent's record now", Gray,
-               TGraphPlot::gpBar, n);
+        Subset(points ? "Right Bar: Opponent's Points" : "Right Bar: Opponent's record now",
+               rgbGray, TGraphPlot::gpBar, n);
     const bool w = sw.UseTeamWeights && !points;
     for (std::size_t i = 0; i < n; ++i) {
         const TGame& game = *games[i];
@@ -176,7 +175,7 @@ void RecordsChart(TGraphModel& g, TFBSeason& season, TTeam& team, const TTeamGra
             if (!points) {
                 s0.Y[i] = Perc(mine, w);
                 s0.PointLabels[i] = WL(mine, w);
-                s0.PointColors[i] = *s0.Y[i] >= 0.5 ? Black : Red;
+                s0.PointColors[i] = *s0.Y[i] >= 0.5 ? Black : rgbRed;
                 if (opp) {
                     TWeightedWinLossRecord before = season.TR->FBSWeightedRecordAtDate(opp, x - 1);
                     s1.Y[i] = Perc(before, w);
@@ -186,7 +185,7 @@ void RecordsChart(TGraphModel& g, TFBSeason& season, TTeam& team, const TTeamGra
                 const double mov = mine.AverageMarginOfVictory();
                 s0.Y[i] = mov;
                 s0.PointLabels[i] = kpl::FormatFloat("##0.00", mov);
-                s0.PointColors[i] = mov >= 0.5 ? Black : Red;
+                s0.PointColors[i] = mov >= 0.5 ? Black : rgbRed;
                 if (game.HasScores()) {
                     s1.Y[i] = game.MyScore(&team);
                     s1.PointLabels[i] = std::to_string(game.MyScore(&team));
@@ -264,7 +263,7 @@ kpl::TColor PollLineColor(TPollType type, const TTeam& team)
 {
     switch (type) {
     case ptAP:
-        return Red;
+        return rgbRed;
     case ptCoaches:
         return Blue;
     case ptHarris:

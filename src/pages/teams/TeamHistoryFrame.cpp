@@ -41,7 +41,7 @@ struct THistorySettings
 };
 
 // The history types' checks follow, one key per data-file type and history type.
-const kpl::TIniSettings<THistorySettings>& Settings()
+const kpl::TIniSettings<THistorySettings>& HistorySettings()
 {
     using S = THistorySettings;
     static const auto table = kpl::TIniSettings<S>()
@@ -51,12 +51,12 @@ const kpl::TIniSettings<THistorySettings>& Settings()
     return table;
 }
 
-const THistoryRow* RowOf(const TTreeNode& node)
+const THistoryRow* HistoryRowOf(const TTreeNode& node)
 {
     return node.ObjectAs<const THistoryRow>();
 }
 
-QToolButton* Button(QWidget* parent, const char* name, const char* text)
+QToolButton* HistoryButton(QWidget* parent, const char* name, const char* text)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -111,8 +111,8 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
     auto* display = new QWidget(PageControl);
     auto* dv = new QVBoxLayout(display);
     auto* fold = new QHBoxLayout;
-    CollapseButton = Button(display, "CollapseButton", "Collapse view");
-    ExpandButton = Button(display, "ExpandButton", "Expand view");
+    CollapseButton = HistoryButton(display, "CollapseButton", "Collapse view");
+    ExpandButton = HistoryButton(display, "ExpandButton", "Expand view");
     CollapseButton->setAutoExclusive(true);
     ExpandButton->setAutoExclusive(true);
     CollapseButton->setChecked(true);
@@ -152,7 +152,7 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
     t.DefaultNodeHeight = 22;
     HistoryTree->GridLines = true;
     t.OnGetText = [](const TTreeNode& node, int col, std::string& text) {
-        const THistoryRow* r = RowOf(node);
+        const THistoryRow* r = HistoryRowOf(node);
         if (!r)
             return;
         if (!r->IsGame) {
@@ -180,7 +180,7 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
         }
     };
     t.OnPaintText = [](const TTreeNode& node, int col, TGridFont& font) {
-        const THistoryRow* r = RowOf(node);
+        const THistoryRow* r = HistoryRowOf(node);
         if (!r)
             return;
         const THistoryCell* cell = nullptr;
@@ -204,7 +204,7 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
     };
     HistoryTree->OnAfterCellPaint = [this](QPainter& painter, const TTreeCellPaint& cell,
                                            const TTreeNode& node, int col) {
-        const THistoryRow* r = RowOf(node);
+        const THistoryRow* r = HistoryRowOf(node);
         if (!r || !r->IsGame || col != 0)
             return;
         const TGridFont base = HistoryTree->Tree().Font;
@@ -286,7 +286,7 @@ void TTeamHistoryFrame::FormsOnCreateEvent(QWidget* /*aForm*/, QWidget* aParent)
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(this);
     }
-    const THistorySettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    const THistorySettings s = HistorySettings().Load(*kpl::GetAppIniFile(), Section);
     {
         const kpl::TReentryGuard guard(FFilling);
         cYears->SetNumber(s.Years);
@@ -300,9 +300,9 @@ void TTeamHistoryFrame::FormsOnDestroyEvent(QWidget* /*aForm*/)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    Settings().Save({static_cast<int>(cYears->AsInteger()), cUseCurrentYear->isChecked(),
-                     PageControl->currentIndex()},
-                    *ini, Section);
+    HistorySettings().Save({static_cast<int>(cYears->AsInteger()), cUseCurrentYear->isChecked(),
+                            PageControl->currentIndex()},
+                           *ini, Section);
     HistoryTypeSettings(false);
 }
 

@@ -55,10 +55,7 @@ namespace zlv {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
 // A $BBGGRR colour as a QColor.
 QColor FromBGR(std::uint32_t c)

@@ -23,7 +23,7 @@ namespace zlv {
 
 namespace {
 
-const kpl::TIniSettings<kpl::TPlacement>& Settings()
+const kpl::TIniSettings<kpl::TPlacement>& WeightsSettings()
 {
     using S = kpl::TPlacement;
     static const auto table = kpl::TIniSettings<S>()
@@ -127,7 +127,8 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
     FTree->setColumnWidth(1, 60);
     FTree->setColumnWidth(2, 70);
 
-    const kpl::TPlacement s = Settings().Load(*kpl::GetAppIniFile(), EditConfTeamWeightsSection);
+    const kpl::TPlacement s =
+        WeightsSettings().Load(*kpl::GetAppIniFile(), EditConfTeamWeightsSection);
     resize(s.Width, s.Height);
     move(s.Left, s.Top);
     kpl::AdjustFormOnCreate(this, true);
@@ -135,8 +136,8 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
 
 TEditConfTeamWeightsDialog::~TEditConfTeamWeightsDialog()
 {
-    Settings().Save({pos().x(), pos().y(), width(), height()}, *kpl::GetAppIniFile(),
-                    EditConfTeamWeightsSection);
+    WeightsSettings().Save({pos().x(), pos().y(), width(), height()}, *kpl::GetAppIniFile(),
+                           EditConfTeamWeightsSection);
 }
 
 void TEditConfTeamWeightsDialog::PreparePopupMenu()

@@ -21,9 +21,9 @@ TEditSosOptionsDialog* EditSosOptionsDialog = nullptr;
 
 namespace {
 
-constexpr const char* Section = "EditSosOptionsDialog";
+constexpr const char* SosOptionsSection = "EditSosOptionsDialog";
 
-const kpl::TIniSettings<kpl::TPlacement>& Settings()
+const kpl::TIniSettings<kpl::TPlacement>& SosOptionsSettings()
 {
     using S = kpl::TPlacement;
     static const auto table =
@@ -68,7 +68,7 @@ kpl::TkplNumberEdit* WeightEdit(QWidget* parent, const char* name, const char* h
 TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), FOptions(options)
 {
-    setObjectName(Section);
+    setObjectName(SosOptionsSection);
     setWindowTitle("Strength of Schdule Options");
     setModal(false);
     auto* v = new QVBoxLayout(this);
@@ -129,7 +129,7 @@ TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* pare
             FOptions.SetOOWeight(static_cast<int>(e->AsInteger()));
     };
 
-    const kpl::TPlacement s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    const kpl::TPlacement s = SosOptionsSettings().Load(*kpl::GetAppIniFile(), SosOptionsSection);
     move(s.Left, s.Top);
     kpl::AdjustFormOnCreate(this, false);
 }
@@ -138,8 +138,8 @@ TEditSosOptionsDialog::~TEditSosOptionsDialog()
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->EraseSection(Section);
-    Settings().Save({geometry().left(), geometry().top()}, *ini, Section);
+    ini->EraseSection(SosOptionsSection);
+    SosOptionsSettings().Save({geometry().left(), geometry().top()}, *ini, SosOptionsSection);
     if (EditSosOptionsDialog == this)
         EditSosOptionsDialog = nullptr;
 }

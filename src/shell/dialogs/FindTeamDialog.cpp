@@ -28,10 +28,7 @@ namespace zlv {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
 // The look of both team lists: bold 15-pixel Trebuchet MS on light grey.
 void StyleTeamList(kpl::TkplListBox* list, bool withFootball)

@@ -22,10 +22,7 @@ namespace zlv {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
 QLabel* NoteLabel(const std::string& text, QWidget* parent, bool red)
 {

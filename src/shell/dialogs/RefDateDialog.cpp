@@ -33,7 +33,7 @@ struct TRefDateSettings
     bool AutoRefDate = false;
 };
 
-const kpl::TIniSettings<TRefDateSettings>& Settings()
+const kpl::TIniSettings<TRefDateSettings>& RefDateSettings()
 {
     using S = TRefDateSettings;
     static const auto table = kpl::TIniSettings<S>()
@@ -135,7 +135,7 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
             ChangeRefDate(FFbDatePicker->GetPickerDate());
     });
 
-    const TRefDateSettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    const TRefDateSettings s = RefDateSettings().Load(*kpl::GetAppIniFile(), Section);
     move(s.Left, s.Top);
     kpl::SetCheckBoxNoEvent(cAuto, s.AutoRefDate);
     kpl::AdjustFormOnCreate(this, true);
@@ -144,7 +144,8 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
 
 TRefDateDialog::~TRefDateDialog()
 {
-    Settings().Save({pos().x(), pos().y(), cAuto->isChecked()}, *kpl::GetAppIniFile(), Section);
+    RefDateSettings().Save({pos().x(), pos().y(), cAuto->isChecked()}, *kpl::GetAppIniFile(),
+                           Section);
     if (RefDateDialog == this)
         RefDateDialog = nullptr;
 }

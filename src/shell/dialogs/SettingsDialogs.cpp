@@ -29,7 +29,7 @@ std::vector<std::string> SavedNames(const std::string& path, const std::string& 
     return names;
 }
 
-QFont DialogFont()
+QFont SettingsFont()
 {
     QFont f("Trebuchet MS");
     f.setPixelSize(12);
@@ -65,7 +65,7 @@ TSaveSettingsDialog::TSaveSettingsDialog(const std::string& caption, const std::
 {
     setObjectName("SaveSettingsDialog");
     setWindowTitle(QString::fromStdString(caption));
-    setFont(DialogFont());
+    setFont(SettingsFont());
     resize(252, 252);
     cbLabel = new QLabel(QString::fromStdString(label), this);
     NameEdit = new QLineEdit(this);
@@ -156,7 +156,7 @@ TDeleteSettingsDialog::TDeleteSettingsDialog(const std::string& caption, const s
 {
     setObjectName("DeleteSettingsDialog");
     setWindowTitle(QString::fromStdString(caption));
-    setFont(DialogFont());
+    setFont(SettingsFont());
     resize(304, 291);
     ListBox1 = new QListWidget(this);
     ListBox1->setSortingEnabled(true);

@@ -25,13 +25,10 @@ namespace zlv {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
 // Only the place is written: the size comes from a settings file edited by hand.
-const kpl::TIniSettings<kpl::TPlacement>& Settings()
+const kpl::TIniSettings<kpl::TPlacement>& TVInfoSettings()
 {
     using S = kpl::TPlacement;
     static const auto table = kpl::TIniSettings<S>()
@@ -148,7 +145,7 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     connect(cDelete, &QPushButton::clicked, this, [this] { DeleteClick(); });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    const kpl::TPlacement s = Settings().Load(*kpl::GetAppIniFile(), EditTVInfoSection);
+    const kpl::TPlacement s = TVInfoSettings().Load(*kpl::GetAppIniFile(), EditTVInfoSection);
     resize(s.Width, s.Height);
     move(s.Left, s.Top);
     kpl::AdjustFormOnCreate(this, true);
@@ -156,7 +153,7 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
 
 TEditTVInfoDialog::~TEditTVInfoDialog()
 {
-    Settings().Save({pos().x(), pos().y()}, *kpl::GetAppIniFile(), EditTVInfoSection);
+    TVInfoSettings().Save({pos().x(), pos().y()}, *kpl::GetAppIniFile(), EditTVInfoSection);
 }
 
 void TEditTVInfoDialog::Start()

@@ -30,12 +30,9 @@ constexpr const char* ColumnMime = "application/x-zlv-grid-column";
 // Pixels an item's text keeps from the list's edges.
 constexpr int ColumnTextInset = 3;
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
-QFont DialogFont(int pixels, bool bold)
+QFont ColumnsFont(int pixels, bool bold)
 {
     QFont f("Trebuchet MS");
     f.setPixelSize(kpl::GetScaledFontSize(pixels));
@@ -56,7 +53,7 @@ TColumnListBox::TColumnListBox(TVisibleGridColDialog* dialog, TColumnList which,
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setCursor(Qt::PointingHandCursor);
-    setFont(DialogFont(13, true));
+    setFont(ColumnsFont(13, true));
     setFixedSize(257, 277);
 }
 
@@ -143,7 +140,7 @@ TVisibleGridColDialog::TVisibleGridColDialog(TColDefList& colList, QWidget* pare
     setObjectName("VisibleGridColDialog");
     setWindowTitle("Visible Grid Columns");
     setWindowFlags(windowFlags() | Qt::Tool);
-    setFont(DialogFont(12, false));
+    setFont(ColumnsFont(12, false));
 
     auto* top = new QHBoxLayout();
     cReset = new QPushButton("Reset");

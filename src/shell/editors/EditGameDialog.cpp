@@ -64,10 +64,7 @@ kpl::TIniSettings<TEditGameSettings> Settings(int width = 0, int height = 0)
         .NotSaved();
 }
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
 TEditOpponentDlg* Picker(QWidget* owner)
 {

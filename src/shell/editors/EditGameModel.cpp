@@ -16,11 +16,6 @@ namespace zlv {
 
 namespace {
 
-bool IsReal(const TTeam* team)
-{
-    return team && !team->IsNull();
-}
-
 bool IsBlank(const std::string& s)
 {
     return s.find_first_not_of(" \t\r\n") == std::string::npos;

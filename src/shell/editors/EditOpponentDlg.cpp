@@ -38,7 +38,7 @@ TEditOpponentDlg* EditOpponentDlg = nullptr;
 
 namespace {
 
-constexpr const char* Section = "EditOpponentDlg";
+constexpr const char* OpponentSection = "EditOpponentDlg";
 
 struct TEditOpponentSettings
 {
@@ -49,7 +49,7 @@ struct TEditOpponentSettings
     int SortTeamList = 0;
 };
 
-const kpl::TIniSettings<TEditOpponentSettings>& Settings()
+const kpl::TIniSettings<TEditOpponentSettings>& OpponentSettings()
 {
     using S = TEditOpponentSettings;
     static const auto table =
@@ -287,7 +287,7 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
             accept();
     });
 
-    const TEditOpponentSettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
+    const TEditOpponentSettings s = OpponentSettings().Load(*kpl::GetAppIniFile(), OpponentSection);
     FModel.OnlyAvailableTeams = s.OnlyAvailableTeams;
     FModel.PlayAgain = s.PlayAgain;
     ShowLettersButton->setChecked(s.ShowLetters);
@@ -321,10 +321,11 @@ TEditOpponentDlg::~TEditOpponentDlg()
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    ini->EraseSection(Section);
-    Settings().Save({FModel.OnlyAvailableTeams, FModel.PlayAgain, ShowLettersButton->isChecked(),
-                     FModel.ConfTeamsToTop, FModel.SortTeamList},
-                    *ini, Section);
+    ini->EraseSection(OpponentSection);
+    OpponentSettings().Save({FModel.OnlyAvailableTeams, FModel.PlayAgain,
+                             ShowLettersButton->isChecked(), FModel.ConfTeamsToTop,
+                             FModel.SortTeamList},
+                            *ini, OpponentSection);
     if (EditOpponentDlg == this)
         EditOpponentDlg = nullptr;
 }

@@ -37,7 +37,7 @@ TEditTeamDialog* EditTeamDialog = nullptr;
 
 namespace {
 
-constexpr const char* Section = "EditTeamDialog";
+constexpr const char* TeamSection = "EditTeamDialog";
 
 } // namespace
 
@@ -48,7 +48,7 @@ std::string TEditTeamDialog::ColorsFileName()
 
 TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(Section);
+    setObjectName(TeamSection);
     setModal(true);
     auto* v = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
@@ -210,7 +210,7 @@ TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
     connect(cbConference, &QComboBox::currentIndexChanged, this, [this] { FillDivisions(-1); });
 
     // Placement and custom colours.
-    ReadPlacement(this, *kpl::GetAppIniFile(), Section, 800, 600);
+    ReadPlacement(this, *kpl::GetAppIniFile(), TeamSection, 800, 600);
     std::string colorsError;
     const auto custom = TEditTeamModel::LoadCustomColors(ColorsFileName(), &colorsError);
     if (!colorsError.empty()) {
@@ -230,7 +230,7 @@ TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
 
 TEditTeamDialog::~TEditTeamDialog()
 {
-    WritePlacement(this, *kpl::GetAppIniFile(), Section);
+    WritePlacement(this, *kpl::GetAppIniFile(), TeamSection);
     fTeamGames->FormsOnDestroyEvent(this);
     if (!FColorsUnreadable) {
         TEditTeamModel::TCustomColors custom{};

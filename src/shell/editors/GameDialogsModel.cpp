@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::uint32_t MarkRed = 0x0000FF;
 
-bool IsReal(const TTeam* team)
-{
-    return team && !team->IsNull();
-}
-
 } // namespace
 
 void AddTeamGameDayMarks(const TTeam* team, std::vector<TGameDayMark>& marks)

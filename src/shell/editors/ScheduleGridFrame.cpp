@@ -37,7 +37,7 @@ struct TScheduleSettings
     bool ShowNonPrimaryDayNames = false;
 };
 
-const kpl::TIniSettings<TScheduleSettings>& Settings()
+const kpl::TIniSettings<TScheduleSettings>& ScheduleSettings()
 {
     using S = TScheduleSettings;
     static const auto table = kpl::TIniSettings<S>()
@@ -230,7 +230,7 @@ void TfScheduleGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
     FSection = FormSection(aForm);
     FGrid->SetDefaultRowHeight(FGrid->DefaultRowHeight());
-    const TScheduleSettings s = Settings().Load(*kpl::GetAppIniFile(), FSection);
+    const TScheduleSettings s = ScheduleSettings().Load(*kpl::GetAppIniFile(), FSection);
     FModel->HideOpenDates = s.HideOpenDates;
     FModel->ShowDayIfNotPrimaryDay = s.ShowNonPrimaryDayNames;
     DefineColumnsForTeamSchedules(FColDefList);
@@ -242,8 +242,8 @@ void TfScheduleGridFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     const std::string section = aForm ? FormSection(aForm) : FSection;
     FColDefList.WriteIniSettings(kpl::AppIniFilename(), section, "GameGridColDef", false);
-    Settings().Save({FModel->HideOpenDates, FModel->ShowDayIfNotPrimaryDay}, *kpl::GetAppIniFile(),
-                    section);
+    ScheduleSettings().Save({FModel->HideOpenDates, FModel->ShowDayIfNotPrimaryDay},
+                            *kpl::GetAppIniFile(), section);
 }
 
 void TfScheduleGridFrame::OnBringInAFBSeason()

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplVCLUtils.h"
 #include "kpl/ui/kplWindowTitle.h"
 #include "season/Preferences.h"
 
@@ -28,20 +29,12 @@ namespace zlv {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
 // Qt Charts draws titles, axis texts and legend entries as rich text: a name is escaped.
 QString Rich(const std::string& s)
 {
     return Q(s).toHtmlEscaped();
-}
-
-QColor C(kpl::TColor c)
-{
-    return kpl::ToQColor(c);
 }
 
 // The quick styles: none, then light, medium and dark with four frames each.
@@ -225,7 +218,7 @@ void TGraphView::Redraw()
         // Several axes: each in the colour of its line.
         for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
             const TGraphSubset& s = FGraph.Subsets[k];
-            const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+            const QColor colour = mono ? MonoColor(static_cast<int>(k)) : kpl::ToQColor(s.Color);
             QAbstractAxis* y = yAxes[static_cast<std::size_t>(
                 std::clamp(s.Axis, 0, static_cast<int>(yAxes.size()) - 1))];
             y->setLabelsColor(colour);
@@ -313,7 +306,7 @@ void TGraphView::Redraw()
             auto* line = new QLineSeries();
             line->append(xLo, an.Y);
             line->append(xHi, an.Y);
-            line->setPen(QPen(C(an.Color), 1));
+            line->setPen(QPen(kpl::ToQColor(an.Color), 1));
             chart->addSeries(line);
             line->attachAxis(xAxis);
             line->attachAxis(yAxes.front());
@@ -372,7 +365,7 @@ void TGraphView::Redraw()
             const double base = std::clamp(0.0, y->min(), y->max());
             TDrawnSubset& drawn = FDrawn[k];
             drawn.Label = Q(s.Label);
-            drawn.Color = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+            drawn.Color = mono ? MonoColor(static_cast<int>(k)) : kpl::ToQColor(s.Color);
             drawn.Line = false;
             for (std::size_t i = 0; i < s.Y.size(); ++i) {
                 if (!s.Y[i])
@@ -381,7 +374,7 @@ void TGraphView::Redraw()
                                     barWidth * static_cast<double>(b);
                 const kpl::TColor own =
                     i < s.PointColors.size() && s.PointColors[i] ? *s.PointColors[i] : s.Color;
-                const QColor fill = mono ? MonoColor(static_cast<int>(k)) : C(own);
+                const QColor fill = mono ? MonoColor(static_cast<int>(k)) : kpl::ToQColor(own);
                 QBrush brush(fill);
                 if (FGraph.Style.BitmapGradientMode) {
                     QLinearGradient g(0, 0, 0, 1);
@@ -404,7 +397,7 @@ void TGraphView::Redraw()
         const TGraphSubset& s = FGraph.Subsets[k];
         if (s.Plot == TGraphPlot::gpBar)
             continue;
-        const QColor colour = mono ? MonoColor(static_cast<int>(k)) : C(s.Color);
+        const QColor colour = mono ? MonoColor(static_cast<int>(k)) : kpl::ToQColor(s.Color);
         // The line types: 0 thin solid, 2 dotted (thin), 5 medium solid. Thin lines take the
         // painter's one-pixel path, which many lines need to draw quickly.
         QPen pen(colour);
@@ -435,9 +428,9 @@ void TGraphView::Redraw()
 void TGraphView::ApplyStyle(QChart* chart)
 {
     if (FGraph.Style.QuickStyle == gNoStyle) {
-        chart->setBackgroundBrush(C(FGraph.DeskColor));
+        chart->setBackgroundBrush(kpl::ToQColor(FGraph.DeskColor));
         chart->setPlotAreaBackgroundVisible(true);
-        chart->setPlotAreaBackgroundBrush(C(FGraph.GraphBackColor));
+        chart->setPlotAreaBackgroundBrush(kpl::ToQColor(FGraph.GraphBackColor));
     } else {
         // The frames of the quick styles: inset, shadow, line, no border.
         const int frame = (FGraph.Style.QuickStyle - 1) % 4;
@@ -447,7 +440,7 @@ void TGraphView::ApplyStyle(QChart* chart)
     }
     if (FGraph.Style.BitmapGradientMode) {
         const QColor base = FGraph.Style.QuickStyle == gNoStyle
-                                ? C(FGraph.GraphBackColor)
+                                ? kpl::ToQColor(FGraph.GraphBackColor)
                                 : chart->plotAreaBackgroundBrush().color();
         QLinearGradient g(0, 0, 0, 1);
         g.setCoordinateMode(QGradient::ObjectBoundingMode);

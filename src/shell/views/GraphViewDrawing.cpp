@@ -4,6 +4,7 @@
 #include "shell/views/GraphView.h"
 
 #include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplVCLUtils.h"
 
 #include <QChart>
 #include <QFontMetrics>
@@ -18,15 +19,7 @@ namespace zlv {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-QColor C(kpl::TColor c)
-{
-    return kpl::ToQColor(c);
-}
+using kpl::Q;
 
 // A filled round dot of `size` pixels.
 QPixmap Dot(const QColor& colour, int size, qreal ratio)
@@ -166,7 +159,7 @@ void TGraphView::drawForeground(QPainter* painter, const QRectF& rect)
         if (an.Kind != TGraphAnnotation::TKind::XAxisText)
             continue;
         const QPointF p = ToScene(an.X, 0, 0);
-        painter->setPen(C(an.Color));
+        painter->setPen(kpl::ToQColor(an.Color));
         const QString text = Q(an.Text);
         painter->drawText(QPointF(p.x() - fm.horizontalAdvance(text) / 2.0, plot.bottom() - 4),
                           text);
@@ -179,7 +172,8 @@ void TGraphView::drawForeground(QPainter* painter, const QRectF& rect)
                 if (s.PointLabels[i].empty() || !s.Y[i])
                     continue;
                 const QPointF p = ToScene(XOf(s, static_cast<int>(i)), *s.Y[i], AxisOf(s));
-                painter->setPen(C(s.PointColors.size() > i ? s.PointColors[i].value_or(0) : 0));
+                painter->setPen(
+                    kpl::ToQColor(s.PointColors.size() > i ? s.PointColors[i].value_or(0) : 0));
                 painter->drawText(p + QPointF(4, -4), Q(s.PointLabels[i]));
             }
         }

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplVCLUtils.h"
 #include "shell/views/GridView.h"
 
 #include <QApplication>
@@ -18,10 +19,7 @@ namespace zlv {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
+using kpl::Q;
 
 Qt::Alignment ToQtAlignment(TAlignment a)
 {

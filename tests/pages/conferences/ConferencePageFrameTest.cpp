@@ -46,22 +46,6 @@ using namespace zlv;
 
 namespace {
 
-TConference* ConferenceNamed(const std::string& name)
-{
-    for (TConference* c : FBS->ConferenceList)
-        if (c->Name() == name)
-            return c;
-    return nullptr;
-}
-
-TTeam* TeamNamed(const std::string& name)
-{
-    for (TTeam* t : FBS->TeamList)
-        if (t->Name() == name)
-            return t;
-    return nullptr;
-}
-
 void Shot(QWidget* w, const std::string& name)
 {
     QApplication::processEvents();
@@ -107,7 +91,7 @@ protected:
     }
     void ShowConference(const std::string& name)
     {
-        const int i = EntryOf(Page->ConferenceListBox, ConferenceNamed(name));
+        const int i = EntryOf(Page->ConferenceListBox, test::ConferenceNamed(*FBS, name));
         ASSERT_GE(i, 0) << name;
         ClickEntry(i);
     }
@@ -166,7 +150,8 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
     EXPECT_GT(level, 5u);
     Shot(PageHost->Window(), "conferences-conf-vs-conf");
     // Several selected: exactly those.
-    ClickEntry(EntryOf(Page->ConferenceListBox, ConferenceNamed("Big Ten")), Qt::ControlModifier);
+    ClickEntry(EntryOf(Page->ConferenceListBox, test::ConferenceNamed(*FBS, "Big Ten")),
+               Qt::ControlModifier);
     EXPECT_EQ(Page->FConfVsConfFrame->Model().Set().size(), 2u);
     // A record cell lists its games.
     TGridView* g = Page->FConfVsConfFrame->Grid();
@@ -223,9 +208,9 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
 TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
 {
     ShowConference("SEC");
-    TTeam* team = TeamNamed("Missouri");
-    TConference* sec = ConferenceNamed("SEC");
-    TConference* big12 = ConferenceNamed("Big 12");
+    TTeam* team = test::TeamNamed(*FBS, "Missouri");
+    TConference* sec = test::ConferenceNamed(*FBS, "SEC");
+    TConference* big12 = test::ConferenceNamed(*FBS, "Big 12");
     ASSERT_NE(team, nullptr);
     Page->FConferenceTeams->SetDraggedTeam(team);
     EXPECT_FALSE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, sec)));
@@ -241,7 +226,7 @@ TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
 TEST_F(ConferencePageTest, EditorCancelChangesNothingAndThePlaceholderIsRefused)
 {
     ShowConference("SEC");
-    TConference* sec = ConferenceNamed("SEC");
+    TConference* sec = test::ConferenceNamed(*FBS, "SEC");
     const std::string name = sec->Name();
     const int divisions = sec->NumberOfDivisions();
     test::whenModalOpens([](QWidget* w) {
@@ -277,7 +262,7 @@ TEST_F(ConferencePageTest, DeletingAsksFirstAndAddingEditsTheNewConference)
     Hooks->QueueAnswer(kpl::IDNO);
     Page->DeleteConferenceCommand();
     EXPECT_EQ(Hooks->Messages.back().Caption, "Deleting SEC");
-    EXPECT_NE(ConferenceNamed("SEC"), nullptr);
+    EXPECT_NE(test::ConferenceNamed(*FBS, "SEC"), nullptr);
 
     const int before = FBS->ConferenceList.Count();
     test::whenModalOpens([](QWidget* w) {
@@ -294,7 +279,7 @@ TEST_F(ConferencePageTest, DeletingAsksFirstAndAddingEditsTheNewConference)
 TEST_F(ConferencePageTest, AGameTitleGetsALineOfItsOwn)
 {
     FBS->SetRefDate(kpl::EncodeDate(2013, 1, 7));
-    TTeam* bama = TeamNamed("Alabama");
+    TTeam* bama = test::TeamNamed(*FBS, "Alabama");
     ASSERT_NE(bama, nullptr);
     bama->GetGame(bama->NumberOfGames() - 1)->SetTitle("Championship Game");
     ShowConference("SEC");
@@ -323,7 +308,7 @@ TEST_F(ConferencePageTest, AGameTitleGetsALineOfItsOwn)
 
 TEST_F(ConferencePageTest, TrackingATeamOfAnotherLevelSwitchesTheTab)
 {
-    TTeam* team = TeamNamed("Eastern Washington");
+    TTeam* team = test::TeamNamed(*FBS, "Eastern Washington");
     ASSERT_NE(team, nullptr);
     const int fbsTab = Page->ConferenceTabControl->currentIndex();
     TrackTeam->SetEnabled(true);

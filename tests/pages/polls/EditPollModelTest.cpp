@@ -6,6 +6,7 @@
 #include "season/TrackTeam.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,17 @@ using namespace zlv;
 
 namespace {
 
-double D(int m, int d, int y = 2012)
-{
-    return kpl::EncodeDate(y, m, d);
-}
-
 class EditPollModelTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        hooks->SetNow(D(10, 15) + 0.5);
+        hooks->SetNow(test::Day(10, 15) + 0.5);
         TConference* c = b.conference("Big Ten");
         for (const char* n : {"Ohio State", "Michigan", "Oregon", "Texas", "Tulsa", "Ohio"})
             teams.push_back(b.team(n, c));
         ap = b->GetPollByType(ptAP);
-        b->RestoreRefDate(D(10, 1));
+        b->RestoreRefDate(test::Day(10, 1));
     }
 
     TRankedList* Ranking(TPoll* poll, double date, std::initializer_list<int> order)
@@ -56,9 +52,9 @@ TEST_F(EditPollModelTest, NewRankingDate)
         double last; // -1: no ranking yet
         double expected;
     } cases[] = {
-        {D(10, 12), D(10, 15)}, // three days ago: today
-        {D(10, 1), D(10, 8)},   // older than a week: seven days after it
-        {-1, D(10, 15)},        // no ranking: today
+        {test::Day(10, 12), test::Day(10, 15)}, // three days ago: today
+        {test::Day(10, 1), test::Day(10, 8)},   // older than a week: seven days after it
+        {-1, test::Day(10, 15)},                // no ranking: today
     };
     for (const auto& c : cases) {
         TPoll* poll = b->GetPollByType(ptCoaches);
@@ -86,32 +82,32 @@ TEST_F(EditPollModelTest, EmptyNewRankingIsKeptAndTheReferenceDateMoves)
     TEditPollModel m(b.season());
     ASSERT_TRUE(m.Open(ap, nullptr, kpl::Now(), &track));
     TRankedList* empty = m.Ranking();
-    EXPECT_EQ(m.Close(kpl::Now()), D(10, 15)) << "reference date last week, ranking today";
+    EXPECT_EQ(m.Close(kpl::Now()), test::Day(10, 15)) << "reference date last week, ranking today";
     ASSERT_EQ(ap->Count(), 1) << "the new ranking without teams stays in the poll";
     EXPECT_EQ(ap->GetRankedList(0), empty);
     ap->Clear();
 
     ASSERT_TRUE(m.Open(ap, nullptr, kpl::Now(), &track));
     m.AddTeam(teams[0]);
-    EXPECT_EQ(m.Close(kpl::Now()), D(10, 15));
+    EXPECT_EQ(m.Close(kpl::Now()), test::Day(10, 15));
     EXPECT_EQ(ap->Count(), 1);
 
-    b->RestoreRefDate(D(10, 20));
+    b->RestoreRefDate(test::Day(10, 20));
     ASSERT_TRUE(m.Open(ap, ap->GetRankedList(0), kpl::Now(), &track));
     EXPECT_EQ(m.Close(kpl::Now()), -1) << "a reference date after today stays";
 }
 
 TEST_F(EditPollModelTest, SelectLastWeeksRankedTeams)
 {
-    Ranking(ap, D(9, 30), {2, 0, 1}); // Oregon 1, Ohio State 2, Michigan 3
+    Ranking(ap, test::Day(9, 30), {2, 0, 1}); // Oregon 1, Ohio State 2, Michigan 3
     TPoll* bcs = b->GetPollByType(ptBCS);
-    TRankedList* old = bcs->AddRankedList(D(9, 30));
+    TRankedList* old = bcs->AddRankedList(test::Day(9, 30));
     for (int i = 0; i < 6; ++i)
         old->AddNew(teams[static_cast<std::size_t>(i)], i == 5 ? 16 : i + 1, 0.9 - i / 10.0);
 
     TEditPollModel m(b.season());
     ASSERT_TRUE(m.Open(bcs, nullptr, kpl::Now(), &track));
-    m.SetDate(D(10, 7));
+    m.SetDate(test::Day(10, 7));
     EXPECT_EQ(m.SelectNumber(), 15);
     EXPECT_EQ(m.SelectLastCaption(), "<P align=\"center\">Select last week's 15 ranked teams</P>");
     EXPECT_EQ(m.DateLabel(), "Poll date: Oct 7");

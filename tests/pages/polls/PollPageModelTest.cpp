@@ -5,17 +5,13 @@
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "support/SeasonBuilder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace zlv;
 
 namespace {
-
-double D(int m, int d, int y = 2012)
-{
-    return kpl::EncodeDate(y, m, d);
-}
 
 // A small 2012 season: four FBS teams, an AP poll with two weekly rankings.
 class PollPageModelTest : public ::testing::Test
@@ -29,16 +25,16 @@ protected:
         b.game(teams[0], teams[1], 2012, 9, 1, 30, 10);
         b.game(teams[2], teams[3], 2012, 9, 1, 7, 14);
         ap = b->GetPollByType(ptAP);
-        TRankedList* w1 = ap->AddRankedList(D(9, 2));
+        TRankedList* w1 = ap->AddRankedList(test::Day(9, 2));
         w1->AddNew(teams[0], 1, 1500);
         w1->AddNew(teams[1], 3, 1200);
         w1->AddNew(teams[2], 7, 900);
-        TRankedList* w2 = ap->AddRankedList(D(9, 9));
+        TRankedList* w2 = ap->AddRankedList(test::Day(9, 9));
         w2->AddNew(teams[0], 1, 1490);
         w2->AddNew(teams[2], 3, 1250); // 7 -> 3
         w2->AddNew(teams[1], 7, 1000); // 3 -> 7
         w2->AddNew(teams[3], 8, 950);  // new
-        b->RestoreRefDate(D(9, 10));
+        b->RestoreRefDate(test::Day(9, 10));
     }
 
     test::SeasonBuilder b;
@@ -92,15 +88,15 @@ TEST_F(PollPageModelTest, AscendingPollLossIsAGainInPoints)
 
 TEST_F(PollPageModelTest, WorkingListStopsAtTheReferenceDate)
 {
-    b->RestoreRefDate(D(9, 5));
+    b->RestoreRefDate(test::Day(9, 5));
     auto working = MakeWorkingPoll(b.season(), *ap);
     ASSERT_EQ(working->Count(), 1);
-    EXPECT_EQ(working->GetRankedList(0)->RankDate(), D(9, 2));
+    EXPECT_EQ(working->GetRankedList(0)->RankDate(), test::Day(9, 2));
     EXPECT_EQ(ap->Count(), 2) << "the real poll keeps its rankings";
     working.reset();
     EXPECT_EQ(ap->GetRankedList(0)->Count(), 3) << "the working poll frees nothing";
 
-    b->RestoreRefDate(D(8, 1));
+    b->RestoreRefDate(test::Day(8, 1));
     working = MakeWorkingPoll(b.season(), *ap);
     EXPECT_EQ(working->Count(), 0);
     EXPECT_EQ(DefaultRankingIndex(*working, -1, MU), -1);
@@ -109,20 +105,20 @@ TEST_F(PollPageModelTest, WorkingListStopsAtTheReferenceDate)
 
 TEST_F(PollPageModelTest, DefaultDateFollowsTheTrackedGameWeek)
 {
-    ap->AddRankedList(D(9, 16)); // empty ranking, never the default
-    b->RestoreRefDate(D(9, 20));
+    ap->AddRankedList(test::Day(9, 16)); // empty ranking, never the default
+    b->RestoreRefDate(test::Day(9, 20));
     auto working = MakeWorkingPoll(b.season(), *ap);
     struct
     {
         double tracked;
         int index;
     } cases[] = {
-        {-1, 2},       // no tracked date: the newest
-        {D(9, 3), 0},  // Monday 3 Sep: its game week (from Tue 28 Aug) holds Sep 2
-        {D(9, 4), 1},  // Tuesday 4 Sep: its game week holds Sep 9
-        {D(9, 12), 1}, // the newest before the date
-        {D(9, 17), 1}, // the empty ranking of Sep 16 is passed over
-        {D(8, 20), 2}, // nothing qualifies: the newest
+        {-1, 2},               // no tracked date: the newest
+        {test::Day(9, 3), 0},  // Monday 3 Sep: its game week (from Tue 28 Aug) holds Sep 2
+        {test::Day(9, 4), 1},  // Tuesday 4 Sep: its game week holds Sep 9
+        {test::Day(9, 12), 1}, // the newest before the date
+        {test::Day(9, 17), 1}, // the empty ranking of Sep 16 is passed over
+        {test::Day(8, 20), 2}, // nothing qualifies: the newest
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(kpl::FormatDateTime("mmm d", c.tracked));
@@ -137,8 +133,8 @@ TEST(PollPageBands, BandsOfFive)
     EXPECT_EQ(PollBandColor(6), PollRowColors[0]);
     EXPECT_EQ(PollBandColor(10), PollRowColors[0]);
     EXPECT_EQ(PollBandColor(11), PollRowColors[1]);
-    EXPECT_EQ(PollMonthColor(D(9, 2)), PollRowColors[1]);
-    EXPECT_EQ(PollMonthColor(D(10, 2)), PollRowColors[0]);
+    EXPECT_EQ(PollMonthColor(test::Day(9, 2)), PollRowColors[1]);
+    EXPECT_EQ(PollMonthColor(test::Day(10, 2)), PollRowColors[0]);
 }
 
 TEST(PollPageDecimals, ByPollAndYear)
@@ -153,7 +149,7 @@ TEST(PollPageDecimals, ByPollAndYear)
 TEST_F(PollPageModelTest, GroupedRowsAndColumns)
 {
     TPoll* coaches = b->GetPollByType(ptCoaches);
-    TRankedList* c1 = coaches->AddRankedList(D(9, 9));
+    TRankedList* c1 = coaches->AddRankedList(test::Day(9, 9));
     c1->AddNew(teams[2], 2, 1300);
     c1->AddNew(teams[0], 1, 1400);
 
@@ -166,10 +162,10 @@ TEST_F(PollPageModelTest, GroupedRowsAndColumns)
     EXPECT_EQ(columns[1].Header, "Coaches ");
     EXPECT_TRUE(PollGroupColumns(b->PollsUsing, TPollTypeSet()).empty());
 
-    auto list = PollGroupTeams(b.season(), set, D(9, 10));
+    auto list = PollGroupTeams(b.season(), set, test::Day(9, 10));
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0], teams[0]);
-    const auto ranks = BuildPollGroupRows(b.season(), list, D(9, 10), columns, true);
+    const auto ranks = BuildPollGroupRows(b.season(), list, test::Day(9, 10), columns, true);
     EXPECT_EQ(ranks[0].Rank, "1");
     EXPECT_EQ(ranks[0].Polls, (std::vector<std::string>{"1 ", "1 "}));
     EXPECT_EQ(ranks[1].Name, "LSU");
@@ -178,9 +174,9 @@ TEST_F(PollPageModelTest, GroupedRowsAndColumns)
     EXPECT_EQ(ranks[3].Name, "Florida");
     EXPECT_EQ(ranks[3].Polls, (std::vector<std::string>{"8 ", ""}));
     EXPECT_EQ(ranks[3].Band, PollRowColors[0]);
-    const auto points = BuildPollGroupRows(b.season(), list, D(9, 10), columns, false);
+    const auto points = BuildPollGroupRows(b.season(), list, test::Day(9, 10), columns, false);
     EXPECT_EQ(points[0].Polls, (std::vector<std::string>{"1,490 ", "1,400 "}));
-    EXPECT_TRUE(PollGroupTeams(b.season(), TPollTypeSet(), D(9, 10)).empty());
+    EXPECT_TRUE(PollGroupTeams(b.season(), TPollTypeSet(), test::Day(9, 10)).empty());
 }
 
 // The grids as the page shows them: columns, cells, objects and styles, without a window.
@@ -228,7 +224,7 @@ TEST_F(PollPageModelTest, RankGridHoldsTheRowsWithTheirColoursAndObjects)
 TEST_F(PollPageModelTest, GroupGridTakesItsPollColumnsFromTheirTags)
 {
     TPoll* coaches = b->GetPollByType(ptCoaches);
-    TRankedList* c1 = coaches->AddRankedList(D(9, 9));
+    TRankedList* c1 = coaches->AddRankedList(test::Day(9, 9));
     c1->AddNew(teams[2], 2, 1300);
     c1->AddNew(teams[0], 1, 1400);
     TPollTypeSet set;
@@ -242,8 +238,8 @@ TEST_F(PollPageModelTest, GroupGridTakesItsPollColumnsFromTheirTags)
     ASSERT_EQ(grid.ColCount(), 5);
     EXPECT_EQ(grid.Column(3).Tag, static_cast<int>(ptAP));
     EXPECT_EQ(grid.Cells(4, 0), "Coaches ");
-    const auto list = PollGroupTeams(b.season(), set, D(9, 10));
-    ASSERT_EQ(FillPollGroupGrid(grid, b.season(), list, D(9, 10), true), 4);
+    const auto list = PollGroupTeams(b.season(), set, test::Day(9, 10));
+    ASSERT_EQ(FillPollGroupGrid(grid, b.season(), list, test::Day(9, 10), true), 4);
     EXPECT_EQ(grid.Cells(1, 2), "LSU");
     EXPECT_EQ(grid.ObjectAs<TTeam>(1, 2), teams[2]);
     EXPECT_EQ(grid.Cells(0, 2), "2.5");
@@ -256,9 +252,9 @@ TEST_F(PollPageModelTest, GroupGridTakesItsPollColumnsFromTheirTags)
     only.Include(ptCoaches);
     SetPollGroupGridColumns(grid, PollGroupColumns(b->PollsUsing, only));
     ASSERT_EQ(grid.ColCount(), 4);
-    ASSERT_EQ(FillPollGroupGrid(grid, b.season(), list, D(9, 10), false), 4);
+    ASSERT_EQ(FillPollGroupGrid(grid, b.season(), list, test::Day(9, 10), false), 4);
     EXPECT_EQ(grid.Cells(3, 1), "1,400 ");
-    EXPECT_EQ(FillPollGroupGrid(grid, b.season(), {}, D(9, 10), false), 0);
+    EXPECT_EQ(FillPollGroupGrid(grid, b.season(), {}, test::Day(9, 10), false), 0);
     EXPECT_EQ(grid.RowCount(), 2);
 }
 

@@ -6,17 +6,13 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "support/SeasonBuilder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace zlv;
 
 namespace {
-
-double D(int m, int d)
-{
-    return kpl::EncodeDate(2012, m, d);
-}
 
 class TeamGraphModelTest : public ::testing::Test
 {
@@ -31,9 +27,9 @@ protected:
         b.game(t[1], t[2], 2012, 9, 15, 3, 7);
         b.game(t[0], t[3], 2012, 10, 20); // still to come
         TPoll* ap = b->GetPollByType(ptAP);
-        ap->AddRankedList(D(9, 2))->AddNew(t[0], 1, 1500);
-        ap->AddRankedList(D(9, 9))->AddNew(t[2], 1, 1490); // Alabama absent
-        b->RestoreRefDate(D(10, 1));
+        ap->AddRankedList(test::Day(9, 2))->AddNew(t[0], 1, 1500);
+        ap->AddRankedList(test::Day(9, 9))->AddNew(t[2], 1, 1490); // Alabama absent
+        b->RestoreRefDate(test::Day(10, 1));
         sw.Polls.Include(ptAP);
     }
 
@@ -77,8 +73,8 @@ TEST_F(TeamGraphModelTest, RecordsChartRangesAndFutureGames)
     EXPECT_EQ(g.Subsets[2].Label, "Right Bar: Opponent's record now");
     EXPECT_DOUBLE_EQ(*g.YAxis().Min, -0.02);
     EXPECT_DOUBLE_EQ(*g.YAxis().Max, 1.04) << "record labels on";
-    EXPECT_DOUBLE_EQ(*g.XMin, D(9, 1) - 3);
-    EXPECT_DOUBLE_EQ(*g.XMax, D(10, 20) + 3);
+    EXPECT_DOUBLE_EQ(*g.XMin, test::Day(9, 1) - 3);
+    EXPECT_DOUBLE_EQ(*g.XMax, test::Day(10, 20) + 3);
     const TGraphSubset& team = g.Subsets[0];
     EXPECT_DOUBLE_EQ(*team.Y[0], 1.0);
     EXPECT_EQ(team.PointLabels[0], "1-0");
@@ -103,7 +99,7 @@ TEST_F(TeamGraphModelTest, SosChartWeekByWeek)
     EXPECT_FALSE(g.Subsets[0].Y.empty());
     for (const auto& y : g.Subsets[0].Y)
         ASSERT_TRUE(y.has_value());
-    EXPECT_EQ(b->RefDate(), D(10, 1)) << "the reference date is back";
+    EXPECT_EQ(b->RefDate(), test::Day(10, 1)) << "the reference date is back";
 }
 
 TEST_F(TeamGraphModelTest, NoTeamGivesTheEmptyGraph)

@@ -45,14 +45,6 @@ using namespace zlv;
 
 namespace {
 
-TTeam* TeamNamed(const std::string& name)
-{
-    for (TTeam* t : FBS->TeamList)
-        if (t->Name() == name)
-            return t;
-    return nullptr;
-}
-
 // The Teams page in a window named like the main window, on the sample 2012 season.
 class TeamPageTest : public ::testing::Test
 {
@@ -120,7 +112,7 @@ TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
     EXPECT_FALSE(Page->SortButtons[ConfSortButton]->isEnabled());
     EXPECT_EQ(TrackTeam->Team(), nullptr); // activation never tracks
 
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ASSERT_NE(nd, nullptr);
     ShowTeam(nd);
     EXPECT_EQ(Page->SelectedTeam(), nd);
@@ -146,7 +138,7 @@ TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
 
 TEST_F(TeamPageTest, SortButtonsSortAndTheConferenceSortUnderAllListsByName)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     QTest::mouseClick(Page->SortButtons[1], Qt::LeftButton);
     EXPECT_EQ(Page->TeamSort(), tsRecord);
@@ -169,7 +161,7 @@ TEST_F(TeamPageTest, SortButtonsSortAndTheConferenceSortUnderAllListsByName)
 
 TEST_F(TeamPageTest, ConferenceRecordSortBandsTheDivisions)
 {
-    TTeam* bama = TeamNamed("Alabama");
+    TTeam* bama = test::TeamNamed(*FBS, "Alabama");
     ASSERT_NE(bama, nullptr);
     ShowTeam(bama);
     QTest::mouseClick(Page->SortButtons[ConfSortButton], Qt::LeftButton);
@@ -187,7 +179,7 @@ TEST_F(TeamPageTest, ConferenceRecordSortBandsTheDivisions)
 
 TEST_F(TeamPageTest, CtrlClickOnAnOpponentShowsTheOpponentsSchedule)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     TfScheduleGridFrame* s = Page->fSchedule;
     TGame* game = nullptr;
@@ -211,14 +203,14 @@ TEST_F(TeamPageTest, PlaceholderTeamIsNotRemovableAndDeletingAsksFirst)
     Page->DeleteTeamCommand();
     ASSERT_FALSE(Hooks->Messages.empty());
     EXPECT_EQ(Hooks->Messages.back().Caption, "Not removable");
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     Page->SelectThisTeam(nd);
     ASSERT_EQ(Page->SelectedTeam(), nd);
     Hooks->QueueAnswer(kpl::IDNO);
     Page->DeleteTeamCommand();
     const std::string name = nd->NameAndNickName();
     EXPECT_EQ(Hooks->Messages.back().Caption, "Deleting " + name);
-    EXPECT_EQ(TeamNamed("Notre Dame"), nd);
+    EXPECT_EQ(test::TeamNamed(*FBS, "Notre Dame"), nd);
     Hooks->QueueAnswer(kpl::IDNO);
     Page->DeleteAllGamesCommand();
     EXPECT_EQ(Hooks->Messages.back().Caption, "Deleting all games " + name);
@@ -230,7 +222,7 @@ TEST_F(TeamPageTest, PlaceholderTeamIsNotRemovableAndDeletingAsksFirst)
 
 TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     const std::string picture = "/nowhere/nd.gif"; // a missing file stays the reference
     nd->SetGraphic(picture);
@@ -286,7 +278,7 @@ TEST_F(TeamPageTest, EditorTitleShowsTheNameAndNicknameAsTyped)
 
 TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     TConference* independents = nd->Conference();
     const int teamsBefore = FBS->TeamList.Count();
@@ -366,7 +358,7 @@ TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
 
 TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     TfScheduleGridFrame* s = Page->fSchedule;
     const TGridData& grid = s->Grid()->Data();
@@ -411,7 +403,7 @@ TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)
 
 TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     TfScheduleGridFrame* s = Page->fSchedule;
     EXPECT_EQ(s->Model().ColOf(scWL), -1);
@@ -432,7 +424,7 @@ TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
 
 TEST_F(TeamPageTest, DoubleClickOnAScoreCellOpensScoreEntryOnlyUpToTheReferenceDate)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     TfScheduleGridFrame* s = Page->fSchedule;
     const int us = s->Model().ColOf(scUs);
@@ -464,7 +456,7 @@ TEST_F(TeamPageTest, DoubleClickOnAScoreCellOpensScoreEntryOnlyUpToTheReferenceD
 
 TEST_F(TeamPageTest, EditorCtrlKeysAddGamesOnlyOnTheScheduleTab)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     int gameEditors = 0;
     test::whenModalOpens([&](QWidget* w) {
@@ -490,7 +482,7 @@ TEST_F(TeamPageTest, EditorCtrlKeysAddGamesOnlyOnTheScheduleTab)
 
 TEST_F(TeamPageTest, DisplayTypeDialogOffersFiveTypesAndKeepsTheChoiceOnClose)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TTeamDisplayTypeDialog*>(w);
@@ -511,7 +503,7 @@ TEST_F(TeamPageTest, DisplayTypeDialogOffersFiveTypesAndKeepsTheChoiceOnClose)
 
 TEST_F(TeamPageTest, ReportRunsWithPicturesOffAndPutsThemBack)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     Prefs->UseImages = true;
     ShowTeam(nd);
     bool imagesDuringReport = true;
@@ -533,7 +525,7 @@ TEST_F(TeamPageTest, ReportRunsWithPicturesOffAndPutsThemBack)
 
 TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     Prefs->UseImages = true;
     ShowTeam(nd);
     test::saveScreenshot(PageHost->Window(), "teams-notre-dame-pictures-on");
@@ -604,7 +596,7 @@ TEST_F(TeamPageInProgram, TheTeamsTabMergesItsMenuAndFollowsTheTrackedTeam)
     EXPECT_EQ(page->ConferenceListBox->ItemIndex(), 0);
 
     // Tracking on: the tracked team is shown when it changes.
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ASSERT_NE(nd, nullptr);
     TrackTeam->SetEnabled(true);
     TrackTeam->SetTeam(nd);

@@ -43,16 +43,6 @@ struct TPageCase
     TPageKind Kind;
 };
 
-TTeam* TeamNamed(const std::string& name)
-{
-    return test::TeamNamed(*FBS, name);
-}
-
-TConference* ConferenceNamed(const std::string& name)
-{
-    return test::ConferenceNamed(*FBS, name);
-}
-
 class LevelTabPageTest : public ::testing::TestWithParam<TPageCase>
 {
 protected:
@@ -171,7 +161,7 @@ TEST_P(LevelTabPageTest, ActivationSelectsTheFirstTabOnlyWhileNoneIsSelected)
     EXPECT_EQ(page->ConferenceListBox->ItemIndex(), 0);
 
     // The user's tab stays on the next activation.
-    const int fcs = page->Tabs().IndexOfLevel(ConferenceNamed("MVFC")->Level());
+    const int fcs = page->Tabs().IndexOfLevel(test::ConferenceNamed(*FBS, "MVFC")->Level());
     ASSERT_GT(fcs, 0);
     ClickTab(tabs, fcs);
     EXPECT_EQ(tabs->currentIndex(), fcs);
@@ -206,33 +196,33 @@ TEST_P(LevelTabPageTest, TheTrackedTeamBringsItsLevelsTabAndConference)
     TrackTeam->SetEnabled(true);
 
     // A team of another level: its level's tab, its conference, the team.
-    TTeam* jacks = TeamNamed("South Dakota State");
+    TTeam* jacks = test::TeamNamed(*FBS, "South Dakota State");
     ASSERT_NE(jacks, nullptr);
     TrackTeam->SetTeam(jacks);
     QApplication::processEvents();
     EXPECT_EQ(page->ConferenceTabControl->currentIndex(),
               page->Tabs().IndexOfLevel(jacks->GetLevel()));
-    EXPECT_EQ(page->Tabs().SelectedEntry(), ConferenceNamed("MVFC"));
+    EXPECT_EQ(page->Tabs().SelectedEntry(), test::ConferenceNamed(*FBS, "MVFC"));
     EXPECT_TRUE(ShowsTeam(page, jacks));
     Shot(page, std::string(GetParam().Name) + "-tracked-fcs-team");
 
     // Back on the first level, in another conference than the one shown.
-    TTeam* bama = TeamNamed("Alabama");
+    TTeam* bama = test::TeamNamed(*FBS, "Alabama");
     TrackTeam->SetTeam(bama);
     QApplication::processEvents();
     EXPECT_EQ(page->ConferenceTabControl->currentIndex(), 0);
-    EXPECT_EQ(page->Tabs().SelectedEntry(), ConferenceNamed("SEC"));
+    EXPECT_EQ(page->Tabs().SelectedEntry(), test::ConferenceNamed(*FBS, "SEC"));
     EXPECT_TRUE(ShowsTeam(page, bama));
 
     // Under "All" a listed team is found again through its conference.
     if (page->ConferenceListBox->Objects(0) == nullptr) {
         page->ConferenceListBox->SetItemIndex(0);
         page->ConferenceListBox->OnClick(page->ConferenceListBox);
-        TTeam* auburn = TeamNamed("Auburn");
+        TTeam* auburn = test::TeamNamed(*FBS, "Auburn");
         TrackTeam->SetTeam(auburn);
         EXPECT_TRUE(ShowsTeam(page, auburn));
         if (GetParam().Kind == TPageKind::Teams) {
-            EXPECT_EQ(page->Tabs().SelectedEntry(), ConferenceNamed("SEC"));
+            EXPECT_EQ(page->Tabs().SelectedEntry(), test::ConferenceNamed(*FBS, "SEC"));
         }
     }
 
@@ -258,16 +248,16 @@ TEST_P(LevelTabPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenItHoldsIt)
 
     Destroy(page);
     ASSERT_TRUE(TrackTeam->HasViewListener());
-    TTeam* jacks = TeamNamed("South Dakota State");
+    TTeam* jacks = test::TeamNamed(*FBS, "South Dakota State");
     TrackTeam->SetTeam(jacks);
     QApplication::processEvents();
-    EXPECT_EQ(other->Tabs().SelectedEntry(), ConferenceNamed("MVFC"));
+    EXPECT_EQ(other->Tabs().SelectedEntry(), test::ConferenceNamed(*FBS, "MVFC"));
     EXPECT_TRUE(ShowsTeam(other, jacks));
 
     // The holder going away empties the slot: nothing is left to call it.
     Destroy(other);
     EXPECT_FALSE(TrackTeam->HasViewListener());
-    TrackTeam->SetTeam(TeamNamed("Alabama"));
+    TrackTeam->SetTeam(test::TeamNamed(*FBS, "Alabama"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, LevelTabPageTest, ::testing::ValuesIn(PageCases),

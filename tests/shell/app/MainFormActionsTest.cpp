@@ -326,11 +326,6 @@ TEST_F(MainFormActionsTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePa
     closeAndShutDown();
 }
 
-TConference* ConferenceNamed(const std::string& name)
-{
-    return test::ConferenceNamed(*FBS, name);
-}
-
 TEST_F(MainFormActionsTest, AConferenceListChangeResetsTheOtherLevelTabPagesTabs)
 {
     ASSERT_TRUE(start());
@@ -376,7 +371,7 @@ TEST_F(MainFormActionsTest, FindTeamJumpsToTheTeamOnEachLevelTabPage)
         }
         return page->ConferenceTabControl->currentIndex() ==
                    page->Tabs().IndexOfLevel(team->GetLevel()) &&
-               page->Tabs().SelectedEntry() == ConferenceNamed(conf);
+               page->Tabs().SelectedEntry() == test::ConferenceNamed(*FBS, conf);
     };
     for (int tab : {0, 1, 2}) {
         form->PageControl->setCurrentIndex(tab);

@@ -113,18 +113,18 @@ protected:
 const QSize DefaultSize(1024, 768);
 const QSize LargerSizes[] = {QSize(1280, 900), QSize(1600, 1000)};
 
-struct TPageCase
+struct TLayoutPageCase
 {
     int Page;
     const char* Name;
 };
 
-const TPageCase Pages[] = {
+const TLayoutPageCase Pages[] = {
     {0, "conferences"}, {1, "teams"}, {2, "games"}, {3, "polls"}, {4, "rankings"}};
 
 TEST_F(PageLayoutTest, EveryPageFitsTheDefaultWindowWithoutScrolling)
 {
-    for (const TPageCase& c : Pages) {
+    for (const TLayoutPageCase& c : Pages) {
         QScrollArea* scroller = show(c.Page, DefaultSize);
         ASSERT_NE(scroller, nullptr);
         screenshot(c.Name, DefaultSize);

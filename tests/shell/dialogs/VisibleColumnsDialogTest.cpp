@@ -206,15 +206,15 @@ struct TCatalogueCase
     const char* Name;
 };
 
-const TCatalogueCase Catalogues[] = {{DefineColumnsForConferences, "conferences"},
-                                     {DefineColumnsForTeamSchedules, "team_schedules"},
-                                     {DefineColumnsForGameListing, "game_listing"}};
+const TCatalogueCase CatalogueCases[] = {{DefineColumnsForConferences, "conferences"},
+                                         {DefineColumnsForTeamSchedules, "team_schedules"},
+                                         {DefineColumnsForGameListing, "game_listing"}};
 
 // Every column description reads whole in both lists, also with all columns in one list and
 // its scroll bar showing.
 TEST_F(VisibleColumnsDialogTest, EveryDescriptionShowsWhole)
 {
-    for (const TCatalogueCase& c : Catalogues) {
+    for (const TCatalogueCase& c : CatalogueCases) {
         TColDefList list;
         c.Define(list);
         TVisibleGridColDialog d(list);

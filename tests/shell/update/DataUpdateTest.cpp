@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kD = 41300.5;
-const char* const kIndex = "/download/2012d.xml";
+const char* const kUpdateIndex = "/download/2012d.xml";
 const char* const kFile = "/download/2012.fbd";
 
 // Expected log lines; a line ending in "*" matches any line starting with the rest.
@@ -147,8 +147,8 @@ std::vector<UpdateCase> Cases()
     const auto notADay = [](const std::string& d) {
         return Cat(Header(), {NotADayLine(d), "A newer datafile is not available", LogRuleLine()});
     };
-    const std::vector<std::string> both = {kIndex, kFile};
-    const std::vector<std::string> indexOnly = {kIndex};
+    const std::vector<std::string> both = {kUpdateIndex, kFile};
+    const std::vector<std::string> indexOnly = {kUpdateIndex};
     return {
         {"newer", "Dec 1, 2012", "Bowl games", kDs, -1, {}, {}, ssGood, false, ok, true, both},
         {"equal",
@@ -284,7 +284,7 @@ std::vector<UpdateCase> Cases()
          false,
          ok,
          true,
-         {kIndex, "/moved/2012d.xml", kFile}},
+         {kUpdateIndex, "/moved/2012d.xml", kFile}},
         {"file302",
          "Dec 1, 2012",
          "Bowl games",
@@ -522,7 +522,7 @@ TEST_F(DataUpdateTest, SameIndexIsNotNewerAfterADownloadAndResetDownloadsAgain)
     server.ClearRequests();
     RunWeb();
     EXPECT_TRUE(success);
-    EXPECT_EQ(server.Requests(), (std::vector<std::string>{kIndex, kFile}));
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{kUpdateIndex, kFile}));
 }
 
 TEST_F(DataUpdateTest, ReplaceKeepsABackupOfTheLocalFile)

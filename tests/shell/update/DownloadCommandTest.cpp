@@ -32,7 +32,7 @@ using namespace zlv;
 
 namespace {
 
-const char* const kIndex = "/download/2012d.xml";
+const char* const kDownloadIndex = "/download/2012d.xml";
 
 class DownloadCommandTest : public ::testing::Test
 {
@@ -95,7 +95,7 @@ TEST_F(DownloadCommandTest, ALoadChecksForNewData)
 {
     TZLVMainForm* form = start();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(server.Requests(), std::vector<std::string>{kIndex});
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{kDownloadIndex});
     kpl::TTimedMessageDlg* shown = notice();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->windowTitle().toStdString(), "New data available");
@@ -129,7 +129,7 @@ TEST_F(DownloadCommandTest, DownloadSavesClosesUpdatesAndReopensWithoutACheck)
     EXPECT_TRUE(form->SeasonLoaded());
     EXPECT_EQ(FBS->Filename, path);
     // The index and the file; the reopening asks nothing.
-    EXPECT_EQ(server.Requests(), (std::vector<std::string>{kIndex, "/download/2012.fbd"}));
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{kDownloadIndex, "/download/2012.fbd"}));
     kpl::TIniFile ini((hooks.folder() / "zlv.ini").string());
     EXPECT_GT(ini.ReadFloat("DataDownloadDialog", "2012", -1), 41282.5);
 }
@@ -156,7 +156,7 @@ TEST_F(DownloadCommandTest, NothingNewerWritesNothingAndKeepsNoBackup)
     });
     QTest::mouseClick(form->DownloadButton, Qt::LeftButton);
     EXPECT_NE(log.find("A newer datafile is not available"), std::string::npos) << log;
-    EXPECT_EQ(server.Requests(), std::vector<std::string>{kIndex});
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{kDownloadIndex});
     EXPECT_TRUE(form->SeasonLoaded());
     EXPECT_TRUE(test::readFile(path) == before);
     EXPECT_EQ(fs::last_write_time(path), modified);
