@@ -15,12 +15,6 @@ namespace {
 // Changes kept since a rebuild; past it the next change rebuilds.
 constexpr std::size_t kMaxChanges = 4096;
 
-int LevelPriorityOf(const TTeam* team)
-{
-    const TLevel* level = team->GetLevel();
-    return level ? level->Priority() : UndefinedLevelID;
-}
-
 } // namespace
 
 bool TSeasonIndex::Refresh()
@@ -79,7 +73,7 @@ int TSeasonIndex::AddTeam(TTeam* team)
     TTeamEntry& e = FTeams.emplace_back();
     e.Team = team;
     e.Real = !team->IsNull();
-    e.LevelPriority = LevelPriorityOf(team);
+    e.LevelPriority = LevelPriority(team);
     e.Weight = team->GetFBSRankingWeight();
     if (&team->ChangeStamp() != &FSeason.Stamp())
         FAllOwned = false;
