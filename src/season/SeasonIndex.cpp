@@ -135,7 +135,7 @@ bool TSeasonIndex::UpdateResults(std::uint64_t version)
     // bumped nothing is still caught here, as a rebuild would catch it.
     for (const TTeamEntry& t : FTeams)
         if (t.Team->NumberOfGames() != t.GamesCount || t.Weight != t.Team->GetFBSRankingWeight() ||
-            t.LevelPriority != LevelPriorityOf(t.Team))
+            t.LevelPriority != LevelPriority(t.Team))
             return false;
     for (const TGame* g : games) {
         const int n = g->SeasonIndex();
