@@ -39,7 +39,7 @@ namespace {
 
 constexpr const char* ColDefIdent = "GamesGridColDef";
 
-int ClampIndex(int value, int count)
+int ClampMenuIndex(int value, int count)
 {
     return value >= 0 && value < count ? value : 0;
 }
@@ -272,7 +272,7 @@ void TGameGridFrame::BuildMenu()
         const bool timeShown = FModel->ColOf(gcTime) >= 0;
         miChangeTime->setEnabled(timeShown);
         miClearTime->setEnabled(timeShown);
-        miScoreDisplay[ClampIndex(ScoreDisplay ? ScoreDisplay() : 0, 3)]->setChecked(true);
+        miScoreDisplay[ClampMenuIndex(ScoreDisplay ? ScoreDisplay() : 0, 3)]->setChecked(true);
     });
     connect(miEditGame, &QAction::triggered, this,
             [this] { FCommands->EditGame(FCommands->SelectedGame()); });

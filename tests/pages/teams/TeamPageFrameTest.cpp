@@ -256,7 +256,7 @@ TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
 
 TEST_F(TeamPageTest, EditorTitleShowsTheNameAndNicknameAsTyped)
 {
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     std::string shown;
     test::whenModalOpens([&](QWidget* w) {
@@ -320,7 +320,7 @@ TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
     } cases[] = {{"Escape", "", true, false},
                  {"CloseBox", "", false, false},
                  {"CloseBoxAfterANameIsTyped", "Tiny Tech", false, true}};
-    TTeam* nd = TeamNamed("Notre Dame");
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ShowTeam(nd);
@@ -341,13 +341,13 @@ TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
         QApplication::processEvents();
         if (c.Kept) {
             EXPECT_EQ(FBS->TeamList.Count(), teams + 1);
-            ASSERT_NE(TeamNamed(c.Typed), nullptr);
-            EXPECT_EQ(Page->SelectedTeam(), TeamNamed(c.Typed));
+            ASSERT_NE(test::TeamNamed(*FBS, c.Typed), nullptr);
+            EXPECT_EQ(Page->SelectedTeam(), test::TeamNamed(*FBS, c.Typed));
             continue;
         }
         EXPECT_EQ(FBS->TeamList.Count(), teams);
         EXPECT_EQ(FBS->ConferenceList.Count(), conferences);
-        EXPECT_EQ(TeamNamed("<undefined>"), nullptr);
+        EXPECT_EQ(test::TeamNamed(*FBS, "<undefined>"), nullptr);
         EXPECT_EQ(test::SeasonFileBytes(*FBS), bytes);
         EXPECT_EQ(Page->TeamListBox->count(), entries);
         EXPECT_EQ(Page->SelectedTeam(), nd);
