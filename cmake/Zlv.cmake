@@ -119,6 +119,11 @@ function(_zlv_test_program target files links qt_moc)
     # Test code does little work of its own: optimised lightly, with line tables only, it
     # compiles in about half the time.
     target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+    if(ZLV_SANITIZE AND NOT ZLV_SANITIZE_TESTS)
+        # The code under test and the test helpers stay instrumented; the sanitizers' runtime
+        # still watches every allocation of the program.
+        target_compile_options(${target} PRIVATE -fno-sanitize=all)
+    endif()
     if(qt_moc)
         zlv_automoc(${target})
         zlv_pch(${target} QtTestsPch.h)
