@@ -11,11 +11,40 @@
 # with the stack of the read, instead of going on with stale values.
 set(ZLV_ASAN_OPTIONS "detect_leaks=1:max_free_fill_size=4096:free_fill_byte=190")
 
-# zlv_pch(TARGET HEADER): HEADER (a file of cmake/pch/) precompiled for TARGET when ZLV_PCH is on.
-function(zlv_pch target header)
-    if(ZLV_PCH)
-        target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/${header}")
+# The Qt modules every Qt target of the tree links (zlv_qt_library adds them), so that all see
+# the same compile definitions and can share one precompiled header.
+set(ZLV_QT_MODULES Qt6::Widgets Qt6::Charts Qt6::PrintSupport Qt6::Network Qt6::Xml Qt6::Multimedia)
+
+# zlv_pch(TARGET KIND): the precompiled header cmake/pch/<KIND>Pch.h for TARGET when ZLV_PCH is
+# on. KIND is QtWidgets (Qt libraries and programs), Tests (Qt-free tests) or QtTests (widget
+# tests). Each is built once, by a target of its own compiled with the flags of its kind, and
+# reused by every target of the kind: g++ refuses a header whose flags differ (-Winvalid-pch, an
+# error with ZLV_WERROR).
+function(zlv_pch target kind)
+    if(NOT ZLV_PCH)
+        return()
     endif()
+    set(_owner zlv_pch_${kind})
+    if(NOT TARGET ${_owner})
+        set(_src "${PROJECT_BINARY_DIR}/generated/zlv_pch.cpp")
+        if(NOT EXISTS "${_src}")
+            file(WRITE "${_src}" "// The unit that builds the shared precompiled headers.\n")
+        endif()
+        add_library(${_owner} OBJECT "${_src}")
+        _zlv_include_dirs(${_owner} PRIVATE)
+        if(kind STREQUAL "QtWidgets")
+            target_link_libraries(${_owner} PRIVATE ${ZLV_QT_MODULES})
+        elseif(kind STREQUAL "Tests")
+            _zlv_test_flags(${_owner} FALSE)
+        elseif(kind STREQUAL "QtTests")
+            target_link_libraries(${_owner} PRIVATE ${ZLV_QT_MODULES} Qt6::Test)
+            _zlv_test_flags(${_owner} TRUE)
+        else()
+            message(FATAL_ERROR "zlv_pch: unknown kind ${kind}")
+        endif()
+        target_precompile_headers(${_owner} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/${kind}Pch.h")
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${_owner})
 endfunction()
 
 function(_zlv_include_dirs name scope)
@@ -96,11 +125,11 @@ function(zlv_qt_library name)
     set(_widget_src ${_widgets})
     list(FILTER _widget_src INCLUDE REGEX "\\.cpp$")
     if(_widget_src)
-        _zlv_target(${name} "${_widgets}" "${name}_models;${_a_DEPS}")
+        _zlv_target(${name} "${_widgets}" "${name}_models;${_a_DEPS};${ZLV_QT_MODULES}")
         zlv_automoc(${name})
-        zlv_pch(${name} QtWidgetsPch.h)
+        zlv_pch(${name} QtWidgets)
     else()
-        _zlv_target(${name} "" "${name}_models;${_a_DEPS}")
+        _zlv_target(${name} "" "${name}_models;${_a_DEPS};${ZLV_QT_MODULES}")
     endif()
 endfunction()
 
@@ -111,24 +140,35 @@ endfunction()
 # with a filter on the file's test suites, so tests of one file run in a process of their own as
 # before. A file whose suites cannot be read or are already used by another file of the folder
 # gets a program of its own.
-function(_zlv_test_program target files links qt_moc)
-    add_executable(${target} ${files})
-    target_link_libraries(${target} PRIVATE ${links} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+# _zlv_test_flags(TARGET QT): the compile flags of every test program (QT: a widget test).
+function(_zlv_test_flags target qt)
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
     target_compile_definitions(${target} PRIVATE
         ZLV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZLV_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    # Test code does little work of its own: optimised lightly, with line tables only, it
-    # compiles in about half the time.
-    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+    # Test code does little work of its own: unoptimised, with line tables only, it compiles in
+    # a fraction of the time.
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo,Debug>:-O0;-g1>")
     if(ZLV_SANITIZE AND NOT ZLV_SANITIZE_TESTS)
         # The code under test and the test helpers stay instrumented; the sanitizers' runtime
         # still watches every allocation of the program.
         target_compile_options(${target} PRIVATE -fno-sanitize=all)
     endif()
+    if(qt)
+        # Qt's test-case folders differ from folder to folder, which would make each program's
+        # precompiled header its own; no test reads them.
+        target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    endif()
+endfunction()
+
+function(_zlv_test_program target files links qt_moc)
+    add_executable(${target} ${files})
+    target_link_libraries(${target} PRIVATE ${links} GTest::gtest_main)
+    _zlv_test_flags(${target} ${qt_moc})
     if(qt_moc)
         zlv_automoc(${target})
-        zlv_pch(${target} QtTestsPch.h)
+        zlv_pch(${target} QtTests)
     else()
-        zlv_pch(${target} TestsPch.h)
+        zlv_pch(${target} Tests)
     endif()
 endfunction()
 
@@ -253,13 +293,31 @@ function(zlv_tests)
         if(_group EQUAL 1)
             set(_labels widget)
         endif()
-        add_test(NAME ${_tprefix}.${_n} COMMAND ${_target} --gtest_filter=${_filter})
-        set_tests_properties(${_tprefix}.${_n} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${ZLV_ASAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1"
-            TIMEOUT 600 LABELS "${_labels}")
-        if("${_tprefix}.${_n}" IN_LIST ZLV_LONG_TESTS)
-            set_tests_properties(${_tprefix}.${_n} PROPERTIES COST 1000)
+        set(_env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${ZLV_ASAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1")
+        # A test of ZLV_SPLIT_TESTS runs as ZLV_SPLIT_PARTS tests, <name>.part1 and on, each with
+        # its share of the cases (GoogleTest's shards), so that processors share it.
+        set(_names ${_tprefix}.${_n})
+        if("${_tprefix}.${_n}" IN_LIST ZLV_SPLIT_TESTS)
+            set(_names "")
+            foreach(_part RANGE 1 ${ZLV_SPLIT_PARTS})
+                list(APPEND _names ${_tprefix}.${_n}.part${_part})
+            endforeach()
         endif()
+        list(LENGTH _names _shards)
+        set(_shard 0)
+        foreach(_name ${_names})
+            add_test(NAME ${_name} COMMAND ${_target} --gtest_filter=${_filter})
+            set(_test_env ${_env})
+            if(_shards GREATER 1)
+                list(APPEND _test_env GTEST_TOTAL_SHARDS=${_shards} GTEST_SHARD_INDEX=${_shard})
+            endif()
+            set_tests_properties(${_name} PROPERTIES ENVIRONMENT "${_test_env}" TIMEOUT 600
+                                                     LABELS "${_labels}")
+            if("${_tprefix}.${_n}" IN_LIST ZLV_LONG_TESTS)
+                set_tests_properties(${_name} PROPERTIES COST 1000)
+            endif()
+            math(EXPR _shard "${_shard} + 1")
+        endforeach()
     endforeach()
     # The folder's programs, for callers that add to them.
     set(ZLV_TEST_PROGRAMS "${_prefix}_tests;${_prefix}_widget_tests" PARENT_SCOPE)

@@ -1,4 +1,4 @@
-// Headers most widget tests include, precompiled once per test program.
+// Headers most widget tests include, precompiled once for all of them.
 #pragma once
 #include "QtWidgetsPch.h"
 

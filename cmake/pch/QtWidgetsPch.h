@@ -1,4 +1,4 @@
-// Headers most Qt units include, precompiled once per target.
+// Headers most Qt units include, precompiled once for all of them.
 #pragma once
 #include <algorithm>
 #include <functional>

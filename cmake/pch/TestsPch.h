@@ -1,4 +1,4 @@
-// Headers most Qt-free tests include, precompiled once per test program.
+// Headers most Qt-free tests include, precompiled once for all of them.
 #pragma once
 #include <algorithm>
 #include <functional>
