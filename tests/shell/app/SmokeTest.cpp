@@ -76,7 +76,9 @@ struct TPace
     int BusyThreads; // threads spinning beside the program
 };
 
-const TPace kNormal{20, 0, 60, 20, 0};
+// Even the normal pace pauses a millisecond between slices, as an idle event loop waits,
+// instead of spinning a processor for the whole test.
+const TPace kNormal{20, 1, 60, 20, 0};
 const TPace kSlow{2, 15, 150, 70, 2};
 
 // Runs the event loop for `ms` in slices of the pace, deferred deletes included.
