@@ -140,6 +140,7 @@ endfunction()
 # with a filter on the file's test suites, so tests of one file run in a process of their own as
 # before. A file whose suites cannot be read or are already used by another file of the folder
 # gets a program of its own.
+
 # _zlv_test_flags(TARGET QT): the compile flags of every test program (QT: a widget test).
 function(_zlv_test_flags target qt)
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock Threads::Threads)
