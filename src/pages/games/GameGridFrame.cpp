@@ -117,13 +117,8 @@ void TGameGridFrame::HookGrid()
     FModel = std::make_unique<TGameGridModel>(FGrid->Data(), FColDefList);
     TGridData& data = FGrid->Data();
     data.ShowSelection = true;
-    data.OnGetCellColor = [this](int col, int row, const TCellState&, kpl::TColor&,
-                                 TGridFont& font) {
-        const int before = font.Size;
-        FModel->CellFont(col, row, font);
-        if (font.Size != before)
-            font.Size = kpl::GetScaledFontSize(font.Size);
-    };
+    SetScaledCellFonts(
+        data, [this](int col, int row, TGridFont& font) { FModel->CellFont(col, row, font); });
     data.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
         borders |= FModel->CellBorders(col, row);
         TTeam* team = nullptr;

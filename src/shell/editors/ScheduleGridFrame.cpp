@@ -65,13 +65,8 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
     };
     TGridData& data = FGrid->Data();
     data.ShowSelection = true;
-    data.OnGetCellColor = [this](int col, int row, const TCellState&, kpl::TColor&,
-                                 TGridFont& font) {
-        const int before = font.Size;
-        FModel->CellFont(col, row, font);
-        if (font.Size != before)
-            font.Size = kpl::GetScaledFontSize(font.Size);
-    };
+    SetScaledCellFonts(
+        data, [this](int col, int row, TGridFont& font) { FModel->CellFont(col, row, font); });
     MakeCommands();
     FGrid->OnClickCell = [this](int, int) {
         if (!FGrid->Data().ShowSelection) {

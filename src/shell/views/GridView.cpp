@@ -770,4 +770,16 @@ void TGridView::currentChanged(const QModelIndex& current, const QModelIndex& pr
         OnSelectCell(current.column() + FData->FixedCols(), current.row() + FData->FixedRows());
 }
 
+void SetScaledCellFonts(TGridData& data,
+                        std::function<void(int col, int row, TGridFont& font)> cellFont)
+{
+    data.OnGetCellColor = [cellFont = std::move(cellFont)](int col, int row, const TCellState&,
+                                                           kpl::TColor&, TGridFont& font) {
+        const int before = font.Size;
+        cellFont(col, row, font);
+        if (font.Size != before)
+            font.Size = kpl::GetScaledFontSize(font.Size);
+    };
+}
+
 } // namespace zlv

@@ -184,4 +184,9 @@ private:
     std::string FLongHint;
 };
 
+// Sets `data`'s cell colouring so that `cellFont` chooses each cell's font; a size it changes is
+// scaled to the screen's resolution.
+void SetScaledCellFonts(TGridData& data,
+                        std::function<void(int col, int row, TGridFont& font)> cellFont);
+
 } // namespace zlv
