@@ -200,7 +200,13 @@ void TGameGridFrame::MakeCommands()
         return DrawCell(painter, rect, col, row, game);
     };
     c.OnCellSelected = [this](int, TGame* game) { FGameAnalysisFrame->SetGame(game); };
-    c.OnScoresEntered = [this](int row) { RefreshSingleGame(row, false); };
+    c.FirstRightClickRow = 1;
+    c.OnScoresEntered = [this](int row) {
+        // The new record may be wider; the status bar shows the new result.
+        RefreshSingleGame(row, true);
+        if (TGame* game = GameAtRow(row); game && GU)
+            GU->GameClicked(game);
+    };
     c.OnDateChanged = [this](int row, TGame*) {
         RefreshSingleGame(row, false);
         if (OnDateChanged)
@@ -306,6 +312,7 @@ void TGameGridFrame::BuildMenu()
             OnAddGame();
     });
     connect(miConfigureColumns, &QAction::triggered, this, [this] { SelectVisibleColumns(); });
+    FCommands->PopupMenu = GameGridPopupMenu;
 }
 
 void TGameGridFrame::SetMenuPictures()

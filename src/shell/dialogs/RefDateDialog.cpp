@@ -174,6 +174,15 @@ void TRefDateDialog::ChangeRefDate(double aDate)
         FOnRefDateChange(this);
 }
 
+void TRefDateDialog::RefDateMoved()
+{
+    if (!FBS)
+        return;
+    FFbDatePicker->SetCalendarDateNoEvent(FBS->RefDate());
+    if (FOnRefDateChange)
+        FOnRefDateChange(this);
+}
+
 void TRefDateDialog::StepDays(int days)
 {
     FFbDatePicker->SetPickerDate(FFbDatePicker->GetPickerDate() + days);

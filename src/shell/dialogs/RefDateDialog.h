@@ -35,6 +35,9 @@ public:
     // A new date (exact comparison) plays "ButtonClick", goes into the season (clamped) and
     // is told to the listener.
     void ChangeRefDate(double aDate);
+    // The season's reference date was moved elsewhere (a game added after it): the calendar and
+    // the listener follow.
+    void RefDateMoved();
 
     double SaveRefDate() const { return FSaveRefDate; }
 

@@ -13,6 +13,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TV.h"
+#include "shell/dialogs/RefDateDialog.h"
 #include "shell/editors/EditOpponentDlg.h"
 #include "shell/editors/GameDialogsModel.h"
 #include "shell/gu/GuiUtilities.h"
@@ -310,7 +311,11 @@ bool TEditGameDialog::AddGame(TTeam* aTeam, int aLocation, TGameType aType, doub
         FModel.Cancel();
         return false;
     }
+    const double refDate = FBS->RefDate();
     newGame = FModel.Commit();
+    // A game added after a past reference date moves it: the tool bar and the pages follow.
+    if (newGame && FBS->RefDate() != refDate && RefDateDialog)
+        RefDateDialog->RefDateMoved();
     return newGame != nullptr;
 }
 

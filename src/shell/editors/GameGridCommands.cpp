@@ -169,15 +169,21 @@ bool TGameGridCommands::DrawTeamImage(TTeam* team, int size, const QRect& rect, 
     return team && TeamMiniImages && TeamMiniImages->DrawImage(team, size, false, rect, painter);
 }
 
+void TGameGridCommands::PopUp(const QPoint& globalPos)
+{
+    if (PopupMenu)
+        PopupMenu->popup(globalPos);
+}
+
 bool TGameGridCommands::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FGrid->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* me = static_cast<QMouseEvent*>(event);
+            int col = -1;
+            int row = -1;
+            FGrid->CellAt(me->position().toPoint(), col, row);
             if (me->button() == Qt::RightButton) {
-                int col = -1;
-                int row = -1;
-                FGrid->CellAt(me->position().toPoint(), col, row);
                 if (col >= 0 && row >= FirstRightClickRow) {
                     if (RightClickSelects) {
                         FGrid->SetCurrentCell(col, row);
@@ -187,17 +193,26 @@ bool TGameGridCommands::eventFilter(QObject* watched, QEvent* event)
                     }
                 }
             }
+            // A click that does not change the current cell selects it all the same.
+            FPressedCurrent = me->button() == Qt::LeftButton && me->modifiers() == Qt::NoModifier &&
+                              col >= 0 && col == FGrid->Col() && row == FGrid->Row();
         } else if (event->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (OnCtrlClick && me->button() == Qt::LeftButton &&
-                (me->modifiers() & Qt::ControlModifier)) {
+            const bool pressedCurrent = FPressedCurrent;
+            FPressedCurrent = false;
+            if (me->button() == Qt::LeftButton) {
                 int col = -1;
                 int row = -1;
                 FGrid->CellAt(me->position().toPoint(), col, row);
-                OnCtrlClick(col, row);
+                if (OnCtrlClick && (me->modifiers() & Qt::ControlModifier))
+                    OnCtrlClick(col, row);
+                else if (pressedCurrent && col == FGrid->Col() && row == FGrid->Row())
+                    ESCheck(col, row, false);
             }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            FPressedCurrent = false;
         } else if (event->type() == QEvent::ContextMenu && PopupMenu) {
-            PopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+            PopUp(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
     } else if (watched == FGrid && event->type() == QEvent::KeyPress) {

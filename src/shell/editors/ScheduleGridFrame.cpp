@@ -365,7 +365,12 @@ double TfScheduleGridFrame::GetDateOfGameToAdd() const
 void TfScheduleGridFrame::UpdateDueToScoreEntry(TTeam* /*aTeam*/, int aRow)
 {
     FModel->UpdateDueToScoreEntry(aRow);
+    // The new records may be wider; the status bar shows the new result.
+    SizeColumns();
     FGrid->viewport()->update();
+    TGame* game = nullptr;
+    if (GU && FModel->HasGameAtRow(aRow, game) && game)
+        GU->GameClicked(game);
 }
 
 void TfScheduleGridFrame::ESCheck(int aCol, int aRow, bool forceEdit)

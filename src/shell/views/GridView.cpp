@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
@@ -761,6 +762,25 @@ bool TGridView::viewportEvent(QEvent* event)
         HintLeft();
     }
     return QTableView::viewportEvent(event);
+}
+
+void TGridView::keyboardSearch(const QString& /*search*/) {}
+
+void TGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard || FForwardingMenu) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    const kpl::TReentryGuard guard(FForwardingMenu);
+    QRect cell = visualRect(currentIndex());
+    if (!cell.isValid() || !viewport()->rect().intersects(cell))
+        cell = QRect(0, 0, 1, 1);
+    const QPoint pos(cell.left() + std::min(cell.width() / 2, 20), cell.bottom());
+    QContextMenuEvent forwarded(QContextMenuEvent::Keyboard, pos, viewport()->mapToGlobal(pos),
+                                event->modifiers());
+    QCoreApplication::sendEvent(viewport(), &forwarded);
+    event->setAccepted(forwarded.isAccepted());
 }
 
 void TGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

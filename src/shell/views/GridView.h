@@ -156,11 +156,17 @@ public:
     // Applies the data's columns to the view (widths, header heights) after they changed.
     void SyncLayout();
 
+    // No type-ahead: a typed key never moves the current cell to another row.
+    void keyboardSearch(const QString& search) override;
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Shift+F10 and the Menu key: the viewport gets the event at the current cell, as a right
+    // click there would send it, so that one handler serves the mouse and the keyboard.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The widest a cell's text is measured: half the screen, 400 pixels at least.
@@ -180,6 +186,7 @@ private:
     int FRowHeight = 20;
     bool FSyncing = false;
     bool FScrollPending = false;
+    bool FForwardingMenu = false;
     // The long hint last sent to the status bar.
     std::string FLongHint;
 };

@@ -546,6 +546,8 @@ void TTreeView::keyPressEvent(QKeyEvent* event)
     QTreeView::keyPressEvent(event);
 }
 
+void TTreeView::keyboardSearch(const QString& /*search*/) {}
+
 void TTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);

@@ -141,6 +141,8 @@ public:
     kpl::TColor GridLineColor = 0xD8D8D8;
     // The background of the header's sections.
     void SetHeaderColor(kpl::TColor color);
+    // No type-ahead: a typed key never moves the focus to another row.
+    void keyboardSearch(const QString& search) override;
 
     // ---- Slots (each belongs to whoever set it last) ----
     // Custom painting over the cell after its background, check box and text.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -364,4 +365,59 @@ TEST_F(GridViewFixture, TextWidthIsThatOfItsOwnFace)
             }
     EXPECT_GT(View->TextWidth(texts[0], large, false), View->TextWidth(texts[0], {}, false));
     EXPECT_GT(View->TextWidth(texts[0], bold, false), View->TextWidth(texts[0], {}, false));
+}
+
+// A grid has no type-ahead: a typed letter that starts another row's text leaves the current
+// cell where it is, whether or not typing may open an editor.
+TEST_F(GridViewFixture, TypedKeysNeverMoveTheCurrentCellToAnotherRow)
+{
+    View->show();
+    for (const bool editTriggers : {false, true}) {
+        View->setEditTriggers(editTriggers ? QAbstractItemView::AnyKeyPressed
+                                           : QAbstractItemView::NoEditTriggers);
+        View->Data().OnCanEditCell = [](int, int) { return false; };
+        for (const int col : {0, 1}) {
+            View->SetCurrentCell(col, 1);
+            for (const char* keys : {"A", "Air", "N", "9", "12"}) {
+                QTest::keyClicks(View.get(), keys);
+                EXPECT_EQ(View->Row(), 1) << keys << " edit triggers " << editTriggers;
+                EXPECT_EQ(View->Col(), col) << keys;
+            }
+        }
+        QTest::keyClick(View.get(), Qt::Key_Down);
+        EXPECT_EQ(View->Row(), 2) << "the arrow keys still move";
+    }
+}
+
+// Shift+F10 and the Menu key reach the viewport at the current cell, where a right click there
+// would send its menu event.
+TEST_F(GridViewFixture, KeyboardMenuEventReachesTheViewportAtTheCurrentCell)
+{
+    struct TMenuEvents : QObject
+    {
+        std::vector<std::pair<QContextMenuEvent::Reason, QPoint>> Seen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::ContextMenu) {
+                auto* ce = static_cast<QContextMenuEvent*>(e);
+                Seen.push_back({ce->reason(), ce->pos()});
+                return true;
+            }
+            return false;
+        }
+    } events;
+    View->show();
+    View->viewport()->installEventFilter(&events);
+    View->SetCurrentCell(1, 3);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                          View->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(View.get(), &key);
+    View->viewport()->removeEventFilter(&events);
+    ASSERT_EQ(events.Seen.size(), 1u);
+    EXPECT_EQ(events.Seen[0].first, QContextMenuEvent::Keyboard);
+    int col = -1;
+    int row = -1;
+    View->CellAt(events.Seen[0].second, col, row);
+    EXPECT_EQ(col, 1);
+    EXPECT_EQ(row, 3);
 }

@@ -205,3 +205,21 @@ TEST_F(TreeViewTest, AnEditableCellTakesAtMostItsLengthAndStoresTheText)
 }
 
 } // namespace
+
+// A tree of methods has no type-ahead: a typed letter that starts another row's text leaves the
+// focus where it is, so that Enter then edits the row the user chose.
+TEST_F(TreeViewTest, TypedKeysNeverMoveTheFocusToAnotherRow)
+{
+    view->ExpandAll();
+    view->SetFocusedNode(Node(0, 1), 0);
+    for (const char* keys : {"H", "Home", "A", "7"}) {
+        QTest::keyClicks(view.get(), keys);
+        EXPECT_EQ(view->FocusedNode(), Node(0, 1)) << keys;
+    }
+    std::vector<TTreeNode*> edited;
+    view->OnEditKey = [&](TTreeNode* n, int) { edited.push_back(n); };
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(edited, std::vector<TTreeNode*>{Node(0, 1)});
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(view->FocusedNode(), Node(1)) << "the arrow keys still move";
+}
