@@ -179,7 +179,8 @@ void TGameGridFrame::HookGrid()
 
 void TGameGridFrame::MakeCommands()
 {
-    FCommands = new TGameGridCommands(FGrid, this);
+    // Owned here, not by Qt: it stops watching the grid before the grid is destroyed.
+    FCommands = std::make_unique<TGameGridCommands>(FGrid, nullptr);
     TGameGridCommands& c = *FCommands;
     c.GameAtRow = [this](int row) { return GameAtRow(row); };
     c.ColumnId = [this](int col) { return FModel->IdOf(col); };

@@ -148,7 +148,7 @@ private:
     bool FDoingGameAnalysis = false;
     TColDefList FColDefList;
     std::unique_ptr<TGameGridModel> FModel;
-    TGameGridCommands* FCommands = nullptr;
+    std::unique_ptr<TGameGridCommands> FCommands;
 };
 
 } // namespace zlv

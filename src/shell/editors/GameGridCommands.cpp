@@ -47,6 +47,15 @@ TGameGridCommands::TGameGridCommands(TGridView* grid, QObject* parent)
     FGrid->installEventFilter(this);
 }
 
+TGameGridCommands::~TGameGridCommands()
+{
+    FGrid->viewport()->removeEventFilter(this);
+    FGrid->removeEventFilter(this);
+    FGrid->OnSelectCell = nullptr;
+    FGrid->OnDblClickCell = nullptr;
+    FGrid->OnDrawCell = nullptr;
+}
+
 TGame* TGameGridCommands::SelectedGame() const
 {
     return GameAtRow(FGrid->Row());

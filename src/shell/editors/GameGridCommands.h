@@ -61,8 +61,11 @@ class TGameGridCommands : public QObject
     Q_OBJECT
 
 public:
-    // Sets the grid's OnSelectCell, OnDblClickCell and OnDrawCell and watches its events.
+    // Sets the grid's OnSelectCell, OnDblClickCell and OnDrawCell and watches its events. Its
+    // owner destroys it before the grid.
     TGameGridCommands(TGridView* grid, QObject* parent);
+    // Stops watching the grid and takes back its hooks; the grid must still exist.
+    ~TGameGridCommands() override;
 
     // What the grid supplies.
     std::function<TGame*(int row)> GameAtRow;

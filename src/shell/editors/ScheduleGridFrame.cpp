@@ -92,7 +92,8 @@ TfScheduleGridFrame::~TfScheduleGridFrame() = default;
 
 void TfScheduleGridFrame::MakeCommands()
 {
-    FCommands = new TGameGridCommands(FGrid, this);
+    // Owned here, not by Qt: it stops watching the grid before the grid is destroyed.
+    FCommands = std::make_unique<TGameGridCommands>(FGrid, nullptr);
     TGameGridCommands& c = *FCommands;
     c.GameAtRow = [this](int row) {
         TGame* game = nullptr;

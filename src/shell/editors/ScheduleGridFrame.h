@@ -100,7 +100,7 @@ private:
     void AddSpecialGameCommand(TGameType type);
 
     TGridView* FGrid = nullptr;
-    TGameGridCommands* FCommands = nullptr;
+    std::unique_ptr<TGameGridCommands> FCommands;
     TColDefList FColDefList;
     std::unique_ptr<TScheduleGridModel> FModel;
     std::array<QPixmap, 6> FConfImageList;
