@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace zlv::test {
 
@@ -54,6 +56,56 @@ void failOnQtWarning(QtMsgType type, const QMessageLogContext& context, const QS
         ADD_FAILURE() << "Qt warning: " << message.toStdString();
 }
 
+// The watchers of modal dialogs still waiting; each ends with the test that started it, so
+// that none acts on a later test's dialog or on the locals of a test that has returned.
+std::vector<QPointer<QTimer>>& pendingWatchers()
+{
+    static std::vector<QPointer<QTimer>> watchers;
+    return watchers;
+}
+
+void endWatchers()
+{
+    for (const QPointer<QTimer>& t : pendingWatchers())
+        if (t) {
+            t->stop();
+            t->deleteLater();
+        }
+    pendingWatchers().clear();
+}
+
+class TEndWatchersWithTheTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override { endWatchers(); }
+};
+
+// Runs `found` on the first visible modal dialog for which `wanted` holds, polled every 20 ms.
+void watchModal(std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> found,
+                int timeoutMs)
+{
+    static const bool listening = [] {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new TEndWatchersWithTheTest);
+        return true;
+    }();
+    (void)listening;
+    auto* timer = new QTimer(QApplication::instance());
+    pendingWatchers().emplace_back(timer);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, wanted, found, timeoutMs]() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->isVisible() && wanted(w)) {
+            timer->stop();
+            timer->deleteLater();
+            found(w);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
 } // namespace
 
 QApplication& qtApp()
@@ -82,41 +134,15 @@ std::string saveScreenshot(QWidget* widget, const std::string& name)
 
 void whenModalOpens(std::function<void(QWidget*)> action, int timeoutMs)
 {
-    auto* timer = new QTimer(QApplication::instance());
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action, timeoutMs]() {
-        if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        } else if (clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
+    watchModal([](QWidget*) { return true; }, std::move(action), timeoutMs);
 }
 
 void whenModalNamed(const std::string& objectName, std::function<void(QWidget*)> action,
                     int timeoutMs)
 {
-    auto* timer = new QTimer(QApplication::instance());
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
     const QString name = QString::fromStdString(objectName);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, action, timeoutMs, name]() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && w->isVisible() && w->objectName() == name) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        } else if (clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(20);
+    watchModal([name](QWidget* w) { return w->objectName() == name; }, std::move(action),
+               timeoutMs);
 }
 
 void destroyTopLevels(const std::function<bool(QWidget*)>& which)

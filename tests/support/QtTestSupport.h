@@ -18,7 +18,8 @@ QApplication& qtApp();
 std::string saveScreenshot(QWidget* widget, const std::string& name);
 
 // Runs `action` once the next modal dialog is open (polled from the event loop), e.g. to
-// press a button of a message box that the code under test opens. Gives up after timeoutMs.
+// press a button of a message box that the code under test opens. Gives up after timeoutMs or
+// when the test ends, whichever comes first.
 void whenModalOpens(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // Same, for the next modal dialog with that object name (e.g. one opened from another modal).
