@@ -1,5 +1,7 @@
 #include "kpl/core/kplHooks.h"
 
+#include "kpl/core/kplProgramFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -93,6 +95,8 @@ double SystemNow()
 
 std::string DefaultProgramFolder()
 {
+    if (!ProgramFolderSet().empty())
+        return ProgramFolderSet();
     if (const char* home = std::getenv("ZLV_HOME"); home && *home) {
         std::string s = home;
         while (s.size() > 1 && s.back() == '/')

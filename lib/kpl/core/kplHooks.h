@@ -50,8 +50,8 @@ enum class TFileChooserMode
 
 // One set of platform services. Every member has a harmless default: message boxes and
 // questions answer their default button, the cursor and sounds do nothing, the file chooser
-// answers "cancelled" (empty), the clock is the system clock, the program folder is the folder
-// of the running executable or the folder named by ZLV_HOME.
+// answers "cancelled" (empty), the clock is the system clock, the program folder is
+// DefaultProgramFolder().
 class TPlatformHooks
 {
 public:
@@ -99,7 +99,8 @@ TPlatformHooks& DefaultHooks();
 
 // The system clock as a day number (what the default clock answers).
 double SystemNow();
-// The default program folder: $ZLV_HOME when set and not empty, else the executable's folder.
+// The default program folder: the one kpl::SetProgramFolder set (kplProgramFolder.h), else
+// $ZLV_HOME when set and not empty, else the executable's folder.
 std::string DefaultProgramFolder();
 
 } // namespace kpl

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplProgramFolder.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplApplication.h"
 #include "kpl/ui/kplQtHooks.h"
@@ -21,12 +22,14 @@
 #include "shell/gu/MiniImages.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/update/HttpGet.h"
+#include "zlvInstallDirs.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QEvent>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
@@ -73,6 +76,20 @@ void DrainSignalBytes()
 }
 
 constexpr int EndRetryMs = 25;
+
+// The program folder, once the application's name is set: an installed copy's is the user's
+// data folder for the program.
+void ChooseZlvProgramFolder()
+{
+    const std::string exeFolder = QCoreApplication::applicationDirPath().toStdString();
+    const std::string userFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    std::string error;
+    kpl::SetProgramFolder(kpl::ChooseProgramFolder(
+        exeFolder, exeFolder + "/" + ZLV_INSTALLED_DATA_DIR, userFolder, error));
+    if (!error.empty())
+        std::fputs((error + ".\n").c_str(), stderr);
+}
 
 } // namespace
 
@@ -342,6 +359,7 @@ int RunZlv(int argc, char** argv)
     CatchTerminationSignals();
     kpl::TkplApplication app(argc, argv);
     QApplication::setApplicationName("zlv");
+    ChooseZlvProgramFolder();
     TZlvStartOptions options{ProgramInstanceKey(), QApplication::arguments()};
     options.StopRequested = [] { return TerminationRequested(); };
     TZlvProgram program(app, std::move(options));

@@ -1,0 +1,90 @@
+#include "kpl/core/kplProgramFolder.h"
+
+#include "kpl/core/kplLib.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace kpl {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string gProgramFolder;
+}
+
+void SetProgramFolder(const std::string& folder)
+{
+    gProgramFolder = ExcludeTrailingPathDelimiter(folder);
+}
+
+const std::string& ProgramFolderSet()
+{
+    return gProgramFolder;
+}
+
+bool IsInstalledCopy(const std::string& exeFolder, const std::string& installedFolder)
+{
+    std::error_code ec;
+    if (!installedFolder.empty() && fs::is_directory(installedFolder, ec))
+        return true;
+    return ::access(exeFolder.c_str(), W_OK) != 0;
+}
+
+bool PrepareUserProgramFolder(const std::string& userFolder, const std::string& installedFolder,
+                              std::string& error)
+{
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(userFolder, ec)))
+        return true;
+    // Filled under a name of its own and renamed at the end: a first start that fails half
+    // way leaves nothing, and the next one tries again.
+    const fs::path target = fs::path(ExcludeTrailingPathDelimiter(userFolder));
+    const fs::path work = target.string() + ".new-" + std::to_string(::getpid());
+    const fs::path data = work / "Data";
+    fs::remove_all(work, ec);
+    if (!fs::create_directories(data, ec)) {
+        error = "Cannot make the folder \"" + userFolder + "\": " + ec.message();
+        return false;
+    }
+    const fs::path installedData = fs::path(installedFolder) / "Data";
+    if (!installedFolder.empty() && fs::is_directory(installedData, ec)) {
+        for (const std::string& name :
+             GetFileNameList((installedData / "*").string(), gfNameOnly)) {
+            const std::string source = (installedData / name).string();
+            bool taken = false;
+            if (!kplFileCopyNoReplace(source, (data / name).string(), taken)) {
+                error = "Cannot copy \"" + source + "\" to \"" + userFolder + "/Data\"";
+                fs::remove_all(work, ec);
+                return false;
+            }
+        }
+    }
+    fs::rename(work, target, ec);
+    if (ec) {
+        const std::string reason = ec.message();
+        fs::remove_all(work, ec);
+        // Another start that was quicker has made it.
+        if (!fs::is_directory(target, ec)) {
+            error = "Cannot make the folder \"" + userFolder + "\": " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ChooseProgramFolder(const std::string& exeFolder, const std::string& installedFolder,
+                                const std::string& userFolder, std::string& error)
+{
+    if (const char* home = std::getenv("ZLV_HOME"); home && *home)
+        return ExcludeTrailingPathDelimiter(home);
+    if (userFolder.empty() || !IsInstalledCopy(exeFolder, installedFolder))
+        return exeFolder;
+    PrepareUserProgramFolder(userFolder, installedFolder, error);
+    return ExcludeTrailingPathDelimiter(userFolder);
+}
+
+} // namespace kpl
