@@ -102,6 +102,20 @@ protected:
     }
 
     test::TScopedRecordingHooks hooks;
+    // Raises SIGTERM once the server has a request (polled from the event loop); the timer ends
+    // with `owner`.
+    void raiseOnceTheServerHasARequest(QObject* owner)
+    {
+        auto* poll = new QTimer(owner);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+            if (server.Requests().empty())
+                return;
+            poll->stop();
+            std::raise(SIGTERM);
+        });
+        poll->start(10);
+    }
+
     test::TTestWebServer server;
     std::string seasonBytes;
     QString key;
@@ -140,7 +154,7 @@ TEST_F(TerminationTest, ASignalWhileStartUpWaitsForTheServerStopsItAtOnce)
     server.SetFault("download/2012d.xml", {TWebFault::Stall, 200, {}, {}});
     make();
     QObject guard; // ends with the test: the timer never fires in a later test
-    QTimer::singleShot(300, &guard, [] { std::raise(SIGTERM); });
+    raiseOnceTheServerHasARequest(&guard);
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(program->Startup());
@@ -168,10 +182,16 @@ TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TDataDownloadDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTimer::singleShot(300, dlg, [&working, dlg] {
+        // Once the request is on its way: the dialog is then working.
+        auto* poll = new QTimer(dlg);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, &working, dlg] {
+            if (server.Requests().empty())
+                return;
+            poll->stop();
             working = dlg->Working();
             std::raise(SIGTERM);
         });
+        poll->start(10);
         QTest::mouseClick(dlg->OKButton, Qt::LeftButton); // waits for the server
         log = dlg->RichEdit->toPlainText().toStdString();
         test::saveScreenshot(dlg, "Termination-download");
