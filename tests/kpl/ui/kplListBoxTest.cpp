@@ -356,5 +356,18 @@ TEST_F(ListWidgets, Screenshot)
     w.show();
     list->setFocus();
     QApplication::processEvents();
-    zlv::test::saveScreenshot(&w, "kplListBox");
+    const std::string file = zlv::test::saveScreenshot(&w, "kplListBox");
+    EXPECT_TRUE(QImage(QString::fromStdString(file)).size() == w.size()) << file;
+    // What the picture shows: the owner's row colours and its bold navy entry.
+    const QImage img = list->grab().toImage();
+    const auto rowRect = [list](int i) {
+        return list->visualItemRect(list->item(i)).translated(list->viewport()->pos());
+    };
+    const QRect r0 = rowRect(0);
+    EXPECT_GT(countNear(img, r0, QColor(0xFF, 0xFA, 0xFA)), r0.width() * r0.height() / 2);
+    EXPECT_GT(countNear(img, rowRect(2), QColor(0x00, 0x00, 0x80)), 5);
+    EXPECT_EQ(countNear(img, rowRect(4), QColor(0x00, 0x00, 0x80)), 0);
+    const QRect r3 = rowRect(3);
+    EXPECT_GT(countNear(img, r3, QColor(0xE0, 0xEE, 0xE0)), r3.width() * r3.height() / 2);
+    EXPECT_EQ(list->currentRow(), 1);
 }
