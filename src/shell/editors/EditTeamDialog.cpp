@@ -1,5 +1,7 @@
 #include "shell/editors/EditTeamDialog.h"
 
+#include "shell/app/ExitReportModel.h"
+
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
@@ -238,7 +240,11 @@ TEditTeamDialog::~TEditTeamDialog()
             const QColor c = QColorDialog::customColor(i);
             custom[static_cast<std::size_t>(i)] = kpl::FromQColor(c);
         }
-        TEditTeamModel::SaveCustomColors(ColorsFileName(), custom);
+        std::string error;
+        if (!TEditTeamModel::SaveCustomColors(ColorsFileName(), custom, &error))
+            ReportFailedSave("The custom colours could not be saved to " +
+                                 kpl::ElideMiddle(ColorsFileName()) + ": " + error + ".",
+                             "Edit Team");
     }
     if (EditTeamDialog == this)
         EditTeamDialog = nullptr;
