@@ -6,9 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>

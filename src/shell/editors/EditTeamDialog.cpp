@@ -1,7 +1,5 @@
 #include "shell/editors/EditTeamDialog.h"
 
-#include "shell/app/ExitReportModel.h"
-
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
@@ -11,6 +9,7 @@
 #include "season/AppFolders.h"
 #include "season/Conference.h"
 #include "season/Season.h"
+#include "shell/app/ExitReportModel.h"
 #include "shell/app/MainForm.h"
 #include "shell/editors/ScheduleGridFrame.h"
 #include "shell/gu/GuiUtilities.h"
