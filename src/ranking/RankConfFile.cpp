@@ -10,6 +10,7 @@
 #include "season/Preferences.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -101,24 +102,34 @@ void TRankMethodsList::ApplyConfiguration(const TRankConfData& data)
 
 bool TRankMethodsList::SaveCriteriaToFile(const std::string& fileName)
 {
+    FLastSaveError.clear();
     const std::string path = RankConfPath(fileName);
     if (path.empty())
         return false;
     auto cursor = kpl::TempCursor();
+    kpl::TWriteError error;
     try {
-        std::error_code ec;
-        std::filesystem::create_directories(RankConfDir(), ec);
-        // The version being replaced is kept as the backup.
-        if (std::filesystem::exists(path, ec)) {
-            const std::string backup = path.substr(0, path.size() - 4) + ".~rcc";
-            std::filesystem::copy_file(path, backup,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
         const std::string bytes = FormatRankConf(CurrentConfiguration());
-        return kpl::WriteFileAtomic(path, bytes);
-    } catch (const std::exception&) {
-        return false;
+        if (!kpl::DirectoryCheck(path, &error) || !kpl::CheckReplaceable(path, &error)) {
+            FLastSaveError = error.Reason;
+            return false;
+        }
+        // The first version replaced stays the backup: a backup already there is kept. The
+        // backup is a second name of the old file, so the file is never missing.
+        const std::string backup = path.substr(0, path.size() - 4) + ".~rcc";
+        bool taken = false;
+        const bool madeBackup =
+            kpl::FileExists(path) && kpl::kplKeepCopyNoReplace(path, backup, taken);
+        if (kpl::WriteFileAtomic(path, bytes, true, &error))
+            return true;
+        // The old file stays as it was, and so does the folder.
+        if (madeBackup)
+            std::remove(backup.c_str());
+        FLastSaveError = error.Reason;
+    } catch (const std::exception& e) {
+        FLastSaveError = e.what();
     }
+    return false;
 }
 
 bool TRankMethodsList::ReadCriteriaFromFile(const std::string& fileName)

@@ -167,6 +167,9 @@ public:
     // Why the last read of a configuration file failed at the file itself (not a regular file,
     // too large, a read error); empty when it was read, missing or only its content was bad.
     const std::string& LastReadError() const { return FLastReadError; }
+    // The system's reason why the last save failed ("No space left on device"), empty after one
+    // that worked.
+    const std::string& LastSaveError() const { return FLastSaveError; }
     // The settings of every method and the strength-of-schedule options, as a file holds them.
     TRankConfData CurrentConfiguration() const;
     // Applies a configuration read whole: weights of methods it does not name become 0,
@@ -196,6 +199,7 @@ private:
     TRankMethodsGroup* FFBSGroup = nullptr;
     bool FSupressPercRecalc = false;
     std::string FLastReadError;
+    std::string FLastSaveError;
     bool FAutoRanking = false;
     bool FDoSortByWeight = false;
     int FProgressNum = 0;

@@ -6,9 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,56 +120,15 @@ bool TFBStream::LoadFromFile(const std::string& fileName)
 
 bool TFBStream::SaveToFile(const std::string& fileName)
 {
-    namespace fs = std::filesystem;
     FError.clear();
     FSystemError.clear();
-    const fs::path target(fileName);
-    fs::path temp = target;
-    temp += ".tmp" + std::to_string(::getpid());
-    auto failWith = [this](const std::string& what, const std::string& reason) {
-        FSystemError = reason;
-        FError = what + ": " + reason;
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        failWith("Cannot create \"" + kpl::ElideMiddle(temp.string()) + "\"", std::strerror(errno));
-        return false;
-    }
-    const std::string writing = "Cannot write \"" + kpl::ElideMiddle(temp.string()) + "\"";
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < FBuf.size()) {
-        const ssize_t n = ::write(fd, FBuf.data() + done, FBuf.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            failWith(writing, n < 0 ? std::strerror(errno) : std::strerror(ENOSPC));
-        } else
-            done += static_cast<std::size_t>(n);
-    }
     // The data reach the disk before the new file takes the old one's place.
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        failWith(writing, std::strerror(errno));
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failWith(writing, std::strerror(errno));
-    }
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, target, ec);
-        if (ec) {
-            ok = false;
-            failWith("Cannot replace \"" + kpl::ElideMiddle(fileName) + "\"", ec.message());
-        }
-    }
-    if (!ok) {
-        std::error_code ec2;
-        fs::remove(temp, ec2);
-    }
-    return ok;
+    kpl::TWriteError error;
+    if (kpl::WriteFileAtomic(fileName, FBuf, true, &error))
+        return true;
+    FSystemError = error.Reason;
+    FError = error.Text();
+    return false;
 }
 
 void TFBStream::Fail(const std::string& what) const

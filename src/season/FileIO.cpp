@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace zlv {
 
@@ -30,15 +29,9 @@ std::string SaveFailureReason(const std::string& fileName)
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, ec))
         return "the folder " + kpl::ElideMiddle(folder.string()) + " does not exist";
-    if (::access(folder.c_str(), W_OK) != 0)
-        return "the folder " + kpl::ElideMiddle(folder.string()) + " cannot be written to";
-    if (fs::exists(target, ec)) {
-        if (fs::is_directory(target, ec))
-            return "a folder has that name";
-        if (::access(target.c_str(), W_OK) != 0)
-            return "the file is read-only";
-    }
-    // Otherwise the system's own text of the failing write.
+    if (fs::is_directory(target, ec))
+        return "a folder has that name";
+    // Otherwise the system's own text of the failing step.
     const std::string& system = LastSeasonSaveError();
     return system.empty() ? std::string("the file could not be written") : system;
 }

@@ -295,13 +295,13 @@ void TPreferences::ResetPreferences()
         pm.Skip = false;
 }
 
-bool TPreferences::SavePreferences()
+bool TPreferences::SavePreferences(std::string* error)
 {
     const auto ini = kpl::GetAppIniFile();
-    return SavePreferences(*ini);
+    return SavePreferences(*ini, error);
 }
 
-bool TPreferences::SavePreferences(kpl::TIniFile& ini)
+bool TPreferences::SavePreferences(kpl::TIniFile& ini, std::string* error)
 {
     // Erasing the sections and writing them again is one write of the file.
     kpl::TIniUpdate update(ini);
@@ -313,7 +313,11 @@ bool TPreferences::SavePreferences(kpl::TIniFile& ini)
         ok = SaveSetting(*this, s, ini) && ok;
     for (const TPM& pm : MergeAttributes.Polls.PollsNotMerged)
         ok = ini.WriteBool(PollSkipSection(), std::string(PollTypesText[pm.Poll]), pm.Skip) && ok;
-    return update.Commit() && ok;
+    if (update.Commit() && ok)
+        return true;
+    if (error)
+        *error = update.Error().empty() ? ini.WriteError() : update.Error();
+    return false;
 }
 
 TPreferences& CreatePrefs()

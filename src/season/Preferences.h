@@ -152,9 +152,10 @@ public:
     // Every stored field as loading an empty settings file sets it.
     void ResetPreferences();
     // Erases the preference sections and writes every stored field; writes the "Program"
-    // values without erasing that section. False when the settings file could not be written.
-    bool SavePreferences();
-    bool SavePreferences(kpl::TIniFile& ini);
+    // values without erasing that section. False when the settings file could not be written,
+    // with the reason in `error`.
+    bool SavePreferences(std::string* error = nullptr);
+    bool SavePreferences(kpl::TIniFile& ini, std::string* error = nullptr);
 
 private:
     bool FUseXPManifest = false;

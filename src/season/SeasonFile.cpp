@@ -387,13 +387,17 @@ std::string SeasonBackupFileName(const std::string& seasonFile, double now, int 
     return GetFootballDataArchiveDir() + name;
 }
 
-bool KeepBackupOf(const std::string& seasonFile, double now)
+bool KeepBackupOf(const std::string& seasonFile, double now, std::string* backupName,
+                  kpl::TWriteError* error)
 {
     for (int copy = 1; copy <= MaxBackupsPerSecond; ++copy) {
         bool taken = false;
-        if (kpl::kplFileCopyNoReplace(seasonFile, SeasonBackupFileName(seasonFile, now, copy),
-                                      taken))
+        const std::string name = SeasonBackupFileName(seasonFile, now, copy);
+        if (kpl::kplFileCopyNoReplace(seasonFile, name, taken, error)) {
+            if (backupName)
+                *backupName = name;
             return true;
+        }
         if (!taken)
             return false;
     }
@@ -459,20 +463,25 @@ bool TFBSeason::SaveData(const std::string& newFileName)
         GLastSaveError = e.what();
         return false;
     }
-    if (!kpl::DirectoryCheck(target)) {
-        GLastSaveError = "the folder cannot be made";
+    kpl::TWriteError error;
+    if (!kpl::DirectoryCheck(target, &error) || !kpl::CheckReplaceable(target, &error)) {
+        GLastSaveError = error.Reason;
         return false;
     }
+    std::string backup;
     if (kpl::FileExists(target)) {
         // The replaced file is kept in the backup folder; a failed copy does not stop the save
         // (the old file stays in place until the new one is complete).
         try {
-            KeepBackupOf(target, kpl::Hooks().Now());
+            KeepBackupOf(target, kpl::Hooks().Now(), &backup);
         } catch (const std::exception&) {
         }
     }
     if (!s.SaveToFile(target)) {
         GLastSaveError = s.SystemErrorText().empty() ? s.ErrorText() : s.SystemErrorText();
+        // The old file stays, so its copy is not needed.
+        if (!backup.empty())
+            std::remove(backup.c_str());
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 // The season data file: reading a whole season from a stream, writing one, and the backup
 // copy kept of a season file before it is replaced.
 
+#include "kpl/core/kplLib.h"
+
 #include <string>
 
 namespace zlv {
@@ -28,6 +30,7 @@ const std::string& LastSeasonSaveError();
 std::string SeasonBackupFileName(const std::string& seasonFile, double now, int copy = 1);
 // Copies the season file into the backup folder under the first of those names no file holds
 // yet; false when no copy was made.
-bool KeepBackupOf(const std::string& seasonFile, double now);
+bool KeepBackupOf(const std::string& seasonFile, double now, std::string* backupName = nullptr,
+                  kpl::TWriteError* error = nullptr);
 
 } // namespace zlv

@@ -114,19 +114,25 @@ bool TTVList::SaveMasterTVData() const
     return SaveMasterTVData(TVInfoFileName());
 }
 
-bool TTVList::SaveMasterTVData(const std::string& fileName) const
+bool TTVList::SaveMasterTVData(const std::string& fileName, std::string* error) const
 {
-    if (FReadFailed)
+    auto fail = [error](const std::string& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (FReadFailed)
+        return fail("the file could not be read");
     std::string text;
     for (const TTV* tv : FItems) {
         if (!UsableSectionName(tv->UniqueID()))
-            return false;
+            return fail("a network's ID cannot be written");
         text += "[" + tv->UniqueID() + "]\n";
         text += "Name=" + OneLine(tv->Name()) + "\n";
         text += "Graphic=" + OneLine(kpl::SafeFileName(kpl::ExtractFileName(tv->Graphic()))) + "\n";
     }
-    return kpl::WriteFileAtomic(fileName, text);
+    kpl::TWriteError why;
+    return kpl::WriteFileAtomic(fileName, text, true, &why) || fail(why.Reason);
 }
 
 } // namespace zlv

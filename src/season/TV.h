@@ -42,9 +42,9 @@ public:
     bool ReadMasterTVData();
     bool ReadMasterTVData(const std::string& fileName, const std::string& tvFolder);
     // Writes the list file atomically; false on any failure (the old file then stays) and
-    // after a failed read.
+    // after a failed read; `error` then says why.
     bool SaveMasterTVData() const;
-    bool SaveMasterTVData(const std::string& fileName) const;
+    bool SaveMasterTVData(const std::string& fileName, std::string* error = nullptr) const;
 
 private:
     bool FReadFailed = false;

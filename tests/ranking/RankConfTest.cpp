@@ -5,6 +5,7 @@
 #include "ranking/SoSUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "support/DiskFaults.h"
 #include "support/RankingFixtures.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -124,7 +125,7 @@ TEST_F(RankConfFile, EmptyNameIsRefused)
     EXPECT_FALSE(rr->ReadCriteriaFromFile(""));
 }
 
-TEST_F(RankConfFile, BackupHoldsTheVersionReplaced)
+TEST_F(RankConfFile, BackupKeepsTheFirstVersionReplaced)
 {
     rr->MethodWithMIdx(0)->SetWeight(10);
     ASSERT_TRUE(rr->SaveCriteriaToFile("B"));
@@ -133,11 +134,39 @@ TEST_F(RankConfFile, BackupHoldsTheVersionReplaced)
     rr->MethodWithMIdx(0)->SetWeight(20);
     ASSERT_TRUE(rr->SaveCriteriaToFile("B"));
     const std::string second = Read("B");
+    EXPECT_NE(second, first);
     EXPECT_EQ(test::readFile(Dir() / "B.~rcc"), first);
+    // A backup already there stays: after a third save it still holds the first version.
     rr->MethodWithMIdx(0)->SetWeight(30);
     ASSERT_TRUE(rr->SaveCriteriaToFile("B"));
-    EXPECT_EQ(test::readFile(Dir() / "B.~rcc"), second);
+    EXPECT_EQ(test::readFile(Dir() / "B.~rcc"), first);
     EXPECT_NE(Read("B"), second);
+    // The backup is a file of its own: writing the configuration again leaves it alone.
+    rr->MethodWithMIdx(0)->SetWeight(40);
+    ASSERT_TRUE(rr->SaveCriteriaToFile("B"));
+    EXPECT_EQ(test::readFile(Dir() / "B.~rcc"), first);
+    // Once the user removes it, the next save keeps the version it replaces.
+    const std::string fourth = Read("B");
+    fs::remove(Dir() / "B.~rcc");
+    rr->MethodWithMIdx(0)->SetWeight(50);
+    ASSERT_TRUE(rr->SaveCriteriaToFile("B"));
+    EXPECT_EQ(test::readFile(Dir() / "B.~rcc"), fourth);
+}
+
+TEST_F(RankConfFile, AFailedSaveLeavesNoBackupAndNamesTheReason)
+{
+    rr->MethodWithMIdx(0)->SetWeight(10);
+    ASSERT_TRUE(rr->SaveCriteriaToFile("B"));
+    const auto before = test::folderSnapshot(Dir());
+    rr->MethodWithMIdx(0)->SetWeight(20);
+    for (int i = 0; i < 3; ++i) {
+        test::TScopedDiskFault fault(test::TDiskFault::NoSpace, Dir());
+        EXPECT_FALSE(rr->SaveCriteriaToFile("B"));
+        EXPECT_EQ(rr->LastSaveError(), fault.Reason());
+        EXPECT_EQ(test::folderSnapshot(Dir()), before);
+    }
+    ASSERT_TRUE(rr->SaveCriteriaToFile("B"));
+    EXPECT_EQ(rr->LastSaveError(), "");
 }
 
 TEST_F(RankConfFile, MissingFileChangesNothing)

@@ -14,6 +14,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TeamHistory.h"
+#include "support/DiskFaults.h"
 #include "support/RecordingHooks.h"
 #include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
@@ -213,6 +214,31 @@ TEST_F(Merge, OtherYearOrDataTypeIsRefusedAndNothingWritten)
         EXPECT_NE(log[1].find("cannot be merged"), std::string::npos) << log[1];
         EXPECT_EQ(zlv::test::readFile(l), before);
     }
+}
+
+TEST_F(Merge, AReadOnlySeasonFileIsNotReplacedAndAReplacedOneKeepsItsMode)
+{
+    std::string w, l;
+    {
+        SmallSeason s;
+        w = s.save(path("w.fbd"));
+        l = s.save(path("l.fbd"));
+    }
+    edit(l, [&](TFBSeason& s) { gameById(s, "g002_12")->ClearScores(); });
+    const auto before = zlv::test::folderSnapshot(hooks.folder());
+    {
+        zlv::test::TScopedDiskFault fault(zlv::test::TDiskFault::ReadOnlyFile, l);
+        EXPECT_FALSE(merge(w, l));
+        EXPECT_EQ(log.back(),
+                  "Was unable to write the merged datafile \"" + l + "\": " + fault.Reason());
+    }
+    EXPECT_EQ(zlv::test::folderSnapshot(hooks.folder()), before);
+    // A file the user may write keeps its permission bits (not the program's own 0644).
+    namespace fs = std::filesystem;
+    fs::permissions(l, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(merge(w, l));
+    EXPECT_EQ(fs::status(l).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(Merge, UnreadableFilesAreReported)

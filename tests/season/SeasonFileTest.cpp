@@ -2,6 +2,7 @@
 #include "season/FBStream.h"
 #include "season/Season.h"
 
+#include "support/DiskFaults.h"
 #include "support/RecordingHooks.h"
 #include "support/Season2012.h"
 #include "support/SeasonFixtures.h"
@@ -824,10 +825,12 @@ TEST_F(SeasonFileTest, FailedSaveNamesTheSystemsReason)
     writeFile(p, WriteSeasonFixture(SmallSeasonFixture(), 13));
     TFBSeason season;
     ASSERT_TRUE(season.ReadData(p));
-    // A folder where the temporary file would go: the system says what is wrong.
-    fs::create_directories(p + ".tmp" + std::to_string(::getpid()));
-    EXPECT_FALSE(season.SaveData(""));
-    EXPECT_EQ(LastSeasonSaveError(), "Is a directory");
+    // A full disk and a read-only file system: the system says what is wrong.
+    for (const auto fault : {TDiskFault::NoSpace, TDiskFault::ReadOnlyFileSystem}) {
+        TScopedDiskFault faulty(fault, p);
+        EXPECT_FALSE(season.SaveData(""));
+        EXPECT_EQ(LastSeasonSaveError(), faulty.Reason());
+    }
 }
 
 TEST_F(SeasonFileTest, FailedSaveReturnsFalseAndKeepsTheOldFile)
@@ -838,12 +841,14 @@ TEST_F(SeasonFileTest, FailedSaveReturnsFalseAndKeepsTheOldFile)
     TFBSeason season;
     ASSERT_TRUE(season.ReadData(p));
     season.UploadNotes = "changed";
-    // A folder where the temporary file would go makes writing fail (also for root).
-    const fs::path blocker = p + ".tmp" + std::to_string(::getpid());
-    fs::create_directories(blocker);
-    EXPECT_FALSE(season.SaveData(""));
+    // A full disk makes writing fail; the old file stays and no backup of it is left.
+    const auto before = folderSnapshot(hooks.folder());
+    {
+        TScopedDiskFault full(TDiskFault::NoSpace, hooks.folder());
+        EXPECT_FALSE(season.SaveData(""));
+    }
     EXPECT_EQ(readFile(p), original);
-    fs::remove(blocker);
+    EXPECT_EQ(folderSnapshot(hooks.folder()), before);
     EXPECT_TRUE(season.SaveData(""));
     EXPECT_NE(readFile(p), original);
 }

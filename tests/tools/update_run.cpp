@@ -118,12 +118,15 @@ int main(int argc, char** argv)
             setup.DownloadDir = zlv::GetDataDownloadDir();
             zlv::TDataUpdate update(client, *ini, setup);
             update.OnLog = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
-            if (reset) {
-                update.Reset();
+            std::string error;
+            bool resetFailed = false;
+            if (reset && !update.Reset(&error)) {
+                std::cout << zlv::StampNotSavedText(*ini, error) << "\n";
+                resetFailed = true;
+            } else if (reset)
                 std::cout << zlv::ResetNotice << "\n";
-            }
             const bool ok = update.Run(zlv::TUpdateSource::usWeb, action == "merge");
-            rc = ok || update.NothingNewer() ? 0 : 1;
+            rc = (ok || update.NothingNewer()) && !resetFailed ? 0 : 1;
         }
     } catch (const std::exception& e) {
         std::cerr << "update_run: " << e.what() << "\n";

@@ -50,6 +50,9 @@ struct TIniStore
     // defaults (plus what this run wrote) until it reads again.
     std::string ReadError;
     bool Told = false; // ReadError was handed out by TakeReadErrorNotice
+    // Why the last write of the file failed (the system's reason, or ReadError), empty after
+    // one that worked.
+    std::string WriteError;
     // Open updates: writes stay in memory until the last one ends.
     int Updates = 0;
     bool Dirty = false;
@@ -164,8 +167,10 @@ struct TIniStore
 
     bool Flush()
     {
-        if (!ReadError.empty())
+        if (!ReadError.empty()) {
+            WriteError = ReadError;
             return false;
+        }
         if (Updates > 0) {
             Dirty = true;
             return true;
@@ -176,10 +181,14 @@ struct TIniStore
     bool WriteNow()
     {
         Dirty = false;
-        if (!ReadError.empty())
+        if (!ReadError.empty()) {
+            WriteError = ReadError;
             return false;
+        }
         // Rename keeps the file whole; no flush to the disk on every single key.
-        const bool ok = WriteFileAtomic(Path, Serialize(), false);
+        TWriteError error;
+        const bool ok = WriteFileAtomic(Path, Serialize(), false, &error);
+        WriteError = ok ? std::string() : error.Reason;
         Known = Identify(Path);
         return ok;
     }
@@ -292,6 +301,12 @@ std::string TIniFile::TakeReadErrorNotice()
     return FStore->ReadError;
 }
 
+std::string TIniFile::WriteError() const
+{
+    std::lock_guard lock(FStore->M);
+    return FStore->WriteError;
+}
+
 TIniUpdate::TIniUpdate(const std::string& fileName) : FStore(detail::StoreFor(fileName))
 {
     std::lock_guard lock(FStore->M);
@@ -317,6 +332,10 @@ bool TIniUpdate::Commit()
         FOk = FStore->ReadError.empty();
     else
         FOk = FStore->Dirty ? FStore->WriteNow() : FStore->ReadError.empty();
+    if (!FOk)
+        FError = FStore->ReadError.empty() ? FStore->WriteError : FStore->ReadError;
+    else if (FStore->Updates == 0)
+        FStore->WriteError.clear();
     return FOk;
 }
 

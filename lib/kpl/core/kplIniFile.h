@@ -32,6 +32,9 @@ public:
     // ReadError the first time it is asked for a failure, empty after that: the user is told
     // once.
     std::string TakeReadErrorNotice();
+    // Why the last write of the file failed: the system's reason ("No space left on device")
+    // or why the file could not be read; empty when it worked.
+    std::string WriteError() const;
 
     // Reads give the default when the key is missing or its value does not parse.
     std::string ReadString(const std::string& section, const std::string& ident,
@@ -100,11 +103,14 @@ public:
     // is still open and the file is writable; false when the write failed or the file could not
     // be read (then it is left as it is). Later calls give the same answer.
     bool Commit();
+    // Why Commit failed: the system's reason, or why the file could not be read.
+    const std::string& Error() const { return FError; }
 
 private:
     std::shared_ptr<detail::TIniStore> FStore;
     bool FDone = false;
     bool FOk = false;
+    std::string FError;
 };
 
 // Drops every cached store (tests that replace files behind the library's back).

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 
@@ -690,20 +691,115 @@ std::vector<std::string> GetFileNameList(const std::string& findFirstPath,
     return list;
 }
 
-bool DirectoryCheck(const std::string& aDir)
+std::string TWriteError::Text() const
+{
+    return Reason.empty() ? What : What + ": " + Reason;
+}
+
+namespace {
+
+std::mutex gFaultMutex;
+TFileFaultHook gFaultHook;
+
+// The errno a fault hook makes this step fail with, or 0.
+int InjectedFault(TFileStep step, const std::string& path)
+{
+    TFileFaultHook hook;
+    {
+        std::lock_guard lock(gFaultMutex);
+        hook = gFaultHook;
+    }
+    return hook ? hook(step, path) : 0;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + ElideMiddle(path) + "\"";
+}
+
+// Fills `error` (when given) and returns false.
+bool Failed(TWriteError* error, const std::string& what, int code)
+{
+    if (error) {
+        error->What = what;
+        error->Code = code;
+        error->Reason = std::strerror(code);
+    }
+    return false;
+}
+
+// Makes `folder` and every missing folder above it.
+bool MakeFolders(const std::string& folder, TWriteError* error)
+{
+    std::error_code ec;
+    if (folder.empty() || fs::is_directory(folder, ec))
+        return true;
+    const fs::path p(folder);
+    if (p.has_parent_path() && p.parent_path() != p &&
+        !MakeFolders(p.parent_path().string(), error))
+        return false;
+    if (const int fault = InjectedFault(TFileStep::MakeFolder, folder))
+        return Failed(error, "Cannot make the folder " + Quoted(folder), fault);
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return Failed(error, "Cannot make the folder " + Quoted(folder), errno);
+    if (!fs::is_directory(folder, ec))
+        return Failed(error, "Cannot make the folder " + Quoted(folder), ENOTDIR);
+    return true;
+}
+
+} // namespace
+
+TFileFaultHook SetFileFaultHook(TFileFaultHook hook)
+{
+    std::lock_guard lock(gFaultMutex);
+    std::swap(gFaultHook, hook);
+    return hook;
+}
+
+bool DirectoryCheck(const std::string& aDir, TWriteError* error)
 {
     const std::string path = NormalizePath(aDir);
     const auto p = path.rfind('/');
     if (p == std::string::npos)
-        return false;
+        return Failed(error, "No folder in " + Quoted(path), ENOENT);
     if (p == 0)
         return true; // the root folder
-    const std::string folder = path.substr(0, p);
-    std::error_code ec;
-    if (fs::is_directory(folder, ec))
-        return true;
-    fs::create_directories(folder, ec);
-    return !ec && fs::is_directory(folder, ec);
+    return MakeFolders(path.substr(0, p), error);
+}
+
+bool CheckReplaceable(const std::string& fileName, TWriteError* error)
+{
+    const std::string path = NormalizePath(fileName);
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return true; // nothing to replace
+    const std::string what = "Cannot replace " + Quoted(path);
+    if (const int fault = InjectedFault(TFileStep::Replace, path))
+        return Failed(error, what, fault);
+    if (S_ISDIR(st.st_mode))
+        return Failed(error, what, EISDIR);
+    if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0)
+        return Failed(error, what, errno);
+    return true;
+}
+
+int TryCreateFile(const std::string& fileName)
+{
+    const std::string name = NormalizePath(fileName);
+    if (name.empty())
+        return ENOENT;
+    if (name.back() == '/')
+        return EISDIR;
+    if (const int fault = InjectedFault(TFileStep::Create, name))
+        return fault;
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    return 0;
 }
 
 std::string ByteSizeText(std::uint64_t bytes)
@@ -819,72 +915,122 @@ bool ReadWholeFile(const std::string& fileName, std::string& data)
 namespace {
 
 // Writes data into a new temporary file beside target; returns its name or "" on failure.
-std::string WriteTemp(const std::string& target, const std::string& data, mode_t mode,
-                      bool sync = true)
+// A mode of -1 is a new file's (0644 less the umask); any other is set as it stands.
+std::string WriteTemp(const std::string& target, const std::string& data, int mode, bool sync,
+                      TWriteError* error)
 {
     for (int attempt = 0; attempt < 20; ++attempt) {
         const std::string tmp =
             target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        int fault = InjectedFault(TFileStep::Create, tmp);
+        const int fd =
+            fault != 0 ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
-            if (errno == EEXIST)
+            const int code = fault != 0 ? fault : errno;
+            if (code == EEXIST)
                 continue;
+            Failed(error, "Cannot create " + Quoted(tmp), code);
             return {};
         }
+        int code = InjectedFault(TFileStep::Write, tmp);
+        // A replaced file's permission bits, whatever the umask would take away.
+        if (code == 0 && mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0)
+            code = errno;
         std::size_t done = 0;
-        bool ok = true;
-        while (done < data.size()) {
+        while (code == 0 && done < data.size()) {
             const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                ok = false;
-                break;
-            }
-            done += static_cast<std::size_t>(w);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                code = w < 0 ? errno : ENOSPC;
+            else
+                done += static_cast<std::size_t>(w);
         }
-        if (ok && sync && ::fsync(fd) != 0)
-            ok = false;
-        if (::close(fd) != 0)
-            ok = false;
-        if (!ok) {
+        if (code == 0 && sync && ::fsync(fd) != 0)
+            code = errno;
+        if (::close(fd) != 0 && code == 0)
+            code = errno;
+        if (code != 0) {
             ::unlink(tmp.c_str());
+            Failed(error, "Cannot write " + Quoted(tmp), code);
             return {};
         }
         return tmp;
     }
+    Failed(error, "Cannot create a temporary file beside " + Quoted(target), EEXIST);
     return {};
 }
 
-mode_t ModeFor(const std::string& target)
+// The permission bits of an existing file, -1 for none.
+int ModeFor(const std::string& target)
 {
     struct stat st
     {
     };
-    if (::stat(target.c_str(), &st) == 0)
-        return st.st_mode & 07777;
-    return 0644;
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return static_cast<int>(st.st_mode & 07777);
+    return -1;
+}
+
+// Renames tmp over target; removes tmp when that fails.
+bool ReplaceWith(const std::string& tmp, const std::string& target, TWriteError* error)
+{
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(tmp.c_str());
+        return Failed(error, "Cannot replace " + Quoted(target), code);
+    }
+    return true;
+}
+
+bool MakeParentFolder(const std::string& target, TWriteError* error)
+{
+    const fs::path parent = fs::path(target).parent_path();
+    return parent.empty() || MakeFolders(parent.string(), error);
+}
+
+// Gives tmp the name target only when that name is free; tmp is gone afterwards.
+bool TakeFreeName(const std::string& tmp, const std::string& target, bool& targetExists,
+                  TWriteError* error)
+{
+    targetExists = false;
+    std::error_code ec;
+    if (const int fault = InjectedFault(TFileStep::Replace, target)) {
+        ::unlink(tmp.c_str());
+        return Failed(error, "Cannot create " + Quoted(target), fault);
+    }
+    // A hard link takes the name only when it is free; where the file system has none, a
+    // rename after a check is the fallback.
+    if (::link(tmp.c_str(), target.c_str()) == 0) {
+        ::unlink(tmp.c_str());
+        return true;
+    }
+    int code = errno;
+    if (code != EEXIST && !fs::exists(fs::symlink_status(target, ec))) {
+        if (::rename(tmp.c_str(), target.c_str()) == 0)
+            return true;
+        code = errno;
+    }
+    ::unlink(tmp.c_str());
+    if (code == EEXIST || fs::exists(fs::symlink_status(target, ec))) {
+        targetExists = true;
+        code = EEXIST;
+    }
+    return Failed(error, "Cannot create " + Quoted(target), code);
 }
 
 } // namespace
 
-bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync)
+bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync,
+                     TWriteError* error)
 {
     const std::string target = NormalizePath(fileName);
     if (target.empty())
+        return Failed(error, "No file name", ENOENT);
+    if (!MakeParentFolder(target, error) || !CheckReplaceable(target, error))
         return false;
-    std::error_code ec;
-    const fs::path parent = fs::path(target).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec))
-        fs::create_directories(parent, ec);
-    const std::string tmp = WriteTemp(target, data, ModeFor(target), sync);
-    if (tmp.empty())
-        return false;
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    const std::string tmp = WriteTemp(target, data, ModeFor(target), sync, error);
+    return !tmp.empty() && ReplaceWith(tmp, target, error);
 }
 
 fs::file_time_type FileTimeOfDayNumber(TDateTime dt)
@@ -905,24 +1051,38 @@ fs::file_time_type FileTimeOfDayNumber(TDateTime dt)
     return std::chrono::file_clock::from_sys(sys);
 }
 
+namespace {
+
+// Reads a file to be copied; false with `error` filled when it cannot be read.
+bool ReadSource(const std::string& src, std::string& data, TWriteError* error)
+{
+    std::string why;
+    if (ReadFileChecked(src, 64ull * 1024 * 1024, data, &why))
+        return true;
+    if (error) {
+        error->What = why;
+        error->Reason.clear();
+        error->Code = EIO;
+    }
+    return false;
+}
+
+} // namespace
+
 bool kplFileCopy(const std::string& source, const std::string& target, bool doTimeStamp,
-                 TDateTime timeStamp)
+                 TDateTime timeStamp, TWriteError* error)
 {
     const std::string src = NormalizePath(source);
     const std::string dst = NormalizePath(target);
     std::error_code ec;
-    if (!fs::is_regular_file(src, ec))
-        return false;
-    const auto size = fs::file_size(src, ec);
-    if (ec)
-        return false;
     std::string data;
-    if (!ReadWholeFile(src, data) || data.size() != size)
+    if (!ReadSource(src, data, error))
         return false;
-    const fs::path parent = fs::path(dst).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec))
-        fs::create_directories(parent, ec);
-    const std::string tmp = WriteTemp(dst, data, ModeFor(src));
+    if (!MakeParentFolder(dst, error) || !CheckReplaceable(dst, error))
+        return false;
+    // A replaced file keeps its permission bits; a new one is the program's own.
+    const int mode = ModeFor(dst);
+    const std::string tmp = WriteTemp(dst, data, mode, true, error);
     if (tmp.empty())
         return false;
     if (doTimeStamp) {
@@ -938,46 +1098,48 @@ bool kplFileCopy(const std::string& source, const std::string& target, bool doTi
             fs::last_write_time(tmp, when, tec);
         if (tec) {
             ::unlink(tmp.c_str());
-            return false;
+            return Failed(error, "Cannot set the time of " + Quoted(tmp), tec.value());
         }
     }
-    if (::rename(tmp.c_str(), dst.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceWith(tmp, dst, error);
 }
 
-bool kplFileCopyNoReplace(const std::string& source, const std::string& target, bool& targetExists)
+bool kplFileCopyNoReplace(const std::string& source, const std::string& target, bool& targetExists,
+                          TWriteError* error)
 {
     targetExists = false;
     const std::string src = NormalizePath(source);
     const std::string dst = NormalizePath(target);
-    std::error_code ec;
-    if (!fs::is_regular_file(src, ec))
-        return false;
     std::string data;
-    if (!ReadWholeFile(src, data))
+    if (!ReadSource(src, data, error) || !MakeParentFolder(dst, error))
         return false;
-    const fs::path parent = fs::path(dst).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec))
-        fs::create_directories(parent, ec);
-    const std::string tmp = WriteTemp(dst, data, ModeFor(src));
-    if (tmp.empty())
-        return false;
-    // A hard link takes the name only when it is free; where the file system has none, a
-    // rename after a check is the fallback.
-    bool ok = ::link(tmp.c_str(), dst.c_str()) == 0;
-    if (!ok && errno == EEXIST)
+    const std::string tmp = WriteTemp(dst, data, ModeFor(src), true, error);
+    return !tmp.empty() && TakeFreeName(tmp, dst, targetExists, error);
+}
+
+bool kplKeepCopyNoReplace(const std::string& existing, const std::string& newName,
+                          bool& targetExists, TWriteError* error)
+{
+    targetExists = false;
+    const std::string src = NormalizePath(existing);
+    const std::string dst = NormalizePath(newName);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(dst, ec))) {
         targetExists = true;
-    else if (!ok) {
-        if (fs::exists(fs::symlink_status(dst, ec)))
-            targetExists = true;
-        else if (::rename(tmp.c_str(), dst.c_str()) == 0)
-            return true;
+        return Failed(error, "Cannot create " + Quoted(dst), EEXIST);
     }
-    ::unlink(tmp.c_str());
-    return ok;
+    if (!fs::is_regular_file(src, ec))
+        return Failed(error, "Cannot read " + Quoted(src), ENOENT);
+    if (const int fault = InjectedFault(TFileStep::Replace, dst))
+        return Failed(error, "Cannot create " + Quoted(dst), fault);
+    // A second name for the same file costs no space and cannot be half made.
+    if (::link(src.c_str(), dst.c_str()) == 0)
+        return true;
+    if (errno == EEXIST) {
+        targetExists = true;
+        return Failed(error, "Cannot create " + Quoted(dst), EEXIST);
+    }
+    return kplFileCopyNoReplace(src, dst, targetExists, error);
 }
 
 bool kplPlayWavFile(const std::string& fileName, unsigned /*how*/)

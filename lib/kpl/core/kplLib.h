@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,39 @@ void GetFileNameList(const std::string& findFirstPath, std::vector<std::string>&
                      TGetFileNamesType getNamesType, int attr = 0);
 std::vector<std::string> GetFileNameList(const std::string& findFirstPath,
                                          TGetFileNamesType getNamesType);
-// True when the folder part of aDir (before the last separator) exists or could be created.
-bool DirectoryCheck(const std::string& aDir);
+
+// ---- Writing files ----
+// Why a write failed: the step, naming its file, and the operating system's reason.
+struct TWriteError
+{
+    std::string What;   // "Cannot write \"/p/zlv.ini.tmp12-0\""
+    std::string Reason; // "No space left on device"
+    int Code = 0;       // the errno
+    // What + ": " + Reason.
+    std::string Text() const;
+};
+// The steps of a write that a fault hook can make fail.
+enum class TFileStep
+{
+    MakeFolder, // a missing folder is made (path: the folder)
+    Create,     // a new file is created (path: the new file)
+    Write,      // data go into a new file (path: the new file)
+    Replace,    // an existing file is replaced or its name is taken (path: the target)
+};
+// Called before each step of every write of this layer; a result other than 0 makes the step
+// fail with that errno (tests: a full disk, a read-only file system or file).
+using TFileFaultHook = std::function<int(TFileStep step, const std::string& path)>;
+// Installs the hook (empty: none); returns the previous one.
+TFileFaultHook SetFileFaultHook(TFileFaultHook hook);
+// True when the folder part of aDir (before the last separator) exists or could be created;
+// otherwise `error` (when given) says why.
+bool DirectoryCheck(const std::string& aDir, TWriteError* error = nullptr);
+// True when fileName may be replaced: it is missing, or the user may write it (a file made
+// read-only is never replaced behind the user's back). Otherwise `error` says why.
+bool CheckReplaceable(const std::string& fileName, TWriteError* error = nullptr);
+// Creates a new empty file of that name and removes it again: 0 when that worked, else the
+// errno of the failure.
+int TryCreateFile(const std::string& fileName);
 // Copies source onto target (through a temporary file renamed over the target). With
 // doTimeStamp the copy's modification time becomes timeStamp, or the source's when it is -1.
 // False when the source is missing or unreadable, the target cannot be written, or the copy
@@ -128,17 +160,26 @@ bool DirectoryCheck(const std::string& aDir);
 // A local day number as a file time (millisecond resolution).
 std::filesystem::file_time_type FileTimeOfDayNumber(TDateTime dt);
 bool kplFileCopy(const std::string& source, const std::string& target, bool doTimeStamp,
-                 TDateTime timeStamp);
+                 TDateTime timeStamp, TWriteError* error = nullptr);
 // Copies source onto target only when no file has the target's name (the check and the naming
 // are one step); targetExists tells that the name was taken. False on any failure.
-bool kplFileCopyNoReplace(const std::string& source, const std::string& target, bool& targetExists);
+bool kplFileCopyNoReplace(const std::string& source, const std::string& target, bool& targetExists,
+                          TWriteError* error = nullptr);
+// Gives the file `existing` the further name `newName` only when no file has that name (one
+// step: a hard link, else a copy); the file itself stays as it is. targetExists tells that the
+// name was taken. False on any failure, with nothing left behind.
+bool kplKeepCopyNoReplace(const std::string& existing, const std::string& newName,
+                          bool& targetExists, TWriteError* error = nullptr);
 // Plays the file through the sound hook when it is a regular file of at most 32 MB that can be
 // read; `how` is ignored.
 bool kplPlayWavFile(const std::string& fileName, unsigned how = 0);
 // Writes `data` to fileName atomically (temporary file beside it, then rename); creates
-// missing folders. With sync the data is flushed to the disk before the rename. False on any
-// failure (the old file is then untouched).
-bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync = true);
+// missing folders. A replaced file keeps its permission bits; a file the user may not write is
+// not replaced (CheckReplaceable). With sync the data is flushed to the disk before the rename.
+// False on any failure, with `error` (when given) saying why; the old file is then untouched
+// and no new file is left.
+bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync = true,
+                     TWriteError* error = nullptr);
 // The most a file of each kind may hold to be read.
 inline constexpr std::uint64_t MaxSettingsFileBytes = 1024 * 1024; // settings, layouts, TV list
 inline constexpr std::uint64_t MaxColorsFileBytes = 64 * 1024;

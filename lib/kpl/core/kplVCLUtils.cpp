@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -78,20 +79,21 @@ bool CouldCreateFile(const std::string& aFileName, bool showErrorMessage)
     const std::string name = NormalizePath(aFileName);
     if (FileExists(name))
         return true;
-    int fd = -1;
-    if (!name.empty() && name.back() != '/')
-        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    const int error = fd >= 0 ? 0 : (name.empty() ? ENOENT : errno);
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(name.c_str());
+    const int error = TryCreateFile(name);
+    if (error == 0)
         return true;
-    }
     if (showErrorMessage) {
         // A long name is shown by its ends, so the box stays within the screen.
         const std::string shown = ElideMiddle(StringReplaceAll(aFileName, "'", "''"));
-        const char* reason = error == ENAMETOOLONG ? "File name is too long"
-                                                   : "File name may contain illegal characters";
+        // A name the system refuses as a name is the user's; any other failure (a read-only
+        // folder, a full disk, no permission) is named as the system names it.
+        std::string reason;
+        if (error == ENAMETOOLONG)
+            reason = "File name is too long";
+        else if (error == EINVAL || error == EILSEQ || error == EISDIR || error == ENOENT)
+            reason = "File name may contain illegal characters";
+        else
+            reason = std::strerror(error);
         MessageBoxDlg("Cannot create a file named: '" + shown + "'\r\n\r\n" + reason,
                       "Bad file name entered", MB_ICONERROR | MB_OK);
     }

@@ -88,7 +88,10 @@ bool TRankPageModel::Save(const std::string& name, std::string* error)
     if (!FRR.SaveCriteriaToFile(name)) {
         if (error != nullptr)
             *error = "The ranking configuration \"" + FRR.RankConfPath(name) +
-                     "\" could not be saved: the file could not be written.";
+                     "\" could not be saved: " +
+                     (FRR.LastSaveError().empty() ? std::string("the file could not be written")
+                                                  : FRR.LastSaveError()) +
+                     ".";
         return false;
     }
     std::filesystem::path saved(FRR.RankConfPath(name));

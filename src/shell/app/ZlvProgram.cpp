@@ -14,6 +14,7 @@
 #include "season/SeasonSwitch.h"
 #include "season/TeamHistory.h"
 #include "season/TrackTeam.h"
+#include "shell/app/ExitReportModel.h"
 #include "shell/app/MainForm.h"
 #include "shell/app/PageFrames.h"
 #include "shell/app/SingleInstance.h"
@@ -35,8 +36,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zlv {
 
@@ -337,14 +340,22 @@ void TZlvProgram::Shutdown()
         // Everything the windows and the singletons write at exit is one write of the
         // settings file.
         kpl::TIniUpdate update(kpl::AppIniFilename());
+        // What fails to be saved on the way is told once the windows are gone.
+        BeginExitReport();
         // 1., 2. The forms, last made first; the main window last.
         DestroyForms();
         // 3. The singletons.
         FreeSingletons();
+        std::vector<std::string> failed = EndExitReport();
+        // A settings file that could not be read was told at the start and is left as it is.
         if (!update.Commit() && FFirstInstance && kpl::GetAppIniFile()->ReadError().empty())
-            std::fputs(
-                ("The settings could not be saved to " + kpl::AppIniFilename() + ".\n").c_str(),
-                stderr);
+            failed.insert(failed.begin(),
+                          "The settings could not be saved to " +
+                              kpl::ElideMiddle(kpl::AppIniFilename()) + ": " +
+                              (update.Error().empty() ? std::string("the file could not be written")
+                                                      : update.Error()) +
+                              ".");
+        TellExitReport(failed, TerminationRequested());
     }
     // 4. The single-instance lock.
     FInstance.reset();

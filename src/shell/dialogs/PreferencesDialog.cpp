@@ -220,10 +220,13 @@ void TEditPreferencesDialog::accept()
     if (Prefs) {
         ToModel();
         FImagesChanged = FModel.Store(*Prefs);
-        if (!Prefs->SavePreferences())
-            kpl::MessageBoxDlg("The preferences could not be saved to the settings file " +
-                                   kpl::GetAppIniFile()->FileName() + ".",
-                               "Edit Preferences", kpl::MB_OK | kpl::MB_ICONERROR);
+        std::string error;
+        if (!Prefs->SavePreferences(&error))
+            kpl::MessageBoxDlg(
+                "The preferences could not be saved to the settings file " +
+                    kpl::ElideMiddle(kpl::GetAppIniFile()->FileName()) + ": " +
+                    (error.empty() ? std::string("the file could not be written") : error) + ".",
+                "Edit Preferences", kpl::MB_OK | kpl::MB_ICONERROR);
     }
     QDialog::accept();
 }

@@ -103,12 +103,7 @@ bool TEditTVInfoModel::Finish(std::string& error)
         error = FList->ReadError() + "; the file is left as it is";
         return false;
     }
-    errno = 0;
-    if (FList->SaveMasterTVData(FFileName))
-        return true;
-    const int code = errno;
-    error = code != 0 ? std::strerror(code) : "the file could not be written";
-    return false;
+    return FList->SaveMasterTVData(FFileName, &error);
 }
 
 } // namespace zlv

@@ -387,10 +387,13 @@ void TVisibleGridColDialog::SaveSettings()
                         "Save column configuration:", FColList.SettingsDir(), ".cds",
                         cSavedSettingsList->currentText().toStdString(), name))
         return;
-    if (!FModel->SaveLayout(FModel->LayoutFileName(name)))
-        kpl::MessageBoxDlg("The column configuration could not be saved to " +
-                               FModel->LayoutFileName(name),
-                           "Save Column Configuration", kpl::MB_OK | kpl::MB_ICONERROR);
+    std::string error;
+    if (!FModel->SaveLayout(FModel->LayoutFileName(name), &error))
+        kpl::MessageBoxDlg(
+            "The column configuration could not be saved to " +
+                kpl::ElideMiddle(FModel->LayoutFileName(name)) + ": " +
+                (error.empty() ? std::string("the file could not be written") : error) + ".",
+            "Save Column Configuration", kpl::MB_OK | kpl::MB_ICONERROR);
     FillSavedSettingsList(name);
     Refresh();
 }

@@ -286,10 +286,10 @@ bool TVisibleColumnsModel::LoadLayout(const std::string& fileName, std::string* 
     return true;
 }
 
-bool TVisibleColumnsModel::SaveLayout(const std::string& fileName)
+bool TVisibleColumnsModel::SaveLayout(const std::string& fileName, std::string* error)
 {
     Apply();
-    return FColList.WriteIniSettings(fileName, "ColDefs", "ColDef", true);
+    return FColList.WriteIniSettings(fileName, "ColDefs", "ColDef", true, error);
 }
 
 std::vector<std::string> TVisibleColumnsModel::LayoutNames() const

@@ -86,8 +86,9 @@ public:
     // Loads a ".cds" layout into the definitions and refills the lists. A file that is there
     // but cannot be read changes nothing: false, with the reason in `error`.
     bool LoadLayout(const std::string& fileName, std::string* error = nullptr);
-    // Apply, then writes the layout; false when the file could not be written.
-    bool SaveLayout(const std::string& fileName);
+    // Apply, then writes the layout; false when the file could not be written, with the
+    // reason in `error`.
+    bool SaveLayout(const std::string& fileName, std::string* error = nullptr);
     // The names of the ".cds" files of the grid's settings folder, without extension.
     std::vector<std::string> LayoutNames() const;
     std::string LayoutFileName(const std::string& name) const;

@@ -9,6 +9,7 @@
 #include "season/AppFolders.h"
 #include "season/Conference.h"
 #include "season/Season.h"
+#include "shell/app/ExitReportModel.h"
 #include "shell/app/MainForm.h"
 #include "shell/editors/ScheduleGridFrame.h"
 #include "shell/gu/GuiUtilities.h"
@@ -238,7 +239,11 @@ TEditTeamDialog::~TEditTeamDialog()
             const QColor c = QColorDialog::customColor(i);
             custom[static_cast<std::size_t>(i)] = kpl::FromQColor(c);
         }
-        TEditTeamModel::SaveCustomColors(ColorsFileName(), custom);
+        std::string error;
+        if (!TEditTeamModel::SaveCustomColors(ColorsFileName(), custom, &error))
+            ReportFailedSave("The custom colours could not be saved to " +
+                                 kpl::ElideMiddle(ColorsFileName()) + ": " + error + ".",
+                             "Edit Team");
     }
     if (EditTeamDialog == this)
         EditTeamDialog = nullptr;

@@ -135,7 +135,8 @@ TEditTeamModel::TCustomColors TEditTeamModel::LoadCustomColors(const std::string
     return colors;
 }
 
-bool TEditTeamModel::SaveCustomColors(const std::string& fileName, const TCustomColors& colors)
+bool TEditTeamModel::SaveCustomColors(const std::string& fileName, const TCustomColors& colors,
+                                      std::string* error)
 {
     std::string text;
     for (std::size_t i = 0; i < colors.size(); ++i) {
@@ -144,7 +145,12 @@ bool TEditTeamModel::SaveCustomColors(const std::string& fileName, const TCustom
                       colors[i] ? static_cast<unsigned>(*colors[i]) : 0xFFFFFFu);
         text += buf;
     }
-    return kpl::WriteFileAtomic(fileName, text);
+    kpl::TWriteError why;
+    if (kpl::WriteFileAtomic(fileName, text, true, &why))
+        return true;
+    if (error)
+        *error = why.Reason;
+    return false;
 }
 
 } // namespace zlv

@@ -66,7 +66,9 @@ public:
     using TCustomColors = std::array<std::optional<TColor>, 16>;
     static TCustomColors LoadCustomColors(const std::string& fileName,
                                           std::string* error = nullptr);
-    static bool SaveCustomColors(const std::string& fileName, const TCustomColors& colors);
+    // False when the file could not be written, with the system's reason in `error`.
+    static bool SaveCustomColors(const std::string& fileName, const TCustomColors& colors,
+                                 std::string* error = nullptr);
 };
 
 } // namespace zlv

@@ -234,8 +234,12 @@ void TDataDownloadDialog::OKButtonClick()
 
 void TDataDownloadDialog::ResetButtonClick()
 {
-    FUpdate->Reset();
-    kpl::MessageBoxDlg(ResetNotice, windowTitle().toStdString(), kpl::MB_OK);
+    std::string error;
+    if (FUpdate->Reset(&error))
+        kpl::MessageBoxDlg(ResetNotice, windowTitle().toStdString(), kpl::MB_OK);
+    else
+        kpl::MessageBoxDlg(StampNotSavedText(*FIni, error), windowTitle().toStdString(),
+                           kpl::MB_OK | kpl::MB_ICONERROR);
 }
 
 void TDataDownloadDialog::ExitOnSuccessClick(bool checked)

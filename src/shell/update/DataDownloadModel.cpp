@@ -134,9 +134,19 @@ double ReadDownloadStamp(const kpl::TIniFile& ini, int year)
     return ini.ReadDateTime(DataDownloadSection, std::to_string(year), -1);
 }
 
-void WriteDownloadStamp(kpl::TIniFile& ini, int year, double stamp)
+bool WriteDownloadStamp(kpl::TIniFile& ini, int year, double stamp, std::string* error)
 {
-    ini.WriteDateTime(DataDownloadSection, std::to_string(year), stamp);
+    if (ini.WriteDateTime(DataDownloadSection, std::to_string(year), stamp))
+        return true;
+    if (error)
+        *error = ini.WriteError().empty() ? "the file could not be written" : ini.WriteError();
+    return false;
+}
+
+std::string StampNotSavedText(const kpl::TIniFile& ini, const std::string& reason)
+{
+    return "The download information could not be saved to " + kpl::ElideMiddle(ini.FileName()) +
+           ": " + reason + ".";
 }
 
 long long MonthsFromMidSeason(int year, double now)

@@ -79,7 +79,10 @@ std::string ServerTextForLog(const std::string& body);
 
 // The stored stamp of a year (-1 when none) and its writing.
 double ReadDownloadStamp(const kpl::TIniFile& ini, int year);
-void WriteDownloadStamp(kpl::TIniFile& ini, int year, double stamp);
+// False when the settings file could not be written, with the reason in `error`.
+bool WriteDownloadStamp(kpl::TIniFile& ini, int year, double stamp, std::string* error = nullptr);
+// "The download information could not be saved to FILE: REASON."
+std::string StampNotSavedText(const kpl::TIniFile& ini, const std::string& reason);
 // The stamp written after a download of the index's data: "d" plus one minute.
 inline double StampAfterDownload(double d)
 {

@@ -135,7 +135,9 @@ bool TDataUpdate::Run(TUpdateSource source, bool doMerge, const std::string& cho
     // The stamp only once the downloaded data are in the local file.
     if (source == TUpdateSource::usWeb) {
         FLastTimeStamp = StampAfterDownload(FDownloadedD);
-        WriteDownloadStamp(FIni, FSetup.CurrentYear, FLastTimeStamp);
+        std::string error;
+        if (!WriteDownloadStamp(FIni, FSetup.CurrentYear, FLastTimeStamp, &error))
+            Log(StampNotSavedText(FIni, error));
     }
     if (OnSound)
         OnSound("Ding");
@@ -193,7 +195,13 @@ bool TDataUpdate::GetDatafileFromWebSite()
     const std::string url = DownloadUrl(FSetup.UpdateServer) + FDownLoadFile;
     const std::string incoming = FDownLoadFileFullPath + ".tmp" + std::to_string(::getpid());
     std::error_code ec;
-    fs::create_directories(fs::path(incoming).parent_path(), ec);
+    kpl::TWriteError folderError;
+    if (!kpl::DirectoryCheck(incoming, &folderError)) {
+        Log(DownloadErrorLine);
+        Log(ErrorMessagePrefix + folderError.Text());
+        Log(LocalUnchangedLine);
+        return false;
+    }
     const THttpReply reply = FClient.Get(url, false, MaxSeasonFileBytes, incoming);
     if (!reply.Ok) {
         fs::remove(incoming, ec);
@@ -214,9 +222,10 @@ bool TDataUpdate::GetDatafileFromWebSite()
     }
     fs::rename(incoming, FDownLoadFileFullPath, ec);
     if (ec) {
+        const std::string reason = ec.message();
         fs::remove(incoming, ec);
         Log(DownloadErrorLine);
-        Log(ErrorMessagePrefix + ("Could not write \"" + FDownLoadFileFullPath + "\""));
+        Log(ErrorMessagePrefix + ("Could not write \"" + FDownLoadFileFullPath + "\": " + reason));
         return false;
     }
     FDownloadedD = d;
@@ -268,8 +277,10 @@ bool TDataUpdate::GetLocalDatafile(const std::string& chosenFile)
         return false;
     if (CanonicalOf(chosenFile) == CanonicalOf(FDownLoadFileFullPath))
         return true;
-    if (!kpl::kplFileCopy(chosenFile, FDownLoadFileFullPath, true, -1)) {
-        Log("Unable to copy \"" + chosenFile + "\" to \"" + FDownLoadFileFullPath + "\"");
+    kpl::TWriteError error;
+    if (!kpl::kplFileCopy(chosenFile, FDownLoadFileFullPath, true, -1, &error)) {
+        Log("Unable to copy \"" + chosenFile + "\" to \"" + FDownLoadFileFullPath +
+            "\": " + error.Text());
         return false;
     }
     return true;
@@ -280,12 +291,22 @@ bool TDataUpdate::ReplaceCurrentDatafile()
     // The save just before the replace may have kept a backup in the same second; the next
     // free name of that second is taken.
     const std::string& current = FSetup.CurrentDatafile;
-    if (kpl::FileExists(current) && !KeepBackupOf(current, NowValue())) {
-        Log("Unable to keep a backup of \"" + current + "\"");
+    kpl::TWriteError error;
+    // A file the user may not write is not replaced, and no backup is made for it.
+    if (!kpl::CheckReplaceable(current, &error)) {
+        Log("Unable to write \"" + current + "\": " + error.Reason);
         return false;
     }
-    if (!kpl::kplFileCopy(FDownLoadFileFullPath, current, false, -1)) {
-        Log("Unable to write \"" + current + "\"");
+    std::string backup;
+    if (kpl::FileExists(current) && !KeepBackupOf(current, NowValue(), &backup, &error)) {
+        Log("Unable to keep a backup of \"" + current + "\": " + error.Text());
+        return false;
+    }
+    if (!kpl::kplFileCopy(FDownLoadFileFullPath, current, false, -1, &error)) {
+        Log("Unable to write \"" + current + "\": " + error.Text());
+        std::error_code ec;
+        if (!backup.empty())
+            fs::remove(backup, ec);
         return false;
     }
     return true;
@@ -324,10 +345,10 @@ bool TDataUpdate::CopyOrMerge(bool doMerge)
     return ok;
 }
 
-void TDataUpdate::Reset()
+bool TDataUpdate::Reset(std::string* error)
 {
     FLastTimeStamp = -1;
-    WriteDownloadStamp(FIni, FSetup.CurrentYear, -1);
+    return WriteDownloadStamp(FIni, FSetup.CurrentYear, -1, error);
 }
 
 TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,

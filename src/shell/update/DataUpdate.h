@@ -73,8 +73,9 @@ public:
     bool GetDatafileFromWebSite();
     bool GetLocalDatafile(const std::string& chosenFile);
     bool CopyOrMerge(bool doMerge);
-    // Stamp -1 for the year.
-    void Reset();
+    // Stamp -1 for the year; false when the settings file could not be written (`error` says
+    // why).
+    bool Reset(std::string* error = nullptr);
 
 private:
     void Log(const std::string& line);

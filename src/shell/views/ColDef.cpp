@@ -180,7 +180,7 @@ void TColDefList::SetSettingsDir(const std::string& value)
 }
 
 bool TColDefList::WriteIniSettings(const std::string& aIniFile, const std::string& aSection,
-                                   const std::string& aIdent, bool isFile) const
+                                   const std::string& aIdent, bool isFile, std::string* error) const
 {
     kpl::TIniFile ini(aIniFile);
     kpl::TIniUpdate update(ini); // the whole layout is one write of the file
@@ -191,7 +191,11 @@ bool TColDefList::WriteIniSettings(const std::string& aIniFile, const std::strin
         ok = ini.WriteBool(section, p + "IsUsed", def->IsUsed()) && ok;
         ok = ini.WriteInteger(section, p + "Pos", def->PosIdx()) && ok;
     }
-    return update.Commit() && ok;
+    if (update.Commit() && ok)
+        return true;
+    if (error)
+        *error = update.Error().empty() ? ini.WriteError() : update.Error();
+    return false;
 }
 
 void TColDefList::ReadIniSettings(const std::string& aIniFile, const std::string& aSection,

@@ -131,8 +131,10 @@ public:
     // a ".cds" file (isFile). Reading converts the old key form once and writes the new one.
     void ReadIniSettings(const std::string& aIniFile, const std::string& aSection,
                          const std::string& aIdent, bool isFile);
+    // False when the file could not be written, with the reason in `error`.
     bool WriteIniSettings(const std::string& aIniFile, const std::string& aSection,
-                          const std::string& aIdent, bool isFile) const;
+                          const std::string& aIdent, bool isFile,
+                          std::string* error = nullptr) const;
 
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int value) { FHelpContext = value; }

@@ -1,6 +1,7 @@
 #include "kpl/core/kplLib.h"
 
 #include "kpl/core/kplDate.h"
+#include "support/DiskFaults.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
@@ -9,7 +10,9 @@
 #include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 using namespace kpl;
 
@@ -495,6 +498,153 @@ TEST(GlobalsTest, NoEndDateAndAlphabet)
 {
     EXPECT_EQ(dtNoEnd, EncodeDate(4000, 1, 1));
     EXPECT_EQ(Alphabet.size(), 26u);
+}
+
+} // namespace
+
+namespace {
+
+using zlv::test::TDiskFault;
+
+// Each way the file layer writes, onto `target` in a folder that already holds its old version.
+enum class TWriteKind
+{
+    Atomic,
+    Copy,
+    CopyNoReplace,
+    KeepCopy,
+};
+
+struct FailedWriteCase
+{
+    TWriteKind kind;
+    TDiskFault fault;
+};
+
+std::string FailedWriteName(const ::testing::TestParamInfo<FailedWriteCase>& info)
+{
+    static const char* kinds[] = {"Atomic", "Copy", "CopyNoReplace", "KeepCopy"};
+    return std::string(kinds[static_cast<int>(info.param.kind)]) +
+           zlv::test::DiskFaultName(info.param.fault);
+}
+
+class FailedWriteTest : public ::testing::TestWithParam<FailedWriteCase>
+{
+};
+
+TEST_P(FailedWriteTest, NamesTheReasonChangesNothingAndLeavesNothing)
+{
+    const auto& c = GetParam();
+    zlv::test::TempDir dir;
+    const auto src = dir.path() / "src.dat";
+    zlv::test::writeFile(src, "new data");
+    // Copies that never replace need a free name; the others replace an old file in a folder
+    // still to be made.
+    const bool replaces = c.kind == TWriteKind::Atomic || c.kind == TWriteKind::Copy;
+    const auto target = dir.path() / (replaces ? "sub/target.dat" : "sub/free.dat");
+    zlv::test::writeFile(dir.path() / "sub" / "target.dat", "old data");
+    if (c.fault != TDiskFault::ReadOnlyFile)
+        std::filesystem::remove_all(dir.path() / "sub");
+    const auto before = zlv::test::folderSnapshot(dir.path());
+
+    zlv::test::TScopedDiskFault fault(c.fault, dir.path() / "sub");
+    TWriteError error;
+    bool taken = false;
+    bool ok = true;
+    switch (c.kind) {
+    case TWriteKind::Atomic:
+        ok = WriteFileAtomic(target.string(), "new data", true, &error);
+        break;
+    case TWriteKind::Copy:
+        ok = kplFileCopy(src.string(), target.string(), false, -1, &error);
+        break;
+    case TWriteKind::CopyNoReplace:
+        ok = kplFileCopyNoReplace(src.string(), target.string(), taken, &error);
+        break;
+    case TWriteKind::KeepCopy:
+        ok = kplKeepCopyNoReplace(src.string(), target.string(), taken, &error);
+        break;
+    }
+    if (c.fault == TDiskFault::ReadOnlyFile && !replaces) {
+        // A new name is no read-only file: the copy is made.
+        EXPECT_TRUE(ok) << error.Text();
+        return;
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(error.Code, fault.Code());
+    EXPECT_EQ(error.Reason, fault.Reason());
+    EXPECT_NE(error.Text().find(": " + fault.Reason()), std::string::npos) << error.Text();
+    EXPECT_EQ(zlv::test::folderSnapshot(dir.path()), before);
+}
+
+std::vector<FailedWriteCase> AllFailedWrites()
+{
+    std::vector<FailedWriteCase> cases;
+    for (TWriteKind kind :
+         {TWriteKind::Atomic, TWriteKind::Copy, TWriteKind::CopyNoReplace, TWriteKind::KeepCopy})
+        for (TDiskFault fault :
+             {TDiskFault::NoSpace, TDiskFault::ReadOnlyFileSystem, TDiskFault::ReadOnlyFile})
+            cases.push_back({kind, fault});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedWriteTest, ::testing::ValuesIn(AllFailedWrites()),
+                         FailedWriteName);
+
+TEST(FileWriteTest, AReplacedFileKeepsItsPermissionBits)
+{
+    zlv::test::TempDir dir;
+    const auto target = dir.path() / "private.dat";
+    zlv::test::writeFile(target, "old");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write);
+    ASSERT_TRUE(WriteFileAtomic(target.string(), "new"));
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto copy = dir.path() / "copy.dat";
+    zlv::test::writeFile(copy, "older");
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(kplFileCopy(target.string(), copy.string(), false, -1));
+    EXPECT_EQ(zlv::test::readFile(copy), "new");
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+}
+
+TEST(FileWriteTest, AFileTheUserMadeReadOnlyIsNotReplaced)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    zlv::test::TempDir dir;
+    const auto target = dir.path() / "kept.dat";
+    zlv::test::writeFile(target, "old");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    TWriteError error;
+    EXPECT_FALSE(WriteFileAtomic(target.string(), "new", true, &error));
+    EXPECT_EQ(error.Code, EACCES);
+    EXPECT_EQ(zlv::test::readFile(target), "old");
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
+}
+
+TEST(FileWriteTest, KeepCopyIsASecondNameAndNeverReplacesOne)
+{
+    zlv::test::TempDir dir;
+    const auto file = dir.path() / "a.rcc";
+    const auto keep = dir.path() / "a.~rcc";
+    zlv::test::writeFile(file, "first");
+    bool taken = true;
+    ASSERT_TRUE(kplKeepCopyNoReplace(file.string(), keep.string(), taken));
+    EXPECT_FALSE(taken);
+    ASSERT_TRUE(WriteFileAtomic(file.string(), "second"));
+    EXPECT_EQ(zlv::test::readFile(keep), "first");
+    EXPECT_FALSE(kplKeepCopyNoReplace(file.string(), keep.string(), taken));
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(zlv::test::readFile(keep), "first");
+    EXPECT_EQ(zlv::test::readFile(file), "second");
 }
 
 } // namespace

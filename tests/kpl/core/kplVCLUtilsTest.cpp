@@ -1,6 +1,7 @@
 #include "kpl/core/kplVCLUtils.h"
 
 #include "kpl/core/kplLib.h"
+#include "support/DiskFaults.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
@@ -186,6 +187,28 @@ TEST(CouldCreateFileTest, TestsWithoutLeavingFiles)
                   "'\r\n\r\nFile name may contain illegal characters");
     EXPECT_EQ(hooks->Messages[0].Caption, "Bad file name entered");
     EXPECT_EQ(hooks->Messages[0].Flags, MB_ICONERROR | MB_OK);
+}
+
+TEST(CouldCreateFileTest, AFolderThatCannotBeWrittenIsNamedAsTheCause)
+{
+    zlv::test::TScopedRecordingHooks hooks;
+    for (const auto fault :
+         {zlv::test::TDiskFault::ReadOnlyFileSystem, zlv::test::TDiskFault::NoSpace}) {
+        hooks->ClearRecords();
+        zlv::test::TScopedDiskFault faulty(fault, hooks.folder());
+        // Creating a file takes no data: only a read-only folder stops it here.
+        const bool made = CouldCreateFile((hooks.folder() / "Week 5.fbd").string(), true);
+        if (fault == zlv::test::TDiskFault::NoSpace) {
+            EXPECT_TRUE(made);
+            continue;
+        }
+        EXPECT_FALSE(made);
+        ASSERT_EQ(hooks->Messages.size(), 1u);
+        EXPECT_EQ(hooks->Messages[0].Text, "Cannot create a file named: '" +
+                                               (hooks.folder() / "Week 5.fbd").string() +
+                                               "'\r\n\r\n" + faulty.Reason());
+        EXPECT_FALSE(std::filesystem::exists(hooks.folder() / "Week 5.fbd"));
+    }
 }
 
 TEST(CouldCreateFileTest, ATooLongNameIsRefusedAsTooLongAndShownShortened)

@@ -5,6 +5,7 @@
 
 #include "season/Preferences.h"
 #include "shell/dialogs/OptionDialogFixtures.h"
+#include "support/DiskFaults.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -112,6 +113,28 @@ TEST_F(PreferencesFixture, OnlySoundsChangedGivesOkWithoutImagesChanged)
     for (const char* section :
          {"[pGeneral]", "[pStartup]", "[pMerge]", "[pRankings]", "[pImages]", "[pMisc]"})
         EXPECT_NE(ini().find(section), std::string::npos) << section;
+}
+
+TEST_F(PreferencesFixture, OkOnAFullDiskNamesTheReasonAndKeepsTheSettingsFile)
+{
+    EXPECT_TRUE(Prefs->SavePreferences());
+    const std::string before = ini();
+    hooks->ClearRecords();
+    {
+        test::TScopedDiskFault full(test::TDiskFault::NoSpace, hooks.folder());
+        test::whenModalOpens([](QWidget* w) {
+            auto* dlg = qobject_cast<TEditPreferencesDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            clickBox(dlg->Boxes[pbSndFX]);
+            QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+        });
+        bool imagesChanged = false;
+        EditPreferences(imagesChanged);
+    }
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_EQ(hooks->Messages[0].Text, "The preferences could not be saved to the settings file " +
+                                           iniPath().string() + ": No space left on device.");
+    EXPECT_EQ(ini(), before);
 }
 
 TEST_F(PreferencesFixture, ImagesBoxChangedIsReported)

@@ -8,6 +8,7 @@
 #include "kpl/ui/kplVCLUtils.h"
 #include "season/AppFolders.h"
 #include "shell/update/HttpGet.h"
+#include "support/DiskFaults.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -227,6 +228,21 @@ TEST_F(DataDownloadDialogTest, SettingsWrittenBackNeverErasedAndResetWritesMinus
     EXPECT_EQ(ini->ReadString("DataDownloadDialog", "2012", ""), "-1");
     EXPECT_FALSE(ini->ValueExists("DataDownloadDialog", "Width"));
     EXPECT_EQ(hooks->LastMessageText(), "Download information has been reset");
+}
+
+TEST_F(DataDownloadDialogTest, AResetThatCannotBeWrittenSaysWhy)
+{
+    auto dlg = Make();
+    dlg->show();
+    const std::string ini = kpl::GetAppIniFile()->FileName();
+    const std::string before = std::filesystem::exists(ini) ? test::readFile(ini) : "";
+    {
+        test::TScopedDiskFault readOnly(test::TDiskFault::ReadOnlyFileSystem, hooks.folder());
+        QTest::mouseClick(dlg->ResetButton, Qt::LeftButton);
+    }
+    EXPECT_EQ(hooks->LastMessageText(),
+              "The download information could not be saved to " + ini + ": Read-only file system.");
+    EXPECT_EQ(std::filesystem::exists(ini) ? test::readFile(ini) : "", before);
 }
 
 // The dialog's section in the settings file after it was opened and closed: what it reads is

@@ -10,6 +10,7 @@
 #include "season/AppFolders.h"
 #include "season/SeasonFile.h"
 #include "shell/update/HttpGet.h"
+#include "support/DiskFaults.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -573,6 +575,53 @@ TEST_F(DataUpdateTest, AFailedMergeLogsTheFailureLinesAndKeepsTheStamp)
     EXPECT_EQ(tail, ActionFailedLines("the maintainers"));
     EXPECT_EQ(std::find(log.begin(), log.end(), "Operation complete."), log.end());
     EXPECT_EQ(Stamp(), -1);
+}
+
+// ---- a read-only program folder ----
+
+TEST_F(DataUpdateTest, AReadOnlyFolderIsNamedAndNoSuccessIsReported)
+{
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    fs::remove_all(GetDataDownloadDir());
+    const auto before = test::folderSnapshot(hooks.folder());
+    test::TScopedDiskFault fault(test::TDiskFault::ReadOnlyFileSystem, hooks.folder());
+    // The download folder cannot be made: that is the reason given.
+    const auto log = RunWeb();
+    EXPECT_FALSE(success);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2],
+              ErrorMessagePrefix + ("Cannot make the folder \"" +
+                                    kpl::ExcludeTrailingPathDelimiter(GetDataDownloadDir()) +
+                                    "\": " + fault.Reason()));
+    EXPECT_EQ(log.back(), LocalUnchangedLine);
+    // A reset that cannot be written says so.
+    TDataUpdate update(client, *ini, Setup());
+    std::string error;
+    EXPECT_FALSE(update.Reset(&error));
+    EXPECT_EQ(error, fault.Reason());
+    EXPECT_EQ(test::folderSnapshot(hooks.folder()), before);
+}
+
+TEST_F(DataUpdateTest, AReadOnlySeasonFileIsNotReplacedAndGetsNoBackup)
+{
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    for (const bool merge : {false, true}) {
+        test::TScopedDiskFault fault(test::TDiskFault::ReadOnlyFile, local);
+        const auto log = RunWeb(merge);
+        EXPECT_FALSE(success) << merge;
+        const std::string said = "\"" + local + "\": " + fault.Reason();
+        EXPECT_NE(std::find_if(log.begin(), log.end(),
+                               [&said](const std::string& line) {
+                                   return line.find(said) != std::string::npos;
+                               }),
+                  log.end())
+            << merge;
+        EXPECT_EQ(test::readFile(local), localBytes);
+        EXPECT_TRUE(
+            kpl::GetFileNameList(GetFootballDataArchiveDir() + "2012.*.bak", kpl::gfWithPath)
+                .empty());
+        EXPECT_EQ(Stamp(), -1);
+    }
 }
 
 // ---- a local file ----

@@ -1,0 +1,48 @@
+#include "shell/app/ExitReportModel.h"
+
+#include "kpl/core/kplHooks.h"
+#include "kpl/core/kplVCLUtils.h"
+
+#include <cstdio>
+
+namespace zlv {
+
+namespace {
+
+bool GExitReportOpen = false;
+std::vector<std::string> GExitReport;
+
+} // namespace
+
+void ReportFailedSave(const std::string& text, const std::string& caption)
+{
+    if (GExitReportOpen)
+        GExitReport.push_back(text);
+    else
+        kpl::MessageBoxDlg(text, caption, kpl::MB_OK | kpl::MB_ICONERROR);
+}
+
+void BeginExitReport()
+{
+    GExitReport.clear();
+    GExitReportOpen = true;
+}
+
+std::vector<std::string> EndExitReport()
+{
+    GExitReportOpen = false;
+    std::vector<std::string> texts;
+    texts.swap(GExitReport);
+    return texts;
+}
+
+void TellExitReport(const std::vector<std::string>& texts, bool quietly)
+{
+    for (const std::string& text : texts) {
+        std::fputs((text + "\n").c_str(), stderr);
+        if (!quietly)
+            kpl::MessageBoxDlg(text, "Not Saved", kpl::MB_OK | kpl::MB_ICONERROR);
+    }
+}
+
+} // namespace zlv
