@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPainter;
@@ -156,10 +157,14 @@ public:
     // Applies the data's columns to the view (widths, header heights) after they changed.
     void SyncLayout();
 
+    // The grid's own colour: the area that no cell covers (until set, the palette's base).
+    void SetBackgroundColor(kpl::TColor color);
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -178,6 +183,7 @@ private:
     TGridHeader* FHHeader = nullptr;
     TGridHeader* FVHeader = nullptr;
     int FRowHeight = 20;
+    std::optional<kpl::TColor> FBackgroundColor;
     bool FSyncing = false;
     bool FScrollPending = false;
     // The long hint last sent to the status bar.
