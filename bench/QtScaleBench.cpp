@@ -242,10 +242,16 @@ void BM_ScaleGridFills(benchmark::State& state)
 }
 BENCHMARK(BM_ScaleGridFills)->Apply(bench::Scales)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The own weekly poll built from 10 typical methods on the Polls page, on the own poll's tab
-// with "Teams to graph" set to "All": the page's grid follows every built date, and the graph
-// shows every ranked team at the end.
-void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
+void SetAllWeights(TRankMethodsList& rr)
+{
+    for (TRankMethod* m : rr)
+        m->SetWeight(50);
+}
+
+// The own weekly poll built on the Polls page, on the own poll's tab with "Teams to graph" set
+// to "All": the page's grid follows every built date, and the graph shows every ranked team at
+// the end.
+void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&))
 {
     test::TScopedRecordingHooks hooks;
     hooks->SetNow(kpl::EncodeDate(2013, 1, 15) + 0.5);
@@ -254,7 +260,7 @@ void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
     if (!season)
         return;
     season->SetRefDate(kpl::EncodeDate(2013, 1, 15));
-    SetTypicalWeights(GetRR());
+    weights(GetRR());
     auto page = std::make_unique<TPollPageFrame>(host.Window());
     page->resize(1250, 800);
     page->FormsOnCreateEvent(host.Window(), host.Window());
@@ -283,7 +289,23 @@ void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
     page.reset();
     ClearWeights(GetRR());
 }
+
+// From 10 typical methods.
+void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
+{
+    OwnPollBuild(state, SetTypicalWeights);
+}
 BENCHMARK(BM_ScaleOwnPollBuildGraphAll)
+    ->Apply(bench::Scales)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// From all 89 methods: the season's index is built once per date.
+void BM_ScaleOwnPollBuildAllMethods(benchmark::State& state)
+{
+    OwnPollBuild(state, SetAllWeights);
+}
+BENCHMARK(BM_ScaleOwnPollBuildAllMethods)
     ->Apply(bench::Scales)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

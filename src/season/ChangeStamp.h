@@ -10,9 +10,10 @@ class TGame;
 
 // Counts the changes of one season's data. Every setter of a game, team, conference, poll or
 // season list that can change a record, a game list, a level, a weight, an eligibility or the
-// poll data bumps the stamp of the season the object belongs to; caches of computed values
-// compare it (listeners are told separately). An object belongs to a season from the moment
-// one of the season's owning lists takes it until it is taken out again.
+// poll data bumps the stamp of the season the object belongs to (the polls have a stamp of
+// their own); caches of computed values compare it (listeners are told separately). An object
+// belongs to a season from the moment one of the season's owning lists takes it until it is
+// taken out again.
 //
 // A change of only a game's scores or state is a result change: a stamp that keeps results
 // notes the game, so that a cache built at an earlier value can update just the games whose

@@ -121,7 +121,7 @@ TFBSeason::TFBSeason()
     ConferenceList.SetChangeStamp(FChangeStamp);
     TeamList.SetChangeStamp(FChangeStamp);
     GameList.SetChangeStamp(FChangeStamp);
-    PollList.SetChangeStamp(FChangeStamp);
+    PollList.SetChangeStamp(FPollStamp);
     TVList.SetChangeStamp(FChangeStamp);
 }
 

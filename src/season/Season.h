@@ -31,8 +31,9 @@ extern int FileVersionBeingRead;
 // One season: its file, year, type, reference date, lists, level tree and query helpers.
 class TFBSeason
 {
-    // First of the members: it outlives the lists whose items bump it.
+    // First of the members: they outlive the lists whose items bump them.
     TChangeStamp FChangeStamp{true};
+    TChangeStamp FPollStamp;
 
 public:
     TFBSeason();
@@ -78,8 +79,15 @@ public:
     // of a scratch copy or of a history never move it.
     std::uint64_t ChangeStamp() const { return FChangeStamp.Value(); }
     const TChangeStamp& Stamp() const { return FChangeStamp; }
+    // Counts the changes of the season's polls and their rankings, which the index does not
+    // read: a new ranking leaves the index as it is.
+    std::uint64_t PollStamp() const { return FPollStamp.Value(); }
     // Marks a change of this season's data that no setter bumped.
-    void SeasonChanged() { FChangeStamp.Bump(); }
+    void SeasonChanged()
+    {
+        FChangeStamp.Bump();
+        FPollStamp.Bump();
+    }
     // The season's own index, brought up to date (the caller must not change the season
     // while it reads it).
     const TSeasonIndex& Index();

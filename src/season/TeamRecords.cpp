@@ -89,7 +89,7 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
         return out;
     }
     const std::uint64_t version = index.Version();
-    KeepFor(version);
+    KeepFor(version, FFBS->PollStamp());
     // References to a map's values stay valid while computations add other queries.
     TKept<R>& kept = KeptMap<R>()[query];
     const auto count = static_cast<size_t>(index.TeamCount());
@@ -112,10 +112,17 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
     return out;
 }
 
-void TTeamRecords::KeepFor(std::uint64_t version)
+void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
 {
+    if (version == FKeptVersion && pollStamp != FKeptPollStamp) {
+        // Only the records counted against poll ranks are out of date.
+        std::erase_if(FKept, [](const auto& kept) { return kept.first.Polls != 0; });
+        std::erase_if(FKeptWeighted, [](const auto& kept) { return kept.first.Polls != 0; });
+        FKeptPollStamp = pollStamp;
+    }
     if (version == FKeptVersion)
         return;
+    FKeptPollStamp = pollStamp;
     FKept.clear();
     FKeptWeighted.clear();
     FRunning.clear();
@@ -133,7 +140,7 @@ bool TTeamRecords::RecordUpTo(const TTeam* team, double date, TWinLossRecord& ou
     if (n < 0)
         return false;
     const std::uint64_t version = index.Version();
-    KeepFor(version);
+    KeepFor(version, FFBS->PollStamp());
     if (FRunning.size() != static_cast<size_t>(index.TeamCount()))
         FRunning.assign(static_cast<size_t>(index.TeamCount()), TRunning());
     TRunning& run = FRunning[static_cast<size_t>(n)];

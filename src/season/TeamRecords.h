@@ -144,8 +144,9 @@ private:
     R& Kept(R& out, const TTeam* team, const TQuery& query, F&& compute);
     template <class R> TKeptMap<R>& KeptMap();
     bool CountFromIndex(const TTeam* team, int movCap, TWinLossRecord& r);
-    // Clears what is kept when the index is another build than the one it was kept for.
-    void KeepFor(std::uint64_t version);
+    // Clears what is kept when the index is another build than the one it was kept for, and
+    // the records that read polls when the polls changed since.
+    void KeepFor(std::uint64_t version, std::uint64_t pollStamp);
     // The team's record up to `date` from its running record, kept per team; false when it
     // must be counted game by game (a team outside the current season's index, a game list
     // out of date order, or a game before the date that could not be counted).
@@ -154,7 +155,8 @@ private:
     TWinLossRecord Fwl;
     TWeightedWinLossRecord Fwwl;
     TFBSeason* FFBS;
-    std::uint64_t FKeptVersion = 0; // the index build the kept records are of
+    std::uint64_t FKeptVersion = 0;   // the index build the kept records are of
+    std::uint64_t FKeptPollStamp = 0; // the polls the kept records are of
     TKeptMap<TWinLossRecord> FKept;
     TKeptMap<TWeightedWinLossRecord> FKeptWeighted;
     // Running records by team number: the day of each game of the team's list and the record

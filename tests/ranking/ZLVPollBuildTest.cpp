@@ -5,13 +5,17 @@
 #include "ranking/SoSUtils.h"
 #include "season/Poll.h"
 #include "season/Season.h"
+#include "season/SeasonIndex.h"
+#include "season/TeamRecords.h"
 #include "season/TrackTeam.h"
 #include "support/RankingFixtures.h"
 #include "support/RecordingHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 using namespace zlv;
 using kpl::EncodeDate;
@@ -180,6 +184,26 @@ TEST_F(WeeklyBuild, OneListPerSundayWithTheCombinedRanking)
     ASSERT_EQ(rr.ZlvRanking()->Count(), Zlv()->GetRankedList(2)->Count());
     EXPECT_EQ(rr.ZlvRanking()->GetRankedTeam(0)->Team(), top->Team());
     EXPECT_DOUBLE_EQ(rr.ZlvRanking()->GetRankedTeam(0)->Points(), 100);
+}
+
+TEST_F(WeeklyBuild, TheSeasonsIndexIsBuiltOncePerDate)
+{
+    Make(EncodeDate(2012, 12, 31));
+    // What the Polls page reads after each date: records, through the season's index.
+    std::vector<std::uint64_t> versions;
+    TZLVBuildOptions opt;
+    std::string msg;
+    ASSERT_TRUE(BuildZLVRankingLists(
+        *season, rr, opt, msg,
+        [&](TPoll*) {
+            season->TR->WinLossRecord(season->TeamList.Items(0), 0);
+            versions.push_back(season->Index().Version());
+        },
+        &sos, &track));
+    ASSERT_GT(versions.size(), 3u);
+    // Index versions count every refresh in the process: one per date, for the date.
+    for (std::size_t i = 1; i < versions.size(); ++i)
+        EXPECT_EQ(versions[i] - versions[i - 1], 1u) << "date " << i;
 }
 
 TEST_F(WeeklyBuild, BuildThatRaisesPutsTheDatesBack)

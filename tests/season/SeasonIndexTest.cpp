@@ -156,18 +156,22 @@ const TEditCase EditCases[] = {
     {"ConferenceWeight", [](TSmall& s) { s.east->SetFBSRankingWeight(60); }, true},
     {"ConferenceTeams", [](TSmall& s) { s.sb->BuildConferencesTeamLists(); }, true},
     {"RemoveConference", [](TSmall& s) { s.sb->RemoveThisConference(s.west); }, true},
-    // Polls.
+    // Polls: the index reads none of them; they move their own stamp.
     {"PollList",
-     [](TSmall& s) { s.sb->GetPollByType(ptAP)->AddRankedList(kpl::EncodeDate(2012, 9, 2)); },
-     true},
+     [](TSmall& s) {
+         const std::uint64_t before = s.sb->PollStamp();
+         s.sb->GetPollByType(ptAP)->AddRankedList(kpl::EncodeDate(2012, 9, 2));
+         EXPECT_NE(s.sb->PollStamp(), before);
+     },
+     false},
     {"PollEntry",
      [](TSmall& s) {
          TRankedList* l = s.sb->GetPollByType(ptAP)->AddRankedList(kpl::EncodeDate(2012, 9, 2));
-         const std::uint64_t before = s.sb->ChangeStamp();
+         const std::uint64_t before = s.sb->PollStamp();
          l->AddNew(s.a, 1, 1500);
-         EXPECT_NE(s.sb->ChangeStamp(), before);
+         EXPECT_NE(s.sb->PollStamp(), before);
      },
-     true},
+     false},
     // What is not season data, and what only reads.
     {"RankMethodResults",
      [](TSmall& s) {

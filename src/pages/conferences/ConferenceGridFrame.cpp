@@ -127,9 +127,7 @@ void TConferenceGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
     FSection = FormSection(aForm);
-    QPalette p = FGrid->palette();
-    p.setColor(QPalette::Base, kpl::ToQColor(cConfColor));
-    FGrid->setPalette(p);
+    FGrid->SetBackgroundColor(cConfColor);
     FModel->IgnoreDivisions = GridSettings().Load(*kpl::GetAppIniFile(), FSection).IgnoreDivisions;
     FColDefList.Clear();
     DefineColumnsForConferences(FColDefList);

@@ -90,7 +90,7 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
     v->setSpacing(2);
     v->addWidget(MakeLevelTabBar(host));
 
-    AttachConferenceList(MakeLevelListBox(host, "ConferenceListBox", 0), false);
+    AttachConferenceList(MakeLevelListBox(host, "ConferenceListBox", 19), false);
     ConferenceListBox->SetRightClickSelects(true);
     ConferenceListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     SetHint(ConferenceListBox, "Select a conference to display its standings|Conference List");

@@ -623,6 +623,8 @@ void TPollPageFrame::SetupRankedList(TRankedList* aList)
             g.EndUpdate();
         }
     }
+    // A new ranking is shown from its first row; the tracked row is then scrolled into view.
+    cRankGrid->scrollToTop();
     FitGrid(cRankGrid);
 }
 

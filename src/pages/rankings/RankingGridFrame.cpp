@@ -3,6 +3,7 @@
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
+#include "kpl/ui/propscrl.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "ranking/RankMethodsLst.h"
 #include "season/MiscUtils.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -70,7 +70,7 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent) : QWidget(parent),
     bottom->addWidget(ResultsCountList);
     bottom->addSpacing(12);
     bottom->addWidget(new QLabel("Rank Methods", this));
-    ResultsScrollBar = new QScrollBar(Qt::Horizontal, this);
+    ResultsScrollBar = new kpl::TPropScrollbar(Qt::Horizontal, this);
     ResultsScrollBar->setObjectName("ResultsScrollBar");
     ResultsScrollBar->setToolTip("Scroll the ranking results columns");
     bottom->addWidget(ResultsScrollBar, 1);
@@ -258,9 +258,8 @@ void TfZlvRankingGridFrame::RefreshGrid()
     FModel.Refresh();
     {
         const kpl::TReentryGuard guard(FLoading);
-        ResultsScrollBar->setRange(0, FModel.ScrollMax());
+        ResultsScrollBar->SetParams(0, 0, FModel.ScrollMax());
         ResultsScrollBar->setPageStep(FModel.ResultColumns());
-        ResultsScrollBar->setValue(0);
         ResultsScrollBar->setEnabled(FModel.ScrollEnabled());
     }
     FillFromModel();

@@ -8,8 +8,11 @@
 
 class QButtonGroup;
 class QComboBox;
-class QScrollBar;
 class QSpinBox;
+
+namespace kpl {
+class TPropScrollbar;
+}
 
 namespace zlv {
 
@@ -34,7 +37,7 @@ public:
 
     TGridView* FGrid = nullptr;
     QComboBox* ResultsCountList = nullptr;
-    QScrollBar* ResultsScrollBar = nullptr;
+    kpl::TPropScrollbar* ResultsScrollBar = nullptr;
     QSpinBox* NumOfResultColumns = nullptr;
     QButtonGroup* CriteriaDataType = nullptr;
     TGridView* StatGrid = nullptr;

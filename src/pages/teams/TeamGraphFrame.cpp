@@ -13,10 +13,12 @@
 #include "shell/views/GraphView.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -144,8 +146,12 @@ TTeamGraphFrame::TTeamGraphFrame(QWidget* parent) : QWidget(parent)
     connect(GraphPageControl, &QTabBar::currentChanged, this, [this](int index) {
         SheetPanels->setCurrentIndex(index);
         setStatusTip(QString::fromLatin1(Sheets[std::clamp(index, 0, 3)].Hint));
-        if (!FFilling)
-            DrawGraph();
+        if (FFilling)
+            return;
+        // The user is in the frame: its new hint shows at once, not when the mouse comes back.
+        QStatusTipEvent tip(statusTip());
+        QCoreApplication::sendEvent(this, &tip);
+        DrawGraph();
     });
     for (QCheckBox* b : {cShowRank, cShowRecord, cShowRecOpps, cUseTeamWeights, cShowSosOpps})
         connect(b, &QCheckBox::toggled, this, [this] {

@@ -118,6 +118,7 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     TeamListBox->OnClick = [this](kpl::TkplListBox* list) { TeamListBoxClick(list); };
     connect(TeamListBox, &QListWidget::itemDoubleClicked, this, [this] { EditTeamCommand(); });
     TeamListBox->installEventFilter(this);
+    ListSplitter->installEventFilter(this);
     connect(TeamListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { TeamPopupMenu->popup(TeamListBox->mapToGlobal(p)); });
 
@@ -145,6 +146,8 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
 
 bool TTeamPageFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ListSplitter && event->type() == QEvent::Show)
+        FListsShown = true;
     if (watched == TeamListBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -299,6 +302,7 @@ void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     const TTeamPageSettings s = Settings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
     FTeamSort = s.TeamsTeamSort;
     FTeamListDisplayType = static_cast<TNameDisplayType>(s.TeamListDisplayType);
+    FConferenceListHeight = s.ConferenceListBoxHeight;
     ListSplitter->setSizes({s.ConferenceListBoxHeight, 400});
     fSchedule->FormsOnCreateEvent(aForm, TeamPageControl->widget(0));
     fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
@@ -313,8 +317,8 @@ void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
-    Settings().Save({ConferenceListBox->height(), FTeamSort, FTeamListDisplayType}, *ini,
-                    FormSection(aForm));
+    const int listHeight = FListsShown ? ConferenceListBox->height() : FConferenceListHeight;
+    Settings().Save({listHeight, FTeamSort, FTeamListDisplayType}, *ini, FormSection(aForm));
     fSchedule->FormsOnDestroyEvent(aForm);
     fSos->FormsOnDestroyEvent(aForm);
     fTeamGraph->FormsOnDestroyEvent(aForm);

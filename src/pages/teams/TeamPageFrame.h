@@ -121,6 +121,9 @@ private:
 
     int FTeamSort = tsName;
     int FTeamSortBeforeActivation = tsName;
+    // The conference list's height as read; a list never shown has no height of its own.
+    int FConferenceListHeight = 0;
+    bool FListsShown = false;
     TNameDisplayType FTeamListDisplayType = dtName;
     TTeamListModel FList;
 };

@@ -330,9 +330,7 @@ void TfScheduleGridFrame::RowToThisGame(TGame* aGame)
 
 void TfScheduleGridFrame::SetGridBackground(unsigned color)
 {
-    QPalette p = FGrid->palette();
-    p.setColor(QPalette::Base, kpl::ToQColor(color));
-    FGrid->setPalette(p);
+    FGrid->SetBackgroundColor(color);
 }
 
 void TfScheduleGridFrame::ReloadKeeping(TGame* game)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zlv {
 
@@ -47,6 +48,45 @@ bool TGraphModel::IsEmpty() const
             if (v)
                 return false;
     return true;
+}
+
+TAxisLabelPlan PlanAxisLabels(int count, int widest, int height, int room, bool upright)
+{
+    TAxisLabelPlan plan;
+    if (count <= 0)
+        return plan;
+    // Qt Charts gives each label an equal share of the axis, one share more than labels, less
+    // its padding on both sides.
+    constexpr int padding = 12;
+    room = std::max(room, 1);
+    const auto fits = [&](int shown, int extent) {
+        return static_cast<long long>(shown + 1) * (extent + padding) <= room;
+    };
+    if (!upright && fits(count, widest))
+        return plan;
+    plan.Upright = true;
+    while (plan.Step < count && !fits((count + plan.Step - 1) / plan.Step, height))
+        ++plan.Step;
+    return plan;
+}
+
+std::vector<int> StackLabels(const std::vector<std::pair<double, double>>& centreAndWidth,
+                             double gap)
+{
+    std::vector<int> line(centreAndWidth.size(), -1);
+    double lineEnd[2] = {std::numeric_limits<double>::lowest(),
+                         std::numeric_limits<double>::lowest()};
+    for (std::size_t i = 0; i < centreAndWidth.size(); ++i) {
+        const auto [centre, width] = centreAndWidth[i];
+        const double left = centre - width / 2;
+        for (int l = 0; l < 2; ++l)
+            if (left >= lineEnd[l] + gap) {
+                line[i] = l;
+                lineEnd[l] = left + width;
+                break;
+            }
+    }
+    return line;
 }
 
 void TGraphModel::DoGraphDefaults()

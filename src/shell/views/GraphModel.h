@@ -142,6 +142,23 @@ public:
 std::vector<std::pair<double, std::string>> AxisLabels(double lo, double hi, double tick,
                                                        bool inverted, const std::string& format);
 
+// Which of `count` evenly spaced point labels an axis `room` pixels long draws so that none is
+// cut: every `Step`-th from the first, lying when all fit side by side (`widest` pixels each)
+// and `upright` allows it, else upright (`height` pixels each).
+struct TAxisLabelPlan
+{
+    int Step = 1;
+    bool Upright = false;
+    bool operator==(const TAxisLabelPlan&) const = default;
+};
+TAxisLabelPlan PlanAxisLabels(int count, int widest, int height, int room, bool upright);
+
+// Texts along a line, each centred on its position (sorted by position): the line each goes on,
+// 0 or 1 (the second above the first), or -1 for a text left out because both lines are taken
+// there. Texts keep `gap` pixels apart.
+std::vector<int> StackLabels(const std::vector<std::pair<double, double>>& centreAndWidth,
+                             double gap);
+
 // ---- Viewing styles (shared by every graph through the preferences) ----
 void GraphZLVCustomStuffSetup(TGraphModel& graph, const TPreferences& prefs);
 void SaveGraphPrefs(const TGraphModel& graph, TPreferences& prefs);

@@ -106,6 +106,37 @@ TGraphView::TGraphView(QWidget* parent) : QChartView(parent)
 
 TGraphView::~TGraphView() = default;
 
+TAxisLabelPlan TGraphView::CategoryLabelPlan() const
+{
+    const int points = FGraph.PointCount();
+    const QFontMetrics fm(FLabelFont);
+    int widest = 0;
+    for (const std::string& label : FGraph.PointLabels)
+        widest = std::max(widest, fm.horizontalAdvance(Q(label)));
+    // The plot's width: the view less the legend, the chart's margins and the y axes' labels.
+    const int axes = std::max(1, static_cast<int>(FGraph.Axes.size()));
+    const int room = width() - FLegendWidth - FChartMargins.left() - FChartMargins.right() -
+                     axes * (fm.horizontalAdvance("0000") + 2 * fm.height());
+    return PlanAxisLabels(points, widest, fm.height(), room, points > 8);
+}
+
+void TGraphView::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    if (FGraph.PointCount() == 0 || CategoryLabelPlan() == FLabelPlan || FRelabelPending)
+        return;
+    // Another width shows another choice of labels.
+    FRelabelPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FRelabelPending = false;
+            if (FGraph.PointCount() > 0 && !(CategoryLabelPlan() == FLabelPlan))
+                Redraw();
+        },
+        Qt::QueuedConnection);
+}
+
 double TGraphView::XOf(const TGraphSubset& subset, int point) const
 {
     const auto i = static_cast<std::size_t>(point);
@@ -230,10 +261,16 @@ void TGraphView::Redraw()
         auto* x = new QCategoryAxis();
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         x->setRange(xLo, xHi);
-        for (int i = 0; i < points; ++i)
+        // As many labels as the axis shows whole.
+        FLabelFont = small;
+        FLabelPlan = CategoryLabelPlan();
+        for (int i = 0; i < points; i += FLabelPlan.Step)
             x->append(Rich(FGraph.PointLabels[static_cast<std::size_t>(i)]), i + 1);
+        // An axis without labels is not laid out: its title would stand above the chart.
+        if (points == 0)
+            x->append(" ", xHi);
         x->setLabelsFont(small);
-        x->setLabelsAngle(points > 8 ? -90 : 0);
+        x->setLabelsAngle(FLabelPlan.Upright ? -90 : 0);
         xAxis = x;
     } else if (FGraph.DateX) {
         auto* dx = new QCategoryAxis();

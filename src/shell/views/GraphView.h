@@ -60,6 +60,9 @@ public:
         QRect Rect; // in the view
     };
     std::vector<TLegendEntry> LegendEntries() const;
+    // The texts along the plot's bottom as last drawn, left to right: 0 or 1 for their line,
+    // -1 for one left out (tests).
+    const std::vector<int>& AxisTextLines() const { return FAxisTextLines; }
 
     std::function<void()> OnZoomIn;
     std::function<void()> OnZoomOut;
@@ -73,9 +76,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     double XOf(const TGraphSubset& subset, int point) const;
+    // The category labels the x axis shows at the view's width.
+    TAxisLabelPlan CategoryLabelPlan() const;
+    // The plot's background colour (a gradient's mean), which texts over the plot must stand
+    // out from.
+    QColor PlotBackground() const;
     void ApplyStyle(QChart* chart);
     void ZoomChanged();
     // A value of an axis in scene coordinates.
@@ -90,6 +99,11 @@ private:
     QMargins FChartMargins;
     // What the chart's axes show (an unchanged one keeps its axes and their laid-out labels).
     QString FAxesSignature;
+    QFont FLabelFont;
+    // The line of each text along the plot's bottom as last drawn, by position (-1 left out).
+    std::vector<int> FAxisTextLines;
+    TAxisLabelPlan FLabelPlan;
+    bool FRelabelPending = false;
     bool FWasZoomed = false;
     bool FRightDown = false;
     // The chart holds the axes, the title and the background; the subsets are drawn over it

@@ -14,6 +14,9 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace zlv {
 
@@ -35,7 +38,61 @@ QPixmap Dot(const QColor& colour, int size, qreal ratio)
     return dot;
 }
 
+// A brush's colour; a gradient's mean colour.
+QColor MeanColor(const QBrush& brush)
+{
+    const QGradient* gradient = brush.gradient();
+    if (!gradient || gradient->stops().isEmpty())
+        return brush.color();
+    double r = 0, g = 0, b = 0;
+    for (const QGradientStop& stop : gradient->stops()) {
+        r += stop.second.redF();
+        g += stop.second.greenF();
+        b += stop.second.blueF();
+    }
+    const auto n = static_cast<double>(gradient->stops().size());
+    return QColor::fromRgbF(static_cast<float>(r / n), static_cast<float>(g / n),
+                            static_cast<float>(b / n));
+}
+
+// The relative luminance of a colour, 0 (black) to 1 (white).
+double Luminance(const QColor& c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text in its own colour; one too close to the background gets a halo of the other lightness.
+void DrawReadableText(QPainter* painter, const QPointF& at, const QString& text,
+                      const QColor& colour, const QColor& background)
+{
+    if (Contrast(colour, background) < 3) {
+        painter->setPen(Luminance(colour) > 0.3 ? QColor(48, 48, 48) : QColor(Qt::white));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx != 0 || dy != 0)
+                    painter->drawText(at + QPointF(dx, dy), text);
+    }
+    painter->setPen(colour);
+    painter->drawText(at, text);
+}
+
 } // namespace
+
+QColor TGraphView::PlotBackground() const
+{
+    const QChart* c = chart();
+    return MeanColor(c->isPlotAreaBackgroundVisible() ? c->plotAreaBackgroundBrush()
+                                                      : c->backgroundBrush());
+}
 
 void TGraphView::DrawSubsets(QPainter* painter) const
 {
@@ -154,15 +211,27 @@ void TGraphView::drawForeground(QPainter* painter, const QRectF& rect)
     painter->setFont(f);
     const QFontMetrics fm(f);
     const QRectF plot = c->mapRectToScene(c->plotArea());
-    // Texts under the x axis.
-    for (const TGraphAnnotation& an : FGraph.Annotations) {
-        if (an.Kind != TGraphAnnotation::TKind::XAxisText)
+    const QColor background = PlotBackground();
+    // Texts along the bottom of the plot, on two lines where they would overlap; one with no
+    // room on either line is left out.
+    std::vector<const TGraphAnnotation*> texts;
+    for (const TGraphAnnotation& an : FGraph.Annotations)
+        if (an.Kind == TGraphAnnotation::TKind::XAxisText)
+            texts.push_back(&an);
+    std::stable_sort(
+        texts.begin(), texts.end(),
+        [](const TGraphAnnotation* a, const TGraphAnnotation* b) { return a->X < b->X; });
+    std::vector<std::pair<double, double>> spans;
+    for (const TGraphAnnotation* an : texts)
+        spans.emplace_back(ToScene(an->X, 0, 0).x(), fm.horizontalAdvance(Q(an->Text)));
+    FAxisTextLines = StackLabels(spans, 4);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (FAxisTextLines[i] < 0)
             continue;
-        const QPointF p = ToScene(an.X, 0, 0);
-        painter->setPen(kpl::ToQColor(an.Color));
-        const QString text = Q(an.Text);
-        painter->drawText(QPointF(p.x() - fm.horizontalAdvance(text) / 2.0, plot.bottom() - 4),
-                          text);
+        const QString text = Q(texts[i]->Text);
+        const double y = plot.bottom() - 4 - FAxisTextLines[i] * fm.height();
+        DrawReadableText(painter, QPointF(spans[i].first - spans[i].second / 2.0, y), text,
+                         kpl::ToQColor(texts[i]->Color), background);
     }
     // Point labels.
     if (FGraph.ShowPointLabels) {
@@ -172,9 +241,10 @@ void TGraphView::drawForeground(QPainter* painter, const QRectF& rect)
                 if (s.PointLabels[i].empty() || !s.Y[i])
                     continue;
                 const QPointF p = ToScene(XOf(s, static_cast<int>(i)), *s.Y[i], AxisOf(s));
-                painter->setPen(
-                    kpl::ToQColor(s.PointColors.size() > i ? s.PointColors[i].value_or(0) : 0));
-                painter->drawText(p + QPointF(4, -4), Q(s.PointLabels[i]));
+                DrawReadableText(
+                    painter, p + QPointF(4, -4), Q(s.PointLabels[i]),
+                    kpl::ToQColor(s.PointColors.size() > i ? s.PointColors[i].value_or(0) : 0),
+                    background);
             }
         }
     }

@@ -17,6 +17,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -579,6 +580,22 @@ void TGridView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     PendingScroll();
+}
+
+void TGridView::SetBackgroundColor(kpl::TColor color)
+{
+    FBackgroundColor = color;
+    viewport()->update();
+}
+
+void TGridView::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), FBackgroundColor ? kpl::ToQColor(*FBackgroundColor)
+                                                         : palette().color(QPalette::Base));
+    }
+    QTableView::paintEvent(event);
 }
 
 void TGridView::CellAt(const QPoint& viewportPos, int& col, int& row) const

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPainter;
@@ -158,11 +159,14 @@ public:
 
     // No type-ahead: a typed key never moves the current cell to another row.
     void keyboardSearch(const QString& search) override;
+    // The grid's own colour: the area that no cell covers (until set, the palette's base).
+    void SetBackgroundColor(kpl::TColor color);
 
 protected:
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // Shift+F10 and the Menu key: the viewport gets the event at the current cell, as a right
     // click there would send it, so that one handler serves the mouse and the keyboard.
@@ -184,6 +188,7 @@ private:
     TGridHeader* FHHeader = nullptr;
     TGridHeader* FVHeader = nullptr;
     int FRowHeight = 20;
+    std::optional<kpl::TColor> FBackgroundColor;
     bool FSyncing = false;
     bool FScrollPending = false;
     bool FForwardingMenu = false;

@@ -105,7 +105,7 @@ void TTreeModel::EndUpdate()
 
 void TTreeModel::NodeChanged(TTreeNode* node)
 {
-    Changed(node ? TChange::Node : TChange::Layout, node);
+    Changed(node ? TChange::Node : TChange::Cells, node);
 }
 
 void TTreeModel::Changed(TChange change, TTreeNode* node)

@@ -71,6 +71,7 @@ public:
     {
         Layout, // nodes added or removed, or many at once
         Node,   // one node's cells
+        Cells,  // every node's cells, the nodes as they are
         Columns
     };
 

@@ -381,6 +381,10 @@ void TTreeView::OnTreeChange(TTreeModel::TChange change, TTreeNode* node)
     case TTreeModel::TChange::Node:
         FModel->NodeChanged(node);
         break;
+    case TTreeModel::TChange::Cells:
+        // Drawn afresh; the rows, the current cell and an open editor stay.
+        viewport()->update();
+        break;
     case TTreeModel::TChange::Columns:
         FModel->Reset();
         ApplyColumns();

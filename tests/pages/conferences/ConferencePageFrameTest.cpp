@@ -1,6 +1,7 @@
 #include "pages/conferences/ConferencePageFrame.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/conferences/BowlEligibilityFrame.h"
 #include "pages/conferences/ConfVsConfFrame.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +122,8 @@ TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRec
     EXPECT_EQ(Page->TeamSort(), tsConference);
     EXPECT_TRUE(Page->SortButtons[ConfSortButton]->isChecked());
     EXPECT_EQ(Page->FConferenceTeams->Conference(), Page->SelectedConference());
+    kpl::TkplListBox* list = Page->ConferenceListBox;
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 19);
 
     ShowConference("SEC");
     const std::vector<std::string> rows = TeamColumn();
@@ -130,6 +134,10 @@ TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRec
     EXPECT_NE(Page->cConfName->text().toStdString().find("Southeastern"), std::string::npos)
         << Page->cConfName->text().toStdString();
     Shot(PageHost->Window(), "conferences-sec-standings");
+    // Below the rows and right of the columns, the grid's own colour.
+    TGridView* grid = Page->FConferenceTeams->Grid();
+    const QImage shot = grid->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), kpl::ToQColor(cConfColor));
 
     // By name: no division headers.
     Page->SortButtons[0]->click();

@@ -161,6 +161,67 @@ TEST_F(PollPageTest, ClickingARowTracksItsTeam)
     EXPECT_EQ(TrackTeam->Team()->Name(), Page->cRankGrid->Data().Cells(1, 2));
 }
 
+TEST_F(PollPageTest, EachDateShownStartsAtTheTopRowAndShowsTheTrackedRow)
+{
+    // The own poll ranks every team, more than the grid shows.
+    const int savedHow = Prefs->ZLVHowIndex;
+    Prefs->ZLVHowIndex = 1;
+    RR.SetAllWeights(0);
+    RR.MethodWithMIdx(0)->SetWeight(50);
+    RR.MethodWithMIdx(2)->SetWeight(50);
+    Page->PollListTabControl->setCurrentIndex(TabOf("ZLV"));
+    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    TPoll* own = FBS->GetPollByType(ptZLV);
+    ASSERT_GT(own->Count(), 5);
+    QApplication::processEvents();
+    TGridView* grid = Page->cRankGrid;
+    const int shown = grid->viewport()->height() / grid->DefaultRowHeight();
+    ASSERT_GT(shown, 10);
+    // A team far down on one date and near the top on another.
+    TTeam* team = nullptr;
+    TRankedList* low = nullptr;
+    TRankedList* high = nullptr;
+    for (int i = 0; i < own->Count() && !team; ++i)
+        for (int j = 0; j < own->Count() && !team; ++j)
+            for (int k = shown + 5; k < own->GetRankedList(i)->Count() && !team; ++k) {
+                TTeam* t = own->GetRankedList(i)->GetRankedTeam(k)->Team();
+                const TRankedTeam* there = own->GetRankedList(j)->GetThisRankedTeam(t);
+                const int row = there ? own->GetRankedList(j)->IndexOf(there) + 1 : 0;
+                if (row >= 2 && row <= shown / 2) {
+                    team = t;
+                    low = own->GetRankedList(i);
+                    high = own->GetRankedList(j);
+                }
+            }
+    ASSERT_NE(team, nullptr);
+    TrackTeam->SetEnabled(true);
+    TrackTeam->SetTeam(team);
+    QApplication::processEvents();
+    auto clickDate = [this](const TRankedList* list) {
+        const QString text = QString::fromStdString(kpl::FormatDateTime("mmm d", list->RankDate()));
+        const auto items = Page->cRankDateList->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << text.toStdString();
+        Page->cRankDateList->scrollToItem(items[0]);
+        const QRect r = Page->cRankDateList->visualItemRect(items[0]);
+        QTest::mouseClick(Page->cRankDateList->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    };
+    for (const TRankedList* list : {low, high, low, high}) {
+        clickDate(list);
+        ASSERT_EQ(Page->SelectedRanking(), list);
+        const int row = grid->Data().RowWithObject(1, team, 1);
+        ASSERT_GT(row, 0);
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->CellRect(1, row))) << row;
+        if (list == high)
+            EXPECT_EQ(grid->rowAt(0), 0) << "the first row on top";
+        else
+            EXPECT_GT(grid->rowAt(0), 0);
+    }
+    Prefs->ZLVHowIndex = savedHow;
+    RR.SetAllWeights(0);
+    RR.Invalidate();
+}
+
 TEST_F(PollPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenItHoldsIt)
 {
     TrackTeam->SetEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplListBox.h"
+#include "kpl/ui/propscrl.h"
 #include "pages/rankings/CriteriaFrame.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "pages/rankings/RankMethodResultsFrame.h"
@@ -307,6 +308,12 @@ TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)
     EXPECT_EQ(g->Model().MethodColumns(), 4);
     EXPECT_TRUE(g->ResultsScrollBar->isEnabled());
     EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "1 - 4");
+    // The program's proportional scroll bar, used as a plain one: its right arrow moves the
+    // method columns by one.
+    auto* bar = g->findChild<kpl::TPropScrollbar*>("ResultsScrollBar");
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+    EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "2 - 5");
     Shot(Page.get(), "rankings-grid");
     g->ResultsScrollBar->setValue(6);
     EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "7 - 10");

@@ -18,8 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 using namespace zlv;
 
@@ -91,6 +95,38 @@ TEST_F(TeamGraphFrameTest, SheetsAndSwitchesRedraw)
     QCheckBox* labels = Frame->cShowRecord;
     QTest::mouseClick(labels, Qt::LeftButton, {}, QPoint(8, labels->height() / 2));
     EXPECT_LT(*g.YAxis().Max, withLabels) << "record labels off: 1.02";
+}
+
+// Records the long hints that reach the window's status bar.
+class TStatusTips : public QObject
+{
+public:
+    std::vector<std::string> Tips;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::StatusTip)
+            Tips.push_back(static_cast<QStatusTipEvent*>(event)->tip().toStdString());
+        return false;
+    }
+};
+
+TEST_F(TeamGraphFrameTest, TheHintFollowsTheSheetClicked)
+{
+    Frame->OnTeamGraphActivate(Alabama);
+    TStatusTips tips;
+    Host->installEventFilter(&tips);
+    const char* hints[] = {"Voter polls, BCS and ZLV rankings", "Win-lose records", "Points Scored",
+                           "Strength of Schedule"};
+    for (int sheet : {1, 3, 2, 0}) {
+        QTest::mouseClick(Frame->GraphPageControl, Qt::LeftButton, {},
+                          Frame->GraphPageControl->tabRect(sheet).center());
+        ASSERT_FALSE(tips.Tips.empty()) << sheet;
+        EXPECT_EQ(tips.Tips.back(), hints[sheet]);
+        EXPECT_EQ(Frame->statusTip().toStdString(), hints[sheet]);
+    }
+    Host->removeEventFilter(&tips);
 }
 
 // The charts draw every subset in the colour the chart gives it: the points chart's score bars

@@ -1,6 +1,8 @@
 #include "pages/teams/TeamPageFrame.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplIniFile.h"
+#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "season/Conference.h"
 #include "season/Game.h"
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -114,9 +117,13 @@ TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
 
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ASSERT_NE(nd, nullptr);
+    nd->SetColors(1, 0x3C7BC9); // gold
     ShowTeam(nd);
     EXPECT_EQ(Page->SelectedTeam(), nd);
     EXPECT_TRUE(Page->SortButtons[ConfSortButton]->isEnabled());
+    // The schedule grid's area below its rows takes the team's secondary colour.
+    const QImage shot = Page->fSchedule->Grid()->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(0xC9, 0x7B, 0x3C));
     EXPECT_NE(Page->cTeamName->text().indexOf("Notre Dame"), -1);
     EXPECT_EQ(Page->fSchedule->Team(), nd);
     EXPECT_EQ(TrackTeam->Team(), nd);
@@ -535,6 +542,33 @@ TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
     EXPECT_EQ(
         Page->fSchedule->Grid()->Data().ColWidth(Page->fSchedule->Model().ColOf(scOpponentGraphic)),
         2);
+}
+
+TEST_F(TeamPageTest, ConferenceListKeepsItsHeightAndAPageNeverShownWritesBackWhatItRead)
+{
+    auto ini = kpl::GetAppIniFile();
+    // Shown: the list's height as laid out, and its 19-pixel rows.
+    Page->FormsOnDestroyEvent(PageHost->Window());
+    EXPECT_EQ(ini->ReadInteger("ZLVMainForm", "ConferenceListBoxHeight", -1),
+              Page->ConferenceListBox->height());
+    EXPECT_GT(Page->ConferenceListBox->height(), 21);
+    EXPECT_EQ(Page->ConferenceListBox->visualItemRect(Page->ConferenceListBox->item(0)).height(),
+              19);
+
+    // Never shown: what was read, or the default.
+    for (const int stored : {140, -1}) {
+        if (stored < 0)
+            ini->DeleteKey("ZLVMainForm", "ConferenceListBoxHeight");
+        else
+            ini->WriteInteger("ZLVMainForm", "ConferenceListBoxHeight", stored);
+        {
+            TTeamPageFrame hidden(PageHost->Window());
+            hidden.FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
+            hidden.FormsOnDestroyEvent(PageHost->Window());
+        }
+        EXPECT_EQ(ini->ReadInteger("ZLVMainForm", "ConferenceListBoxHeight", -1),
+                  stored < 0 ? 125 : stored);
+    }
 }
 
 #include "pages/AllPages.h"

@@ -69,6 +69,27 @@ TEST_F(WeightsDialog, TypedWeightIsStoredAndTheResortButtonFollows)
     EXPECT_FALSE(dlg.ResortBtn->isEnabled());
 }
 
+TEST_F(WeightsDialog, ConferenceWeightConfirmedWithEnterKeepsTheRowFocused)
+{
+    TEditConfTeamWeightsDialog dlg(b.season());
+    dlg.show();
+    TTreeNode* row = dlg.FTree->Tree().NodeWithObject(bigTen);
+    ASSERT_NE(row, nullptr);
+    const QRect cell = dlg.FTree->CellRect(row, 1);
+    QTest::mouseClick(dlg.FTree->viewport(), Qt::LeftButton, {}, cell.center());
+    QLineEdit* edit = editor(dlg);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "60");
+    QTest::keyClick(edit, Qt::Key_Return); // the editor closes without a warning
+    QApplication::processEvents();
+    EXPECT_EQ(bigTen->GetFBSRankingWeight(), 60);
+    EXPECT_EQ(dlg.FTree->FocusedNode(), row);
+    // Michigan takes the conference's weight and shows it.
+    EXPECT_EQ(dlg.FTree->Tree().Text(*dlg.FTree->Tree().NodeWithObject(michigan), 2), "60");
+    EXPECT_TRUE(dlg.ResortBtn->isEnabled());
+}
+
 TEST_F(WeightsDialog, TickingATeamLetsItsWeightBeEdited)
 {
     TEditConfTeamWeightsDialog dlg(b.season());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace zlv;
@@ -173,3 +174,36 @@ TEST(GraphStyles, AStylePickedOnOneGraphHoldsForTheNext)
 }
 
 } // namespace
+
+TEST(AxisLabelPlan, LabelsThatDoNotFitStandUprightAndAreThinned)
+{
+    struct Case
+    {
+        int Count, Widest, Height, Room;
+        bool Upright;
+        TAxisLabelPlan Plan;
+    };
+    const Case cases[] = {
+        {5, 50, 14, 600, false, {1, false}}, // five poll names side by side
+        {5, 90, 14, 300, false, {1, true}},  // too wide lying: upright, all shown
+        {20, 40, 14, 560, true, {1, true}},  // 21 shares of 26 pixels
+        {20, 40, 14, 400, true, {2, true}},  // every second date
+        {20, 40, 14, 100, true, {10, true}},
+        {1, 40, 14, 10, false, {1, true}}, // never fewer than one
+        {0, 40, 14, 100, false, {1, false}},
+    };
+    for (const Case& c : cases) {
+        const TAxisLabelPlan plan = PlanAxisLabels(c.Count, c.Widest, c.Height, c.Room, c.Upright);
+        EXPECT_EQ(plan.Step, c.Plan.Step) << c.Count << " in " << c.Room;
+        EXPECT_EQ(plan.Upright, c.Plan.Upright) << c.Count << " in " << c.Room;
+    }
+}
+
+TEST(AxisLabelPlan, OverlappingTextsTakeTheSecondLineOrAreLeftOut)
+{
+    // Centres and widths: the second overlaps the first, the third both, the fourth is clear.
+    const std::vector<std::pair<double, double>> texts = {
+        {50, 60}, {80, 60}, {100, 40}, {200, 60}, {260, 20}};
+    EXPECT_EQ(StackLabels(texts, 4), (std::vector<int>{0, 1, -1, 0, 0}));
+    EXPECT_TRUE(StackLabels({}, 4).empty());
+}

@@ -1,4 +1,5 @@
 #include "shell/views/GraphView.h"
+#include "kpl/core/kplDate.h"
 #include "kpl/ui/kplGraphics.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
@@ -16,6 +17,11 @@
 #include <QGraphicsTextItem>
 #include <QMenu>
 #include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace zlv;
 
@@ -152,6 +158,80 @@ TEST_F(GraphViewTest, TheEmptyGraphRunsFromZeroToAHundred)
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.front(), "0");
     EXPECT_EQ(labels.back(), "100");
+}
+
+// The chart's texts as drawn: each text item and its place in the scene.
+std::vector<std::pair<QString, QRectF>> ChartTexts(TGraphView& view)
+{
+    QApplication::processEvents();
+    view.grab();
+    std::vector<std::pair<QString, QRectF>> texts;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts.emplace_back(text->toPlainText(), text->sceneBoundingRect());
+    return texts;
+}
+
+TEST_F(GraphViewTest, TheEmptyGraphHasItsDateTitleUnderThePlot)
+{
+    view->Graph().SetEmptyGraph();
+    view->Redraw();
+    const QRectF plot = view->chart()->mapRectToScene(view->chart()->plotArea());
+    int titles = 0;
+    for (const auto& [text, rect] : ChartTexts(*view))
+        if (text == "Date") {
+            ++titles;
+            EXPECT_GE(rect.top(), plot.bottom() - 1) << "title at " << rect.top();
+            EXPECT_LE(rect.bottom(), view->height());
+        }
+    EXPECT_EQ(titles, 1);
+    test::saveScreenshot(view.get(), "graph_empty");
+}
+
+TEST_F(GraphViewTest, PointLabelsThatDoNotFitAreThinnedNotCut)
+{
+    TGraphModel& g = view->Graph();
+    std::vector<std::string> dates;
+    for (int i = 0; i < 20; ++i)
+        dates.push_back(kpl::FormatDateTime("mmm d", kpl::EncodeDate(2012, 9, 2) + 7 * i));
+    const std::vector<std::string> polls = {"AP", "Coaches", "Harris", "BCS", "ZLV"};
+    struct Case
+    {
+        const std::vector<std::string>& Labels;
+        int Width;
+        std::size_t AtLeast; // labels drawn
+    };
+    const Case cases[] = {
+        {dates, 420, 5},  // twenty dates in a narrow chart: some of them, whole
+        {polls, 330, 5},  // five poll names: upright, all of them
+        {polls, 1400, 5}, // side by side
+    };
+    for (const Case& c : cases) {
+        g.SetSize(2, static_cast<int>(c.Labels.size()));
+        g.PointLabels = c.Labels;
+        for (TGraphSubset& s : g.Subsets)
+            for (auto& y : s.Y)
+                y = -3.0;
+        view->resize(c.Width, 420);
+        QApplication::processEvents();
+        view->Redraw();
+        std::size_t shown = 0;
+        for (const auto& [text, rect] : ChartTexts(*view)) {
+            EXPECT_FALSE(text.contains("...") || text.contains(QChar(0x2026)))
+                << text.toStdString() << " at " << c.Width;
+            shown +=
+                std::find(c.Labels.begin(), c.Labels.end(), text.toStdString()) != c.Labels.end();
+        }
+        EXPECT_GE(shown, c.AtLeast) << c.Width;
+        test::saveScreenshot(view.get(), "graph_labels_" + std::to_string(c.Labels.size()) + "_" +
+                                             std::to_string(c.Width));
+    }
+    // Resized narrower, the chart chooses its labels again.
+    view->resize(330, 420);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (const auto& [text, rect] : ChartTexts(*view))
+        EXPECT_FALSE(text.contains("...") || text.contains(QChar(0x2026))) << text.toStdString();
 }
 
 TEST_F(GraphViewTest, TheAPPollOf2012ByRank)

@@ -119,6 +119,9 @@ TEST_F(TreeModelTest, UpdatesAreGatheredIntoOneLayoutChange)
     EXPECT_EQ(changes[0].first, TTreeModel::TChange::Layout);
     tree.NodeChanged(b);
     EXPECT_EQ(changes.back(), std::make_pair(TTreeModel::TChange::Node, b));
+    tree.NodeChanged(nullptr);
+    EXPECT_EQ(changes.back(),
+              std::make_pair(TTreeModel::TChange::Cells, static_cast<TTreeNode*>(nullptr)));
     EXPECT_EQ(tree.NodeHeight(*b), tree.DefaultNodeHeight);
     b->Height = 28;
     EXPECT_EQ(tree.NodeHeight(*b), 28);
