@@ -72,8 +72,7 @@ TRankConfData TRankMethodsList::CurrentConfiguration() const
 
 void TRankMethodsList::ApplyConfiguration(const TRankConfData& data)
 {
-    const bool suppressed = FSupressPercRecalc;
-    FSupressPercRecalc = true;
+    const TWeightPercPause pause(*this);
     SetAllWeights(0);
     ClearAllRankedLists();
     if (data.HasSosOptions) {
@@ -96,8 +95,6 @@ void TRankMethodsList::ApplyConfiguration(const TRankConfData& data)
                               e.Locked, std::max(0, e.MovLimit), std::max(0, e.PollLimit));
     }
     BuildSelectedMethodsList();
-    FSupressPercRecalc = suppressed;
-    AssignRankMethodsWeightPerc();
 }
 
 bool TRankMethodsList::SaveCriteriaToFile(const std::string& fileName)

@@ -505,6 +505,19 @@ void TRankMethodsList::SetSupressPercRecalc(bool value)
         AssignRankMethodsWeightPerc();
 }
 
+TRankMethodsList::TWeightPercPause::TWeightPercPause(TRankMethodsList& list)
+    : FList(list), FWas(list.FSupressPercRecalc)
+{
+    FList.FSupressPercRecalc = true;
+}
+
+TRankMethodsList::TWeightPercPause::~TWeightPercPause()
+{
+    FList.FSupressPercRecalc = FWas;
+    if (!FWas)
+        FList.AssignRankMethodsWeightPerc();
+}
+
 TRankMethodsList& GetRR()
 {
     static TRankMethodsList list;

@@ -148,6 +148,20 @@ public:
     void SetDoSortByWeight(bool value) { FDoSortByWeight = value; }
     bool SupressPercRecalc() const { return FSupressPercRecalc; }
     void SetSupressPercRecalc(bool value);
+    // Keeps the weight shares as they are while it lives, then recomputes them once (unless an
+    // outer pause still holds).
+    class TWeightPercPause
+    {
+    public:
+        explicit TWeightPercPause(TRankMethodsList& list);
+        ~TWeightPercPause();
+        TWeightPercPause(const TWeightPercPause&) = delete;
+        TWeightPercPause& operator=(const TWeightPercPause&) = delete;
+
+    private:
+        TRankMethodsList& FList;
+        bool FWas;
+    };
 
     const std::function<void(TRankMethodsList*)>& OnDoRanking() const { return FOnDoRanking; }
     void SetOnDoRanking(std::function<void(TRankMethodsList*)> h) { FOnDoRanking = std::move(h); }

@@ -106,9 +106,8 @@ void TRankPageModel::AfterDelete()
 
 void TRankPageModel::ClearAllWeights()
 {
-    FRR.SetSupressPercRecalc(true);
+    const TRankMethodsList::TWeightPercPause pause(FRR);
     FRR.SetAllWeights(0);
-    FRR.SetSupressPercRecalc(false);
 }
 
 } // namespace zlv
