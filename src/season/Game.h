@@ -188,9 +188,6 @@ public:
     std::string TheirScoreAsText(const TTeam* team) const;
     std::string GameResults(const TTeam* focusTeam, bool useFocus, bool useScore) const;
     std::string TeamVsTeam(const TTeam* team, bool tagLowerLevelOpp) const;
-    // TeamVsTeam without the "*", with the names as coloured HTML. Defined with the GUI
-    // support (link zlv_shell to use it).
-    std::string HtmlTeamVsTeam(const TTeam* team) const;
     std::string GetGameNormalName(TNameDisplayType how, bool withDate) const;
 
     // Classification.

@@ -17,6 +17,7 @@
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridView.h"
+#include "shell/views/TeamHtmlModel.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -61,7 +62,7 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
     layout->addWidget(FGrid);
     FModel = std::make_unique<TScheduleGridModel>(FGrid->Data(), FColDefList);
     FModel->MatchupHtml = [](const TGame& game, const TTeam* team) {
-        return game.HtmlTeamVsTeam(team);
+        return HtmlTeamVsTeam(game, team);
     };
     TGridData& data = FGrid->Data();
     data.ShowSelection = true;

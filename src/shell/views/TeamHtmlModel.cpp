@@ -24,17 +24,18 @@ std::string HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType)
            MU.TextToHTML(aTeam->DisplayName(dType)) + "</FONT></SHAD>";
 }
 
-std::string TGame::HtmlTeamVsTeam(const TTeam* team) const
+std::string HtmlTeamVsTeam(const TGame& game, const TTeam* team)
 {
     auto name = [](const TTeam* t) { return HtmlTeamNameColored(t, 10, dtName); };
     if (!team)
-        return name(Visitor()) + (IsNeutralSite() ? " vs " : " at ") + name(HomeTeam());
-    const TTeam* opponent = MyOpponent(team);
+        return name(game.Visitor()) + (game.IsNeutralSite() ? " vs " : " at ") +
+               name(game.HomeTeam());
+    const TTeam* opponent = game.MyOpponent(team);
     std::string prefix;
     if (opponent && !opponent->IsNull()) {
-        if (IsNeutralSite())
+        if (game.IsNeutralSite())
             prefix = "vs ";
-        else if (!IsHomeTeam(team))
+        else if (!game.IsHomeTeam(team))
             prefix = "at ";
     }
     return prefix + name(opponent);

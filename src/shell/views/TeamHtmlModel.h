@@ -1,7 +1,8 @@
 #pragma once
 // HTML snippets of team names for grid cells and lists, without any window: the one builder of
-// a team's coloured name (and TGame::HtmlTeamVsTeam, the matchup of two of them).
+// a team's coloured name, and the matchup of two of them.
 
+#include "season/Game.h"
 #include "season/Team.h"
 
 #include <string>
@@ -13,5 +14,7 @@ namespace zlv {
 std::string HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType dType);
 // The team's name in its primary colour, shaded; empty for none.
 std::string HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType);
+// The game's TeamVsTeam without the "*", with the names as coloured HTML.
+std::string HtmlTeamVsTeam(const TGame& game, const TTeam* team);
 
 } // namespace zlv

@@ -55,7 +55,7 @@ TEST(GameHtml, HtmlTeamVsTeamMatchesTheTextMatchupWithEscapedColouredNames)
         {neutral, nullptr, am + " vs " + ri},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.Game->HtmlTeamVsTeam(c.Team), c.Html) << c.Game->TeamVsTeam(c.Team, true);
+        EXPECT_EQ(HtmlTeamVsTeam(*c.Game, c.Team), c.Html) << c.Game->TeamVsTeam(c.Team, true);
         // The same words as the text matchup.
         if (c.Team && c.Game != open) {
             EXPECT_EQ(c.Game->TeamVsTeam(c.Team, false).substr(0, 3) == "at ",

@@ -7,6 +7,7 @@
 #include "shell/editors/ScheduleGridModel.h"
 #include "shell/views/ColDef.h"
 #include "shell/views/GridData.h"
+#include "shell/views/TeamHtmlModel.h"
 
 namespace zlv::griddump {
 namespace {
@@ -20,7 +21,7 @@ TGridRows BuildScheduleGrid(const TGridDumpContext& context)
     TGridData grid;
     defs.BuildGridColumns(grid);
     TScheduleGridModel model(grid, defs);
-    model.MatchupHtml = [](const TGame& game, const TTeam* t) { return game.HtmlTeamVsTeam(t); };
+    model.MatchupHtml = [](const TGame& game, const TTeam* t) { return HtmlTeamVsTeam(game, t); };
     model.Load(team);
     return RowsOfGrid(grid);
 }
