@@ -118,6 +118,13 @@ public:
     // The last day of cutoffmonth of the next year: the latest allowed date.
     TDateTime DateLowerBound() const;
     TDateTime BoundsCheck(TDateTime date) const;
+    // The days a game of the season can be played, whatever NoDateBounds says: 1 January of
+    // the year to 31 December of the next.
+    TDateTime FirstGameDayAllowed() const;
+    TDateTime LastGameDayAllowed() const;
+    bool IsGameDayAllowed(TDateTime date) const;
+    // The date moved into the allowed game days.
+    TDateTime GameDayCheck(TDateTime date) const;
 
     // Substitutes.
     TConference* GetPlaceHolderConference();
