@@ -24,6 +24,9 @@ inline constexpr bool IsPollRank(std::int64_t value)
     return value >= 0 && value <= MaxPollRank;
 }
 
+// The points a poll editor takes: up to MaxPollPoints either side of 0.
+inline constexpr double MaxPollPoints = 9999999;
+
 // One ranked team of a poll ranking or of a rank method's results.
 class TRankedTeam : public TZLVItem
 {

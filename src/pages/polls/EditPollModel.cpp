@@ -240,7 +240,7 @@ bool TEditPollModel::SetPoints(int entry, const std::string& text)
 {
     TRankedTeam* rt = FRanking ? FRanking->GetRankedTeam(entry) : nullptr;
     double value = 0;
-    if (!rt || !ParseDouble(text, value))
+    if (!rt || !ParseDouble(text, value) || !(std::fabs(value) <= MaxPollPoints))
         return false;
     rt->SetPoints(value);
     return true;
