@@ -380,6 +380,31 @@ TEST_F(SeasonFileTest, Windows1252TextIsConverted)
     EXPECT_EQ(Team(season, "team_aa")->Name(), "San Jos\xC3\xA9 State");
 }
 
+// Names are one line whatever the file holds (three line breaks would grow the status bar to
+// five lines); notes keep theirs.
+TEST_F(SeasonFileTest, NamesAreReadWithoutControlCharacters)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.teams[0].name = "Ash\r\n\r\n\r\nford";
+    f.teams[0].shortName = "A\tsh";
+    f.teams[0].nickname = "Oaks\x1b[31m";
+    f.teams[0].city = "Ash\x7f\x01ton";
+    f.teams[0].notes = "line 1\r\nline 2";
+    f.conferences[0].longName = "Alpha\nConference";
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    const TTeam* t = Team(season, "team_aa");
+    EXPECT_EQ(t->Name(), "Ashford");
+    EXPECT_EQ(t->ShortName(), "Ash");
+    EXPECT_EQ(t->Nickname(), "Oaks[31m");
+    EXPECT_EQ(t->City(), "Ashton");
+    EXPECT_EQ(t->Notes(), "line 1\r\nline 2");
+    bool found = false;
+    for (const TConference* c : season.ConferenceList)
+        found = found || c->LongName() == "AlphaConference";
+    EXPECT_TRUE(found);
+}
+
 TEST_F(SeasonFileTest, NonAsciiAndLongNamesRoundTrip)
 {
     FixtureSeason f = SmallSeasonFixture();
