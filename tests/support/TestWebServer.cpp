@@ -207,6 +207,10 @@ void TTestWebServer::Answer(int fd)
         SendAll(fd, Head(fault.Code, fault.Body.size()) + fault.Body);
         return;
     }
+    if (faulty && fault.Kind == TWebFault::Raw) {
+        SendAll(fd, fault.Body);
+        return;
+    }
     if (faulty && fault.Kind == TWebFault::Stall) {
         while (!FStop && !ClientGone(fd))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -24,7 +24,8 @@ struct TWebFault
         Endless,  // 200 without a length, then bytes until the client goes (`Length` announced
                   // as Content-Length when not 0)
         Slow,     // the file, one byte every `DelayMs`
-        Stall     // reads the request, then sends nothing until the client goes
+        Stall,    // reads the request, then sends nothing until the client goes
+        Raw       // `Body` as the whole answer, head included
     };
     TKind Kind = Status;
     int Code = 404;

@@ -54,6 +54,20 @@ TEST_F(HttpGetTest, ASilentServerIsTimedOut)
     EXPECT_EQ(r.Error, "The server did not answer within 0.3 seconds");
 }
 
+TEST_F(HttpGetTest, ABodyThatCannotBeUnpackedSaysSo)
+{
+    const std::string body = "not gzip at all";
+    server.SetFault("packed",
+                    {TWebFault::Raw,
+                     200,
+                     "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body,
+                     {}});
+    const THttpReply r = HttpGet(Url("packed"), false, 1024, {}, 3000);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, "Decompression failed: the body sent as \"gzip\" could not be unpacked");
+}
+
 struct LimitCase
 {
     const char* name;
