@@ -389,6 +389,28 @@ TEST_F(ZlvProgramTest, InstanceKeyIsPerProgramFolder)
     EXPECT_EQ(ProgramInstanceKey(), here);
 }
 
+// A TV list the program cannot read (here over its 1 MB limit) is told once, and left alone.
+TEST_F(ZlvProgramTest, AnUnreadableTVListIsToldOnceAndLeftAsItIs)
+{
+    fs::create_directories(hooks.folder() / "TV");
+    const fs::path tv = hooks.folder() / "TV" / "TVInfo.tvd";
+    const std::string big = "[espn]\nName=ESPN\n" + std::string(1024 * 1024, ';') + "\n";
+    test::writeFile(tv, big);
+    ASSERT_TRUE(start({"zlv", "2012"}));
+    int told = 0;
+    for (const auto& m : hooks.hooks().Messages)
+        told += m.Text.rfind("The TV network list could not be read: ", 0) == 0;
+    EXPECT_EQ(told, 1);
+    // Loading the season again tells nothing new.
+    ASSERT_TRUE(program->MainForm()->BringInAFootballSeason("2012", false));
+    told = 0;
+    for (const auto& m : hooks.hooks().Messages)
+        told += m.Text.rfind("The TV network list could not be read: ", 0) == 0;
+    EXPECT_EQ(told, 1);
+    closeAndShutDown();
+    EXPECT_TRUE(test::readFile(tv) == big);
+}
+
 // However the program folder is named, it is one folder: one key, one lock file in it.
 TEST_F(ZlvProgramTest, InstanceKeyAndLockAreOnePerFolderHoweverItIsNamed)
 {
