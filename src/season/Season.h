@@ -43,6 +43,9 @@ public:
     // State.
     bool FileLoaded = false;
     std::string Filename;
+    // The file as this program last read or wrote it (another program may replace it since).
+    std::string StampedFile;
+    std::string FileStamp;
     std::uint16_t FBYear;
     std::string UploadNotes;
     TDatafileType DatafileType = dtCollege;

@@ -22,6 +22,8 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace zlv {
 
 namespace {
@@ -365,6 +367,8 @@ bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
     }
     FileVersionBeingRead = FILEVERSION;
     season.FileLoaded = true;
+    season.StampedFile = season.Filename;
+    season.FileStamp = SeasonFileStamp(season.Filename);
     return true;
 }
 
@@ -441,6 +445,19 @@ bool KeepBackupOf(const std::string& seasonFile, double now)
             return false;
     }
     return false;
+}
+
+std::string SeasonFileStamp(const std::string& fileName)
+{
+    struct stat st
+    {
+    };
+    if (::stat(kpl::NormalizePath(fileName).c_str(), &st) != 0)
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+           std::to_string(st.st_ctim.tv_nsec);
 }
 
 const std::string& LastSeasonReadError()
@@ -537,6 +554,8 @@ bool TFBSeason::SaveData(const std::string& newFileName)
         GLastSaveError = s.SystemErrorText().empty() ? s.ErrorText() : s.SystemErrorText();
         return false;
     }
+    StampedFile = target;
+    FileStamp = SeasonFileStamp(target);
     return true;
 }
 
