@@ -452,7 +452,7 @@ std::string SeasonFileStamp(const std::string& fileName)
     struct stat st
     {
     };
-    if (::stat(kpl::NormalizePath(fileName).c_str(), &st) != 0)
+    if (::stat(kpl::NormalizePath(fileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
     return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
            std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +

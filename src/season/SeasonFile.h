@@ -24,7 +24,7 @@ const std::string& LastSeasonReadError();
 const std::string& LastSeasonSaveError();
 
 // What identifies a file's present contents without reading it (its inode, size and change
-// time); empty when it does not exist.
+// time); empty when it is no regular file.
 std::string SeasonFileStamp(const std::string& fileName);
 
 // "Data/Backup/NAME.yyyymmdd-hhnnss.bak" for a season file NAME.fbd at the time `now`; from
