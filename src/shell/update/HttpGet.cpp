@@ -227,7 +227,7 @@ THttpReply HttpGet(const std::string& url, bool followRedirects, std::size_t max
         break;
     case TEnd::Silent:
         result.Error = heard ? "The server stopped sending for " + seconds
-                             : "The server did not answer within " + seconds;
+                             : "The server sent no complete reply within " + seconds;
         break;
     case TEnd::Stopped:
         result.Stopped = true;
