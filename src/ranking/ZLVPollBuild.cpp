@@ -57,6 +57,8 @@ private:
 
 } // namespace
 
+const char* const ZLVBuildStoppedText = "The ZLV rankings build was stopped.";
+
 bool PlanZLVDates(double firstGameDate, double lastGameDate, double refDate,
                   const TZLVBuildOptions& options, std::vector<double>& dates, std::string& msg)
 {
@@ -127,6 +129,15 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
         msg = "The Ref Date is before the first game's date.";
         return false;
     }
+    // Game days far outside the season would make a list for every week in between.
+    for (const double day : {season.GameList.FirstGameDate(), season.GameList.LastGameDate()}) {
+        if (!season.IsGameDayAllowed(day)) {
+            msg = "A game is dated " + kpl::FormatDateTime("m/d/yyyy", day) + ", far outside the " +
+                  std::to_string(season.FBYear) + " season." + LineBreaks +
+                  "Correct its date on the Games page.";
+            return false;
+        }
+    }
     TPoll* poll = season.GetPollByType(ptZLV);
     if (poll == nullptr) {
         msg = "Cannot find poll.";
@@ -167,8 +178,10 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
         } else {
             lastKept = poll->AddItem(std::move(list));
         }
-        if (progress)
-            progress(poll);
+        if (progress && !progress(poll) && !isLast) {
+            msg = ZLVBuildStoppedText;
+            return false;
+        }
     }
     restorer.Finished();
     return true;

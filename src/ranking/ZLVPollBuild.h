@@ -32,10 +32,15 @@ bool PlanZLVDates(double firstGameDate, double lastGameDate, double refDate,
 // in `last` with the same rank and less than one point apart. False without a last list.
 bool ShouldNotAdd(const TRankedList& current, const TRankedList* last);
 
-using TZLVProgressEvent = std::function<void(TPoll* poll)>;
+// Called after each date with the own poll; false stops the build there.
+using TZLVProgressEvent = std::function<bool(TPoll* poll)>;
+
+// The message of a build stopped by its progress event.
+extern const char* const ZLVBuildStoppedText;
 
 // Builds the season's own poll ("ZLV") anew, one combined ranking per date. Every check runs
-// before the poll is touched; a build that fails leaves the previous poll in place. The
+// before the poll is touched; a build that fails leaves the previous poll in place, one that is
+// stopped keeps the dates built so far (false with ZLVBuildStoppedText). The
 // reference date is restored however the build ends; after a finished build the tracked
 // team's date is the last date built and `rr` holds that date's rankings. True when the series
 // was built; otherwise false with the reason in msg.

@@ -58,7 +58,28 @@ bool FileHoldsSeason(const TFBSeason& season, const std::string& fileName)
     return onDisk == s.Bytes();
 }
 
+// Whether another program replaced or rewrote the season's file since this one last read or
+// wrote it. A removed file is simply written again.
+bool FileReplacedSince(const TFBSeason& season)
+{
+    const auto normal = [](const std::string& name) {
+        std::error_code ec;
+        return std::filesystem::absolute(kpl::NormalizePath(name), ec).lexically_normal();
+    };
+    if (season.FileStamp.empty() || normal(season.StampedFile) != normal(season.Filename))
+        return false;
+    const std::string now = SeasonFileStamp(season.Filename);
+    return !now.empty() && now != season.FileStamp;
+}
+
 } // namespace
+
+std::string FileReplacedText(const std::string& fileName)
+{
+    return "The football data file " + kpl::ElideMiddle(fileName) +
+           " was changed by another program after this one read or saved it.\n\nReplace it "
+           "with the season as this program holds it?";
+}
 
 std::string SaveFailedText(const std::string& fileName, const std::string& reason)
 {
@@ -113,8 +134,16 @@ bool TFileIO::SaveTheFootballSeason(TFBSeason* season)
 {
     if (!season || !season->FileLoaded)
         return true;
-    if (kpl::SameText(kpl::ExtractFileExt(season->Filename), SeasonExt))
-        return FileHoldsSeason(*season, season->Filename) || WriteSeason(*season, "");
+    if (kpl::SameText(kpl::ExtractFileExt(season->Filename), SeasonExt)) {
+        if (FileHoldsSeason(*season, season->Filename))
+            return true;
+        if (FileReplacedSince(*season) &&
+            kpl::QuestionDlg(FileReplacedText(season->Filename), FileReplacedCaption,
+                             kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) !=
+                kpl::IDYES)
+            return true; // the other program's file stays
+        return WriteSeason(*season, "");
+    }
     return SaveFootballDataFileAs(season);
 }
 

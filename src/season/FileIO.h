@@ -9,6 +9,10 @@ namespace zlv {
 
 class TFBSeason;
 
+// The question asked before a save replaces a season file that another program changed.
+inline constexpr const char* FileReplacedCaption = "Football data file changed";
+std::string FileReplacedText(const std::string& fileName);
+
 class TFileIO
 {
 public:
@@ -31,7 +35,8 @@ public:
     // A loaded season is written to its own file when that is a ".fbd" file, else through
     // Save As. True when there was nothing to save or the save worked; false when the user
     // cancelled Save As or the write failed (reported): the action that needed the save must
-    // then stop.
+    // then stop. A file that another program changed since it was read or saved here is
+    // replaced only when the user says so; otherwise it stays and nothing is saved.
     bool SaveTheFootballSeason(TFBSeason* season);
     bool SaveTheFootballSeason();
 

@@ -17,6 +17,16 @@ class TTeam;
 class TTeamList;
 class TWinLossRecord;
 
+// The ranks a poll entry holds: 0 (none) to MaxPollRank.
+inline constexpr std::int32_t MaxPollRank = 9999;
+inline constexpr bool IsPollRank(std::int64_t value)
+{
+    return value >= 0 && value <= MaxPollRank;
+}
+
+// The points a poll editor takes: up to MaxPollPoints either side of 0.
+inline constexpr double MaxPollPoints = 9999999;
+
 // One ranked team of a poll ranking or of a rank method's results.
 class TRankedTeam : public TZLVItem
 {

@@ -173,6 +173,31 @@ TDateTime TFBSeason::BoundsCheck(TDateTime date) const
     return date;
 }
 
+TDateTime TFBSeason::FirstGameDayAllowed() const
+{
+    // Years the date helpers can hold for both ends.
+    return kpl::EncodeDate(std::clamp<int>(FBYear, 1, 9998), 1, 1);
+}
+
+TDateTime TFBSeason::LastGameDayAllowed() const
+{
+    return kpl::EncodeDate(std::clamp<int>(FBYear, 1, 9998) + 1, 12, 31);
+}
+
+bool TFBSeason::IsGameDayAllowed(TDateTime date) const
+{
+    return date >= FirstGameDayAllowed() && kpl::DateOf(date) <= LastGameDayAllowed();
+}
+
+TDateTime TFBSeason::GameDayCheck(TDateTime date) const
+{
+    if (!(date >= FirstGameDayAllowed()))
+        return FirstGameDayAllowed();
+    if (kpl::DateOf(date) > LastGameDayAllowed())
+        return LastGameDayAllowed();
+    return date;
+}
+
 void TFBSeason::VerifyRefDate()
 {
     SetRefDate(kpl::Today());

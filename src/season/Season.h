@@ -44,6 +44,9 @@ public:
     // State.
     bool FileLoaded = false;
     std::string Filename;
+    // The file as this program last read or wrote it (another program may replace it since).
+    std::string StampedFile;
+    std::string FileStamp;
     std::uint16_t FBYear;
     std::string UploadNotes;
     TDatafileType DatafileType = dtCollege;
@@ -126,6 +129,13 @@ public:
     // The last day of cutoffmonth of the next year: the latest allowed date.
     TDateTime DateLowerBound() const;
     TDateTime BoundsCheck(TDateTime date) const;
+    // The days a game of the season can be played, whatever NoDateBounds says: 1 January of
+    // the year to 31 December of the next.
+    TDateTime FirstGameDayAllowed() const;
+    TDateTime LastGameDayAllowed() const;
+    bool IsGameDayAllowed(TDateTime date) const;
+    // The date moved into the allowed game days.
+    TDateTime GameDayCheck(TDateTime date) const;
 
     // Substitutes.
     TConference* GetPlaceHolderConference();

@@ -22,6 +22,8 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace zlv {
 
 namespace {
@@ -77,35 +79,15 @@ void ConferenceNumbersToIds(TFBSeason& season)
 
 // Reads the polls: keeps the first poll of each type the season uses, drops the others (also
 // records of unknown types), then adds the polls in use that the file lacked.
-void ReadPolls(TFBSeason& season, TFBStream& s)
-{
-    const std::int32_t n = s.ReadCount(5);
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t type = s.ReadInteger();
-        auto poll = std::make_unique<TPoll>();
-        const bool known = type >= 0 && type < PollTypeCount;
-        if (known)
-            poll->SetPollType(static_cast<TPollType>(type));
-        ReadPollBody(*poll, s);
-        if (!known || !season.IsUsingPoll(poll->PollType()) ||
-            season.PollList.GetPollByType(poll->PollType()) != nullptr)
-            continue;
-        poll->SetName(std::string(PollTypesText[poll->PollType()]));
-        poll->SetIsVoterPoll(VoterPolls.Contains(poll->PollType()));
-        season.PollList.AddItem(std::move(poll));
-    }
-    season.PollList.AddMissingPolls(season.PollsUsing);
-}
-
-// A score outside the range a season keeps; its text is the whole reason.
-class EBadScore : public EFBStreamError
+// A field outside what a season keeps; its text is the whole reason.
+class EBadField : public EFBStreamError
 {
 public:
     using EFBStreamError::EFBStreamError;
 };
 
 // The name of the team a game side names, as stored in the file being read.
-std::string StoredTeamName(const TFBSeason& season, const TOpponent& side, int version)
+std::string StoredTeamName(const TFBSeason& season, const TZLVItem& side, int version)
 {
     for (const TTeam* team : season.TeamList) {
         const bool match = version < 7 ? team->Tag() == side.IoInt()
@@ -116,6 +98,46 @@ std::string StoredTeamName(const TFBSeason& season, const TOpponent& side, int v
     return version < 7 ? "team number " + std::to_string(side.IoInt()) : "team ID " + side.IoStr();
 }
 
+// Refuses a ranking entry whose rank no poll holds.
+void CheckPollRanks(const TFBSeason& season, const TPoll& poll, std::int32_t type, int version)
+{
+    for (const TRankedList* list : poll) {
+        for (const TRankedTeam* entry : *list) {
+            if (IsPollRank(entry->Rank()))
+                continue;
+            const std::string name = type >= 0 && type < PollTypeCount
+                                         ? std::string(PollTypesText[type])
+                                         : "type " + std::to_string(type);
+            throw EFBStreamError("the " + name + " poll's ranking of " +
+                                 kpl::FormatDateTime("m/d/yyyy", list->RankDate()) + " ranks \"" +
+                                 kpl::ElideMiddle(StoredTeamName(season, *entry, version)) + "\" " +
+                                 std::to_string(entry->Rank()) + "; a rank is 0 to " +
+                                 std::to_string(MaxPollRank));
+        }
+    }
+}
+
+void ReadPolls(TFBSeason& season, TFBStream& s)
+{
+    const std::int32_t n = s.ReadCount(5);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t type = s.ReadInteger();
+        auto poll = std::make_unique<TPoll>();
+        const bool known = type >= 0 && type < PollTypeCount;
+        if (known)
+            poll->SetPollType(static_cast<TPollType>(type));
+        ReadPollBody(*poll, s);
+        CheckPollRanks(season, *poll, type, s.FileVersion());
+        if (!known || !season.IsUsingPoll(poll->PollType()) ||
+            season.PollList.GetPollByType(poll->PollType()) != nullptr)
+            continue;
+        poll->SetName(std::string(PollTypesText[poll->PollType()]));
+        poll->SetIsVoterPoll(VoterPolls.Contains(poll->PollType()));
+        season.PollList.AddItem(std::move(poll));
+    }
+    season.PollList.AddMissingPolls(season.PollsUsing);
+}
+
 // Refuses a file whose game holds a score other than none or 0 to MaxScore.
 void CheckScores(const TFBSeason& season, const std::string& path, int version)
 {
@@ -123,7 +145,7 @@ void CheckScores(const TFBSeason& season, const std::string& path, int version)
         for (const std::int32_t score : {game->VisitorScore(), game->HomeScore()}) {
             if (IsScoreAsStored(score))
                 continue;
-            throw EBadScore("\"" + kpl::ElideMiddle(path) + "\": the game of " +
+            throw EBadField("\"" + kpl::ElideMiddle(path) + "\": the game of " +
                             kpl::FormatDateTime("m/d/yyyy", game->GameDate()) + " between \"" +
                             kpl::ElideMiddle(StoredTeamName(season, game->VTObj(), version)) +
                             "\" (visitor) and \"" +
@@ -131,6 +153,28 @@ void CheckScores(const TFBSeason& season, const std::string& path, int version)
                             "\" (home) holds the score " + std::to_string(score) +
                             "; a score is 0 to " + std::to_string(MaxScore));
         }
+    }
+}
+
+// Refuses a file whose game is dated far outside its season (a game day that would make the
+// weekly build step through centuries).
+void CheckGameDays(const TFBSeason& season, const std::string& path, int version)
+{
+    for (const TGame* game : season.GameList) {
+        if (season.IsGameDayAllowed(game->GameDate()))
+            continue;
+        const double day = game->GameDate();
+        const std::string when = day == -1 ? std::string("has no date")
+                                           : "is dated " + kpl::FormatDateTime("m/d/yyyy", day) +
+                                                 ", far outside the " +
+                                                 std::to_string(season.FBYear) + " season";
+        throw EBadField("\"" + kpl::ElideMiddle(path) + "\": the game between \"" +
+                        kpl::ElideMiddle(StoredTeamName(season, game->VTObj(), version)) +
+                        "\" (visitor) and \"" +
+                        kpl::ElideMiddle(StoredTeamName(season, game->HTObj(), version)) +
+                        "\" (home) " + when + "; its games are played from " +
+                        kpl::FormatDateTime("m/d/yyyy", season.FirstGameDayAllowed()) + " to " +
+                        kpl::FormatDateTime("m/d/yyyy", season.LastGameDayAllowed()));
     }
 }
 
@@ -227,13 +271,14 @@ bool ReadLoadedSeason(TFBSeason& season, TFBStream& s, const std::string& path, 
         part = "the games";
         season.GameList.ReadFromStream(s);
         CheckScores(season, path, version);
+        CheckGameDays(season, path, version);
         part = "the polls";
         season.PollList.ReadFromStream(season, s);
         if (!season.LinkAfterRead(version)) {
             GLastReadError = "a game names a team that is not in the file";
             return false;
         }
-    } catch (const EBadScore& e) {
+    } catch (const EBadField& e) {
         GLastReadError = e.what();
         return false;
     } catch (const std::exception& e) {
@@ -322,6 +367,8 @@ bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
     }
     FileVersionBeingRead = FILEVERSION;
     season.FileLoaded = true;
+    season.StampedFile = season.Filename;
+    season.FileStamp = SeasonFileStamp(season.Filename);
     return true;
 }
 
@@ -404,6 +451,19 @@ bool KeepBackupOf(const std::string& seasonFile, double now, std::string* backup
     return false;
 }
 
+std::string SeasonFileStamp(const std::string& fileName)
+{
+    struct stat st
+    {
+    };
+    if (::stat(kpl::NormalizePath(fileName).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+           std::to_string(st.st_ctim.tv_nsec);
+}
+
 const std::string& LastSeasonReadError()
 {
     return GLastReadError;
@@ -456,11 +516,30 @@ bool TFBSeason::SaveData(const std::string& newFileName)
     const auto absolute = std::filesystem::absolute(target, ec);
     if (!ec)
         target = absolute.string();
+    // Nothing is written that the reader would refuse: the old file stays.
+    for (const TGame* game : GameList) {
+        if (IsGameDayAllowed(game->GameDate()))
+            continue;
+        GLastSaveError = "the game between \"" +
+                         kpl::ElideMiddle(game->Visitor() ? game->Visitor()->Name() : "") +
+                         "\" and \"" +
+                         kpl::ElideMiddle(game->HomeTeam() ? game->HomeTeam()->Name() : "") +
+                         "\" is dated " + kpl::FormatDateTime("m/d/yyyy", game->GameDate()) +
+                         ", far outside the " + std::to_string(FBYear) + " season";
+        return false;
+    }
     TFBStream s;
     try {
         WriteSeasonToStream(*this, s);
     } catch (const std::exception& e) {
         GLastSaveError = e.what();
+        return false;
+    }
+    if (s.Bytes().size() > MaxSeasonFileBytes) {
+        GLastSaveError = "the season would take " +
+                         std::to_string((s.Bytes().size() + 1024 * 1024 - 1) / (1024 * 1024)) +
+                         " MB, more than a season data file may hold (" +
+                         std::to_string(MaxSeasonFileBytes / (1024 * 1024)) + " MB)";
         return false;
     }
     kpl::TWriteError error;
@@ -484,6 +563,8 @@ bool TFBSeason::SaveData(const std::string& newFileName)
             std::remove(backup.c_str());
         return false;
     }
+    StampedFile = target;
+    FileStamp = SeasonFileStamp(target);
     return true;
 }
 

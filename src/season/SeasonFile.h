@@ -25,6 +25,10 @@ const std::string& LastSeasonReadError();
 // of the failing write where there is one ("No space left on device").
 const std::string& LastSeasonSaveError();
 
+// What identifies a file's present contents without reading it (its inode, size and change
+// time); empty when it is no regular file.
+std::string SeasonFileStamp(const std::string& fileName);
+
 // "Data/Backup/NAME.yyyymmdd-hhnnss.bak" for a season file NAME.fbd at the time `now`; from
 // the second copy of one second on, "-2", "-3", ... before ".bak". A backup is never replaced.
 std::string SeasonBackupFileName(const std::string& seasonFile, double now, int copy = 1);

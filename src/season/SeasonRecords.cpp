@@ -136,20 +136,20 @@ void TTeamConfBase::ReadFromStream(TFBStream& s)
     const int v = s.FileVersion();
     if (v >= 7) {
         TZLVItem::ReadFromStream(s);
-        SetName(s.ReadString());
-        SetSortStr(s.ReadString());
-        FShortName = s.ReadString();
+        SetName(kpl::StripControlChars(s.ReadString()));
+        SetSortStr(kpl::StripControlChars(s.ReadString()));
+        FShortName = kpl::StripControlChars(s.ReadString());
         if (v >= 8)
             FFBSRankingWeight = s.ReadInteger();
     } else {
         SetTag(s.ReadInteger());
-        SetName(s.ReadString());
-        SetSortStr(s.ReadString());
+        SetName(kpl::StripControlChars(s.ReadString()));
+        SetSortStr(kpl::StripControlChars(s.ReadString()));
         if (v < 2)
             s.ReadString(); // the old picture path; the picture name at the record's end wins
         SetUniqueID(kpl::LowerCase(s.ReadString()));
         if (v >= 5)
-            FShortName = s.ReadString();
+            FShortName = kpl::StripControlChars(s.ReadString());
     }
     ForgetInitials();
 }
@@ -175,14 +175,14 @@ void TConference::SaveToStream(TFBStream& s) const
 void TConference::ReadFromStream(TFBStream& s)
 {
     TTeamConfBase::ReadFromStream(s);
-    FLongName = s.ReadString();
+    FLongName = kpl::StripControlChars(s.ReadString());
     FIsIndependent = s.ReadBoolean();
     FLevelID = s.ReadInteger();
     const std::int32_t d = s.ReadCount(MinStringBytes);
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(d));
     for (std::int32_t i = 0; i < d; ++i)
-        names.push_back(s.ReadString());
+        names.push_back(kpl::StripControlChars(s.ReadString()));
     SetDivisionNames(names);
     SetMajorTeamFlag(s.ReadBoolean());
     SetGraphic(PicturePath(s.Context().ConfPictureDir, s.ReadString()));
@@ -228,10 +228,10 @@ void TTeam::ReadFromStream(TFBStream& s)
 {
     const int v = s.FileVersion();
     TTeamConfBase::ReadFromStream(s);
-    FNickname = s.ReadString();
+    FNickname = kpl::StripControlChars(s.ReadString());
     SetColors(0, static_cast<TColor>(s.ReadInteger()));
     SetColors(1, static_cast<TColor>(s.ReadInteger()));
-    FCity = s.ReadString();
+    FCity = kpl::StripControlChars(s.ReadString());
     if (v < 7)
         SetIoInt(s.ReadInteger());
     else

@@ -3,6 +3,7 @@
 #include "kpl/core/kplDate.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"
+#include "season/Game.h"
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/SeasonIndex.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -162,7 +164,12 @@ TEST_F(WeeklyBuild, OneListPerSundayWithTheCombinedRanking)
     std::string msg = "old";
     TZLVBuildOptions opt;
     ASSERT_TRUE(BuildZLVRankingLists(
-        *season, rr, opt, msg, [&](TPoll*) { ++calls; }, &sos, &track));
+        *season, rr, opt, msg,
+        [&](TPoll*) {
+            ++calls;
+            return true;
+        },
+        &sos, &track));
     EXPECT_EQ(msg, "");
     ASSERT_EQ(Zlv()->Count(), 3);
     EXPECT_EQ(calls, 3);
@@ -215,6 +222,7 @@ TEST_F(WeeklyBuild, BuildThatRaisesPutsTheDatesBack)
     const auto failSecond = [&](TPoll*) {
         if (++calls == 2)
             throw std::runtime_error("stop");
+        return true;
     };
     EXPECT_THROW(BuildZLVRankingLists(*season, rr, {}, msg, failSecond, &sos, &track),
                  std::runtime_error);
@@ -263,6 +271,60 @@ TEST_F(WeeklyBuild, NoGamesAndNoPoll)
     season->RemoveThisPoll(Zlv());
     EXPECT_FALSE(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, &track));
     EXPECT_EQ(msg, "Cannot find poll.");
+}
+
+// A game far outside the season (a year 1534 from an editor without date bounds) would make a
+// list for every week since; the build is refused before the poll is touched.
+TEST_F(WeeklyBuild, GameDaysFarOutsideTheSeasonAreRefused)
+{
+    struct
+    {
+        double day;
+        const char* shown;
+    } const cases[] = {{EncodeDate(1534, 8, 15), "8/15/1534"},
+                       {EncodeDate(2014, 1, 1), "1/1/2014"},
+                       {2958465, "12/31/9999"}};
+    for (const auto& c : cases) {
+        Make(EncodeDate(2012, 9, 20));
+        std::string msg;
+        ASSERT_TRUE(BuildZLVRankingLists(*season, rr, {}, msg, {}, &sos, &track));
+        season->GameList.Items(0)->SetGameDateRaw(c.day);
+        int calls = 0;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(BuildZLVRankingLists(
+            *season, rr, {0, true, false}, msg,
+            [&](TPoll*) {
+                ++calls;
+                return true;
+            },
+            &sos, &track));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(msg, std::string("A game is dated ") + c.shown +
+                           ", far outside the 2012 season.\r\n\r\nCorrect its date on the "
+                           "Games page.");
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(Zlv()->Count(), 3);
+    }
+}
+
+TEST_F(WeeklyBuild, AStoppedBuildKeepsItsWeeksAndPutsTheDatesBack)
+{
+    Make(EncodeDate(2012, 9, 20));
+    track.SetDate(12345);
+    std::string msg;
+    int calls = 0;
+    EXPECT_FALSE(BuildZLVRankingLists(
+        *season, rr, {}, msg, [&](TPoll*) { return ++calls < 2; }, &sos, &track));
+    EXPECT_EQ(msg, ZLVBuildStoppedText);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Zlv()->Count(), 2);
+    EXPECT_EQ(season->RefDate(), EncodeDate(2012, 9, 20));
+    EXPECT_EQ(track.Date(), 12345);
+    // A stop asked for after the last date comes too late: the build is done.
+    calls = 0;
+    EXPECT_TRUE(BuildZLVRankingLists(
+        *season, rr, {}, msg, [&](TPoll*) { return ++calls < 3; }, &sos, &track));
+    EXPECT_EQ(Zlv()->Count(), 3);
 }
 
 TEST_F(WeeklyBuild, SelectionFollowsTheCurrentWeights)

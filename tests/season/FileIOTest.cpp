@@ -95,8 +95,12 @@ TEST_F(FileIOTest, OwnFileIsRewrittenOnlyWhenTheSeasonDiffersFromIt)
     const Case cases[] = {
         {"unchanged", [](TFBSeason&, const fs::path&) {}, false},
         {"changed", [](TFBSeason& s, const fs::path&) { s.UploadNotes = "new notes"; }, true},
-        {"file altered on disk",
-         [](TFBSeason&, const fs::path& p) { test::writeFile(p, "other bytes"); }, true},
+        {"file altered on disk, replaced when asked",
+         [this](TFBSeason&, const fs::path& p) {
+             test::writeFile(p, "other bytes");
+             hooks->QueueAnswer(kpl::IDYES);
+         },
+         true},
         {"file removed", [](TFBSeason&, const fs::path& p) { fs::remove(p); }, true},
     };
     int second = 0;
@@ -123,8 +127,33 @@ TEST_F(FileIOTest, OwnFileIsRewrittenOnlyWhenTheSeasonDiffersFromIt)
             ASSERT_TRUE(reread.ReadData(target.string()));
             EXPECT_EQ(reread.UploadNotes, season.UploadNotes);
         }
-        EXPECT_TRUE(hooks->Messages.empty());
+        const bool asked = std::string(c.name).find("asked") != std::string::npos;
+        ASSERT_EQ(hooks->Messages.size(), asked ? 1u : 0u);
+        if (asked) {
+            EXPECT_EQ(hooks->Messages[0].Text, FileReplacedText(target.string()));
+            EXPECT_EQ(hooks->Messages[0].Caption, "Football data file changed");
+            hooks->ClearRecords();
+        }
     }
+}
+
+// Another program replaced the season's file while this one ran: the save at exit asks, and
+// "No" (the default) keeps the other program's file.
+TEST_F(FileIOTest, AFileReplacedByAnotherProgramIsKeptUnlessTheUserSaysReplace)
+{
+    const fs::path target = data() / "2012.fbd";
+    fs::create_directories(data());
+    TFBSeason& season = loadedSeason(target);
+    ASSERT_TRUE(io.SaveTheFootballSeason());
+    const std::string theirs = test::readFile(target) + "x";
+    test::writeFile(target.string() + ".new", theirs);
+    fs::rename(target.string() + ".new", target); // replaced, as an editor saves
+    season.UploadNotes = "ours";
+    EXPECT_TRUE(io.SaveTheFootballSeason()) << "the exit goes on";
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_EQ(hooks->Messages[0].Text.rfind("The football data file ", 0), 0u);
+    EXPECT_TRUE(test::readFile(target) == theirs);
+    EXPECT_FALSE(fs::exists(data() / "Backup"));
 }
 
 TEST_F(FileIOTest, OtherExtensionGoesThroughSaveAs)

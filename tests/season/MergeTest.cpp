@@ -84,7 +84,7 @@ struct SmallSeason
     }
     TGame* game(const std::string& id, TTeam* v, TTeam* h, int m, int d, int vs, int hs)
     {
-        TGame* g = b.game(v, h, 2012, m, d, vs, hs);
+        TGame* g = b.game(v, h, b->FBYear, m, d, vs, hs);
         g->SetUniqueID(id);
         return g;
     }

@@ -1,5 +1,6 @@
 #include "season/SeasonFile.h"
 #include "season/FBStream.h"
+#include "season/Poll.h"
 #include "season/Season.h"
 
 #include "support/DiskFaults.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -379,6 +381,31 @@ TEST_F(SeasonFileTest, Windows1252TextIsConverted)
     EXPECT_EQ(Team(season, "team_aa")->Name(), "San Jos\xC3\xA9 State");
 }
 
+// Names are one line whatever the file holds (three line breaks would grow the status bar to
+// five lines); notes keep theirs.
+TEST_F(SeasonFileTest, NamesAreReadWithoutControlCharacters)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.teams[0].name = "Ash\r\n\r\n\r\nford";
+    f.teams[0].shortName = "A\tsh";
+    f.teams[0].nickname = "Oaks\x1b[31m";
+    f.teams[0].city = "Ash\x7f\x01ton";
+    f.teams[0].notes = "line 1\r\nline 2";
+    f.conferences[0].longName = "Alpha\nConference";
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    const TTeam* t = Team(season, "team_aa");
+    EXPECT_EQ(t->Name(), "Ashford");
+    EXPECT_EQ(t->ShortName(), "Ash");
+    EXPECT_EQ(t->Nickname(), "Oaks[31m");
+    EXPECT_EQ(t->City(), "Ashton");
+    EXPECT_EQ(t->Notes(), "line 1\r\nline 2");
+    bool found = false;
+    for (const TConference* c : season.ConferenceList)
+        found = found || c->LongName() == "AlphaConference";
+    EXPECT_TRUE(found);
+}
+
 TEST_F(SeasonFileTest, NonAsciiAndLongNamesRoundTrip)
 {
     FixtureSeason f = SmallSeasonFixture();
@@ -624,6 +651,24 @@ std::string WithScore(const fs::path& folder, int version, int game, bool home, 
     return p.string();
 }
 
+std::string WithGameDay(const fs::path& folder, int version, int game, double day)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.games[game].date = day;
+    const fs::path p = folder / "days.fbd";
+    writeFile(p, WriteSeasonFixture(f, version));
+    return p.string();
+}
+
+std::string WithRank(const fs::path& folder, int version, int list, int entry, int rank)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.polls[0].lists[list].entries[entry].rank = rank;
+    const fs::path p = folder / "ranks.fbd";
+    writeFile(p, WriteSeasonFixture(f, version));
+    return p.string();
+}
+
 class SeasonRefusedFileTest : public SeasonFileTest,
                               public testing::WithParamInterface<RefusedFileCase>
 {
@@ -693,6 +738,45 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const fs::path& f) { return WithScore(f, 3, 2, false, 0x10000000); },
                         "\"%F\": the game of 1/1/2013 between \"Corley\" (visitor) and "
                         "\"Ashford\" (home) holds the score 268435456; a score is 0 to 999"},
+        RefusedFileCase{
+            "gameInYear1534",
+            [](const fs::path& f) { return WithGameDay(f, 13, 0, kpl::EncodeDate(1534, 8, 15)); },
+            "\"%F\": the game between \"Brinton\" (visitor) and \"Ashford\" (home) "
+            "is dated 8/15/1534, far outside the 2012 season; its games are played "
+            "from 1/1/2012 to 12/31/2013"},
+        RefusedFileCase{
+            "gameTwoYearsOn",
+            [](const fs::path& f) { return WithGameDay(f, 13, 2, kpl::EncodeDate(2014, 1, 1)); },
+            "\"%F\": the game between \"Corley\" (visitor) and \"Ashford\" (home) "
+            "is dated 1/1/2014, far outside the 2012 season; its games are played "
+            "from 1/1/2012 to 12/31/2013"},
+        RefusedFileCase{"gameOnTheLastDayOf9999",
+                        [](const fs::path& f) { return WithGameDay(f, 13, 1, 2958465); },
+                        "\"%F\": the game between \"Corley\" (visitor) and \"Dunmore\" (home) "
+                        "is dated 12/31/9999, far outside the 2012 season; its games are played "
+                        "from 1/1/2012 to 12/31/2013"},
+        RefusedFileCase{"gameWithoutADate",
+                        [](const fs::path& f) { return WithGameDay(f, 13, 1, -1); },
+                        "\"%F\": the game between \"Corley\" (visitor) and \"Dunmore\" (home) "
+                        "has no date; its games are played from 1/1/2012 to 12/31/2013"},
+        RefusedFileCase{
+            "gameInYear1534Version6",
+            [](const fs::path& f) { return WithGameDay(f, 6, 0, kpl::EncodeDate(1534, 8, 15)); },
+            "\"%F\": the game between \"Brinton\" (visitor) and \"Ashford\" (home) "
+            "is dated 8/15/1534, far outside the 2012 season; its games are played "
+            "from 1/1/2012 to 12/31/2013"},
+        RefusedFileCase{"rankIntMin",
+                        [](const fs::path& f) { return WithRank(f, 13, 1, 1, INT32_MIN); },
+                        "the polls: the AP poll's ranking of 9/9/2012 ranks \"Corley\" "
+                        "-2147483648; a rank is 0 to 9999"},
+        RefusedFileCase{"rankIntMax",
+                        [](const fs::path& f) { return WithRank(f, 13, 0, 0, INT32_MAX); },
+                        "the polls: the AP poll's ranking of 9/2/2012 ranks \"Ashford\" "
+                        "2147483647; a rank is 0 to 9999"},
+        RefusedFileCase{"rankMinusOneVersion6",
+                        [](const fs::path& f) { return WithRank(f, 6, 0, 1, -1); },
+                        "the polls: the AP poll's ranking of 9/2/2012 ranks \"Brinton\" -1; a "
+                        "rank is 0 to 9999"},
         RefusedFileCase{"fifo",
                         [](const fs::path& f) {
                             const fs::path p = f / "pipe.fbd";
@@ -724,13 +808,55 @@ TEST_F(SeasonFileTest, ScoresUpTo999AndNoneAreRead)
     f.games[0].visitor.score = 999;
     f.games[0].home.score = 0;
     f.games[2].home.score = -7; // any negative is none
+    f.polls[0].lists[0].entries[0].rank = 0;
+    f.polls[0].lists[0].entries[1].rank = MaxPollRank;
     TFBSeason season;
     ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
+    EXPECT_EQ(season.GetPollByType(ptAP)->GetRankedList(0)->GetRankedTeam(1)->Rank(), 9999);
     TGame* g1 = Game(season, "game_01");
     TGame* g3 = Game(season, "game_03");
     EXPECT_EQ(g1->VisitorScore(), 999);
     EXPECT_EQ(g1->HomeScore(), 0);
     EXPECT_EQ(g3->HomeScore(), -1);
+}
+
+TEST_F(SeasonFileTest, GameDaysFromTheYearsStartToTheNextYearsEndAreRead)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.games[0].date = kpl::EncodeDate(2012, 1, 1);
+    f.games[2].date = kpl::EncodeDate(2013, 12, 31) + 0.75;
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(WriteFixture(f, 13))) << LastSeasonReadError();
+    EXPECT_EQ(Game(season, "game_01")->GameDate(), kpl::EncodeDate(2012, 1, 1));
+}
+
+// What the reader would refuse is never written: the save fails with the reason and the old
+// file stays.
+TEST_F(SeasonFileTest, SaveRefusesWhatTheReaderWouldRefuse)
+{
+    const std::string p = Path("2012.fbd");
+    const std::string original = WriteSeasonFixture(SmallSeasonFixture(), 13);
+    writeFile(p, original);
+    TFBSeason season;
+    ASSERT_TRUE(season.ReadData(p));
+    TGame* g1 = Game(season, "game_01");
+    g1->SetGameDateRaw(kpl::EncodeDate(1534, 8, 15));
+    EXPECT_FALSE(season.SaveData(""));
+    EXPECT_EQ(LastSeasonSaveError(), "the game between \"Brinton\" and \"Ashford\" is dated "
+                                     "8/15/1534, far outside the 2012 season");
+    EXPECT_EQ(readFile(p), original);
+
+    g1->SetGameDateRaw(kpl::EncodeDate(2012, 9, 1));
+    season.UploadNotes.assign(MaxSeasonFileBytes, 'n');
+    EXPECT_FALSE(season.SaveData(""));
+    EXPECT_EQ(LastSeasonSaveError(),
+              "the season would take 65 MB, more than a season data file may hold (64 MB)");
+    EXPECT_EQ(readFile(p), original);
+
+    season.UploadNotes = "fits";
+    EXPECT_TRUE(season.SaveData(""));
+    TFBSeason again;
+    EXPECT_TRUE(again.ReadData(p));
 }
 
 TEST_F(SeasonFileTest, ReasonNamesThePartAndWhatWasFound)
@@ -764,6 +890,8 @@ TEST_F(SeasonFileTest, TemporarySeasonLeavesVoterPollsAsTheyWere)
     const TPollTypeSet before = VoterPolls;
     FixtureSeason f = SmallSeasonFixture();
     f.year = 2003;
+    for (std::size_t i = 0; i < f.games.size(); ++i)
+        f.games[i].date = kpl::EncodeDate(2003, 9, 1) + 7.0 * static_cast<double>(i);
     TFBSeason temp; // not the current season
     ASSERT_TRUE(temp.ReadData(WriteFixture(f, 13)));
     EXPECT_EQ(VoterPolls, before);

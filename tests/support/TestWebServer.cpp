@@ -207,6 +207,20 @@ void TTestWebServer::Answer(int fd)
         SendAll(fd, Head(fault.Code, fault.Body.size()) + fault.Body);
         return;
     }
+    if (faulty && fault.Kind == TWebFault::Raw) {
+        SendAll(fd, fault.Body);
+        return;
+    }
+    if (faulty && fault.Kind == TWebFault::HeaderFlood) {
+        if (!SendAll(fd, "HTTP/1.1 200 OK\r\n"))
+            return;
+        for (int i = 0; !FStop && !ClientGone(fd); ++i) {
+            if (!SendAll(fd, "X-Flood-" + std::to_string(i) + ": " + std::string(64, 'f') + "\r\n"))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(fault.DelayMs));
+        }
+        return;
+    }
     if (faulty && fault.Kind == TWebFault::Stall) {
         while (!FStop && !ClientGone(fd))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -18,13 +18,15 @@ struct TWebFault
 {
     enum TKind
     {
-        Status,   // `Code` with `Body`
-        Redirect, // 302 to `Location`
-        Truncate, // the file with its full Content-Length, but only half its bytes
-        Endless,  // 200 without a length, then bytes until the client goes (`Length` announced
-                  // as Content-Length when not 0)
-        Slow,     // the file, one byte every `DelayMs`
-        Stall     // reads the request, then sends nothing until the client goes
+        Status,     // `Code` with `Body`
+        Redirect,   // 302 to `Location`
+        Truncate,   // the file with its full Content-Length, but only half its bytes
+        Endless,    // 200 without a length, then bytes until the client goes (`Length` announced
+                    // as Content-Length when not 0)
+        Slow,       // the file, one byte every `DelayMs`
+        Stall,      // reads the request, then sends nothing until the client goes
+        Raw,        // `Body` as the whole answer, head included
+        HeaderFlood // a status line, then a header line every `DelayMs` until the client goes
     };
     TKind Kind = Status;
     int Code = 404;

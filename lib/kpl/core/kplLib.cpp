@@ -466,6 +466,25 @@ std::string TrimRight(const std::string& s)
     return s.substr(0, e);
 }
 
+std::string StripControlChars(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F)
+            continue;
+        // C1 controls, U+0080..U+009F, are C2 80..C2 9F in UTF-8.
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            ++i;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
 std::string StringReplaceAll(const std::string& s, const std::string& from, const std::string& to,
                              bool ignoreCase)
 {

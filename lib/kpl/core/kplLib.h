@@ -81,6 +81,8 @@ std::string LowerCase(const std::string& s);
 std::string Trim(const std::string& s);
 std::string TrimLeft(const std::string& s);
 std::string TrimRight(const std::string& s);
+// A name as one line: control characters (below ' ', DEL and U+0080..U+009F) removed.
+std::string StripControlChars(const std::string& s);
 // Every occurrence of `from` replaced by `to` (case-sensitive unless ignoreCase).
 std::string StringReplaceAll(const std::string& s, const std::string& from, const std::string& to,
                              bool ignoreCase = false);

@@ -53,10 +53,11 @@ TEditConferenceFields TEditConferenceModel::Load(const TConference& c, const TFB
 bool TEditConferenceModel::WriteBack(TConference& c, TFBSeason& season,
                                      const TEditConferenceFields& f)
 {
-    c.SetName(f.Name);
-    c.SetLongName(f.LongName);
-    c.SetShortName(f.ShortName);
-    c.SetSortStr(f.SortName);
+    // Names are one line: typed or pasted control characters are dropped.
+    c.SetName(kpl::StripControlChars(f.Name));
+    c.SetLongName(kpl::StripControlChars(f.LongName));
+    c.SetShortName(kpl::StripControlChars(f.ShortName));
+    c.SetSortStr(kpl::StripControlChars(f.SortName));
     c.SetIsIndependent(f.Independent);
     if (c.IsPossibleMajorConference())
         c.SetMajorConference(f.Major);
@@ -67,7 +68,7 @@ bool TEditConferenceModel::WriteBack(TConference& c, TFBSeason& season,
         c.SetNumberOfDivisions(n);
         if (n > 0 && static_cast<int>(f.DivisionNames.size()) == n)
             for (const std::string& name : f.DivisionNames)
-                c.AddDivision(name);
+                c.AddDivision(kpl::StripControlChars(name));
     }
     c.SetNotes(f.Notes);
     const std::string old = c.Graphic();

@@ -240,7 +240,7 @@ bool TEditPollModel::SetPoints(int entry, const std::string& text)
 {
     TRankedTeam* rt = FRanking ? FRanking->GetRankedTeam(entry) : nullptr;
     double value = 0;
-    if (!rt || !ParseDouble(text, value))
+    if (!rt || !ParseDouble(text, value) || !(std::fabs(value) <= MaxPollPoints))
         return false;
     rt->SetPoints(value);
     return true;
@@ -251,7 +251,7 @@ bool TEditPollModel::SetRank(int entry, const std::string& text)
     TRankedTeam* rt = FRanking ? FRanking->GetRankedTeam(entry) : nullptr;
     double value = 0;
     if (!rt || !ParseDouble(text, value) || value != std::floor(value) || value < 0 ||
-        value > std::numeric_limits<std::int32_t>::max())
+        value > MaxPollRank)
         return false;
     rt->SetRank(static_cast<std::int32_t>(value));
     return true;

@@ -18,7 +18,11 @@
 #include "shell/views/PageControls.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QListWidget>
+#include <QProgressDialog>
+
+#include <memory>
 
 namespace zlv {
 
@@ -107,24 +111,45 @@ void TPollPageFrame::BuildZLVRankingList()
     }
     std::string msg;
     bool ok = false;
+    // The build shows its weeks as they come and can be stopped: by its Cancel button, or by
+    // the end of the program (which closes the modal dialog first). The dialog comes with the
+    // first week, so a build refused at once shows only its message.
+    std::unique_ptr<QProgressDialog> progress;
+    int weeks = 0;
+    const auto onWeek = [this, &progress, &weeks](TPoll*) {
+        FillGridAndGraph(true);
+        if (cRankDateList->count() > 0)
+            cRankDateList->setCurrentRow(cRankDateList->count() - 1);
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(window());
+            progress->setObjectName("ZLVBuildProgress");
+            progress->setWindowTitle("ZLV Rankings");
+            progress->setCancelButtonText("Cancel");
+            progress->setRange(0, 0);
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setAutoClose(false);
+            progress->setAutoReset(false);
+            progress->show();
+        }
+        progress->setLabelText(QString("Building the ZLV rankings: %1 weeks built").arg(++weeks));
+        QCoreApplication::processEvents();
+        return progress->isVisible() && !progress->wasCanceled();
+    };
     try {
         TBusyCursor busy;
         // The grid follows every new week; the graph is drawn once, when the build is done.
         const kpl::TReentryGuard deferred(FGraphDeferred);
-        ok = zlv::BuildZLVRankingLists(*FBS, msg, [this](TPoll*) {
-            FillGridAndGraph(true);
-            if (cRankDateList->count() > 0)
-                cRankDateList->setCurrentRow(cRankDateList->count() - 1);
-            if (window())
-                window()->repaint();
-        });
+        ok = zlv::BuildZLVRankingLists(*FBS, msg, onWeek);
     } catch (const std::exception&) {
+        progress.reset();
         kpl::MessageBoxDlg("Building the ZLV Ranking List failed.", "List did not build",
                            kpl::MB_OK | kpl::MB_ICONERROR);
         cRankDateList->clear();
         return;
     }
-    if (!ok)
+    progress.reset();
+    // A stopped build keeps the weeks it built and says nothing more.
+    if (!ok && msg != ZLVBuildStoppedText)
         kpl::MessageBoxDlg(msg, "Could not build ZLV rankings",
                            kpl::MB_OK | kpl::MB_ICONINFORMATION);
     TBusyCursor busy;

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -97,6 +98,15 @@ void TfRankMethodResultsFrame::RefreshRankResults()
 void TfRankMethodResultsFrame::FitWidth()
 {
     RGrid->AutoSizeColumns(true, 1);
+    // Two of these sit beside the method tree: a long team name is cut so that each keeps to a
+    // third of the screen.
+    const QScreen* screen = this->screen();
+    const int most = std::max(300, screen ? screen->availableGeometry().width() / 3 : 0);
+    constexpr int NameCol = 1;
+    const int over = RGrid->ColumnsWidth(true) + 4 - most;
+    if (over > 0 && RGrid->Data().ColCount() > NameCol) {
+        RGrid->Data().SetColWidth(NameCol, std::max(60, RGrid->Data().ColWidth(NameCol) - over));
+    }
     int w = RGrid->ColumnsWidth(true) + 4;
     // A title that does not wrap widens the panel to it.
     if (!MethodLabel->wordWrap())

@@ -201,6 +201,8 @@ private:
     // The season the pages were last given (they point into it); none once it went away.
     TFBSeason* FPagesSeason = nullptr;
     bool FEnabled = false;
+    // The TV list's read error last told, so that each is told once.
+    std::string FToldTVReadError;
     bool FChangingTabs = false;
     bool FSavedAtClose = false;
     bool FDestroyed = false;

@@ -180,6 +180,13 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
         TrackTeam->ReInitTeamWithCurrentUID(FBS);
     }
     EnableApp(true);
+    if (FBS->TVList.ReadFailed() && FBS->TVList.ReadError() != FToldTVReadError) {
+        FToldTVReadError = FBS->TVList.ReadError();
+        kpl::MessageBoxDlg("The TV network list could not be read: " + FToldTVReadError +
+                               ".\n\nThe games show no TV networks, and the file is left as it "
+                               "is.",
+                           "Football Zolvane", kpl::MB_OK | kpl::MB_ICONWARNING);
+    }
     CheckImages(FBS->DatafileType != oldType);
     if (newDataCheck)
         CheckForNewDataSet();

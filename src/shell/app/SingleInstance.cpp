@@ -39,6 +39,8 @@ TSingleInstance::~TSingleInstance()
 {
     if (FServer)
         FServer->close();
+    if (FFolderLock)
+        FFolderLock->unlock();
     if (FLock)
         FLock->unlock();
 }
@@ -52,6 +54,19 @@ bool TSingleInstance::TryBecomeFirst()
     if (!FLock->tryLock(0)) {
         FLock.reset();
         return false;
+    }
+    if (!FFolderLockFileName.isEmpty()) {
+        FFolderLock = std::make_unique<QLockFile>(FFolderLockFileName);
+        FFolderLock->setStaleLockTime(0);
+        if (!FFolderLock->tryLock(0)) {
+            const bool held = FFolderLock->error() == QLockFile::LockFailedError;
+            FFolderLock.reset();
+            if (held) {
+                FLock->unlock();
+                FLock.reset();
+                return false;
+            }
+        }
     }
     FFirst = true;
     QLocalServer::removeServer(FServerName);

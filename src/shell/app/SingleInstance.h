@@ -1,6 +1,8 @@
 #pragma once
-// One running copy per user: the first start holds a lock file and listens on a local socket;
-// a later start finds the lock held, asks the first copy to come to the front and ends.
+// One running copy per user and key: the first start holds a lock file and listens on a local
+// socket; a later start finds the lock held, asks the first copy to come to the front and ends.
+// A second lock, in the program folder itself, also keeps out a copy whose runtime folder
+// differs.
 
 #include <QObject>
 #include <QString>
@@ -22,7 +24,11 @@ public:
     explicit TSingleInstance(const QString& key, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
-    // Takes the lock. True: this is the first instance (it now listens for later starts).
+    // The lock file in the program folder, taken with the per-user one (none when empty). A
+    // folder where it cannot be made at all (read-only) leaves only the per-user lock.
+    void SetFolderLockFile(const QString& fileName) { FFolderLockFileName = fileName; }
+
+    // Takes the locks. True: this is the first instance (it now listens for later starts).
     // False: another one holds it.
     bool TryBecomeFirst();
     bool IsFirst() const { return FFirst; }
@@ -43,7 +49,9 @@ private:
 
     QString FServerName;
     QString FLockFileName;
+    QString FFolderLockFileName;
     std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<QLockFile> FFolderLock;
     QLocalServer* FServer = nullptr;
     bool FFirst = false;
 };

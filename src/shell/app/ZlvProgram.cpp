@@ -28,7 +28,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
@@ -96,12 +98,31 @@ void ChooseZlvProgramFolder()
 
 } // namespace
 
+namespace {
+
+// The program folder as one name: links, "." and ".." resolved.
+QString CanonicalProgramFolder()
+{
+    const QString folder = QString::fromStdString(kpl::Hooks().ProgramFolder());
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+}
+
+} // namespace
+
 QString ProgramInstanceKey()
 {
     // Per program folder: two program folders are two programs.
     return "PREVINST:" +
            QString::fromStdString(kpl::ChangeFileExt(kpl::Hooks().ProgramName(), "")) + ":" +
-           QString::fromStdString(kpl::Hooks().ProgramFolder());
+           CanonicalProgramFolder();
+}
+
+QString ProgramFolderLockFile()
+{
+    return QDir(CanonicalProgramFolder())
+        .filePath(QString::fromStdString(kpl::ChangeFileExt(kpl::Hooks().ProgramName(), "")) +
+                  ".lock");
 }
 
 // SIGINT and SIGTERM are caught from the very start: during start-up they stop it (see
@@ -147,6 +168,8 @@ TZlvProgram::TZlvProgram(QApplication& app, TZlvStartOptions options)
 {
     if (FOptions.InstanceKey.isEmpty())
         FOptions.InstanceKey = ProgramInstanceKey();
+    if (FOptions.FolderLockFile.isEmpty())
+        FOptions.FolderLockFile = ProgramFolderLockFile();
     FEndTimer.setInterval(EndRetryMs);
     connect(&FEndTimer, &QTimer::timeout, this, [this] { TryEnd(); });
 }
@@ -247,6 +270,7 @@ bool TZlvProgram::Startup()
 
     // 3. One instance per user.
     FInstance = std::make_unique<TSingleInstance>(FOptions.InstanceKey);
+    FInstance->SetFolderLockFile(FOptions.FolderLockFile);
     FFirstInstance = FInstance->TryBecomeFirst();
     if (!FFirstInstance) {
         if (FInstance->ActivateFirstInstance(FOptions.ActivateTimeoutMs))

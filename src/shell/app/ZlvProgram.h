@@ -22,7 +22,8 @@ class TZLVMainForm;
 
 struct TZlvStartOptions
 {
-    // The single-instance key; the program's is "PREVINST:" + its file name without extension.
+    // The single-instance key; the program's is "PREVINST:" + its file name without extension
+    // + its program folder.
     QString InstanceKey;
     // The first argument after the program names the season to open.
     QStringList Arguments;
@@ -32,6 +33,9 @@ struct TZlvStartOptions
     int ActivateTimeoutMs = 3000;
     // Asked between the start-up steps; true (a termination signal came) stops start-up.
     std::function<bool()> StopRequested{};
+    // The lock file in the program folder that a copy holds while it runs; empty: the program
+    // folder's (ProgramFolderLockFile).
+    QString FolderLockFile{};
 };
 
 class TZlvProgram : public QObject
@@ -98,8 +102,11 @@ void ClearTerminationRequest();
 // From now on a termination signal calls `program.RequestEnd()`.
 void EndOnTerminationSignals(TZlvProgram& program);
 
-// The key of the program's single-instance test.
+// The key of the program's single-instance test: one per program folder, however it is named
+// (its canonical path).
 QString ProgramInstanceKey();
+// The program folder's lock file: the program's file name with ".lock".
+QString ProgramFolderLockFile();
 
 // The whole program: main() calls this.
 int RunZlv(int argc, char** argv);

@@ -113,6 +113,15 @@ std::string TSaveSettingsDialog::SettingsFile() const
 
 bool TSaveSettingsDialog::TryAccept()
 {
+    const std::string typed = kpl::Trim(NameEdit->text().toStdString());
+    // A name is no path: a folder separator is refused, not cut away.
+    if (typed.find_first_of("/\\") != std::string::npos) {
+        kpl::MessageBoxDlg("Cannot create a file named: '" +
+                               kpl::ElideMiddle(kpl::StringReplaceAll(typed, "'", "''")) +
+                               "'\r\n\r\nFile name may contain illegal characters",
+                           "Bad file name entered", kpl::MB_OK | kpl::MB_ICONERROR);
+        return false;
+    }
     const std::string name = SettingsName();
     if (name.empty()) {
         kpl::MessageBoxDlg("Cannot create a file named: '" + NameEdit->text().toStdString() + "'",

@@ -118,6 +118,7 @@ TEditGameDialog::TEditGameDialog(QWidget* parent) : QDialog(parent)
     left->addWidget(DatePickerPanel);
     DatePicker = new TFBDatePickerFrame(DatePickerPanel);
     DatePicker->FormsOnCreateEvent(this, DatePickerPanel);
+    DatePicker->SetForGameDays(true);
     DatePicker->SetOnDateChanged([this](double d) { GameDateChanged(d); });
 
     auto* timeRow = new QHBoxLayout();

@@ -78,10 +78,11 @@ TEditTeamFields TEditTeamModel::Load(const TTeam& team, const TFBSeason& season,
 bool TEditTeamModel::WriteBack(TTeam& team, TFBSeason& season, const TEditTeamFields& f,
                                const TConferenceEntries& entries)
 {
-    team.SetName(f.Name);
-    team.SetSortStr(f.SortName);
-    team.SetNickname(f.Nickname);
-    team.SetCity(f.City);
+    // Names are one line: typed or pasted control characters are dropped.
+    team.SetName(kpl::StripControlChars(f.Name));
+    team.SetSortStr(kpl::StripControlChars(f.SortName));
+    team.SetNickname(kpl::StripControlChars(f.Nickname));
+    team.SetCity(kpl::StripControlChars(f.City));
     TConference* conf =
         f.ConferenceIndex >= 0 && f.ConferenceIndex < static_cast<int>(entries.size())
             ? entries[static_cast<std::size_t>(f.ConferenceIndex)].second

@@ -56,6 +56,7 @@ TFBDateDialog::TFBDateDialog(QWidget* parent) : QDialog(parent)
     main->addWidget(PickerPanel, 0, Qt::AlignHCenter);
     FFbDatePicker = new TFBDatePickerFrame(PickerPanel);
     FFbDatePicker->FormsOnCreateEvent(this, PickerPanel);
+    FFbDatePicker->SetForGameDays(true);
     auto* buttons = new QHBoxLayout();
     main->addLayout(buttons);
     buttons->addStretch();

@@ -208,7 +208,9 @@ std::string UnableToReadLine(const std::string& path)
     return "Unable to read: \"" + path + "\"";
 }
 
-std::string NotADayLine(const std::string& dText)
+namespace {
+
+std::string ShownDText(const std::string& dText)
 {
     constexpr std::size_t maxChars = 40;
     std::string shown = dText;
@@ -218,7 +220,25 @@ std::string NotADayLine(const std::string& dText)
             --cut;
         shown = shown.substr(0, cut) + "...";
     }
-    return "The update's date and time is not a day: \"" + shown + "\"";
+    return shown;
+}
+
+} // namespace
+
+std::string NotADayLine(const std::string& dText)
+{
+    return "The update's date and time is not a day: \"" + ShownDText(dText) + "\"";
+}
+
+std::string OutsideSeasonLine(const std::string& dText)
+{
+    return "The update's date and time lies outside the season: \"" + ShownDText(dText) + "\"";
+}
+
+bool IsPlausibleUploadDay(double d, int year)
+{
+    year = std::clamp(year, 1, 9997);
+    return d >= kpl::EncodeDate(year, 1, 1) && d < kpl::EncodeDate(year + 2, 1, 1);
 }
 
 std::vector<std::string> ActionFailedLines(const std::string& supportAddress)

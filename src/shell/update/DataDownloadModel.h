@@ -57,11 +57,12 @@ std::string DownloadFileName(int year, TDatafileType type);
 // The update index's root attributes.
 struct TUpdateIndex
 {
-    std::string Dt;      // the upload's date as shown
-    std::string C;       // the upload note
-    double D = -1;       // the upload's date and time as a day number; -1 when "d" is none
-    std::string DText;   // "d" as the server sent it
-    bool DIsDay = false; // "d" is the day number of a real day
+    std::string Dt;              // the upload's date as shown
+    std::string C;               // the upload note
+    double D = -1;               // the upload's date and time as a day number; -1 when "d" is none
+    std::string DText;           // "d" as the server sent it
+    bool DIsDay = false;         // "d" is the day number of a real day of the season's two years
+    bool DOutsideSeason = false; // "d" is a real day outside them
 };
 
 // A day number with "." whatever the locale; false when the text is not a number or not the
@@ -133,6 +134,12 @@ std::string DownloadedLine(const std::string& file);   // FILE + " has been down
 std::string UnableToReadLine(const std::string& path); // "Unable to read: " + quoted path
 // An index "d" that is no day: it counts as none.
 std::string NotADayLine(const std::string& dText);
+// The log line of an update stamp outside the season's two years ("d" as sent): it counts as
+// none.
+std::string OutsideSeasonLine(const std::string& dText);
+// Whether an update of the season of `year` can be stamped `d`: from 1 January of the year to
+// 31 December of the next (a stamp years ahead would leave every later update older).
+bool IsPlausibleUploadDay(double d, int year);
 // The four lines logged when the action fails.
 std::vector<std::string> ActionFailedLines(const std::string& supportAddress);
 

@@ -57,7 +57,7 @@ std::string CanonicalOf(const std::string& path)
 
 } // namespace
 
-bool ParseUpdateIndex(const std::string& body, TUpdateIndex& index, std::string& error)
+bool ParseUpdateIndex(const std::string& body, int year, TUpdateIndex& index, std::string& error)
 {
     error.clear();
     QXmlStreamReader reader(QByteArray(body.data(), static_cast<qsizetype>(body.size())));
@@ -81,6 +81,10 @@ bool ParseUpdateIndex(const std::string& body, TUpdateIndex& index, std::string&
     }
     // A "d" that is no day counts as none: nothing is newer than the stamp.
     result.DIsDay = ParseDayNumber(result.DText, result.D);
+    if (result.DIsDay && !IsPlausibleUploadDay(result.D, year)) {
+        result.DIsDay = false;
+        result.DOutsideSeason = true;
+    }
     if (!result.DIsDay)
         result.D = -1;
     index = result;
@@ -161,7 +165,7 @@ bool TDataUpdate::NewerDatasetIsAvailable(double& d)
     TUpdateIndex index;
     // A request that failed names the address it went to.
     std::string error = reply.Ok ? std::string() : reply.Error + " (" + url + ")";
-    if (!reply.Ok || !ParseUpdateIndex(reply.Body, index, error)) {
+    if (!reply.Ok || !ParseUpdateIndex(reply.Body, FSetup.CurrentYear, index, error)) {
         Log(YikeLine);
         Log(ErrorMessagePrefix + error);
         Log(LocalUnchangedLine);
@@ -170,7 +174,9 @@ bool TDataUpdate::NewerDatasetIsAvailable(double& d)
     Log(LatestInfoHeaderLine());
     Log("Date: " + index.Dt);
     Log("Note: " + index.C);
-    if (!index.DIsDay)
+    if (index.DOutsideSeason)
+        Log(OutsideSeasonLine(index.DText));
+    else if (!index.DIsDay)
         Log(NotADayLine(index.DText));
     d = index.D;
     const bool newer = IsNewer(index.D, FLastTimeStamp);
@@ -367,7 +373,7 @@ TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,
     }
     TUpdateIndex index;
     std::string error;
-    if (!ParseUpdateIndex(reply.Body, index, error))
+    if (!ParseUpdateIndex(reply.Body, year, index, error))
         return NewDataErrorNotice(error);
     if (IsNewer(index.D, ReadDownloadStamp(ini, year)))
         return NewDataAvailableNotice(index);

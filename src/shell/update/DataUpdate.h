@@ -19,8 +19,9 @@ namespace zlv {
 
 // Reads the index's root attributes "dt", "c" and "d" (the root's name is not checked, the
 // encoding is the document's own). False with a message when the document cannot be read or an
-// attribute is missing; a "d" that is not the day number of a real day counts as -1.
-bool ParseUpdateIndex(const std::string& body, TUpdateIndex& index, std::string& error);
+// attribute is missing; a "d" that is not the day number of a real day of the season of `year`
+// and the next year counts as -1.
+bool ParseUpdateIndex(const std::string& body, int year, TUpdateIndex& index, std::string& error);
 
 // What the update works on and where it reports.
 struct TDataUpdateSetup

@@ -1,5 +1,7 @@
 #include "shell/update/HttpGet.h"
 
+#include "kpl/core/kplLib.h"
+
 #include <QByteArray>
 #include <QEventLoop>
 #include <QFile>
@@ -225,7 +227,7 @@ THttpReply HttpGet(const std::string& url, bool followRedirects, std::size_t max
         break;
     case TEnd::Silent:
         result.Error = heard ? "The server stopped sending for " + seconds
-                             : "The server did not answer within " + seconds;
+                             : "The server sent no complete reply within " + seconds;
         break;
     case TEnd::Stopped:
         result.Stopped = true;
@@ -249,6 +251,13 @@ THttpReply HttpGet(const std::string& url, bool followRedirects, std::size_t max
                     ": a redirect to \"" + Shown(location) + "\", which is not a web address";
         } else if (error != QNetworkReply::NoError) {
             result.Error = reply->errorString().toStdString();
+            // Qt's message of a body it could not unpack ends in an empty reason.
+            if (!result.Error.empty() && kpl::TrimRight(result.Error).back() == ':')
+                result.Error =
+                    kpl::TrimRight(result.Error) +
+                    (encoding.isEmpty() ? std::string(" no reason given")
+                                        : " the body sent as \"" + encoding.toStdString() +
+                                              "\" could not be unpacked");
         } else if (result.Status < 200) {
             result.Error = "The server's reply could not be understood";
         } else if (lengthComparable && length.isValid() && length.toLongLong() != received) {

@@ -93,6 +93,7 @@ double TFBDatePickerFrame::GetPickerDate() const
 
 void TFBDatePickerFrame::SetPickerDate(double value)
 {
+    value = Checked(value);
     if (value != cDate->CalendarDate())
         cDate->SetCalendarDate(value);
 }
@@ -130,14 +131,20 @@ void TFBDatePickerFrame::PreparePopupMenu()
     miToday->setEnabled(inSeason);
 }
 
+double TFBDatePickerFrame::Checked(double date) const
+{
+    if (!FBS)
+        return date;
+    const double checked = FBS->BoundsCheck(date);
+    return FForGameDays ? FBS->GameDayCheck(checked) : checked;
+}
+
 void TFBDatePickerFrame::CalendarChanged()
 {
     const double date = cDate->CalendarDate();
-    if (FBS) {
-        const double checked = FBS->BoundsCheck(date);
-        if (checked != date)
-            cDate->SetCalendarDateNoEvent(checked);
-    }
+    const double checked = Checked(date);
+    if (checked != date)
+        cDate->SetCalendarDateNoEvent(checked);
     if (FOnDateChanged)
         FOnDateChanged(cDate->CalendarDate());
 }

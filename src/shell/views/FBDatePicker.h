@@ -44,6 +44,9 @@ public:
     // Shows the date without any event and without the bounds check.
     void SetCalendarDateNoEvent(double aDate);
     void FocusOnCalendar();
+    // A picker of game days also keeps within the days a game of the season can be played,
+    // whatever NoDateBounds says.
+    void SetForGameDays(bool value) { FForGameDays = value; }
     // Marks are added through cDate (colour, style, priority, bracket).
     void ClearHighlightDates();
 
@@ -63,7 +66,9 @@ public:
 
 private:
     void CalendarChanged();
+    double Checked(double date) const;
     TNotifyDateChangedEvent FOnDateChanged;
+    bool FForGameDays = false;
 };
 
 } // namespace zlv

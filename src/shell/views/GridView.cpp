@@ -473,9 +473,10 @@ int TGridView::FitToColumns(int extra)
 
 int TGridView::WidestText() const
 {
-    // A very long name is cut off in its cell rather than widening the window off the screen.
+    // A very long name or number is cut off in its cell rather than widening the window off
+    // the screen: no column takes more than a quarter of it.
     const QScreen* screen = this->screen();
-    return std::max(400, screen ? screen->availableGeometry().width() / 2 : 0);
+    return std::max(240, screen ? screen->availableGeometry().width() / 4 : 0);
 }
 
 int TGridView::TextWidthUpTo(const std::string& text, const TGridFont& font, bool isHtml,

@@ -183,6 +183,10 @@ TEST(TextTest, AsciiCaseFolding)
     EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
     EXPECT_EQ(TrimLeft("  x "), "x ");
     EXPECT_EQ(TrimRight("  x "), "  x");
+    // Names as one line: C0 controls, DEL and C1 controls go, other text stays.
+    EXPECT_EQ(StripControlChars("A\r\nB\n\n\nC\tD\x7f\x01"), "ABCD");
+    EXPECT_EQ(StripControlChars("Caf\xC3\xA9 \xC2\x85X\xC2\xA0Y"), "Caf\xC3\xA9 X\xC2\xA0Y");
+    EXPECT_EQ(StripControlChars(""), "");
     EXPECT_EQ(StringReplaceAll("a-b-c", "-", "+"), "a+b+c");
     EXPECT_EQ(StringReplaceAll("aXbx", "x", "_", true), "a_b_");
 }

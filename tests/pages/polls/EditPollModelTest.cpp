@@ -159,6 +159,17 @@ TEST_F(EditPollModelTest, PointsRanksAndRemovals)
     EXPECT_FALSE(m.SetPoints(2, "many"));
     EXPECT_TRUE(m.SetRank(2, "4")); // a rank without points
     EXPECT_FALSE(m.SetRank(2, "2.5"));
+    // Ranks a poll holds: 0 (none) to 9999.
+    for (const char* refused : {"-1", "10000", "2147483647", "2147483648", "1e300"})
+        EXPECT_FALSE(m.SetRank(2, refused)) << refused;
+    EXPECT_TRUE(m.SetRank(2, "9999"));
+    EXPECT_TRUE(m.SetRank(2, "0"));
+    EXPECT_TRUE(m.SetRank(2, "4"));
+    // Points up to 9,999,999 either side of 0; a 309-digit number is not taken.
+    for (const char* refused : {"10000000", "-10000000", "1e308", "nan", "inf"})
+        EXPECT_FALSE(m.SetPoints(2, refused)) << refused;
+    EXPECT_TRUE(m.SetPoints(2, "9999999"));
+    EXPECT_TRUE(m.SetPoints(2, "0"));
 
     auto rows = m.RankingRows();
     EXPECT_EQ(rows[0].Points, "1200");

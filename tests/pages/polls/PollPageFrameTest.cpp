@@ -29,6 +29,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -406,6 +407,14 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
         TypeIntoCell(grid, "7");
         EXPECT_EQ(ranking->GetRankedTeam(0)->Rank(), 7);
         EXPECT_EQ(grid->Row(), 2);
+        // A rank no poll holds is not taken: the cell keeps the rank it had.
+        grid->SetCurrentCell(2, 1);
+        ASSERT_TRUE(MakeActive(grid));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeIntoCell(grid, "2147483647");
+        EXPECT_EQ(ranking->GetRankedTeam(0)->Rank(), 7);
+        EXPECT_EQ(grid->Data().Cells(2, 1), "7");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 3).center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 3).center());
         ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr)
@@ -519,6 +528,33 @@ TEST_F(PollPageTest, OwnPollBuildSelectsTheLastDateBuilt)
     EXPECT_EQ(RR.ZlvRanking()->GetRankedTeam(0)->Team(), last->GetRankedTeam(0)->Team());
     QApplication::processEvents();
     test::saveScreenshot(PageHost->Window(), "polls_own_built");
+
+    Prefs->ZLVHowIndex = savedHow;
+    RR.SetAllWeights(0);
+    RR.Invalidate();
+}
+
+// The build shows a dialog with its weeks; Cancel stops it after the week at work, which stays.
+TEST_F(PollPageTest, OwnPollBuildStopsAtCancel)
+{
+    const int savedHow = Prefs->ZLVHowIndex;
+    Prefs->ZLVHowIndex = 1;
+    RR.SetAllWeights(1); // every method: each week takes a while
+    Page->PollListTabControl->setCurrentIndex(TabOf("ZLV"));
+    TPoll* own = FBS->GetPollByType(ptZLV);
+    std::string label;
+    test::whenModalNamed("ZLVBuildProgress", [&label](QWidget* dialog) {
+        label = dialog->findChild<QLabel*>()->text().toStdString();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    EXPECT_EQ(label.rfind("Building the ZLV rankings: ", 0), 0u) << label;
+    EXPECT_GE(own->Count(), 1);
+    EXPECT_LT(own->Count(), 6) << "12 weeks up to Nov 18";
+    EXPECT_EQ(hooks->LastMessageText(), "") << "a stop says nothing";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(FBS->RefDate(), kpl::EncodeDate(2012, 11, 20));
+    EXPECT_EQ(Page->cRankDateList->count(), own->Count());
 
     Prefs->ZLVHowIndex = savedHow;
     RR.SetAllWeights(0);

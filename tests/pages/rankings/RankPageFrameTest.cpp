@@ -37,6 +37,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -119,6 +120,25 @@ TEST_F(RankPageTest, ActivationRanksTheWeightsAndShowsTheMethodsView)
     Page->FCriteria->ExpandCollapse();
     QApplication::processEvents();
     Shot(Page.get(), "rankings-methods");
+}
+
+// A 10,000-character team name is cut in the results views, which keep to a third of the
+// screen each, so the method tree beside them keeps its weight column in view.
+TEST_F(RankPageTest, ALongTeamNameIsCutAndTheWeightsStayInView)
+{
+    TTeam* top = RR.ZlvRanking()->GetRankedTeam(0)->Team();
+    const std::string name = top->Name();
+    top->SetName(std::string(10000, 'W'));
+    Page->OnPageActivate();
+    QApplication::processEvents();
+    const QScreen* screen = Page->screen();
+    const int most = std::max(300, screen->availableGeometry().width() / 3);
+    for (TfRankMethodResultsFrame* frame :
+         {static_cast<TfRankMethodResultsFrame*>(Page->FCriteria->FZlvGrid),
+          static_cast<TfRankMethodResultsFrame*>(Page->FCriteria->FResultsGrid)})
+        EXPECT_LE(frame->width(), most) << frame->objectName().toStdString();
+    EXPECT_EQ(Page->FCriteria->FZlvGrid->RGrid->Data().Cells(1, 1), std::string(10000, 'W'));
+    top->SetName(name);
 }
 
 TEST_F(RankPageTest, ClickingAWeightCellEditsAndCancelRestores)

@@ -4,8 +4,13 @@
 
 #include "shell/app/ZlvProgram.h"
 
+#include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
 #include "pages/AllPages.h"
+#include "pages/polls/PollPageFrame.h"
+#include "ranking/RankMethodsLst.h"
+#include "season/Poll.h"
+#include "season/Preferences.h"
 #include "season/Season.h"
 #include "shell/app/MainForm.h"
 #include "shell/app/SingleInstance.h"
@@ -219,6 +224,48 @@ TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
     kpl::TIniFile ini(iniPath().string());
     EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "2012");
     EXPECT_EQ(ini.ReadFloat("DataDownloadDialog", "2012", -1), -1); // no stamp
+    program.reset();
+    EXPECT_TRUE(lockFree());
+}
+
+TEST_F(TerminationTest, ASignalDuringTheOwnPollBuildEndsTheProgramAsACloseDoes)
+{
+    make();
+    ASSERT_TRUE(program->Startup());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_NE(form, nullptr);
+    Prefs->ZLVHowIndex = 1; // the rank methods as they are
+    RR.SetAllWeights(1);    // every method: the build takes a while
+    FBS->SetRefDate(kpl::EncodeDate(2013, 1, 20));
+    form->PageControl->setCurrentIndex(3);
+    auto* polls = dynamic_cast<TPollPageFrame*>(form->PageFrame(3));
+    ASSERT_NE(polls, nullptr);
+    const int weeks = 21; // Sundays from Sep 2 to Jan 6 and the last game day
+    QObject guard;        // ends with the test: the timers never fire in a later test
+    test::whenModalNamed("ZLVBuildProgress", [](QWidget*) { std::raise(SIGTERM); });
+    QTimer::singleShot(0, form,
+                       [polls] { QTest::mouseClick(polls->BuildZlvButton, Qt::LeftButton); });
+    bool hung = false;
+    QTimer::singleShot(20000, &guard, [&hung] {
+        hung = true;
+        QCoreApplication::exit(99);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const int rc = program->Run();
+    EXPECT_FALSE(hung);
+    EXPECT_EQ(rc, 0);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(program->MainForm(), nullptr); // shut down
+    // The weeks built before the signal were saved with the season.
+    TFBSeason saved;
+    ASSERT_TRUE(saved.ReadData(season().string()));
+    const TPoll* own = saved.GetPollByType(ptZLV);
+    ASSERT_NE(own, nullptr);
+    EXPECT_GE(own->Count(), 1);
+    EXPECT_LT(own->Count(), weeks);
+    RR.SetAllWeights(0);
+    RR.Invalidate();
     program.reset();
     EXPECT_TRUE(lockFree());
 }

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -386,6 +387,95 @@ TEST_F(ZlvProgramTest, InstanceKeyIsPerProgramFolder)
         EXPECT_NE(ProgramInstanceKey(), here);
     }
     EXPECT_EQ(ProgramInstanceKey(), here);
+}
+
+// A TV list the program cannot read (here over its 1 MB limit) is told once, and left alone.
+TEST_F(ZlvProgramTest, AnUnreadableTVListIsToldOnceAndLeftAsItIs)
+{
+    fs::create_directories(hooks.folder() / "TV");
+    const fs::path tv = hooks.folder() / "TV" / "TVInfo.tvd";
+    const std::string big = "[espn]\nName=ESPN\n" + std::string(1024 * 1024, ';') + "\n";
+    test::writeFile(tv, big);
+    ASSERT_TRUE(start({"zlv", "2012"}));
+    int told = 0;
+    for (const auto& m : hooks.hooks().Messages)
+        told += m.Text.rfind("The TV network list could not be read: ", 0) == 0;
+    EXPECT_EQ(told, 1);
+    // Loading the season again tells nothing new.
+    ASSERT_TRUE(program->MainForm()->BringInAFootballSeason("2012", false));
+    told = 0;
+    for (const auto& m : hooks.hooks().Messages)
+        told += m.Text.rfind("The TV network list could not be read: ", 0) == 0;
+    EXPECT_EQ(told, 1);
+    closeAndShutDown();
+    EXPECT_TRUE(test::readFile(tv) == big);
+}
+
+// However the program folder is named, it is one folder: one key, one lock file in it.
+TEST_F(ZlvProgramTest, InstanceKeyAndLockAreOnePerFolderHoweverItIsNamed)
+{
+    const std::string folder = hooks.folderStr();
+    fs::create_directory_symlink(hooks.folder(), hooks.folder() / "self");
+    const QString here = ProgramInstanceKey();
+    const QString lock = ProgramFolderLockFile();
+    EXPECT_EQ(lock.toStdString(), fs::canonical(hooks.folder()).string() + "/zlv.lock");
+    for (const std::string& spelling :
+         {folder + "/.", folder + "/", folder + "//", folder + "/Data/..", folder + "/self",
+          folder + "/self/./Data/../"}) {
+        hooks->SetProgramFolder(spelling);
+        EXPECT_EQ(ProgramInstanceKey(), here) << spelling;
+        EXPECT_EQ(ProgramFolderLockFile(), lock) << spelling;
+    }
+    hooks->SetProgramFolder(folder);
+}
+
+// ZLV_HOME=H and ZLV_HOME=H/.: the second start finds the first and ends.
+TEST_F(ZlvProgramTest, TwoStartsOnOneFolderUnderTwoNamesGiveOneWindow)
+{
+    ASSERT_TRUE(start());
+    ASSERT_NE(program->MainForm(), nullptr);
+    EXPECT_TRUE(fs::exists(ProgramFolderLockFile().toStdString()));
+    hooks->SetProgramFolder(hooks.folderStr() + "/.");
+    TZlvStartOptions o = options();
+    o.InstanceKey.clear(); // the program's own key and lock for the folder as named
+    testing::internal::CaptureStderr();
+    auto second =
+        std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
+    const bool started = second->Startup();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(started);
+    EXPECT_NE(told.find("Football Zolvane is already running"), std::string::npos) << told;
+    second.reset();
+    hooks->SetProgramFolder(hooks.folderStr());
+    ASSERT_NE(program->MainForm(), nullptr);
+    closeAndShutDown();
+    EXPECT_FALSE(fs::exists(ProgramFolderLockFile().toStdString())) << "let go at the end";
+}
+
+// Another runtime folder puts the per-user lock elsewhere; the lock in the program folder
+// still keeps the second copy out.
+TEST_F(ZlvProgramTest, AnotherRuntimeFolderStillFindsTheCopyOnTheFolder)
+{
+    TSingleInstance first(key);
+    first.SetFolderLockFile(ProgramFolderLockFile());
+    ASSERT_TRUE(first.TryBecomeFirst());
+
+    test::TempDir runtime;
+    fs::permissions(runtime.path(), fs::perms::owner_all, fs::perm_options::replace);
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.str().c_str(), 1);
+    {
+        TSingleInstance second(key);
+        second.SetFolderLockFile(ProgramFolderLockFile());
+        EXPECT_NE(second.LockFileName(), first.LockFileName());
+        EXPECT_FALSE(second.TryBecomeFirst());
+        EXPECT_FALSE(second.IsFirst());
+    }
+    if (before)
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 // Renames onto `name` in `folder` while `body` runs: how often the file was written.

@@ -73,7 +73,7 @@ TEST_F(SettingsDialogsFixture, SaveListsNamesAndSelectsTheCurrentOne)
     EXPECT_EQ(none.NameEdit->text(), "");
 }
 
-TEST_F(SettingsDialogsFixture, SaveAcceptsNamesWithDotsOrExtensionAndRefusesNothing)
+TEST_F(SettingsDialogsFixture, SaveAcceptsNamesWithDotsOrExtensionAndRefusesEmptyNamesAndPaths)
 {
     struct TCase
     {
@@ -84,7 +84,10 @@ TEST_F(SettingsDialogsFixture, SaveAcceptsNamesWithDotsOrExtensionAndRefusesNoth
                  {"Week 5.cds", true, "Week 5"},
                  {"", false, ""},
                  {"   ", false, ""},
-                 {"sub/../New", true, "New"}};
+                 // A folder separator is refused with the bad-name message, not cut away.
+                 {"sub/../New", false, "New"},
+                 {"Week\\5", false, "5"},
+                 {"Week/5", false, "5"}};
     for (const auto& c : cases) {
         Hooks->ClearRecords();
         TSaveSettingsDialog dlg("c", "l", Dir, ".cds", "");
@@ -96,6 +99,7 @@ TEST_F(SettingsDialogsFixture, SaveAcceptsNamesWithDotsOrExtensionAndRefusesNoth
             EXPECT_FALSE(fs::exists(dlg.SettingsFile())) << "the test file is removed again";
         } else {
             EXPECT_EQ(Hooks->LastMessageText().rfind("Cannot create a file named", 0), 0u);
+            EXPECT_TRUE(fs::is_empty(Dir)) << c.Typed;
         }
     }
 }

@@ -97,10 +97,10 @@ TEST(EditTeamModel, WriteBackStoresEveryFieldAndKeepsAnUnchangedPicture)
     for (const auto& c : cases) {
         t->SetGraphic("/missing/duke.gif");
         TEditTeamFields f = TEditTeamModel::Load(*t, b.season(), e);
-        f.Name = "Duke U";
+        f.Name = "Duke\r\n U";
         f.SortName = "";
-        f.Nickname = "Blue Devils";
-        f.City = "Durham";
+        f.Nickname = "Blue\tDevils\x7f";
+        f.City = "\nDur\x01ham";
         f.Notes = "note";
         f.ConferenceIndex = EntryOf(e, plain); // no divisions: division -1
         f.Division = 1;
@@ -113,7 +113,7 @@ TEST(EditTeamModel, WriteBackStoresEveryFieldAndKeepsAnUnchangedPicture)
         EXPECT_EQ(t->Graphic(), c.Expected) << c.What;
         EXPECT_EQ(t->Name(), "Duke U");
         EXPECT_EQ(t->GetSortStr(), "Duke U"); // empty sort name falls back to the name
-        EXPECT_EQ(t->Nickname(), "Blue Devils");
+        EXPECT_EQ(t->Nickname(), "BlueDevils") << "names are one line";
         EXPECT_EQ(t->City(), "Durham");
         EXPECT_EQ(t->Notes(), "note");
         EXPECT_EQ(t->Conference(), plain);

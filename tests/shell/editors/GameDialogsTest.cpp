@@ -35,6 +35,26 @@ TEST_F(GameDialogsTest, ClickOnADayMovesTheGame)
     EXPECT_EQ(s->GameList.LastGameDate(), EncodeDate(2012, 11, 24));
 }
 
+// Without date bounds the reference date may leave the season, but a game day stays within the
+// season's two years however far the calendar is paged.
+TEST_F(GameDialogsTest, AGameDayStaysWithinTheSeasonWithoutDateBounds)
+{
+    Prefs->NoDateBounds = true;
+    TGame* g = toledo->GetGame(0); // 13 October 2012
+    for (const auto& [key, day] : {std::pair{Qt::Key_PageUp, EncodeDate(2012, 1, 1)},
+                                   std::pair{Qt::Key_PageDown, EncodeDate(2013, 12, 31)}}) {
+        test::whenModalOpens([key = key](QWidget* w) {
+            auto* cal = w->findChild<kpl::TkplCal*>();
+            ASSERT_NE(cal, nullptr);
+            for (int i = 0; i < 40; ++i)
+                QTest::keyClick(cal, key);
+            QTest::mouseClick(w->findChild<QPushButton*>("OKBtn"), Qt::LeftButton);
+        });
+        EXPECT_TRUE(EditGameDate(nullptr, g, nullptr));
+        EXPECT_EQ(g->GameDate(), day);
+    }
+}
+
 TEST_F(GameDialogsTest, CancelKeepsTheDateAndMarksFollowTheFocusTeam)
 {
     int marks = -1;

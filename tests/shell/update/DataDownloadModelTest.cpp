@@ -3,6 +3,8 @@
 
 #include "shell/update/DataDownloadModel.h"
 
+#include "kpl/core/kplDate.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +60,13 @@ TEST(DataDownloadModelTest, LimitsAndNotADayNameTheirValue)
     EXPECT_EQ(ByteLimitText(512 * 1024), "512 KB");
     EXPECT_EQ(ByteLimitText(1000), "1000 bytes");
     EXPECT_EQ(NotADayLine("1e308"), "The update's date and time is not a day: \"1e308\"");
+    EXPECT_EQ(OutsideSeasonLine("2958465"),
+              "The update's date and time lies outside the season: \"2958465\"");
+    EXPECT_TRUE(IsPlausibleUploadDay(kpl::EncodeDate(2012, 1, 1), 2012));
+    EXPECT_TRUE(IsPlausibleUploadDay(kpl::EncodeDate(2013, 12, 31) + 0.99, 2012));
+    EXPECT_FALSE(IsPlausibleUploadDay(kpl::EncodeDate(2014, 1, 1), 2012));
+    EXPECT_FALSE(IsPlausibleUploadDay(kpl::EncodeDate(2011, 12, 31) + 0.5, 2012));
+    EXPECT_FALSE(IsPlausibleUploadDay(2958465, 2012));
     EXPECT_EQ(NotADayLine(std::string(100, '9')),
               "The update's date and time is not a day: \"" + std::string(40, '9') + "...\"");
 }

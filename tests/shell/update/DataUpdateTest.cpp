@@ -227,6 +227,34 @@ std::vector<UpdateCase> Cases()
          notADay("41231,5"),
          false,
          indexOnly},
+        // A real day, but years from the season: it counts as none, so a later update can
+        // still be newer.
+        {"dOn31December9999",
+         "Dec 1, 2012",
+         "Bowl games",
+         "2958465",
+         -1,
+         {},
+         {},
+         ssGood,
+         false,
+         Cat(Header(),
+             {OutsideSeasonLine("2958465"), "A newer datafile is not available", LogRuleLine()}),
+         false,
+         indexOnly},
+        {"dIn1534",
+         "Dec 1, 2012",
+         "Bowl games",
+         "-134000",
+         -1,
+         {},
+         {},
+         ssGood,
+         false,
+         Cat(Header(),
+             {OutsideSeasonLine("-134000"), "A newer datafile is not available", LogRuleLine()}),
+         false,
+         indexOnly},
         {"index404",
          "x",
          "x",
@@ -772,14 +800,18 @@ TEST(UpdateIndexTest, EncodingFromTheDocumentAndAnyRootName)
 {
     const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
                                "<anything dt=\"D\xE9"
-                               "c 1\" c=\"n\" d=\"1.25\"/>";
+                               "c 1\" c=\"n\" d=\"41300.25\"/>";
     TUpdateIndex index;
     std::string error;
-    ASSERT_TRUE(ParseUpdateIndex(latin1, index, error)) << error;
+    ASSERT_TRUE(ParseUpdateIndex(latin1, 2012, index, error)) << error;
     EXPECT_EQ(index.Dt, "D\xC3\xA9"
                         "c 1");
-    EXPECT_EQ(index.D, 1.25);
-    EXPECT_FALSE(ParseUpdateIndex("not xml", index, error));
+    EXPECT_EQ(index.D, 41300.25);
+    // Stamps of the season's two years only.
+    ASSERT_TRUE(ParseUpdateIndex(latin1, 2014, index, error)) << error;
+    EXPECT_EQ(index.D, -1);
+    EXPECT_TRUE(index.DOutsideSeason);
+    EXPECT_FALSE(ParseUpdateIndex("not xml", 2012, index, error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <string>
 
@@ -51,7 +53,35 @@ TEST_F(HttpGetTest, ASilentServerIsTimedOut)
     const THttpReply r = HttpGet(Url("stall"), false, 1024, {}, 300);
     EXPECT_FALSE(r.Ok);
     EXPECT_FALSE(r.ProtocolError);
-    EXPECT_EQ(r.Error, "The server did not answer within 0.3 seconds");
+    EXPECT_EQ(r.Error, "The server sent no complete reply within 0.3 seconds");
+}
+
+// Header lines without end are no reply: the request ends after the time-out, not with the
+// flood.
+TEST_F(HttpGetTest, AnEndlessHeadIsNoReply)
+{
+    server.SetFault("flood", {TWebFault::HeaderFlood, 200, {}, {}, 0, 5});
+    const auto start = std::chrono::steady_clock::now();
+    const THttpReply r = HttpGet(Url("flood"), false, 1024, {}, 300);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(r.Ok);
+    EXPECT_FALSE(r.ProtocolError);
+    EXPECT_EQ(r.Error.rfind("The server sent no complete reply within 0.3 seconds", 0), 0u)
+        << r.Error;
+}
+
+TEST_F(HttpGetTest, ABodyThatCannotBeUnpackedSaysSo)
+{
+    const std::string body = "not gzip at all";
+    server.SetFault("packed",
+                    {TWebFault::Raw,
+                     200,
+                     "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body,
+                     {}});
+    const THttpReply r = HttpGet(Url("packed"), false, 1024, {}, 3000);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, "Decompression failed: the body sent as \"gzip\" could not be unpacked");
 }
 
 struct LimitCase
