@@ -205,6 +205,7 @@ TEST_F(WeeklyBuild, TheSeasonsIndexIsBuiltOncePerDate)
         [&](TPoll*) {
             season->TR->WinLossRecord(season->TeamList.Items(0), 0);
             versions.push_back(season->Index().Version());
+            return true;
         },
         &sos, &track));
     ASSERT_GT(versions.size(), 3u);
