@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -278,7 +279,10 @@ void TQimOpenDialog::accept()
         return;
     if (FModel.SaveAs()) {
         const std::string full = FModel.FullFileName();
-        if (std::filesystem::exists(full)) {
+        // The error-code form: a name the system refuses (too long, say) is not there, and
+        // CouldCreateFile says why.
+        std::error_code ec;
+        if (std::filesystem::exists(full, ec)) {
             const std::string name = ExtractFileNameNoExt(full);
             if (!ConfirmDlg(name + " already exists. Replace it?", "Overwrite " + name + "?"))
                 return;
@@ -304,8 +308,17 @@ bool BOpenFile(std::string& fileName, const std::string& folder, const std::stri
         return false;
     }
     dlg.Execute(defaultName);
-    if (QWidget* owner = dlg.parentWidget())
-        CenterControlOverControl(&dlg, owner->window());
+    // Centred on the main window, whichever window asked.
+    QWidget* centreOn = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
+            centreOn = w;
+            break;
+        }
+    if (!centreOn && dlg.parentWidget())
+        centreOn = dlg.parentWidget()->window();
+    if (centreOn)
+        CenterControlOverControl(&dlg, centreOn);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     fileName = dlg.Model().FullFileName();

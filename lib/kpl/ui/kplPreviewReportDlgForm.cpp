@@ -4,6 +4,7 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowTitle.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -127,9 +128,7 @@ TGenericReportDlg::TGenericReportDlg(QWidget* parent) : QDialog(parent)
     connect(DoneBtn, &QPushButton::clicked, this, &QDialog::accept);
 
     {
-        const TPlacement s = Settings().Load(*GetAppIniFile(), kSection);
-        move(s.Left, s.Top);
-        resize(s.Width, s.Height);
+        RestoreWindowPlace(this, Settings().Load(*GetAppIniFile(), kSection));
     }
     RichEdit->clear();
     AdjustFormOnCreate(this, true);
@@ -140,27 +139,36 @@ TGenericReportDlg::~TGenericReportDlg()
     WriteBounds();
 }
 
+void TGenericReportDlg::TakeBounds()
+{
+    // Taken once, before a maximised window is set back to normal (closing it then rejects
+    // it): the window manager gives it its normal size only later.
+    if (isVisible() && !FBounds)
+        FBounds = WindowPlace(this);
+}
+
 void TGenericReportDlg::WriteBounds()
 {
     if (FBoundsWritten)
         return;
     FBoundsWritten = true;
-    // A maximised window stores its normal bounds.
-    QPoint p = pos();
-    QSize sz = size();
-    if (isMaximized() || isFullScreen()) {
-        const QPoint frameOffset = geometry().topLeft() - pos();
-        p = normalGeometry().topLeft() - frameOffset;
-        sz = normalGeometry().size();
-    }
-    Settings().Save({p.x(), p.y(), sz.width(), sz.height()}, *GetAppIniFile(), kSection);
+    if (!FBounds)
+        FBounds = WindowPlace(this);
+    Settings().Save(*FBounds, *GetAppIniFile(), kSection);
 }
 
 void TGenericReportDlg::closeEvent(QCloseEvent* event)
 {
+    TakeBounds();
     if (isMaximized())
         showNormal();
     QDialog::closeEvent(event);
+}
+
+void TGenericReportDlg::done(int result)
+{
+    TakeBounds();
+    QDialog::done(result);
 }
 
 void TGenericReportDlg::resizeEvent(QResizeEvent* event)
@@ -220,13 +228,22 @@ QPrinter& TGenericReportDlg::Printer()
     return *FPrinter;
 }
 
+bool TGenericReportDlg::PrinterChosen()
+{
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty() || !QPrinterInfo::availablePrinters().isEmpty();
+}
+
 void TGenericReportDlg::PrintClick()
 {
+    // With no printer to print on, the set-up comes first: it offers printing to a PDF file.
+    if (!PrinterChosen() && !SetupPrinterClick())
+        return;
     try {
         QPrinter& printer = Printer();
-        if (printer.outputFormat() == QPrinter::NativeFormat
-                ? QPrinterInfo::availablePrinters().isEmpty() && printer.printerName().isEmpty()
-                : printer.outputFileName().isEmpty())
+        if (!PrinterChosen())
             throw std::runtime_error("no printer");
         printer.setDocName(QString::fromStdString(FDefaultName));
         RichEdit->print(&printer);
@@ -237,10 +254,25 @@ void TGenericReportDlg::PrintClick()
     }
 }
 
-void TGenericReportDlg::SetupPrinterClick()
+bool TGenericReportDlg::SetupPrinterClick()
 {
-    QPageSetupDialog dlg(&Printer(), this);
-    dlg.exec();
+    QPrinter& printer = Printer();
+    const QString before = printer.outputFileName();
+    // Without a printer it proposes the report's name as a PDF file in the save folder.
+    if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+        const std::string dir = FDefaultDir.empty() ? AppPath(false) : FDefaultDir;
+        const std::string name =
+            ChangeFileExt(ExtractFileName(FDefaultName.empty() ? "report" : FDefaultName), ".pdf");
+        printer.setOutputFileName(QString::fromStdString(IncludeTrailingPathDelimiter(dir) + name));
+    }
+    QPrintDialog dlg(&printer, this);
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dlg.exec() == QDialog::Accepted)
+        return true;
+    printer.setOutputFileName(before);
+    return false;
 }
 
 void TGenericReportDlg::ClipboardClick()

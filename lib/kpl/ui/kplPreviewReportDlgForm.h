@@ -2,10 +2,13 @@
 // The report preview: one modal window that shows a report and lets the user save it, print
 // it, set up the printer or copy it to the clipboard. The caller's callback writes the report.
 
+#include "kpl/core/kplIniSettings.h"
+
 #include <QDialog>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPrinter;
@@ -54,17 +57,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SaveClick();
     void PrintClick();
-    void SetupPrinterClick();
+    // The printer set-up (QPrintDialog: the printers and printing to a PDF file); its choices
+    // apply to later printing. True when the user confirmed them.
+    bool SetupPrinterClick();
+    // Whether printing has somewhere to go: a printer, or a file named for it.
+    bool PrinterChosen();
     void ClipboardClick();
     QPrinter& Printer();
+    void TakeBounds();
     void WriteBounds();
 
     std::unique_ptr<QPrinter> FPrinter;
+    std::optional<TPlacement> FBounds;
     bool FBoundsWritten = false;
 };
 

@@ -1,5 +1,7 @@
 #include "kpl/ui/kplVCLUtils.h"
 
+#include "kpl/ui/kplWindowPlace.h"
+
 #include "kpl/core/kplLib.h"
 
 #include <QAbstractButton>
@@ -209,25 +211,11 @@ QRect WorkArea()
 
 QRect BringRectIntoView(const QRect& r, const QRect& workArea)
 {
-    int left = r.x(), top = r.y(), width = r.width(), height = r.height();
-    const int right = workArea.x() + workArea.width();
-    const int bottom = workArea.y() + workArea.height();
-    if (left + width - 1 > right)
-        left = right - width;
-    if (left < workArea.x())
-        left = workArea.x();
-    if (top + height - 1 > bottom)
-        top = bottom - height;
-    if (top < workArea.y())
-        top = workArea.y();
-    width = std::min(width, workArea.width());
-    height = std::min(height, workArea.height());
-    return QRect(left, top, width, height);
-}
-
-void BringControlIntoView(QWidget* aControl)
-{
-    BringControlIntoView(aControl, WorkArea());
+    const TScreenRect out = BringRectIntoView(
+        TScreenRect{r.x(), r.y(), r.width(), r.height()},
+        TScreenRect{workArea.x(), workArea.y(), workArea.width(), workArea.height()});
+    return QRect(static_cast<int>(out.Left), static_cast<int>(out.Top), static_cast<int>(out.Width),
+                 static_cast<int>(out.Height));
 }
 
 namespace {
@@ -245,22 +233,54 @@ void LayOutWindow(QWidget* w)
         w->adjustSize();
 }
 
-// Moves (then cuts) the control onto the work area. A window not placed yet (never moved nor
-// shown) is only cut: Qt places it when it is shown, on its parent and on the screen.
+// The work area of the screen the window belongs on.
+QRect WorkAreaOf(const QWidget* w)
+{
+    const std::vector<TScreenRect> areas = WorkAreas();
+    const int i = ScreenOfFrame(
+        [&] {
+            const QRect f = FrameRect(w);
+            return TScreenRect{f.x(), f.y(), f.width(), f.height()};
+        }(),
+        FrameMargins(w).top(), areas);
+    const TScreenRect& a = areas[static_cast<std::size_t>(std::max(0, i))];
+    return QRect(static_cast<int>(a.Left), static_cast<int>(a.Top), static_cast<int>(a.Width),
+                 static_cast<int>(a.Height));
+}
+
+// Moves (then cuts) the control onto the work area; a window by its frame, so that it keeps
+// the place the window manager gives it. A window not placed yet (never moved nor shown) is
+// only cut: Qt places it when it is shown, on its parent and on the screen.
 void MoveIntoView(QWidget* aControl, const QRect& workArea)
 {
-    const QRect g = aControl->geometry();
-    QRect r = BringRectIntoView(g, workArea);
-    if (aControl->isWindow() && !aControl->isVisible() && !aControl->testAttribute(Qt::WA_Moved)) {
-        if (r.size() != g.size())
-            aControl->resize(r.size());
+    if (!aControl->isWindow()) {
+        const QRect g = aControl->geometry();
+        const QRect r = BringRectIntoView(g, workArea);
+        if (r != g)
+            aControl->setGeometry(r);
         return;
     }
-    if (r != g)
-        aControl->setGeometry(r);
+    const QMargins m = FrameMargins(aControl);
+    const QRect frame = FrameRect(aControl);
+    const QRect r = BringRectIntoView(frame, workArea);
+    const QSize client(std::max(1, r.width() - m.left() - m.right()),
+                       std::max(1, r.height() - m.top() - m.bottom()));
+    if (client.width() < aControl->width() || client.height() < aControl->height())
+        aControl->resize(client.boundedTo(aControl->size()));
+    if (!aControl->isVisible() && !aControl->testAttribute(Qt::WA_Moved))
+        return;
+    if (r.topLeft() != frame.topLeft())
+        MoveFrameTo(aControl, r.topLeft());
 }
 
 } // namespace
+
+void BringControlIntoView(QWidget* aControl)
+{
+    if (!aControl)
+        return;
+    BringControlIntoView(aControl, aControl->isWindow() ? WorkAreaOf(aControl) : WorkArea());
+}
 
 void BringControlIntoView(QWidget* aControl, const QRect& workArea)
 {
@@ -284,7 +304,7 @@ void PositionDialogBelowControl(QWidget* sender, QWidget* aControl, int xOffset,
         upperLeft.rx() -= sender->width() / 2;
         lowerRight = upperLeft;
     }
-    sender->move(upperLeft.x() + xOffset, lowerRight.y() + yOffset);
+    MoveFrameTo(sender, QPoint(upperLeft.x() + xOffset, lowerRight.y() + yOffset));
     BringControlIntoView(sender);
 }
 
@@ -295,9 +315,19 @@ void CenterControlOverControl(QWidget* source, QWidget* target)
     LayOutWindow(source);
     const QPoint origin =
         target->isWindow() ? target->geometry().topLeft() : target->mapToGlobal(QPoint(0, 0));
-    source->move(origin.x() + target->width() / 2 - source->width() / 2,
-                 origin.y() + target->height() / 2 - source->height() / 2);
+    MoveFrameTo(source, QPoint(origin.x() + target->width() / 2 - source->width() / 2,
+                               origin.y() + target->height() / 2 - source->height() / 2));
     BringControlIntoView(source);
+}
+
+int WindowTitleWidth(const QString& title)
+{
+    // Title bars draw in a bold face of about the application's size; the icon and three
+    // buttons take about 100 pixels.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const int needed = QFontMetrics(f).horizontalAdvance(title) + 110;
+    return std::min(needed, WorkArea().width());
 }
 
 // ---- Grids and status bars ----
@@ -562,9 +592,16 @@ bool AnimateOpenWindow(QWidget* aForm)
     BringControlIntoView(aForm);
     bool animated = false;
     const QPointer<QWidget> form(aForm);
-    if (AnimationsAvailable()) {
-        const std::uint32_t flags = AnimationFlags[static_cast<std::size_t>(
+    if (AnimationsAvailable() && WindowIsOnScreen(aForm)) {
+        std::uint32_t flags = AnimationFlags[static_cast<std::size_t>(
             Random(static_cast<int>(AnimationFlags.size())))];
+        // The geometry effects size the client area: where the frame round it is not known
+        // yet, the window fades in instead, so that the window manager frames it in its place.
+        const QMargins margins = FrameMargins(aForm);
+        const bool framed =
+            !margins.isNull() || aForm->windowFlags().testFlag(Qt::FramelessWindowHint);
+        if (!framed)
+            flags = AW_BLEND;
         if (flags & AW_BLEND) {
             aForm->setWindowOpacity(0.0);
             aForm->show();
@@ -576,7 +613,9 @@ bool AnimateOpenWindow(QWidget* aForm)
             if (!form)
                 return true;
         } else {
-            const QRect full = aForm->geometry();
+            const QRect frame = FrameRect(aForm);
+            const QRect full(frame.topLeft() + QPoint(margins.left(), margins.top()),
+                             aForm->size());
             aForm->setGeometry(CollapsedRect(full, flags));
             aForm->show();
             QPropertyAnimation anim(aForm, "geometry");
@@ -603,7 +642,7 @@ bool AnimateCloseWindow(QWidget* aForm)
         return false;
     if (aForm->isMaximized())
         aForm->showNormal();
-    if (!AnimationsAvailable() || !aForm->isVisible())
+    if (!AnimationsAvailable() || !aForm->isVisible() || !WindowIsOnScreen(aForm))
         return false;
     const QRect full = aForm->geometry();
     const QPointer<QWidget> form(aForm);

@@ -77,18 +77,23 @@ void SetAllControlsEnabled(QWidget* aControl, bool value);
 void InvalidateAllControls(QWidget* aControl);
 void BringLastLineOfRichEditInView(QTextEdit* aRichEdit);
 
-// ---- Placing windows (screen pixels, the primary screen's work area) ----
+// ---- Placing windows (screen pixels; a window by its frame, see kplWindowPlace.h) ----
+// The primary screen's work area.
 QRect WorkArea();
 // The rectangle moved (then cut) so that it lies on the work area.
 QRect BringRectIntoView(const QRect& r, const QRect& workArea);
 // The three placements lay a window that was never sized out first (the size its layout asks
 // for), so that it is placed at the size it shows with. A window neither moved nor shown yet
-// is only cut to the work area by BringControlIntoView: Qt places it when it shows.
+// is only cut to the work area by BringControlIntoView: Qt places it when it shows. Without a
+// work area, a window is kept on the screen it belongs on (ScreenOfFrame).
 void BringControlIntoView(QWidget* aControl);
 void BringControlIntoView(QWidget* aControl, const QRect& workArea);
 // Places sender below aControl (or centred on the mouse when aControl is null).
 void PositionDialogBelowControl(QWidget* sender, QWidget* aControl, int xOffset, int yOffset);
 void CenterControlOverControl(QWidget* source, QWidget* target);
+// The client width a window needs so that the window manager shows its title whole beside the
+// title bar's icon and buttons (at most the work area's width).
+int WindowTitleWidth(const QString& title);
 
 // ---- Sizing grids and status bars ----
 // What the optimal-size rules need to know about a grid.
@@ -134,7 +139,7 @@ void ClickListBoxItem(QListWidget* aListBox, int idx, int posIdx);
 bool FindAndClickListBoxItem(QListWidget* aListBox, const void* object, bool clickIt);
 void ReverseList(QListWidget* aListBox);
 
-// ---- Window animation (never under the offscreen or minimal platform) ----
+// ---- Window animation (never under the offscreen or minimal platform, never off screen) ----
 bool AnimationsAvailable();
 // Shows the window with one effect drawn at random, 200 ms; true when it was animated.
 bool AnimateOpenWindow(QWidget* aForm);

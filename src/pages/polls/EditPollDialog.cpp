@@ -8,6 +8,7 @@
 #include "kpl/core/kplReentryGuard.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
@@ -185,15 +186,13 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     cRankGrid->installEventFilter(this);
 
     const kpl::TPlacement s = Settings().Load(*kpl::GetAppIniFile(), Section);
-    resize(801, s.Height);
-    move(s.Left, s.Top);
+    kpl::RestoreWindowPlace(this, {s.Left, s.Top, 801, s.Height});
     kpl::AdjustFormOnCreate(this, false);
 }
 
 TEditPollDialog::~TEditPollDialog()
 {
-    Settings().Save({geometry().left(), geometry().top(), 0, height()}, *kpl::GetAppIniFile(),
-                    Section);
+    Settings().Save(kpl::WindowPlace(this), *kpl::GetAppIniFile(), Section);
     if (EditPollDialog == this)
         EditPollDialog = nullptr;
 }

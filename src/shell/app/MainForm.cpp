@@ -7,6 +7,7 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplPageControl.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "season/Enums.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
@@ -120,8 +121,7 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
             MainFormSettings(std::min(work.width(), 1024), std::min(work.height(), 768))
                 .Load(*kpl::GetAppIniFile(), MainFormSection);
         FLastSeasonUsed = s.LastSeasonUsed;
-        move(s.Left, s.Top);
-        resize(s.Width, s.Height);
+        kpl::RestoreWindowPlace(this, {s.Left, s.Top, s.Width, s.Height});
     }
 
     // 5. Caption; the information status bar goes to the GUI support object.
@@ -656,6 +656,14 @@ bool TZLVMainForm::eventFilter(QObject* watched, QEvent* event)
                 QWidget* modal = QApplication::activeModalWidget();
                 (modal ? modal : this)->activateWindow();
             });
+    }
+    // The long hints of the other windows' controls (dialogs) go to the status bar too; this
+    // window's own come to event().
+    if (event->type() == QEvent::StatusTip && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() != this) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (!tip.isEmpty())
+            ShowLongHint(tip);
     }
     if (watched == PageControl->tabBar() && event->type() == QEvent::MouseMove) {
         const int tab =

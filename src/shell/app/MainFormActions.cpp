@@ -12,6 +12,7 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplTimedMessage.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "ranking/RankMethodsLst.h"
 #include "season/AppFolders.h"
 #include "season/FileIO.h"
@@ -483,7 +484,8 @@ void TZLVMainForm::SaveAsCommand()
 void TZLVMainForm::ShowHelp()
 {
     const std::string help = GetHelpFile();
-    if (std::filesystem::exists(help))
+    std::error_code ec;
+    if (std::filesystem::exists(help, ec))
         QDesktopServices::openUrl(QUrl::fromLocalFile(Q(help)));
     else
         kpl::MessageBoxDlg("The help file is not installed.", ProductName,
@@ -529,13 +531,13 @@ void TZLVMainForm::FormDestroy()
     kpl::TIniUpdate update(kpl::AppIniFilename());
     {
         auto ini = kpl::GetAppIniFile();
-        const QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : QRect(pos(), size());
+        const kpl::TPlacement g = kpl::WindowPlace(this);
         ini->EraseSection(MainFormSection);
         TMainFormSettings s;
-        s.Left = g.left();
-        s.Top = g.top();
-        s.Width = g.width();
-        s.Height = g.height();
+        s.Left = g.Left;
+        s.Top = g.Top;
+        s.Width = g.Width;
+        s.Height = g.Height;
         s.LastSeasonUsed = SeasonLoaded() ? kpl::ExtractFileNameNoExt(FBS->Filename) : "";
         s.RefDate = RefDate();
         MainFormSettings().Save(s, *ini, MainFormSection);

@@ -5,6 +5,7 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TeamUtils.h"
@@ -129,14 +130,13 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
 
     const kpl::TPlacement s =
         WeightsSettings().Load(*kpl::GetAppIniFile(), EditConfTeamWeightsSection);
-    resize(s.Width, s.Height);
-    move(s.Left, s.Top);
+    kpl::RestoreWindowPlace(this, s);
     kpl::AdjustFormOnCreate(this, true);
 }
 
 TEditConfTeamWeightsDialog::~TEditConfTeamWeightsDialog()
 {
-    WeightsSettings().Save({pos().x(), pos().y(), width(), height()}, *kpl::GetAppIniFile(),
+    WeightsSettings().Save(kpl::WindowPlace(this), *kpl::GetAppIniFile(),
                            EditConfTeamWeightsSection);
 }
 

@@ -6,6 +6,7 @@
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplNumberEdit.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "ranking/SoSUtils.h"
 
 #include <QCheckBox>
@@ -130,7 +131,7 @@ TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* pare
     };
 
     const kpl::TPlacement s = SosOptionsSettings().Load(*kpl::GetAppIniFile(), SosOptionsSection);
-    move(s.Left, s.Top);
+    kpl::RestoreWindowPlace(this, s, false);
     kpl::AdjustFormOnCreate(this, false);
 }
 
@@ -139,7 +140,7 @@ TEditSosOptionsDialog::~TEditSosOptionsDialog()
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->EraseSection(SosOptionsSection);
-    SosOptionsSettings().Save({geometry().left(), geometry().top()}, *ini, SosOptionsSection);
+    SosOptionsSettings().Save(kpl::WindowPlace(this), *ini, SosOptionsSection);
     if (EditSosOptionsDialog == this)
         EditSosOptionsDialog = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "season/Levels.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
@@ -102,8 +103,7 @@ TTeamFindDialog::TTeamFindDialog(TFBSeason& season, TTrackTeam* trackTeam, QWidg
         cLevels->AddItem(c.Level->TabLabel().empty() ? c.Level->Name() : c.Level->TabLabel(),
                          c.Checked);
     const kpl::TPlacement place = TeamFindPlacement().Load(*ini, TeamFindSection);
-    resize(place.Width, place.Height);
-    move(place.Left, place.Top);
+    kpl::RestoreWindowPlace(this, place);
 
     cSearchStr->installEventFilter(this);
     connect(cSearchStr, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -139,7 +139,8 @@ TTeamFindDialog::TTeamFindDialog(TFBSeason& season, TTrackTeam* trackTeam, QWidg
 TTeamFindDialog::~TTeamFindDialog()
 {
     auto ini = kpl::GetAppIniFile();
-    FModel.SaveSettings(*ini, pos().y(), pos().x());
+    const kpl::TPlacement place = kpl::WindowPlace(this);
+    FModel.SaveSettings(*ini, place.Top, place.Left);
 }
 
 void TTeamFindDialog::OverrideLevels(const TLevelsList& levels)
@@ -294,6 +295,15 @@ void TTrackedTeamHistroyDialog::PlaceBelow(QWidget* sender)
     setFixedHeight(
         HistoryPopupHeight(rows, rowHeight, Panel1->height(), frames, kpl::WorkArea().height()));
     kpl::PositionDialogBelowControl(this, sender, 0, 0);
+    // Dropped from a button near the window's right edge, it ends at that edge.
+    if (sender && sender->window() != this) {
+        const QRect owner = sender->window()->frameGeometry();
+        const QRect frame = kpl::FrameRect(this);
+        if (frame.right() > owner.right())
+            kpl::MoveFrameTo(this, QPoint(std::max(owner.left(), owner.right() + 1 - frame.width()),
+                                          frame.top()));
+        kpl::BringControlIntoView(this);
+    }
 }
 
 void TTrackedTeamHistroyDialog::keyPressEvent(QKeyEvent* event)

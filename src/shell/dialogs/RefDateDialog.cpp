@@ -4,6 +4,7 @@
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -136,7 +137,7 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
     });
 
     const TRefDateSettings s = RefDateSettings().Load(*kpl::GetAppIniFile(), Section);
-    move(s.Left, s.Top);
+    kpl::RestoreWindowPlace(this, {s.Left, s.Top, 0, 0}, false);
     kpl::SetCheckBoxNoEvent(cAuto, s.AutoRefDate);
     kpl::AdjustFormOnCreate(this, true);
     OKBtn->setFocus();
@@ -144,7 +145,8 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
 
 TRefDateDialog::~TRefDateDialog()
 {
-    RefDateSettings().Save({pos().x(), pos().y(), cAuto->isChecked()}, *kpl::GetAppIniFile(),
+    const kpl::TPlacement place = kpl::WindowPlace(this);
+    RefDateSettings().Save({place.Left, place.Top, cAuto->isChecked()}, *kpl::GetAppIniFile(),
                            Section);
     if (RefDateDialog == this)
         RefDateDialog = nullptr;

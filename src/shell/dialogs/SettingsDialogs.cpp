@@ -16,11 +16,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zlv {
 
 namespace {
+
+// The program's main window, when it shows.
+QWidget* ShownMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
 
 std::vector<std::string> SavedNames(const std::string& path, const std::string& ext)
 {
@@ -66,7 +76,7 @@ TSaveSettingsDialog::TSaveSettingsDialog(const std::string& caption, const std::
     setObjectName("SaveSettingsDialog");
     setWindowTitle(QString::fromStdString(caption));
     setFont(SettingsFont());
-    resize(252, 252);
+    resize(std::max(252, kpl::WindowTitleWidth(windowTitle())), 252);
     cbLabel = new QLabel(QString::fromStdString(label), this);
     NameEdit = new QLineEdit(this);
     NameEdit->setToolTip("Type a new settings name or select on old setting to overwrite");
@@ -141,6 +151,8 @@ bool TSaveSettingsDialog::TryAccept()
 void TSaveSettingsDialog::showEvent(QShowEvent* event)
 {
     ApplyHintPreference(this);
+    if (FCentreOn)
+        kpl::CenterControlOverControl(this, FCentreOn);
     QDialog::showEvent(event);
 }
 
@@ -150,6 +162,14 @@ bool SaveSettingsAs(const std::string& aCaption, const std::string& aLabel,
 {
     newSettings.clear();
     TSaveSettingsDialog dlg(aCaption, aLabel, aPath, aExt, currentSettings);
+    // Centred on the window that asked (its owner: the modal dialog open, or the active
+    // window), else on the main window.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (!owner)
+        owner = ShownMainWindow();
+    dlg.SetCentreOn(owner);
     const bool ok = dlg.exec() == QDialog::Accepted;
     newSettings = dlg.SettingsName();
     return ok;
@@ -228,11 +248,7 @@ bool DeleteSettings(const std::string& aCaption, const std::string& aPath, const
 {
     TDeleteSettingsDialog dlg(aCaption, aPath, aExt, currentSettings);
     // Centred on the program's main window, whichever window asked.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) {
-            dlg.SetCentreOn(w);
-            break;
-        }
+    dlg.SetCentreOn(ShownMainWindow());
     dlg.exec();
     return dlg.DidDeleteOne();
 }

@@ -39,6 +39,7 @@ public:
     // Closes with OK when the name is usable (an existing file, or one that can be created);
     // otherwise shows why and stays open.
     bool TryAccept();
+    void SetCentreOn(QWidget* window) { FCentreOn = window; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +47,7 @@ protected:
 private:
     std::string FPath;
     std::string FExt;
+    QWidget* FCentreOn = nullptr;
 };
 
 class TDeleteSettingsDialog : public QDialog

@@ -8,6 +8,7 @@
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplOpenDlg.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "season/AppFolders.h"
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/MiniImages.h"
@@ -146,14 +147,13 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
     const kpl::TPlacement s = TVInfoSettings().Load(*kpl::GetAppIniFile(), EditTVInfoSection);
-    resize(s.Width, s.Height);
-    move(s.Left, s.Top);
+    kpl::RestoreWindowPlace(this, s);
     kpl::AdjustFormOnCreate(this, true);
 }
 
 TEditTVInfoDialog::~TEditTVInfoDialog()
 {
-    TVInfoSettings().Save({pos().x(), pos().y()}, *kpl::GetAppIniFile(), EditTVInfoSection);
+    TVInfoSettings().Save(kpl::WindowPlace(this), *kpl::GetAppIniFile(), EditTVInfoSection);
 }
 
 void TEditTVInfoDialog::Start()

@@ -7,6 +7,7 @@
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplDateTimeEdit.h"
 #include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowTitle.h"
 #include "season/Game.h"
 #include "season/MiscUtils.h"
@@ -279,8 +280,7 @@ TEditGameDialog::TEditGameDialog(QWidget* parent) : QDialog(parent)
     const QSize designed = sizeHint();
     const TEditGameSettings s =
         Settings(designed.width(), designed.height()).Load(*kpl::GetAppIniFile(), Section);
-    resize(s.Width, s.Height);
-    move(s.Left, s.Top);
+    kpl::RestoreWindowPlace(this, {s.Left, s.Top, s.Width, s.Height});
     kpl::SetCheckBoxNoEvent(cSaveWhenOppComplete, s.SaveWhenOppComplete);
     kpl::AdjustFormOnCreate(this, true);
 }
@@ -291,8 +291,9 @@ TEditGameDialog::~TEditGameDialog()
     kpl::TIniUpdate update(*ini); // the section is one write of the file
     ini->EraseSection(Section);
     TEditGameSettings s;
-    s.Left = pos().x();
-    s.Top = pos().y();
+    const kpl::TPlacement place = kpl::WindowPlace(this);
+    s.Left = place.Left;
+    s.Top = place.Top;
     s.SaveWhenOppComplete = cSaveWhenOppComplete->isChecked();
     Settings().Save(s, *ini, Section);
     if (EditGameDialog == this)

@@ -50,6 +50,7 @@ TFBDateDialog::TFBDateDialog(QWidget* parent) : QDialog(parent)
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 6);
     main->setSizeConstraint(QLayout::SetFixedSize);
+    main->addStrut(kpl::WindowTitleWidth(windowTitle())); // the title shows whole
     PickerPanel = new QWidget(this);
     PickerPanel->setObjectName("PickerPanel");
     PickerPanel->setFixedSize(200, 202);
@@ -186,6 +187,7 @@ TAddSpecialGameDialog::TAddSpecialGameDialog(TTeam* team, TGameType gameType, QW
     setObjectName("AddSpecialGameDialog");
     setWindowTitle(kpl::LiteralWindowTitle(
         QString::fromStdString(TAddSpecialGameModel::Caption(team, gameType))));
+    setMinimumWidth(kpl::WindowTitleWidth(windowTitle())); // the title shows whole
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(4, 4, 4, 4);
     FGrid = new TGridView(this);

@@ -43,10 +43,21 @@ bool TPictures::LoadGifImage(QImage& aBitmap, const std::string& aFileName)
     return !aBitmap.isNull();
 }
 
+namespace {
+
+// The text shown from its start: a long one keeps its beginning ("Could not find: ...") in view.
+void ShowFromStart(QLineEdit* aEdit, const QString& text)
+{
+    aEdit->setText(text);
+    aEdit->setCursorPosition(0);
+}
+
+} // namespace
+
 bool TPictures::LoadGifImage(QLabel* aImage, const std::string& aFileName, QLineEdit* aEdit) const
 {
     if (aEdit)
-        aEdit->setText(QString::fromStdString(aFileName));
+        ShowFromStart(aEdit, QString::fromStdString(aFileName));
     QImage img;
     if (LoadGifImage(img, aFileName)) {
         if (aImage) {
@@ -59,11 +70,11 @@ bool TPictures::LoadGifImage(QLabel* aImage, const std::string& aFileName, QLine
         aImage->hide();
     if (aEdit) {
         if (kpl::ExtractFileName(aFileName).empty())
-            aEdit->setText("No graphic assigned");
+            ShowFromStart(aEdit, "No graphic assigned");
         else if (kpl::FileExists(aFileName))
-            aEdit->setText(QString::fromStdString("Error loading: " + aFileName));
+            ShowFromStart(aEdit, QString::fromStdString("Error loading: " + aFileName));
         else
-            aEdit->setText(QString::fromStdString("Could not find: " + aFileName));
+            ShowFromStart(aEdit, QString::fromStdString("Could not find: " + aFileName));
     }
     return false;
 }

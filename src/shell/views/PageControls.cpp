@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/ui/kplWindowPlace.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -96,14 +97,12 @@ kpl::TIniSettings<kpl::TPlacement> PlacementSettings(int width = 0, int height =
 void ReadPlacement(QWidget* w, const kpl::TIniFile& ini, const std::string& section, int width,
                    int height)
 {
-    const kpl::TPlacement p = PlacementSettings(width, height).Load(ini, section);
-    w->resize(p.Width, p.Height);
-    w->move(p.Left, p.Top);
+    kpl::RestoreWindowPlace(w, PlacementSettings(width, height).Load(ini, section));
 }
 
 void WritePlacement(const QWidget* w, kpl::TIniFile& ini, const std::string& section)
 {
-    PlacementSettings().Save({w->x(), w->y(), w->width(), w->height()}, ini, section);
+    PlacementSettings().Save(kpl::WindowPlace(w), ini, section);
 }
 
 } // namespace zlv

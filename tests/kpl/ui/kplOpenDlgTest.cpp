@@ -159,6 +159,25 @@ TEST_F(OpenDlgTest, SaveModeTypedNameNeverLeavesTheFolder)
     EXPECT_FALSE(BOpenFile(fileName, FFolder, "*.fbd", "Save", true, "fbd"));
 }
 
+TEST_F(OpenDlgTest, SaveModeNameTheSystemRefusesGetsTheProgramsMessage)
+{
+    // Longer than a file name may be: the dialog stays open with its own message.
+    const std::string typed(300, 'n');
+    std::string fileName;
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TQimOpenDialog*>(w);
+        QTest::keyClicks(dlg->cFileName, QString::fromStdString(typed));
+        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        EXPECT_TRUE(dlg->isVisible());
+        QTest::keyClick(dlg->cFileName, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(BOpenFile(fileName, FFolder, "*.fbd", "Save", true, "fbd"));
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_TRUE(hooks->Messages[0].Text.starts_with("Cannot create a file named: '"))
+        << hooks->Messages[0].Text;
+    EXPECT_EQ(hooks->Messages[0].Caption, "Bad file name entered");
+}
+
 TEST_F(OpenDlgTest, SaveOverAnExistingFileAsksFirst)
 {
     std::string fileName;

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -17,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 using namespace kpl;
 using zlv::test::qtApp;
@@ -121,17 +125,79 @@ TEST_F(PreviewReportTest, WriteFailureIsReportedAndNothingIsCalled)
     EXPECT_EQ(hooks->Messages[0].Flags & MB_ICONMASK, MB_ICONERROR);
 }
 
-TEST_F(PreviewReportTest, PrintWithoutAPrinterShowsThePrintError)
+// The text of a PDF file as pdftotext reads it (empty when poppler-utils are missing).
+std::string PdfText(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path txt = pdf.string() + ".txt";
+    const std::string command =
+        "pdftotext -layout '" + pdf.string() + "' '" + txt.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return zlv::test::readFile(txt);
+}
+
+// In the open printer set-up: prints to the PDF file `pdf` (or cancels when it is empty).
+void ChoosePdfFile(QWidget* w, const QString& pdf, QString* proposed = nullptr)
+{
+    auto* dlg = qobject_cast<QPrintDialog*>(w);
+    ASSERT_NE(dlg, nullptr) << "the printer set-up is the print dialog";
+    auto* file = dlg->findChild<QLineEdit*>("filename");
+    ASSERT_NE(file, nullptr);
+    if (proposed)
+        *proposed = file->text();
+    if (pdf.isEmpty()) {
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        return;
+    }
+    file->selectAll();
+    QTest::keyClicks(file, pdf);
+    auto* box = dlg->findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QPushButton* ok = box->button(QDialogButtonBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+TEST_F(PreviewReportTest, WithoutAPrinterPrintOffersAPdfFileAndPrintsTheReportThere)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed";
     TGenericReportDlg dlg;
+    WriteReport(dlg.RichEdit);
+    dlg.FDefaultName = "Standings";
+    dlg.FDefaultDir = FOut.path().string() + "/";
     dlg.show();
+
+    // Print with no printer chosen opens the set-up; cancelled, nothing is printed.
+    QString proposed;
+    whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, "", &proposed); });
     QTest::mouseClick(dlg.PrintBtn, Qt::LeftButton);
-    ASSERT_EQ(hooks->Messages.size(), 1u);
-    EXPECT_EQ(hooks->Messages[0].Text, "There was an error trying to print");
-    EXPECT_EQ(hooks->Messages[0].Caption, "Print error");
+    EXPECT_EQ(proposed.toStdString(), (FOut.path() / "Standings.pdf").string());
+    EXPECT_TRUE(hooks->Messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(FOut.path() / "Standings.pdf"));
+
+    // Chosen there, the file takes the report.
+    const std::filesystem::path first = FOut.path() / "first.pdf";
+    whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, QString::fromStdString(first.string())); });
+    QTest::mouseClick(dlg.PrintBtn, Qt::LeftButton);
+    EXPECT_TRUE(hooks->Messages.empty());
+    ASSERT_TRUE(std::filesystem::exists(first));
+
+    // Print Setup's choice holds for the next Print, which asks nothing.
+    const std::filesystem::path second = FOut.path() / "second.pdf";
+    whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, QString::fromStdString(second.string())); });
+    QTest::mouseClick(dlg.cSetupPrinterBtn, Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(second));
+    QTest::mouseClick(dlg.PrintBtn, Qt::LeftButton);
+    ASSERT_TRUE(std::filesystem::exists(second));
+    EXPECT_TRUE(hooks->Messages.empty());
     EXPECT_TRUE(dlg.isVisible()); // the preview stays open
+
+    const std::string text = PdfText(second);
+    if (text.empty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const char* team : {"Notre Dame", "Alabama", "Ohio State"})
+        EXPECT_NE(text.find(team), std::string::npos) << text;
 }
 
 TEST_F(PreviewReportTest, BoundsAreRestoredAndWrittenBack)

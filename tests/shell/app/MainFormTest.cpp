@@ -20,6 +20,8 @@
 #include "shell/app/ShellFixture.h"
 #include "shell/app/ZlvProgram.h"
 #include "shell/dialogs/MemoryDialog.h"
+#include "shell/dialogs/PreferencesDialog.h"
+#include "shell/dialogs/PreferencesModel.h"
 #include "shell/dialogs/RefDateDialog.h"
 #include "shell/dialogs/SettingsDialogs.h"
 #include "shell/gu/ZlvDM.h"
@@ -34,6 +36,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QEnterEvent>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -42,6 +46,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +304,8 @@ AP=0
 AP=0
 )";
 
+// The main window's frame (2 pixels each side under the offscreen platform) stays within the
+// 800-pixel work area, and its stored corner comes back unchanged.
 TEST_F(MainFormSettingsTest, AnEmptyFileGetsEveryDefault)
 {
     EXPECT_EQ(StartAndClose(""), R"([EditTeamDialog]
@@ -330,7 +337,7 @@ AutoRefDate=0
 Top=0
 Left=0
 Height=768
-Width=800
+Width=796
 LastSeasonUsed=2012
 RefDate=41153
 ConferencesTeamSort=2
@@ -571,9 +578,9 @@ AutoRefDate=0
 
 [ZLVMainForm]
 Top=18
-Left=-2
+Left=0
 Height=700
-Width=800
+Width=796
 LastSeasonUsed=2012
 RefDate=41153
 ConferencesTeamSort=2
@@ -712,8 +719,11 @@ TEST_F(RunningMainFormTest, CtrlKeysResizeTheWindowAndOpenTheReferenceDate)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     const QRect work = kpl::WorkArea();
-    // Without stored bounds: the work area, at most 1024 x 768, whatever the pages hold.
-    EXPECT_EQ(form->size(), QSize(std::min(1024, work.width()), std::min(768, work.height())));
+    // Without stored bounds: the work area (the frame within it), at most 1024 x 768, whatever
+    // the pages hold.
+    const QSize frame = form->frameGeometry().size() - form->size();
+    EXPECT_EQ(form->size(), QSize(std::min(1024, work.width() - frame.width()),
+                                  std::min(768, work.height() - frame.height())));
     const struct
     {
         Qt::Key key;
@@ -779,6 +789,43 @@ TEST_F(RunningMainFormTest, StoredBoundsOffTheScreenOrUnreadableOpenInsideTheWor
         closeAndShutDown();
         program.reset();
     }
+}
+
+// The long hints of a dialog's controls show in the main window's last status panel.
+TEST_F(RunningMainFormTest, LongHintsOfDialogControlsShowInTheMainStatusBar)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    {
+        TEditPreferencesDialog dlg(form);
+        dlg.show();
+        dlg.raise();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        const auto items = dlg.TreeView->findItems("Merge", Qt::MatchContains);
+        ASSERT_FALSE(items.isEmpty());
+        const QRect item = dlg.TreeView->visualItemRect(items.first());
+        QTest::mouseClick(dlg.TreeView->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_EQ(dlg.PageControl->currentWidget(), static_cast<QWidget*>(dlg.tsMerge));
+        QWidget* polls = dlg.tsMerge->findChild<QWidget*>("PollsToSkip");
+        ASSERT_NE(polls, nullptr);
+
+        // The pointer entering a control (under the offscreen platform, moves of the pointer
+        // reach the window below).
+        auto enter = [](QWidget* w) {
+            QEnterEvent event(QPointF(2, 2), w->mapTo(w->window(), QPointF(2, 2)),
+                              w->mapToGlobal(QPointF(2, 2)));
+            QApplication::sendEvent(w, &event);
+        };
+        enter(dlg.tsMerge);
+        EXPECT_EQ(form->MainPanels[2]->text().toStdString(),
+                  " Click only the items you would not care to be overridden by the merge");
+        enter(polls);
+        EXPECT_EQ(form->MainPanels[2]->text().toStdString(),
+                  " " + QString(PollsToSkipHint).toHtmlEscaped().toStdString());
+        dlg.reject();
+    }
+    closeAndShutDown();
 }
 
 TEST_F(RunningMainFormTest, ViewMenuWithoutSeasonHasNoSystemStats)
@@ -876,6 +923,25 @@ TEST_F(RunningMainFormTest, DialogsOpenCentredOnTheMainWindow)
         // Within the window frames' few pixels (it was 150 pixels off, over the opener).
         EXPECT_LE(std::abs(shown.x() - centre.x()), 4) << shown.x();
         EXPECT_LE(std::abs(shown.y() - centre.y()), 4) << shown.y();
+
+        // The save dialog is centred on the window that opened it, its title whole.
+        opener.hide();
+        opener.setWindowModality(Qt::ApplicationModal); // as the column-layout dialog is
+        opener.setGeometry(200, 200, 300, 200);
+        opener.show();
+        const QPoint openerCentre = opener.frameGeometry().center();
+        int width = 0;
+        test::whenModalNamed("SaveSettingsDialog", [&](QWidget* w) {
+            shown = w->frameGeometry().center();
+            width = w->width();
+            static_cast<QDialog*>(w)->reject();
+        });
+        std::string chosen;
+        SaveSettingsAs("Save Ranking Configuration", "Name:", hooks.folderStr(), ".rcc", "",
+                       chosen);
+        EXPECT_LE(std::abs(shown.x() - openerCentre.x()), 4) << shown.x();
+        EXPECT_LE(std::abs(shown.y() - openerCentre.y()), 4) << shown.y();
+        EXPECT_GE(width, kpl::WindowTitleWidth("Save Ranking Configuration"));
     }
     closeAndShutDown();
 }

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -407,4 +408,17 @@ TEST_F(GuiUtilitiesFixture, GridIsSizedToTheSmallestFit)
         // The other axis is left alone.
         EXPECT_EQ(c.Horizontal ? grid.height() : grid.width(), c.Horizontal ? 90 : 120);
     }
+}
+
+// A picture that cannot be shown says so from the start of its field, however long its path.
+TEST_F(GuiUtilitiesFixture, PictureFieldShowsTheStartOfItsText)
+{
+    QLineEdit edit;
+    edit.resize(120, edit.sizeHint().height());
+    edit.setReadOnly(true);
+    edit.show();
+    const std::string missing = (Hooks.folder() / std::string(200, 'p')).string() + ".gif";
+    EXPECT_FALSE(G.LoadGifImage(nullptr, missing, &edit));
+    EXPECT_EQ(edit.text().toStdString(), "Could not find: " + missing);
+    EXPECT_EQ(edit.cursorPosition(), 0);
 }
