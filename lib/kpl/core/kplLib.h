@@ -83,6 +83,8 @@ std::string TrimLeft(const std::string& s);
 std::string TrimRight(const std::string& s);
 // A name as one line: control characters (below ' ', DEL and U+0080..U+009F) removed.
 std::string StripControlChars(const std::string& s);
+// The most characters a name field of an editor takes (team, conference and network names).
+constexpr int MaxTypedNameLength = 80;
 // Every occurrence of `from` replaced by `to` (case-sensitive unless ignoreCase).
 std::string StringReplaceAll(const std::string& s, const std::string& from, const std::string& to,
                              bool ignoreCase = false);

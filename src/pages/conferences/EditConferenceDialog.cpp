@@ -1,5 +1,6 @@
 #include "pages/conferences/EditConferenceDialog.h"
 
+#include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplOpenDlg.h"
@@ -70,6 +71,8 @@ TEditConferenceDialog::TEditConferenceDialog(QWidget* parent) : QDialog(parent)
     cSortStr->setToolTip("Sort name");
     cSortStr->setStatusTip("Sort name, if empty, Name will be used");
     cShortName = edit("cShortName");
+    for (QLineEdit* e : {cName, cLongName, cSortStr, cShortName})
+        e->setMaxLength(kpl::MaxTypedNameLength);
     form->addRow("Name", cName);
     form->addRow("Long Name", cLongName);
     form->addRow("Sort Name", cSortStr);

@@ -3,6 +3,7 @@
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/core/kplLib.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
@@ -82,6 +83,7 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     auto* grid = new QGridLayout(EditPanel);
     grid->addWidget(new QLabel("Name", EditPanel), 0, 0, 1, 3);
     cName = new QLineEdit(EditPanel);
+    cName->setMaxLength(kpl::MaxTypedNameLength);
     cName->setObjectName("cName");
     grid->addWidget(cName, 1, 0, 1, 3);
     grid->addWidget(new QLabel("Graphic filename", EditPanel), 2, 0, 1, 3);

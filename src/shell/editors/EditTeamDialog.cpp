@@ -69,6 +69,8 @@ TEditTeamDialog::TEditTeamDialog(QWidget* parent) : QDialog(parent)
     eNickname = edit("eNickname");
     eSortName = edit("eSortName");
     eCity = edit("eCity");
+    for (QLineEdit* e : {eName, eNickname, eSortName, eCity})
+        e->setMaxLength(kpl::MaxTypedNameLength);
     eNote = edit("eNote");
     eUniqueID = edit("eUniqueID");
     eUniqueID->hide();

@@ -4,6 +4,8 @@
 
 #include "shell/dialogs/TVInfoDialog.h"
 
+#include "kpl/core/kplLib.h"
+
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplVCLUtils.h"
@@ -104,6 +106,10 @@ TEST_F(TVEditorFixture, TypedNameShowsInTheRowAtOnceAndBlankIsStoredAsQuestionMa
     dlg.cName->selectAll();
     QTest::keyClicks(dlg.cName, "ABC Sports");
     EXPECT_EQ(dlg.cTVList->item(0)->text(), "ABC Sports");
+    // A name takes at most so many characters, however long the typing.
+    dlg.cName->selectAll();
+    QTest::keyClicks(dlg.cName, QString(200, QChar('W')));
+    EXPECT_EQ(dlg.cName->text().size(), kpl::MaxTypedNameLength);
     dlg.cName->selectAll();
     QTest::keyClick(dlg.cName, Qt::Key_Delete);
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
