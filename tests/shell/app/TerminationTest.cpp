@@ -121,6 +121,24 @@ protected:
         poll->start(10);
     }
 
+    // Runs the program until it ends, which must be soon and as a close ends it (exit code 0).
+    // A program that does not end is stopped after 20 s, so that the test fails, not hangs.
+    void runUntilTheProgramEnds()
+    {
+        QObject guard;
+        bool hung = false;
+        QTimer::singleShot(20000, &guard, [&hung] {
+            hung = true;
+            QCoreApplication::exit(99);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const int rc = program->Run();
+        EXPECT_FALSE(hung);
+        EXPECT_EQ(rc, 0);
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
+
     test::TTestWebServer server;
     std::string seasonBytes;
     QString key;
@@ -182,8 +200,6 @@ TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
 
     std::string log;
     bool working = false;
-    // Ends with the test: the timers below capture its locals and never fire in a later test.
-    QObject guard;
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TDataDownloadDialog*>(w);
         ASSERT_NE(dlg, nullptr);
@@ -203,18 +219,7 @@ TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
     });
     QTimer::singleShot(0, form,
                        [form] { QTest::mouseClick(form->DownloadButton, Qt::LeftButton); });
-    // A program that does not end would hang here: the guard ends every loop.
-    bool hung = false;
-    QTimer::singleShot(20000, &guard, [&hung] {
-        hung = true;
-        QCoreApplication::exit(99);
-    });
-    QElapsedTimer clock;
-    clock.start();
-    const int rc = program->Run();
-    EXPECT_FALSE(hung);
-    EXPECT_EQ(rc, 0);
-    EXPECT_LT(clock.elapsed(), 10000);
+    runUntilTheProgramEnds();
     EXPECT_TRUE(working);
     EXPECT_EQ(server.Requests(), std::vector<std::string>{kIndex});
     EXPECT_NE(log.find("The request was stopped"), std::string::npos) << log;
@@ -241,21 +246,10 @@ TEST_F(TerminationTest, ASignalDuringTheOwnPollBuildEndsTheProgramAsACloseDoes)
     auto* polls = dynamic_cast<TPollPageFrame*>(form->PageFrame(3));
     ASSERT_NE(polls, nullptr);
     const int weeks = 21; // Sundays from Sep 2 to Jan 6 and the last game day
-    QObject guard;        // ends with the test: the timers never fire in a later test
     test::whenModalNamed("ZLVBuildProgress", [](QWidget*) { std::raise(SIGTERM); });
     QTimer::singleShot(0, form,
                        [polls] { QTest::mouseClick(polls->BuildZlvButton, Qt::LeftButton); });
-    bool hung = false;
-    QTimer::singleShot(20000, &guard, [&hung] {
-        hung = true;
-        QCoreApplication::exit(99);
-    });
-    QElapsedTimer clock;
-    clock.start();
-    const int rc = program->Run();
-    EXPECT_FALSE(hung);
-    EXPECT_EQ(rc, 0);
-    EXPECT_LT(clock.elapsed(), 10000);
+    runUntilTheProgramEnds();
     EXPECT_EQ(program->MainForm(), nullptr); // shut down
     // The weeks built before the signal were saved with the season.
     TFBSeason saved;
