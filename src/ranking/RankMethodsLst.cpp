@@ -372,8 +372,7 @@ bool TRankMethodsList::DoRanking()
             result = false;
         }
     }
-    if (FOnDoRanking)
-        FOnDoRanking(this);
+    FOnDoRanking(this);
     UpdateProgress(0);
     return result;
 }
@@ -437,8 +436,7 @@ void TRankMethodsList::AssignRankMethodsWeightPerc()
     const int s = SumOfWeights();
     for (TRankMethod* m : *this)
         m->SetWeightPerc(s > 0 ? static_cast<double>(m->GetWeight()) / s * 100.0 : 0.0);
-    if (FOnWeightPercentageRecalculate)
-        FOnWeightPercentageRecalculate(this);
+    FOnWeightPercentageRecalculate(this);
 }
 
 void TRankMethodsList::RankMethodChanged(TRankMethod*, TRMEvent event)

@@ -2,6 +2,7 @@
 // The rank methods held together: the catalogue's tree of groups, the selected methods, the
 // weight shares, the combined ranking ("Final Ranking") and the rank configurations (".rcc").
 
+#include "kpl/core/kplHeldSlot.h"
 #include "ranking/RankMethodsBase.h"
 #include "season/SeasonEvents.h"
 #include "season/ZLVItem.h"
@@ -163,11 +164,21 @@ public:
         bool FWas;
     };
 
-    const std::function<void(TRankMethodsList*)>& OnDoRanking() const { return FOnDoRanking; }
-    void SetOnDoRanking(std::function<void(TRankMethodsList*)> h) { FOnDoRanking = std::move(h); }
-    void SetOnWeightPercentagelRecalculate(std::function<void(TRankMethodsList*)> h)
+    // Held by the Rankings view shown last; each holder releases its slots when it goes.
+    void SetOnDoRanking(std::function<void(TRankMethodsList*)> h, const void* holder)
     {
-        FOnWeightPercentageRecalculate = std::move(h);
+        FOnDoRanking.Set(std::move(h), holder);
+    }
+    void ReleaseOnDoRanking(const void* holder) { FOnDoRanking.Release(holder); }
+    const void* OnDoRankingHolder() const { return FOnDoRanking.Holder(); }
+    void SetOnWeightPercentagelRecalculate(std::function<void(TRankMethodsList*)> h,
+                                           const void* holder)
+    {
+        FOnWeightPercentageRecalculate.Set(std::move(h), holder);
+    }
+    void ReleaseOnWeightPercentageRecalculate(const void* holder)
+    {
+        FOnWeightPercentageRecalculate.Release(holder);
     }
     TRRProgressNotifyEvent OnPercComplete;
 
@@ -217,8 +228,8 @@ private:
     bool FAutoRanking = false;
     bool FDoSortByWeight = false;
     int FProgressNum = 0;
-    std::function<void(TRankMethodsList*)> FOnDoRanking;
-    std::function<void(TRankMethodsList*)> FOnWeightPercentageRecalculate;
+    kpl::THeldSlot<void(TRankMethodsList*)> FOnDoRanking;
+    kpl::THeldSlot<void(TRankMethodsList*)> FOnWeightPercentageRecalculate;
     std::string FRankConfDir;
     std::unique_ptr<TSeasonListenerGuard> FSeasonListener;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kpl/core/kplHeldSlot.h"
 #include "season/WinLose.h"
 
 namespace kpl {
@@ -31,7 +32,9 @@ public:
     bool AutoUpdate() const { return FAutoUpdate; }
     bool UseWeightedWL() const { return FUseWeightedWL; }
     bool AllowRepeatOpps() const { return FAllowRepeatOpps; }
-    const std::function<void(TSosOptions*)>& OnAutoUpdate() const { return FOnAutoUpdate; }
+    // The auto-update handler is held by the view that shows the options' effect.
+    kpl::THeldSlot<void(TSosOptions*)>& OnAutoUpdate() { return FOnAutoUpdate; }
+    const void* OnAutoUpdateHolder() const { return FOnAutoUpdate.Holder(); }
 
     // These act only when the value changes; they then call Changed. Weights are clamped
     // to 0..100.
@@ -46,10 +49,11 @@ public:
     void SetAllowRepeatOpps(bool v);
     // Plain stores, no event.
     void SetAutoUpdate(bool v) { FAutoUpdate = v; }
-    void SetOnAutoUpdate(std::function<void(TSosOptions*)> handler)
+    void SetOnAutoUpdate(std::function<void(TSosOptions*)> handler, const void* holder)
     {
-        FOnAutoUpdate = std::move(handler);
+        FOnAutoUpdate.Set(std::move(handler), holder);
     }
+    void ReleaseOnAutoUpdate(const void* holder) { FOnAutoUpdate.Release(holder); }
 
     // Fires OnAutoUpdate when AutoUpdate is on and a handler is set.
     void Changed();
@@ -79,7 +83,7 @@ private:
     bool FUseWeightedWL = false;
     bool FAllowRepeatOpps = false;
     bool FSaveAutoUpdateState = false;
-    std::function<void(TSosOptions*)> FOnAutoUpdate;
+    kpl::THeldSlot<void(TSosOptions*)> FOnAutoUpdate;
 };
 
 // The process-wide options; the program loads them at start and saves them at exit.

@@ -82,7 +82,7 @@ void TSosOptions::SetOOWeight(int v)
 
 void TSosOptions::Changed()
 {
-    if (FAutoUpdate && FOnAutoUpdate)
+    if (FAutoUpdate)
         FOnAutoUpdate(this);
 }
 

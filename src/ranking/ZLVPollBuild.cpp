@@ -154,7 +154,8 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
     rr.Invalidate();
     BuildRestorer restorer(season, rr, trackTeam);
     TSosOptions* sos = sosOptions ? sosOptions : &SosOptions;
-    sos->SetOnAutoUpdate(nullptr);
+    // The holder's handler stays in place, silent while the weeks are ranked.
+    const kpl::THeldSlot<void(TSosOptions*)>::TPause autoUpdatePause(sos->OnAutoUpdate());
 
     TRankedList* lastKept = nullptr;
     for (std::size_t i = 0; i < dates.size(); ++i) {

@@ -340,7 +340,7 @@ TEST_F(RankConfFile, ReadingWithAutoRankingRanksOnce)
         d.Entries.push_back({i, 10 + i, false, 0, 25});
     test::writeFile(File("Auto"), FormatRankConf(d));
     int runs = 0;
-    rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; });
+    rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; }, &runs);
     rr->SetAutoRanking(true, false);
     ASSERT_TRUE(rr->ReadCriteriaFromFile("Auto"));
     EXPECT_EQ(runs, 1);

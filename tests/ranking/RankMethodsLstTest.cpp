@@ -120,7 +120,7 @@ TEST_F(RankList, NothingSelectedGivesFalseAndAnEmptyRanking)
     MakeSeason(3);
     int runs = 0;
     std::vector<int> progress;
-    rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; });
+    rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; }, &runs);
     rr->OnPercComplete = [&](int p) { progress.push_back(p); };
     rr->Initialize(season.get());
     EXPECT_FALSE(rr->DoRanking());
@@ -203,7 +203,7 @@ TEST_F(RankList, AutoRankingRerunsOnAChange)
 {
     MakeSeason(3);
     int runs = 0;
-    rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; });
+    rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; }, &runs);
     TRankMethod* mov = rr->MethodWithMIdx(3); // Margin of Victory, uses the cap
     mov->SetWeight(10);
     rr->Initialize(season.get());
@@ -302,7 +302,7 @@ TEST_F(RankList, SosChangeMarksTheSosMethodsStale)
 {
     MakeSeason(3);
     int runs = 0;
-    rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; });
+    rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; }, &runs);
     rr->MethodWithMIdx(0)->SetWeight(10);
     rr->Initialize(season.get());
     rr->SetAutoRanking(true, true);

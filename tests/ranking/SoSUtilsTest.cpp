@@ -126,7 +126,7 @@ TEST(SosOptions, EventsAndSettings)
     zlv::test::TScopedRecordingHooks hooks;
     TSosOptions o;
     int fired = 0;
-    o.SetOnAutoUpdate([&](TSosOptions*) { ++fired; });
+    o.SetOnAutoUpdate([&](TSosOptions*) { ++fired; }, &fired);
     o.SetIncludeFutureOpps(true); // AutoUpdate off: nothing
     EXPECT_EQ(fired, 0);
     o.SetAutoUpdate(true);
@@ -182,7 +182,7 @@ TEST(SosOptions, SettingsTableKeysAndDefaults)
 
     TSosOptions o;
     int fired = 0;
-    o.SetOnAutoUpdate([&](TSosOptions*) { ++fired; });
+    o.SetOnAutoUpdate([&](TSosOptions*) { ++fired; }, &fired);
     o.SetAutoUpdate(true);
     o.SetIncludeFutureOpps(true);
     o.SetAllowRepeatOpps(true);

@@ -193,6 +193,26 @@ TEST_F(WeeklyBuild, OneListPerSundayWithTheCombinedRanking)
     EXPECT_DOUBLE_EQ(rr.ZlvRanking()->GetRankedTeam(0)->Points(), 100);
 }
 
+TEST_F(WeeklyBuild, TheAutoUpdateHandlerIsSilentDuringTheRunAndStaysWithItsHolder)
+{
+    Make(EncodeDate(2012, 12, 31));
+    int fired = 0;
+    sos.SetAutoUpdate(true);
+    sos.SetOnAutoUpdate([&](TSosOptions*) { ++fired; }, &fired);
+    std::string msg;
+    ASSERT_TRUE(BuildZLVRankingLists(
+        *season, rr, {}, msg,
+        [&](TPoll*) {
+            sos.Changed();
+            return true;
+        },
+        &sos, &track));
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(sos.OnAutoUpdateHolder(), &fired);
+    sos.Changed();
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(WeeklyBuild, TheSeasonsIndexIsBuiltOncePerDate)
 {
     Make(EncodeDate(2012, 12, 31));

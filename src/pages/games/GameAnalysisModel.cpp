@@ -64,7 +64,6 @@ TGameAnalysisModel::TGameAnalysisModel(TGridData& grid, TPreferences* prefs)
     : FGrid(grid), FPrefs(prefs), FSosOptions(SosOptions),
       FRankMethods(std::make_unique<TRankMethodsList>(&FSosOptions, prefs))
 {
-    FSosOptions.SetOnAutoUpdate(nullptr);
     FSosOptions.SetAutoUpdate(false);
     TSeasonListener listener;
     listener.SeasonGoingAway = [this](TFBSeason& season) {

@@ -231,14 +231,22 @@ void TCriteriaFrame::FitNodeHeights()
         RMTree->doItemsLayout();
 }
 
+TCriteriaFrame::~TCriteriaFrame()
+{
+    RR.ReleaseOnDoRanking(this);
+    RR.ReleaseOnWeightPercentageRecalculate(this);
+}
+
 void TCriteriaFrame::OnTabsheetActivate()
 {
-    RR.SetOnDoRanking([this](TRankMethodsList*) { OnDoRanking(); });
+    RR.SetOnDoRanking([this](TRankMethodsList*) { OnDoRanking(); }, this);
     // A method's description is bold while it has a weight, and may need another line.
-    RR.SetOnWeightPercentagelRecalculate([this](TRankMethodsList*) {
-        FitNodeHeights();
-        RMTree->viewport()->update();
-    });
+    RR.SetOnWeightPercentagelRecalculate(
+        [this](TRankMethodsList*) {
+            FitNodeHeights();
+            RMTree->viewport()->update();
+        },
+        this);
     FitNodeHeights();
     RMTree->viewport()->update();
     FResultsGrid->SetRankMethod(nullptr);

@@ -23,6 +23,7 @@ class TCriteriaFrame : public QWidget
 
 public:
     explicit TCriteriaFrame(QWidget* parent = nullptr);
+    ~TCriteriaFrame() override;
 
     void FormsOnCreateEvent(QWidget* aForm);
     void FormsOnDestroyEvent(QWidget* aForm);

@@ -183,11 +183,8 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
 
 TRankPageFrame::~TRankPageFrame()
 {
-    // The views' slots in the program's singletons point into this page.
-    RR.SetOnDoRanking(nullptr);
-    RR.SetOnWeightPercentagelRecalculate(nullptr);
     if (TSosOptions* sos = RR.SosOptionsUsed())
-        sos->SetOnAutoUpdate(nullptr);
+        sos->ReleaseOnAutoUpdate(this);
     // Each view follows the tracked team for itself; another page's hold stays.
     if (TrackTeam)
         for (const void* view :
@@ -240,11 +237,13 @@ void TRankPageFrame::OnPageActivate()
     if (!FBS)
         return;
     if (TSosOptions* sos = RR.SosOptionsUsed())
-        sos->SetOnAutoUpdate([this](TSosOptions*) {
-            RR.SosOptionsChanged();
-            if (FPage.View() == rpvMethods)
-                FCriteria->SosOptionsChanged();
-        });
+        sos->SetOnAutoUpdate(
+            [this](TSosOptions*) {
+                RR.SosOptionsChanged();
+                if (FPage.View() == rpvMethods)
+                    FCriteria->SosOptionsChanged();
+            },
+            this);
     std::string error;
     FPage.Activate(FBS, &error);
     ShowError(error);

@@ -138,15 +138,23 @@ void TZlvRankingGraphFrame::SetupTeamList()
     }
 }
 
+TZlvRankingGraphFrame::~TZlvRankingGraphFrame()
+{
+    RR.ReleaseOnDoRanking(this);
+    RR.ReleaseOnWeightPercentageRecalculate(this);
+}
+
 void TZlvRankingGraphFrame::OnTabsheetActivate()
 {
     SetupTeamList();
-    RR.SetOnDoRanking([this](TRankMethodsList*) {
-        MU.PlaySound("OnRanking");
-        SetupTeamList();
-        DoWeights();
-    });
-    RR.SetOnWeightPercentagelRecalculate(nullptr);
+    RR.SetOnDoRanking(
+        [this](TRankMethodsList*) {
+            MU.PlaySound("OnRanking");
+            SetupTeamList();
+            DoWeights();
+        },
+        this);
+    RR.SetOnWeightPercentagelRecalculate(nullptr, this);
     if (TrackTeam) {
         TrackTeam->SetOnTrackTeamChange(
             [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);

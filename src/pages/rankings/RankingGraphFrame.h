@@ -22,6 +22,7 @@ class TZlvRankingGraphFrame : public QWidget
 
 public:
     explicit TZlvRankingGraphFrame(QWidget* parent = nullptr);
+    ~TZlvRankingGraphFrame() override;
 
     void FormsOnCreateEvent(QWidget* aForm);
     void FormsOnDestroyEvent(QWidget*) {}

@@ -217,13 +217,21 @@ void TfZlvRankingGridFrame::OnBringInAFBSeason()
     FillFromModel();
 }
 
+TfZlvRankingGridFrame::~TfZlvRankingGridFrame()
+{
+    RR.ReleaseOnDoRanking(this);
+    RR.ReleaseOnWeightPercentageRecalculate(this);
+}
+
 void TfZlvRankingGridFrame::OnTabsheetActivate()
 {
-    RR.SetOnDoRanking([this](TRankMethodsList*) {
-        MU.PlaySound("OnRanking");
-        RefreshResults();
-    });
-    RR.SetOnWeightPercentagelRecalculate(nullptr);
+    RR.SetOnDoRanking(
+        [this](TRankMethodsList*) {
+            MU.PlaySound("OnRanking");
+            RefreshResults();
+        },
+        this);
+    RR.SetOnWeightPercentagelRecalculate(nullptr, this);
     if (TrackTeam)
         TrackTeam->SetOnTrackTeamChange(
             [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);

@@ -25,6 +25,7 @@ class TfZlvRankingGridFrame : public QWidget
 
 public:
     explicit TfZlvRankingGridFrame(QWidget* parent = nullptr);
+    ~TfZlvRankingGridFrame() override;
 
     void FormsOnCreateEvent(QWidget* aForm);
     void FormsOnDestroyEvent(QWidget* aForm);

@@ -218,8 +218,7 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
 
 TfSosFrame::~TfSosFrame()
 {
-    if (SosOptions.OnAutoUpdate())
-        SosOptions.SetOnAutoUpdate(nullptr);
+    SosOptions.ReleaseOnAutoUpdate(this);
 }
 
 void TfSosFrame::SetupTree(TTreeView* tree, int index)
@@ -349,7 +348,7 @@ int TfSosFrame::Display() const
 void TfSosFrame::OnSosActivate(TTeam* aTeam)
 {
     FTeam = aTeam;
-    SosOptions.SetOnAutoUpdate([this](TSosOptions*) { DoIt(); });
+    SosOptions.SetOnAutoUpdate([this](TSosOptions*) { DoIt(); }, this);
     DoIt();
 }
 

@@ -173,7 +173,10 @@ TTeamGraphFrame::TTeamGraphFrame(QWidget* parent) : QWidget(parent)
     FGraph->OnStyleChanged = [this] { DrawGraph(); };
 }
 
-TTeamGraphFrame::~TTeamGraphFrame() = default;
+TTeamGraphFrame::~TTeamGraphFrame()
+{
+    SosOptions.ReleaseOnAutoUpdate(this);
+}
 
 void TTeamGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
@@ -260,7 +263,7 @@ void TTeamGraphFrame::OnTeamGraphActivate(TTeam* aTeam)
         ClearGraph();
         return;
     }
-    SosOptions.SetOnAutoUpdate([this](TSosOptions*) { DrawGraph(); });
+    SosOptions.SetOnAutoUpdate([this](TSosOptions*) { DrawGraph(); }, this);
     setStatusTip(QString::fromLatin1(Sheets[Sheet()].Hint));
     DrawGraph();
 }

@@ -236,7 +236,6 @@ void TZlvProgram::FreeSingletons()
     FreeTrackTeam();
     RR.OnPercComplete = nullptr;
     RR.Invalidate();
-    SosOptions.SetOnAutoUpdate(nullptr);
     SosOptions.SaveSettings();
     FreePrefs();
 }

@@ -80,8 +80,6 @@ protected:
     {
         Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
-        RR.SetOnDoRanking(nullptr);
-        RR.SetOnWeightPercentagelRecalculate(nullptr);
         RR.SetAutoRanking(false, false);
         RR.SetAllWeights(0);
         RR.Invalidate();

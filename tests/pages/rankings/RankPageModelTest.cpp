@@ -24,7 +24,7 @@ protected:
         page.OnGraphActivated = [this] { told.push_back("graph"); };
         page.OnViewShown = [this](TRankPageView v) {
             told.push_back("view " + std::to_string(v));
-            rr->SetOnDoRanking([this](TRankMethodsList*) { ++runs; });
+            rr->SetOnDoRanking([this](TRankMethodsList*) { ++runs; }, this);
         };
         page.OnExpandCollapse = [this] { told.push_back("optimal"); };
     }

@@ -48,10 +48,10 @@ protected:
     }
     void TearDown() override
     {
-        Frame->FormsOnDestroyEvent(Host.get());
+        if (Frame)
+            Frame->FormsOnDestroyEvent(Host.get());
         Host.reset();
         FreeCurrentSeason();
-        SosOptions.SetOnAutoUpdate(nullptr);
         SosOptions = SavedOptions;
     }
 
@@ -99,10 +99,30 @@ TEST_F(SosFrameTest, ShowsTheTallyAndFollowsTheOpenOptionsWindow)
     EditSosOptionsDialog->close();
 }
 
+TEST_F(SosFrameTest, ADestroyedViewLetsGoOfItsAutoUpdateOnly)
+{
+    Frame->OnBringInAFBSeason();
+    Frame->OnSosActivate(Alabama);
+    EXPECT_EQ(SosOptions.OnAutoUpdateHolder(), Frame);
+    Frame->FormsOnDestroyEvent(Host.get());
+    delete Frame;
+    Frame = nullptr;
+    EXPECT_EQ(SosOptions.OnAutoUpdateHolder(), nullptr);
+
+    // Another holder's handler outlives a view that no longer holds the slot.
+    int fired = 0;
+    auto* second = new TfSosFrame(Host.get());
+    second->OnSosActivate(Alabama);
+    SosOptions.SetOnAutoUpdate([&](TSosOptions*) { ++fired; }, &fired);
+    delete second;
+    EXPECT_EQ(SosOptions.OnAutoUpdateHolder(), &fired);
+    SosOptions.ReleaseOnAutoUpdate(&fired);
+}
+
 TEST_F(SosFrameTest, NothingIsComputedWithoutATeamAndVerboseShowsMore)
 {
     Frame->OnBringInAFBSeason();
-    SosOptions.SetOnAutoUpdate([this](TSosOptions*) { Frame->DoIt(); });
+    SosOptions.SetOnAutoUpdate([this](TSosOptions*) { Frame->DoIt(); }, Frame);
     SosOptions.SetAutoUpdate(true);
     SosOptions.SetOWeight(5);
     EXPECT_EQ(Tally(11), "");

@@ -50,10 +50,10 @@ protected:
     }
     void TearDown() override
     {
-        Frame->FormsOnDestroyEvent(Host.get());
+        if (Frame)
+            Frame->FormsOnDestroyEvent(Host.get());
         Host.reset();
         FreeCurrentSeason();
-        SosOptions.SetOnAutoUpdate(nullptr);
         Prefs = std::move(SavedPrefs);
     }
 
@@ -111,6 +111,16 @@ protected:
         return false;
     }
 };
+
+TEST_F(TeamGraphFrameTest, ADestroyedViewNoLongerHoldsTheAutoUpdate)
+{
+    Frame->OnTeamGraphActivate(Alabama);
+    EXPECT_EQ(SosOptions.OnAutoUpdateHolder(), Frame);
+    Frame->FormsOnDestroyEvent(Host.get());
+    delete Frame;
+    Frame = nullptr;
+    EXPECT_EQ(SosOptions.OnAutoUpdateHolder(), nullptr);
+}
 
 TEST_F(TeamGraphFrameTest, TheHintFollowsTheSheetClicked)
 {
