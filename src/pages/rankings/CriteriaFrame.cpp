@@ -104,6 +104,7 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : QWidget(parent)
     // The description takes the room the number columns leave, so all five stay in view.
     RMTree->header()->setMinimumSectionSize(40);
     RMTree->header()->setSectionResizeMode(rtcDescription, QHeaderView::Stretch);
+    RMTree->setMinimumWidth(TreeLeastWidth());
     RMTree->setWordWrap(true);
     // The description column stretches with the tree: its new width is known once the
     // header has laid out its sections.
@@ -192,7 +193,45 @@ void TCriteriaFrame::CommonSetup()
     if (tree.RootCount() > 0)
         RMTree->SetFocusedNode(tree.Root(0));
     RMTree->header()->resizeSection(rtcDescription, 320);
+    FPlannedMost = -1;
+    PlanResultWidths();
     FitNodeHeights();
+}
+
+int TCriteriaFrame::TreeLeastWidth() const
+{
+    const QHeaderView* h = RMTree->header();
+    const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    // The description keeps room for its whole header.
+    int w = h->fontMetrics().horizontalAdvance(RankTreeHeaders[rtcDescription]) + margin + 8;
+    const TTreeModel& tree = RMTree->Tree();
+    for (int c = 0; c < static_cast<int>(tree.Columns.size()); ++c)
+        if (c != rtcDescription)
+            w += tree.Columns[static_cast<std::size_t>(c)].Width;
+    return w + 2 * RMTree->frameWidth() +
+           RMTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, RMTree);
+}
+
+void TCriteriaFrame::PlanResultWidths()
+{
+    const int spacing = layout()->spacing();
+    const int most = width() > 0 ? std::max(0, (width() - TreeLeastWidth() - 2 * spacing) / 2) : 0;
+    if (most == FPlannedMost)
+        return;
+    FPlannedMost = most;
+    std::string longest;
+    if (FBS != nullptr)
+        for (const TTeam* team : FBS->TeamList)
+            if (team->Name().size() > longest.size())
+                longest = team->Name();
+    FResultsGrid->SetWidthPlan(longest, std::max(most, 220));
+    FZlvGrid->SetWidthPlan(longest, std::max(most, 220));
+}
+
+void TCriteriaFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlanResultWidths();
 }
 
 bool TCriteriaFrame::eventFilter(QObject* watched, QEvent* event)
@@ -227,8 +266,15 @@ void TCriteriaFrame::FitNodeHeights()
             changed = true;
         }
     }
-    if (changed)
-        RMTree->doItemsLayout();
+    if (!changed)
+        return;
+    // Rows that grow or shrink do not push the focused row out of view.
+    const QModelIndex current = RMTree->currentIndex();
+    const bool shown =
+        current.isValid() && RMTree->viewport()->rect().intersects(RMTree->visualRect(current));
+    RMTree->doItemsLayout();
+    if (shown)
+        RMTree->scrollTo(current);
 }
 
 TCriteriaFrame::~TCriteriaFrame()

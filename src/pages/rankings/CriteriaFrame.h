@@ -47,12 +47,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CommonSetup();
     // Descriptions wrap where their column is too narrow for them; their nodes grow to show
     // every line.
     void FitNodeHeights();
+    // The result panels' widths, planned once for the season and the frame's width, so that
+    // the tree's columns stay put while lists fill them.
+    void PlanResultWidths();
+    int TreeLeastWidth() const;
+    int FPlannedMost = -1;
     void OnDoRanking();
     void PaintCell(class QPainter& painter, const struct TTreeCellPaint& cell,
                    const TTreeNode& node, int col);

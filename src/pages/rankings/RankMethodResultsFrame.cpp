@@ -1,5 +1,6 @@
 #include "pages/rankings/RankMethodResultsFrame.h"
 
+#include "kpl/core/kplLib.h"
 #include "kpl/ui/kplPreviewReportDlgForm.h"
 #include "ranking/RankMethodsBase.h"
 #include "season/Preferences.h"
@@ -95,17 +96,37 @@ void TfRankMethodResultsFrame::RefreshRankResults()
     ShowFocusTeam();
 }
 
+void TfRankMethodResultsFrame::SetWidthPlan(const std::string& longestName, int most)
+{
+    FLongestName = longestName;
+    FMostWidth = most;
+    FitWidth();
+}
+
 void TfRankMethodResultsFrame::FitWidth()
 {
     RGrid->AutoSizeColumns(true, 1);
+    constexpr int NameCol = 1;
+    TGridData& d = RGrid->Data();
     // Two of these sit beside the method tree: a long team name is cut so that each keeps to a
     // third of the screen.
     const QScreen* screen = this->screen();
-    const int most = std::max(300, screen ? screen->availableGeometry().width() / 3 : 0);
-    constexpr int NameCol = 1;
-    const int over = RGrid->ColumnsWidth(true) + 4 - most;
-    if (over > 0 && RGrid->Data().ColCount() > NameCol) {
-        RGrid->Data().SetColWidth(NameCol, std::max(60, RGrid->Data().ColWidth(NameCol) - over));
+    int most = std::max(300, screen ? screen->availableGeometry().width() / 3 : 0);
+    if (FMostWidth > 0)
+        most = std::min(most, FMostWidth);
+    if (d.ColCount() > NameCol) {
+        // One change of the column: the grid lays out again on each.
+        int name = d.ColWidth(NameCol);
+        if (!FLongestName.empty() && d.RowCount() > 1) {
+            const TCellLook look = d.Look(NameCol, 1, TCellState{});
+            name = std::max(name, RGrid->TextWidth(kpl::TextToHTML(FLongestName), look.Font, true) +
+                                      2 * (1 + TGridView::CellTextInset));
+        }
+        const int over = RGrid->ColumnsWidth(true) + name - d.ColWidth(NameCol) + 4 - most;
+        if (over > 0)
+            name = std::max(60, name - over);
+        if (name != d.ColWidth(NameCol))
+            d.SetColWidth(NameCol, name);
     }
     int w = RGrid->ColumnsWidth(true) + 4;
     // A title that does not wrap widens the panel to it.

@@ -37,6 +37,10 @@ public:
     }
     void DoReport();
     const TRankResultsModel& Model() const { return FModel; }
+    // The panel keeps one width while lists come and go: its Name column has room for
+    // `longestName` from the start, and the panel is at most `most` pixels wide (0: a third of
+    // the screen).
+    void SetWidthPlan(const std::string& longestName, int most);
 
     QLabel* MethodLabel = nullptr;
     TGridView* RGrid = nullptr;
@@ -51,6 +55,8 @@ protected:
     TRankResultsModel FModel;
     TTeam* FFocusTeam = nullptr;
     std::function<void(TTeam*)> FClickedRankedTeam;
+    std::string FLongestName;
+    int FMostWidth = 0;
 };
 
 class TRankMethodResultsFrame : public TfRankMethodResultsFrame

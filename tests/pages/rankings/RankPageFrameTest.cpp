@@ -164,6 +164,58 @@ TEST_F(RankPageTest, ClickingAWeightCellEditsAndCancelRestores)
     EXPECT_EQ(m->GetWeight(), 40);
 }
 
+// Composing a ranking at the default window size: the weight column stays where the user
+// clicked, while the ranking and the method's results fill the panels beside the tree, and
+// every header reads whole. Down keeps the focused row whole in view.
+TEST_F(RankPageTest, TheTreeColumnsStayPutWhileARankingIsComposed)
+{
+    RR.SetAllWeights(0);
+    Page->resize(1024, 700);
+    Page->OnPageActivate();
+    QApplication::processEvents();
+    TTreeView* tree = Page->FCriteria->RMTree;
+    QHeaderView* header = tree->header();
+    const int weightX = header->sectionViewportPosition(rtcWeight);
+    auto headersWhole = [&] {
+        for (int c = 0; c < RankTreeColCount; ++c)
+            EXPECT_GE(header->sectionSize(c),
+                      header->fontMetrics().horizontalAdvance(RankTreeHeaders[c]))
+                << RankTreeHeaders[c];
+    };
+    headersWhole();
+    for (const int idx : {1, 4}) {
+        TTreeNode* node = Page->FCriteria->NodeOfMethod(RR.MethodWithMIdx(idx));
+        ASSERT_NE(node, nullptr);
+        tree->scrollTo(tree->ItemModel()->IndexOf(node, rtcWeight));
+        bool edited = false;
+        test::whenModalOpens([&](QWidget* w) {
+            auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            dlg->cValue->setValue(50);
+            edited = true;
+            dlg->OkBitBtn->click();
+        });
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CellCentre(node, rtcWeight));
+        QApplication::processEvents();
+        ASSERT_TRUE(edited) << idx;
+        EXPECT_EQ(RR.MethodWithMIdx(idx)->GetWeight(), 50) << idx;
+        EXPECT_EQ(header->sectionViewportPosition(rtcWeight), weightX) << idx;
+        headersWhole();
+    }
+    EXPECT_GT(RR.ZlvRanking()->Count(), 100);
+    Shot(Page.get(), "rankings-composed");
+
+    tree->setFocus();
+    tree->SetFocusedNode(tree->Tree().Root(0));
+    QApplication::processEvents();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(tree, Qt::Key_Down);
+        QApplication::processEvents();
+        const QRect row = tree->visualRect(tree->currentIndex());
+        EXPECT_TRUE(tree->viewport()->rect().contains(row)) << "Down " << i + 1;
+    }
+}
+
 TEST_F(RankPageTest, WeightHeaderClearsEveryWeight)
 {
     test::whenModalOpens([&](QWidget* w) {
