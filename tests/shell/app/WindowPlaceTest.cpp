@@ -44,11 +44,12 @@ bool Framed(QWidget* w)
                    !w->windowHandle()->frameMargins().isNull();
         }))
         return false;
+    // Still for a quarter of a second (a loaded machine's window manager may move it late).
     QRect last = w->frameGeometry();
-    for (int i = 0; i < 20; ++i) {
+    int still = 0;
+    for (int i = 0; i < 120 && still < 10; ++i) {
         QTest::qWait(25);
-        if (w->frameGeometry() == last && i >= 3)
-            return true;
+        still = w->frameGeometry() == last ? still + 1 : 0;
         last = w->frameGeometry();
     }
     return true;
