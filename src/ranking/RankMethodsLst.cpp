@@ -503,16 +503,15 @@ void TRankMethodsList::SetSupressPercRecalc(bool value)
         AssignRankMethodsWeightPerc();
 }
 
-TRankMethodsList::TWeightPercPause::TWeightPercPause(TRankMethodsList& list)
-    : FList(list), FWas(list.FSupressPercRecalc)
+TRankMethodsList::TWeightPercPause::TWeightPercPause(TRankMethodsList& list) : FList(list)
 {
-    FList.FSupressPercRecalc = true;
+    FQuiet.emplace(FList.FSupressPercRecalc);
 }
 
 TRankMethodsList::TWeightPercPause::~TWeightPercPause()
 {
-    FList.FSupressPercRecalc = FWas;
-    if (!FWas)
+    FQuiet.reset();
+    if (!FList.FSupressPercRecalc)
         FList.AssignRankMethodsWeightPerc();
 }
 

@@ -3,12 +3,14 @@
 // weight shares, the combined ranking ("Final Ranking") and the rank configurations (".rcc").
 
 #include "kpl/core/kplHeldSlot.h"
+#include "kpl/core/kplReentryGuard.h"
 #include "ranking/RankMethodsBase.h"
 #include "season/SeasonEvents.h"
 #include "season/ZLVItem.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,7 +163,7 @@ public:
 
     private:
         TRankMethodsList& FList;
-        bool FWas;
+        std::optional<kpl::TReentryGuard> FQuiet;
     };
 
     // Held by the Rankings view shown last; each holder releases its slots when it goes.

@@ -56,8 +56,10 @@ bool PrepareUserProgramFolder(const std::string& userFolder, const std::string& 
              GetFileNameList((installedData / "*").string(), gfNameOnly)) {
             const std::string source = (installedData / name).string();
             bool taken = false;
-            if (!kplFileCopyNoReplace(source, (data / name).string(), taken)) {
-                error = "Cannot copy \"" + source + "\" to \"" + userFolder + "/Data\"";
+            TWriteError why;
+            if (!kplFileCopyNoReplace(source, (data / name).string(), taken, &why)) {
+                error = "Cannot copy \"" + source + "\" to \"" + userFolder + "/Data\"" +
+                        (why.Reason.empty() ? "" : ": " + why.Reason);
                 fs::remove_all(work, ec);
                 return false;
             }

@@ -178,12 +178,6 @@ bool TGameGridCommands::DrawTeamImage(TTeam* team, int size, const QRect& rect, 
     return team && TeamMiniImages && TeamMiniImages->DrawImage(team, size, false, rect, painter);
 }
 
-void TGameGridCommands::PopUp(const QPoint& globalPos)
-{
-    if (PopupMenu)
-        PopupMenu->popup(globalPos);
-}
-
 bool TGameGridCommands::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FGrid->viewport()) {
@@ -221,7 +215,7 @@ bool TGameGridCommands::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             FPressedCurrent = false;
         } else if (event->type() == QEvent::ContextMenu && PopupMenu) {
-            PopUp(static_cast<QContextMenuEvent*>(event)->globalPos());
+            PopupMenu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }
     } else if (watched == FGrid && event->type() == QEvent::KeyPress) {

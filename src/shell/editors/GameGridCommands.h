@@ -14,7 +14,6 @@
 
 class QMenu;
 class QPainter;
-class QPoint;
 class QRect;
 
 namespace zlv {
@@ -125,7 +124,6 @@ private:
     // The game of the current row, the mouse pointer put where the command's picker opens
     // (null: no game, or the command's column is not shown).
     TGame* PointAtPicker(TGameCellCommand command, int& row);
-    void PopUp(const QPoint& globalPos);
 
     TGridView* FGrid;
     // The left button went down on the current cell.

@@ -293,7 +293,7 @@ const MenuCase MenuCases[] = {
       "Hide games with scores"},
      "S&wap Home && Visiting teams",
      [](TGridView* grid, int, int row) {
-         auto* page = qobject_cast<TGamePageFrame*>(grid->window()->findChild<TGamePageFrame*>());
+         auto* page = grid->window()->findChild<TGamePageFrame*>();
          TGame* game = nullptr;
          page->Model().HasGameAtRow(row, game);
          return Swapped(game);
