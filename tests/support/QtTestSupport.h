@@ -3,6 +3,11 @@
 // library's own application class, so the central exception catcher is in force) and
 // screenshots into the build folder.
 
+#include <QObject>
+#include <QString>
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -30,5 +35,18 @@ void whenModalNamed(const std::string& objectName, std::function<void(QWidget*)>
 void destroyTopLevels(const std::function<bool(QWidget*)>& which);
 // Processes events until pred() holds or timeoutMs passes; returns pred().
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+
+// The one descendant of root of type T with that object name, as a user finds a control by what
+// it is and where it sits. Fails the test and returns null when there is none or more than one.
+template <class T> T* child(const QObject* root, const char* objectName)
+{
+    const auto found = root->findChildren<T*>(QString::fromLatin1(objectName));
+    if (found.size() != 1) {
+        ADD_FAILURE() << "expected one " << objectName << " under "
+                      << root->objectName().toStdString() << ", found " << found.size();
+        return nullptr;
+    }
+    return found.front();
+}
 
 } // namespace zlv::test

@@ -32,13 +32,43 @@ void TAbstractPageBaseFrame::FormsOnCreateEvent(QWidget* /*aForm*/, QWidget* aPa
 
 TAbstractPage::TAbstractPage(QWidget* parent) : TAbstractPageBaseFrame(parent) {}
 
+void TAbstractPage::AddPart(TPagePart& part, QWidget* aParent)
+{
+    FParts.push_back({&part, aParent});
+}
+
+void TAbstractPage::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
+{
+    TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
+    for (const TPartEntry& entry : FParts)
+        entry.Part->FormsOnCreateEvent(aForm, entry.Parent);
+}
+
+void TAbstractPage::FormsOnDestroyEvent(QWidget* aForm)
+{
+    for (const TPartEntry& entry : FParts)
+        entry.Part->FormsOnDestroyEvent(aForm);
+}
+
+void TAbstractPage::OnBringInAFBSeason()
+{
+    for (const TPartEntry& entry : FParts)
+        entry.Part->OnBringInAFBSeason();
+}
+
 void TAbstractPage::OnPageActivate()
 {
     const double refDate = RefDate();
     IsNewRefDate = kpl::DateOf(refDate) != kpl::DateOf(FOldRefDate);
     FOldRefDate = refDate;
+    for (const TPartEntry& entry : FParts)
+        entry.Part->OnPageActivate();
 }
 
-void TAbstractPage::OnSeasonGoingAway(TFBSeason& /*season*/) {}
+void TAbstractPage::OnSeasonGoingAway(TFBSeason& season)
+{
+    for (const TPartEntry& entry : FParts)
+        entry.Part->OnSeasonGoingAway(season);
+}
 
 } // namespace zlv

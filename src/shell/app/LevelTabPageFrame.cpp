@@ -38,6 +38,7 @@ void TLevelTabPageFrame::OnBringInAFBSeason()
     FTabs.Initialize();
     // The tab bar was empty when the layout first measured it.
     ConferenceTabControl->updateGeometry();
+    TAbstractPage::OnBringInAFBSeason();
 }
 
 void TLevelTabPageFrame::OnSeasonGoingAway(TFBSeason& season)
