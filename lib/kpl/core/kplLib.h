@@ -1,6 +1,7 @@
 #pragma once
-// Plain helpers: text fitting, words and numbers, ASCII case folding, compare helpers, file
-// names and file lists, the process-wide random generator.
+// Plain helpers: text fitting, words and numbers, compare helpers, ASCII case folding, a date
+// helper, file names and file lists, checked reads and atomic writes of files, the process-wide
+// random generator.
 
 #include <cstdint>
 #include <filesystem>
@@ -54,13 +55,18 @@ std::string FloatToCommaStr(double aFloat, int digits); // "1,234.50" for digits
 // A run of digits with a ',' before every group of three from the right: "1234567" gives
 // "1,234,567".
 std::string GroupThousands(const std::string& digits);
+// , - . [ ] turned into blanks, then NoDoubleSpaces.
 std::string DePunct(const std::string& aString);
+// Every ' ' removed.
 std::string DeSpace(const std::string& aString);
+// Runs of blanks made one, then trimmed; a text without a double blank comes back as it is.
 std::string NoDoubleSpaces(const std::string& aString);
+// Whether the trimmed text is empty.
 bool IsEmptyStr(const std::string& aString);
 bool NotEmptyStr(const std::string& aString);
 // 1-based position of the first aCh in s, 0 when absent.
 int TDPosCh(char aCh, const std::string& s);
+// Halfway from value1 to value2, rounded toward value1 (no overflow).
 int MidPoint(int value1, int value2);
 
 // ---- Compare helpers (-1, 0, 1) ----
@@ -90,7 +96,7 @@ std::string StringReplaceAll(const std::string& s, const std::string& from, cons
                              bool ignoreCase = false);
 // Text made safe inside HTML: & < > " written as &amp; &lt; &gt; &quot;.
 std::string TextToHTML(const std::string& s);
-// Text between-safe: true when `text` is valid UTF-8.
+// True when `text` is valid UTF-8.
 bool IsValidUtf8(const std::string& text);
 // Windows-1252 bytes converted to UTF-8.
 std::string Cp1252ToUtf8(const std::string& text);
@@ -157,12 +163,12 @@ bool CheckReplaceable(const std::string& fileName, TWriteError* error = nullptr)
 // Creates a new empty file of that name and removes it again: 0 when that worked, else the
 // errno of the failure.
 int TryCreateFile(const std::string& fileName);
+// A local day number as a file time (millisecond resolution).
+std::filesystem::file_time_type FileTimeOfDayNumber(TDateTime dt);
 // Copies source onto target (through a temporary file renamed over the target). With
 // doTimeStamp the copy's modification time becomes timeStamp, or the source's when it is -1.
 // False when the source is missing or unreadable, the target cannot be written, or the copy
 // or the time stamp failed; the target is then left as it was.
-// A local day number as a file time (millisecond resolution).
-std::filesystem::file_time_type FileTimeOfDayNumber(TDateTime dt);
 bool kplFileCopy(const std::string& source, const std::string& target, bool doTimeStamp,
                  TDateTime timeStamp, TWriteError* error = nullptr);
 // Copies source onto target only when no file has the target's name (the check and the naming
