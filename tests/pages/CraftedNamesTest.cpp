@@ -283,15 +283,18 @@ TEST_F(CraftedNamesTest, InformationStatusBarShowsNamesAsTheyStand)
 TEST_F(CraftedNamesTest, TeamHeaderAndScheduleGridShowNamesAsTheyStand)
 {
     auto page = OpenPage<TTeamPageFrame>();
+    auto* teamList = test::child<kpl::TkplListBox>(page.get(), "TeamListBox");
+    auto* teamName = test::child<QLabel>(page.get(), "cTeamName");
+    auto* schedule = test::child<TfScheduleGridFrame>(page.get(), "fScheduleGridFrame");
     auto show = [&](TTeam* t) {
         ClickEntry(page->ConferenceListBox, EntryOf(page->ConferenceListBox, t->Conference()));
-        ClickEntry(page->TeamListBox, EntryOf(page->TeamListBox, t));
+        ClickEntry(teamList, EntryOf(teamList, t));
     };
-    TGridView* grid = page->fSchedule->Grid();
+    TGridView* grid = schedule->Grid();
     const TGridData& d = grid->Data();
     for (TTeam* t : Teams) {
         show(t);
-        const std::string header = ShownLabel(page->cTeamName);
+        const std::string header = ShownLabel(teamName);
         EXPECT_EQ(header.find(t->NameAndNickName()), 0u) << header.substr(0, 60);
         const int us = d.ColumnWithTag(scUs);
         ASSERT_GE(us, 0);
@@ -300,7 +303,7 @@ TEST_F(CraftedNamesTest, TeamHeaderAndScheduleGridShowNamesAsTheyStand)
         EXPECT_EQ(PageHost->Window()->width(), 1250) << t->Name().substr(0, 40);
     }
     show(Bama);
-    EXPECT_NE(ShownLabel(page->cTeamName).find(Bama->City()), std::string::npos);
+    EXPECT_NE(ShownLabel(teamName).find(Bama->City()), std::string::npos);
     const std::vector<std::string> opponents = ShownColumn(grid, d.ColumnWithTag(scOpponent));
     for (TTeam* t : Teams)
         if (t != Bama) {
@@ -312,7 +315,7 @@ TEST_F(CraftedNamesTest, TeamHeaderAndScheduleGridShowNamesAsTheyStand)
     test::saveScreenshot(page.get(), "CraftedNamesTeamPage");
 
     // The null opponent's own schedule: its name in the header, not a tag.
-    page->fSchedule->LoadGameGrid(NullOpponent(), nullptr);
+    schedule->LoadGameGrid(NullOpponent(), nullptr);
     EXPECT_EQ(ShownCell(grid, d.ColumnWithTag(scUs), 0), "<no opponent>");
     ClosePage(page);
 }

@@ -114,6 +114,7 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
 
     auto* bar = new QHBoxLayout;
     rgDisplay = new QButtonGroup(this);
+    rgDisplay->setObjectName("rgDisplay");
     int id = 0;
     for (const char* text : {"Brief", "Show future", "Show excluded", "Verbose"}) {
         auto* r = new QRadioButton(text, this);
@@ -192,6 +193,7 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
     v->addLayout(body, 1);
 
     TreePopupMenu = new QMenu(this);
+    TreePopupMenu->setObjectName("TreePopupMenu");
     QAction* collapse = TreePopupMenu->addAction("Collapse all");
     QAction* expand = TreePopupMenu->addAction("Expand all");
     connect(collapse, &QAction::triggered, this, [this] {
@@ -338,6 +340,11 @@ void TfSosFrame::OnBringInAFBSeason()
     ClearTrees();
     OppButton->setChecked(true);
     SosPageControl->setCurrentIndex(0);
+}
+
+void TfSosFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
 }
 
 int TfSosFrame::Display() const

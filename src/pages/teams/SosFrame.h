@@ -5,6 +5,7 @@
 // options' listener.
 
 #include "pages/teams/SosViewModel.h"
+#include "shell/app/AbstractPage.h"
 
 #include <QWidget>
 
@@ -20,7 +21,7 @@ class TGridView;
 class TTeam;
 class TTreeView;
 
-class TfSosFrame : public QWidget
+class TfSosFrame : public QWidget, public TPagePart
 {
     Q_OBJECT
 
@@ -28,9 +29,11 @@ public:
     explicit TfSosFrame(QWidget* parent = nullptr);
     ~TfSosFrame() override;
 
-    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent);
-    void FormsOnDestroyEvent(QWidget* aForm);
-    void OnBringInAFBSeason();
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    // As OnBringInAFBSeason: forgets the team and empties the view.
+    void OnSeasonGoingAway(TFBSeason& season) override;
     // Shows the team and takes the options' listener.
     void OnSosActivate(TTeam* aTeam);
     void DoIt();
@@ -41,6 +44,14 @@ public:
     int Display() const;
     const TSosViewModel& Model() const { return FModel; }
 
+private:
+    void SetupTree(TTreeView* tree, int index);
+    void FillTally();
+    void DoTrees();
+    // Every column as wide as what it shows.
+    void FitTreeColumns(int tree);
+
+    // Components, found by their object names.
     QButtonGroup* rgDisplay = nullptr;
     QToolButton* OppButton = nullptr;
     QToolButton* OppOppButton = nullptr;
@@ -51,13 +62,6 @@ public:
     TGridView* TallyGrid = nullptr;
     TTreeView* Fvst[2] = {nullptr, nullptr};
     QMenu* TreePopupMenu = nullptr;
-
-private:
-    void SetupTree(TTreeView* tree, int index);
-    void FillTally();
-    void DoTrees();
-    // Every column as wide as what it shows.
-    void FitTreeColumns(int tree);
 
     TTeam* FTeam = nullptr;
     TSosViewModel FModel;

@@ -102,6 +102,7 @@ TTeamGraphFrame::TTeamGraphFrame(QWidget* parent) : QWidget(parent)
         GraphPageControl->setTabToolTip(GraphPageControl->addTab(d.Caption),
                                         QString::fromLatin1(d.Hint));
     SheetPanels = new QStackedWidget(side);
+    SheetPanels->setObjectName("SheetPanels");
     auto* polls = new QWidget(SheetPanels);
     auto* pv = new QVBoxLayout(polls);
     pv->setContentsMargins(0, 0, 0, 0);
@@ -234,6 +235,11 @@ void TTeamGraphFrame::OnBringInAFBSeason()
         SheetPanels->setCurrentIndex(0);
     }
     ClearGraph();
+}
+
+void TTeamGraphFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
 }
 
 TTeamGraphSheet TTeamGraphFrame::Sheet() const

@@ -3,6 +3,7 @@
 // (polls, records, points, strength of schedule), with their switches.
 
 #include "pages/teams/TeamGraphModel.h"
+#include "shell/app/AbstractPage.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ namespace zlv {
 class TGraphView;
 class TTeam;
 
-class TTeamGraphFrame : public QWidget
+class TTeamGraphFrame : public QWidget, public TPagePart
 {
     Q_OBJECT
 
@@ -25,9 +26,11 @@ public:
     explicit TTeamGraphFrame(QWidget* parent = nullptr);
     ~TTeamGraphFrame() override;
 
-    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent);
-    void FormsOnDestroyEvent(QWidget* aForm);
-    void OnBringInAFBSeason();
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    // As OnBringInAFBSeason: forgets the team and empties the graph.
+    void OnSeasonGoingAway(TFBSeason& season) override;
     void OnTeamGraphActivate(TTeam* aTeam);
     void DrawGraph();
     void ClearGraph();
@@ -36,6 +39,8 @@ public:
     TTeamGraphSheet Sheet() const;
     TTeamGraphSwitches Switches() const;
 
+private:
+    // Components, found by their object names.
     TGraphView* FGraph = nullptr;
     QTabBar* GraphPageControl = nullptr;
     QStackedWidget* SheetPanels = nullptr;
@@ -49,7 +54,6 @@ public:
     QToolButton* cMaximize = nullptr;
     QToolButton* cUnZoom = nullptr;
 
-private:
     TTeam* FTeam = nullptr;
     bool FFilling = false;
 };

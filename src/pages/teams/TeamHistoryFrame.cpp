@@ -124,7 +124,9 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
     dv->addWidget(cHistoryTypes, 1);
     auto* allClear = new QHBoxLayout;
     AllButton = new QPushButton("All", display);
+    AllButton->setObjectName("AllButton");
     ClearButton = new QPushButton("Clear", display);
+    ClearButton->setObjectName("ClearButton");
     allClear->addWidget(AllButton);
     allClear->addWidget(ClearButton);
     dv->addLayout(allClear);
@@ -350,6 +352,11 @@ void TTeamHistoryFrame::OnBringInAFBSeason()
     ClearTree();
     SetupHistoryTypeList();
     InitYearsList();
+}
+
+void TTeamHistoryFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
 }
 
 void TTeamHistoryFrame::InitYearsList()

@@ -3,6 +3,7 @@
 // opponent, from the season files of the data folder.
 
 #include "pages/teams/HistoryViewModel.h"
+#include "shell/app/AbstractPage.h"
 
 #include <QWidget>
 
@@ -22,16 +23,18 @@ namespace zlv {
 class TTeam;
 class TTreeView;
 
-class TTeamHistoryFrame : public QWidget
+class TTeamHistoryFrame : public QWidget, public TPagePart
 {
     Q_OBJECT
 
 public:
     explicit TTeamHistoryFrame(QWidget* parent = nullptr);
 
-    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent);
-    void FormsOnDestroyEvent(QWidget* aForm);
-    void OnBringInAFBSeason();
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    // As OnBringInAFBSeason: forgets the team and empties the tree.
+    void OnSeasonGoingAway(TFBSeason& season) override;
     // callBuildHistory: the user entered the view with its button (the history is built anew).
     void OnTeamHistoryActivate(TTeam* aTeam, bool callBuildHistory);
     void DoIt(bool callBuildHistory);
@@ -43,6 +46,11 @@ public:
     std::vector<int> CheckedYears() const;
     THistoryTypeSet SelectedTypes() const;
 
+private:
+    void HistoryTypeSettings(bool read);
+    void DoTree();
+
+    // Components, found by their object names.
     QLabel* cHistoryLabel = nullptr;
     QTabWidget* PageControl = nullptr;
     QCheckBox* cUseCurrentYear = nullptr;
@@ -54,10 +62,6 @@ public:
     QPushButton* AllButton = nullptr;
     QPushButton* ClearButton = nullptr;
     TTreeView* HistoryTree = nullptr;
-
-private:
-    void HistoryTypeSettings(bool read);
-    void DoTree();
 
     TTeam* FTeam = nullptr;
     std::vector<THistoryRow> FRows;

@@ -247,6 +247,11 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     fSos = new TfSosFrame(TeamPageControl->widget(1));
     fTeamGraph = new TTeamGraphFrame(TeamPageControl->widget(2));
     fHistory = new TTeamHistoryFrame(TeamPageControl->widget(3));
+    AddPart(*fSchedule, TeamPageControl->widget(0));
+    AddPart(*fSos, TeamPageControl->widget(1));
+    AddPart(*fTeamGraph, TeamPageControl->widget(2));
+    AddPart(*fHistory, TeamPageControl->widget(3));
+    fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
 }
 
 void TTeamPageFrame::BuildMenus()
@@ -304,11 +309,6 @@ void TTeamPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     FTeamListDisplayType = static_cast<TNameDisplayType>(s.TeamListDisplayType);
     FConferenceListHeight = s.ConferenceListBoxHeight;
     ListSplitter->setSizes({s.ConferenceListBoxHeight, 400});
-    fSchedule->FormsOnCreateEvent(aForm, TeamPageControl->widget(0));
-    fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
-    fSos->FormsOnCreateEvent(aForm, TeamPageControl->widget(1));
-    fTeamGraph->FormsOnCreateEvent(aForm, TeamPageControl->widget(2));
-    fHistory->FormsOnCreateEvent(aForm, TeamPageControl->widget(3));
     cTeamName->clear();
     SetToDefaultView();
 }
@@ -319,10 +319,7 @@ void TTeamPageFrame::FormsOnDestroyEvent(QWidget* aForm)
     kpl::TIniUpdate update(*ini); // the section is one write of the file
     const int listHeight = FListsShown ? ConferenceListBox->height() : FConferenceListHeight;
     Settings().Save({listHeight, FTeamSort, FTeamListDisplayType}, *ini, FormSection(aForm));
-    fSchedule->FormsOnDestroyEvent(aForm);
-    fSos->FormsOnDestroyEvent(aForm);
-    fTeamGraph->FormsOnDestroyEvent(aForm);
-    fHistory->FormsOnDestroyEvent(aForm);
+    TLevelTabPageFrame::FormsOnDestroyEvent(aForm);
 }
 
 void TTeamPageFrame::OnBringInAFBSeason()
@@ -332,10 +329,6 @@ void TTeamPageFrame::OnBringInAFBSeason()
     FList.Clear();
     ClearTeamControls();
     SetToDefaultView();
-    fSchedule->OnBringInAFBSeason();
-    fSos->OnBringInAFBSeason();
-    fTeamGraph->OnBringInAFBSeason();
-    fHistory->OnBringInAFBSeason();
 }
 
 void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
@@ -343,10 +336,6 @@ void TTeamPageFrame::OnSeasonGoingAway(TFBSeason& season)
     TLevelTabPageFrame::OnSeasonGoingAway(season);
     TeamListBox->clear();
     FList.Clear();
-    fSchedule->OnBringInAFBSeason();
-    fSos->OnBringInAFBSeason();
-    fTeamGraph->OnBringInAFBSeason();
-    fHistory->OnBringInAFBSeason();
     ClearTeamControls();
 }
 

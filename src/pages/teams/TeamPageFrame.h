@@ -69,7 +69,28 @@ public:
     const TTeamListModel& TeamList() const { return FList; }
     int ActiveView() const;
 
-    // Components (object names as the tests know them).
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void ConferenceChosen() override { AssignTeamListOnTeamsPage(); }
+    void ShowTeam(TTeam* aTeam) override { ClickTeamEntry(FList.IndexOf(aTeam)); }
+    TTeam* ShownTeam() const override { return SelectedTeam(); }
+    bool IsTeamListed(const TTeam* aTeam) const override { return FList.IndexOf(aTeam) >= 0; }
+    bool PrepareActivation() override;
+    void RefreshSelection() override;
+
+private:
+    void BuildLeft(QWidget* host);
+    void BuildRight(QWidget* host);
+    void BuildMenus();
+    void SortButtonClicked(int index);
+    void ViewButtonClicked(int index);
+    void ApplySortPlan();
+    void FillTeamListBox();
+    void ClickTeamEntry(int index);
+    TConference* SelectedConferenceEntry(bool& all) const;
+    void ScrollTeamToThird(int index);
+
+    // Components, found by their object names.
     kpl::TkplListBox* TeamListBox = nullptr;
     QSplitter* ListSplitter = nullptr;
     std::array<QToolButton*, SortButtonCount> SortButtons{};
@@ -97,27 +118,6 @@ public:
     TfSosFrame* fSos = nullptr;
     TTeamGraphFrame* fTeamGraph = nullptr;
     TTeamHistoryFrame* fHistory = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void ConferenceChosen() override { AssignTeamListOnTeamsPage(); }
-    void ShowTeam(TTeam* aTeam) override { ClickTeamEntry(FList.IndexOf(aTeam)); }
-    TTeam* ShownTeam() const override { return SelectedTeam(); }
-    bool IsTeamListed(const TTeam* aTeam) const override { return FList.IndexOf(aTeam) >= 0; }
-    bool PrepareActivation() override;
-    void RefreshSelection() override;
-
-private:
-    void BuildLeft(QWidget* host);
-    void BuildRight(QWidget* host);
-    void BuildMenus();
-    void SortButtonClicked(int index);
-    void ViewButtonClicked(int index);
-    void ApplySortPlan();
-    void FillTeamListBox();
-    void ClickTeamEntry(int index);
-    TConference* SelectedConferenceEntry(bool& all) const;
-    void ScrollTeamToThird(int index);
 
     int FTeamSort = tsName;
     int FTeamSortBeforeActivation = tsName;

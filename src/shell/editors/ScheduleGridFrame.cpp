@@ -249,6 +249,11 @@ void TfScheduleGridFrame::OnBringInAFBSeason()
     ClearGameGrid(false);
 }
 
+void TfScheduleGridFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
+}
+
 void TfScheduleGridFrame::ClearGameGrid(bool leaveRows)
 {
     FModel->Clear(leaveRows);

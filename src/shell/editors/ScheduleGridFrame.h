@@ -37,7 +37,9 @@ public:
     // Settings live in the section named after aForm's object name.
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void FormsOnDestroyEvent(QWidget* aForm) override;
-    void OnBringInAFBSeason();
+    void OnBringInAFBSeason() override;
+    // As OnBringInAFBSeason: forgets the team and empties the grid.
+    void OnSeasonGoingAway(TFBSeason& season) override;
 
     void LoadGameGrid(TTeam* aTeam, TGame* gotoGame);
     void ClearGameGrid(bool leaveRows);
@@ -63,23 +65,6 @@ public:
     std::function<void(TTeam*)> OnTeamChange;
     void SetOnTeamChange(std::function<void(TTeam*)> handler) { OnTeamChange = std::move(handler); }
 
-    QMenu* GameGridPopupMenu = nullptr;
-    QAction* miEdit = nullptr;
-    QAction* miChangeDate = nullptr;
-    QAction* miChangeTime = nullptr;
-    QAction* miSwap = nullptr;
-    QAction* miClearScores = nullptr;
-    QAction* miClearTime = nullptr;
-    QAction* miDeleteGame = nullptr;
-    QAction* miRemoveTeam = nullptr;
-    QAction* miAddAway = nullptr;
-    QAction* miAddHome = nullptr;
-    QMenu* miAddOfType = nullptr;
-    QAction* miConfigureColumns = nullptr;
-    QAction* miHideOpenDates = nullptr;
-    QAction* miHideDayNames = nullptr;
-    QAction* miHidePostSeason = nullptr;
-
     // The six game pictures (by TGamePicture).
     const std::array<QPixmap, 6>& ConfImageList() const { return FConfImageList; }
 
@@ -98,6 +83,24 @@ private:
     void RemoveTeamCommand();
     void SwapCommand();
     void AddSpecialGameCommand(TGameType type);
+
+    // The pop-up menu and its commands, found by their object names.
+    QMenu* GameGridPopupMenu = nullptr;
+    QAction* miEdit = nullptr;
+    QAction* miChangeDate = nullptr;
+    QAction* miChangeTime = nullptr;
+    QAction* miSwap = nullptr;
+    QAction* miClearScores = nullptr;
+    QAction* miClearTime = nullptr;
+    QAction* miDeleteGame = nullptr;
+    QAction* miRemoveTeam = nullptr;
+    QAction* miAddAway = nullptr;
+    QAction* miAddHome = nullptr;
+    QMenu* miAddOfType = nullptr;
+    QAction* miConfigureColumns = nullptr;
+    QAction* miHideOpenDates = nullptr;
+    QAction* miHideDayNames = nullptr;
+    QAction* miHidePostSeason = nullptr;
 
     TGridView* FGrid = nullptr;
     std::unique_ptr<TGameGridCommands> FCommands;

@@ -55,7 +55,15 @@ protected:
         SosOptions = SavedOptions;
     }
 
-    std::string Tally(int row) const { return Frame->TallyGrid->Data().Cells(1, row); }
+    std::string Tally(int row) const
+    {
+        return test::child<TGridView>(Frame, "TallyGrid")->Data().Cells(1, row);
+    }
+    // The opponents' tree (0) or the opponents' opponents' (1).
+    TTreeView* Tree(int index) const
+    {
+        return test::child<TTreeView>(Frame, index == 0 ? "OTree" : "OOTree");
+    }
 
     test::TScopedRecordingHooks hooks;
     TSosOptions SavedOptions;
@@ -69,9 +77,9 @@ TEST_F(SosFrameTest, ShowsTheTallyAndFollowsTheOpenOptionsWindow)
     Frame->OnSosActivate(Alabama);
     EXPECT_EQ(Tally(0), "No");
     EXPECT_EQ(Tally(11), "52.74%");
-    EXPECT_GT(Frame->Fvst[0]->Tree().RootCount(), 0);
+    EXPECT_GT(Tree(0)->Tree().RootCount(), 0);
 
-    QTest::mouseClick(Frame->SosOptionsButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QToolButton>(Frame, "SosOptionsButton"), Qt::LeftButton);
     ASSERT_NE(EditSosOptionsDialog, nullptr);
     EXPECT_TRUE(EditSosOptionsDialog->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(EditSosOptionsDialog));
@@ -93,7 +101,7 @@ TEST_F(SosFrameTest, ShowsTheTallyAndFollowsTheOpenOptionsWindow)
     EXPECT_TRUE(SosOptions.UseWeightedWL());
     EXPECT_EQ(Tally(0), "Yes");
 
-    QTest::mouseClick(Frame->ExpandButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QToolButton>(Frame, "ExpandButton"), Qt::LeftButton);
     QApplication::processEvents();
     test::saveScreenshot(Host.get(), "teams_sos_alabama");
     EditSosOptionsDialog->close();
@@ -126,12 +134,12 @@ TEST_F(SosFrameTest, NothingIsComputedWithoutATeamAndVerboseShowsMore)
     SosOptions.SetAutoUpdate(true);
     SosOptions.SetOWeight(5);
     EXPECT_EQ(Tally(11), "");
-    EXPECT_EQ(Frame->Fvst[0]->Tree().RootCount(), 0);
+    EXPECT_EQ(Tree(0)->Tree().RootCount(), 0);
 
     Frame->OnSosActivate(Alabama);
-    const int brief = Frame->Fvst[1]->Tree().NodeCount();
-    Frame->rgDisplay->button(3)->click();
-    EXPECT_GE(Frame->Fvst[1]->Tree().NodeCount(), brief);
+    const int brief = Tree(1)->Tree().NodeCount();
+    test::child<QButtonGroup>(Frame, "rgDisplay")->button(3)->click();
+    EXPECT_GE(Tree(1)->Tree().NodeCount(), brief);
 }
 
 } // namespace

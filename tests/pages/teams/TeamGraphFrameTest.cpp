@@ -57,6 +57,15 @@ protected:
         Prefs = std::move(SavedPrefs);
     }
 
+    TGraphView* Graph() const { return test::child<TGraphView>(Frame, "FGraph"); }
+    QTabBar* Sheets() const { return test::child<QTabBar>(Frame, "GraphPageControl"); }
+    QListWidget* Polls() const { return test::child<QListWidget>(Frame, "cPollsUsing"); }
+    // Clicks the sheet's tab.
+    void ClickSheet(int sheet) const
+    {
+        QTest::mouseClick(Sheets(), Qt::LeftButton, {}, Sheets()->tabRect(sheet).center());
+    }
+
     test::TScopedRecordingHooks hooks;
     std::unique_ptr<TPreferences> SavedPrefs;
     TTeam* Alabama = nullptr;
@@ -67,21 +76,20 @@ protected:
 TEST_F(TeamGraphFrameTest, SheetsAndSwitchesRedraw)
 {
     Frame->OnTeamGraphActivate(Alabama);
-    const TGraphModel& g = Frame->FGraph->Graph();
-    ASSERT_GE(Frame->cPollsUsing->count(), 1);
+    const TGraphModel& g = Graph()->Graph();
+    ASSERT_GE(Polls()->count(), 1);
     EXPECT_FALSE(g.IsEmpty()) << "the AP poll of 2012";
     QApplication::processEvents();
     test::saveScreenshot(Host.get(), "teams_graph_polls");
 
     // Unchecking every poll empties the chart.
-    for (int i = 0; i < Frame->cPollsUsing->count(); ++i)
-        Frame->cPollsUsing->item(i)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < Polls()->count(); ++i)
+        Polls()->item(i)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(g.IsEmpty());
 
     const char* names[] = {"", "teams_graph_records", "teams_graph_points", "teams_graph_sos"};
     for (int sheet = 1; sheet < 4; ++sheet) {
-        QTest::mouseClick(Frame->GraphPageControl, Qt::LeftButton, {},
-                          Frame->GraphPageControl->tabRect(sheet).center());
+        ClickSheet(sheet);
         EXPECT_EQ(Frame->Sheet(), sheet);
         ASSERT_EQ(g.Subsets.size(), 3u) << sheet;
         QApplication::processEvents();
@@ -89,10 +97,9 @@ TEST_F(TeamGraphFrameTest, SheetsAndSwitchesRedraw)
     }
     EXPECT_EQ(g.Subsets[0].Label, "Alabama's Strength of Schedule");
 
-    QTest::mouseClick(Frame->GraphPageControl, Qt::LeftButton, {},
-                      Frame->GraphPageControl->tabRect(1).center());
+    ClickSheet(1);
     const double withLabels = *g.YAxis().Max;
-    QCheckBox* labels = Frame->cShowRecord;
+    QCheckBox* labels = test::child<QCheckBox>(Frame, "cShowRecord");
     QTest::mouseClick(labels, Qt::LeftButton, {}, QPoint(8, labels->height() / 2));
     EXPECT_LT(*g.YAxis().Max, withLabels) << "record labels off: 1.02";
 }
@@ -130,8 +137,7 @@ TEST_F(TeamGraphFrameTest, TheHintFollowsTheSheetClicked)
     const char* hints[] = {"Voter polls, BCS and ZLV rankings", "Win-lose records", "Points Scored",
                            "Strength of Schedule"};
     for (int sheet : {1, 3, 2, 0}) {
-        QTest::mouseClick(Frame->GraphPageControl, Qt::LeftButton, {},
-                          Frame->GraphPageControl->tabRect(sheet).center());
+        ClickSheet(sheet);
         ASSERT_FALSE(tips.Tips.empty()) << sheet;
         EXPECT_EQ(tips.Tips.back(), hints[sheet]);
         EXPECT_EQ(Frame->statusTip().toStdString(), hints[sheet]);
@@ -159,15 +165,14 @@ TEST_F(TeamGraphFrameTest, ChartsKeepTheirSubsetsColours)
         {3, "Opponents", 1, 0x000000},
         {3, "Opponents' Opponents", 2, 0x000000},
     };
-    const TGraphModel& g = Frame->FGraph->Graph();
+    const TGraphModel& g = Graph()->Graph();
     for (const TCase& c : cases) {
-        QTest::mouseClick(Frame->GraphPageControl, Qt::LeftButton, {},
-                          Frame->GraphPageControl->tabRect(c.Sheet).center());
+        ClickSheet(c.Sheet);
         ASSERT_GT(g.Subsets.size(), static_cast<std::size_t>(c.Subset));
         EXPECT_EQ(g.Subsets[c.Subset].Label, c.Label);
         EXPECT_EQ(g.Subsets[c.Subset].Color, c.Color) << c.Label;
-        EXPECT_EQ(Frame->FGraph->SubsetColor(c.Subset), kpl::ToQColor(c.Color)) << c.Label;
-        EXPECT_EQ(Frame->FGraph->SubsetColor(0), kpl::ToQColor(team)) << c.Label;
+        EXPECT_EQ(Graph()->SubsetColor(c.Subset), kpl::ToQColor(c.Color)) << c.Label;
+        EXPECT_EQ(Graph()->SubsetColor(0), kpl::ToQColor(team)) << c.Label;
     }
 }
 

@@ -61,6 +61,11 @@ protected:
         FreeCurrentSeason();
     }
 
+    QListWidget* Years() const { return test::child<QListWidget>(Frame, "cHistoryYearList"); }
+    QLabel* Label() const { return test::child<QLabel>(Frame, "cHistoryLabel"); }
+    QListWidget* Types() const { return test::child<QListWidget>(Frame, "cHistoryTypes"); }
+    TTreeView* Tree() const { return test::child<TTreeView>(Frame, "HistoryTree"); }
+
     test::TScopedRecordingHooks hooks;
     TTeam* Alabama = nullptr;
     std::unique_ptr<QWidget> Host;
@@ -69,34 +74,34 @@ protected:
 
 TEST_F(TeamHistoryFrameTest, YearsFromTheDataFolder)
 {
-    ASSERT_EQ(Frame->cHistoryYearList->count(), 2) << "2011 and 2010; not the loaded year";
-    EXPECT_EQ(Frame->cHistoryYearList->item(0)->text(), "2011");
-    EXPECT_EQ(Frame->cHistoryLabel->text(), "1 Year");
+    ASSERT_EQ(Years()->count(), 2) << "2011 and 2010; not the loaded year";
+    EXPECT_EQ(Years()->item(0)->text(), "2011");
+    EXPECT_EQ(Label()->text(), "1 Year");
 
-    const QRect second = Frame->cHistoryYearList->visualItemRect(Frame->cHistoryYearList->item(1));
-    QTest::mouseClick(Frame->cHistoryYearList->viewport(), Qt::LeftButton, {}, second.center());
+    const QRect second = Years()->visualItemRect(Years()->item(1));
+    QTest::mouseClick(Years()->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(Frame->CheckedYears(), (std::vector<int>{2011, 2010}));
-    EXPECT_EQ(Frame->cYears->AsInteger(), 2);
-    EXPECT_EQ(Frame->cHistoryLabel->text(), "2 Years");
+    EXPECT_EQ(test::child<kpl::TkplNumberEdit>(Frame, "cYears")->AsInteger(), 2);
+    EXPECT_EQ(Label()->text(), "2 Years");
 
-    QCheckBox* current = Frame->cUseCurrentYear;
+    QCheckBox* current = test::child<QCheckBox>(Frame, "cUseCurrentYear");
     QTest::mouseClick(current, Qt::LeftButton, {}, QPoint(8, current->height() / 2));
-    EXPECT_EQ(Frame->cHistoryYearList->count(), 3);
-    EXPECT_EQ(Frame->cHistoryYearList->item(0)->text(), "2012");
+    EXPECT_EQ(Years()->count(), 3);
+    EXPECT_EQ(Years()->item(0)->text(), "2012");
 }
 
 TEST_F(TeamHistoryFrameTest, TypesOffAtFirstAndABuildKeepsThePollSets)
 {
-    ASSERT_GT(Frame->cHistoryTypes->count(), 8);
+    ASSERT_GT(Types()->count(), 8);
     EXPECT_TRUE(Frame->SelectedTypes().Empty()) << "every type is off on a first run";
     const TPollTypeSet voter = VoterPolls;
     const double refDate = FBS->RefDate();
     Frame->OnTeamHistoryActivate(Alabama, true);
     EXPECT_EQ(VoterPolls, voter);
     EXPECT_EQ(FBS->RefDate(), refDate);
-    EXPECT_EQ(Frame->HistoryTree->Tree().RootCount(), 0);
-    Frame->cHistoryTypes->item(0)->setCheckState(Qt::Checked); // "All Games", a redraw only
-    EXPECT_GE(Frame->HistoryTree->Tree().RootCount(), 1);
+    EXPECT_EQ(Tree()->Tree().RootCount(), 0);
+    Types()->item(0)->setCheckState(Qt::Checked); // "All Games", a redraw only
+    EXPECT_GE(Tree()->Tree().RootCount(), 1);
     QApplication::processEvents();
     test::saveScreenshot(Host.get(), "teams_history_alabama");
 }
@@ -104,17 +109,16 @@ TEST_F(TeamHistoryFrameTest, TypesOffAtFirstAndABuildKeepsThePollSets)
 TEST_F(TeamHistoryFrameTest, EveryHeaderFitsItsColumn)
 {
     Frame->OnTeamHistoryActivate(Alabama, true);
-    Frame->cHistoryTypes->item(0)->setCheckState(Qt::Checked);
+    Types()->item(0)->setCheckState(Qt::Checked);
     QApplication::processEvents();
-    const QHeaderView* header = Frame->HistoryTree->header();
+    const QHeaderView* header = Tree()->header();
     ASSERT_EQ(header->count(), 10);
     for (int c = 0; c < header->count(); ++c)
         EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
-            << Frame->HistoryTree->Tree().Columns[static_cast<std::size_t>(c)].Header;
-    Frame->HistoryTree->horizontalScrollBar()->setValue(
-        Frame->HistoryTree->horizontalScrollBar()->maximum());
+            << Tree()->Tree().Columns[static_cast<std::size_t>(c)].Header;
+    Tree()->horizontalScrollBar()->setValue(Tree()->horizontalScrollBar()->maximum());
     QApplication::processEvents();
-    test::saveScreenshot(Frame->HistoryTree, "teams_history_headers");
+    test::saveScreenshot(Tree(), "teams_history_headers");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
+#include "pages/teams/SosFrame.h"
+#include "pages/teams/TeamGraphFrame.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Preferences.h"
@@ -91,12 +93,26 @@ protected:
     void ShowTeam(TTeam* team)
     {
         ClickEntry(Page->ConferenceListBox, EntryOf(Page->ConferenceListBox, team->Conference()));
-        ClickEntry(Page->TeamListBox, EntryOf(Page->TeamListBox, team));
+        ClickEntry(TeamListBox(), EntryOf(TeamListBox(), team));
     }
     QRect CellRect(int col, int row) const
     {
-        TGridView* g = Page->fSchedule->Grid();
+        TGridView* g = Schedule()->Grid();
         return g->visualRect(g->model()->index(row - 1, col));
+    }
+    // The page's controls, as a user finds them.
+    kpl::TkplListBox* TeamListBox() const
+    {
+        return test::child<kpl::TkplListBox>(Page.get(), "TeamListBox");
+    }
+    QToolButton* SortButton(int index) const
+    {
+        return test::child<QToolButton>(Page.get(), ("SortButton" + std::to_string(index)).c_str());
+    }
+    QLabel* TeamName() const { return test::child<QLabel>(Page.get(), "cTeamName"); }
+    TfScheduleGridFrame* Schedule() const
+    {
+        return test::child<TfScheduleGridFrame>(Page.get(), "fScheduleGridFrame");
     }
 
     test::TScopedRecordingHooks Hooks;
@@ -112,7 +128,7 @@ TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
     ASSERT_GT(Page->ConferenceTabControl->count(), 1);
     EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), 0);
     EXPECT_EQ(Page->ConferenceListBox->Objects(0), nullptr);
-    EXPECT_FALSE(Page->SortButtons[ConfSortButton]->isEnabled());
+    EXPECT_FALSE(SortButton(ConfSortButton)->isEnabled());
     EXPECT_EQ(TrackTeam->Team(), nullptr); // activation never tracks
 
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
@@ -120,16 +136,15 @@ TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
     nd->SetColors(1, 0x3C7BC9); // gold
     ShowTeam(nd);
     EXPECT_EQ(Page->SelectedTeam(), nd);
-    EXPECT_TRUE(Page->SortButtons[ConfSortButton]->isEnabled());
+    EXPECT_TRUE(SortButton(ConfSortButton)->isEnabled());
     // The schedule grid's area below its rows takes the team's secondary colour.
-    const QImage shot = Page->fSchedule->Grid()->viewport()->grab().toImage();
+    const QImage shot = Schedule()->Grid()->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(0xC9, 0x7B, 0x3C));
-    EXPECT_NE(Page->cTeamName->text().indexOf("Notre Dame"), -1);
-    EXPECT_EQ(Page->fSchedule->Team(), nd);
+    EXPECT_NE(TeamName()->text().indexOf("Notre Dame"), -1);
+    EXPECT_EQ(Schedule()->Team(), nd);
     EXPECT_EQ(TrackTeam->Team(), nd);
-    const TGridData& grid = Page->fSchedule->Grid()->Data();
-    EXPECT_EQ(grid.Cells(Page->fSchedule->Model().ColOf(scOpponent), grid.RowCount() - 1),
-              "13 games");
+    const TGridData& grid = Schedule()->Grid()->Data();
+    EXPECT_EQ(grid.Cells(Schedule()->Model().ColOf(scOpponent), grid.RowCount() - 1), "13 games");
     test::saveScreenshot(PageHost->Window(), "teams-notre-dame");
     EXPECT_GT(Page->ConferenceTabControl->height(), 10);
 
@@ -143,26 +158,50 @@ TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
     EXPECT_EQ(TrackTeam->Team(), nd);
 }
 
+// The season going away: the lists empty and every view lets go of the team it showed.
+TEST_F(TeamPageTest, TheSeasonGoingAwayEmptiesTheListsAndEveryView)
+{
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
+    ShowTeam(nd);
+    auto* sos = test::child<TfSosFrame>(Page.get(), "fSos");
+    auto* graph = test::child<TTeamGraphFrame>(Page.get(), "fTeamGraph");
+    ASSERT_TRUE(sos && graph);
+    for (const char* view : {"SoSButton", "GraphsButton", "ScheduleButton"})
+        QTest::mouseClick(test::child<QToolButton>(Page.get(), view), Qt::LeftButton);
+    ASSERT_EQ(sos->Team(), nd);
+    ASSERT_EQ(graph->Team(), nd);
+    ASSERT_EQ(Schedule()->Team(), nd);
+
+    Page->OnSeasonGoingAway(*FBS);
+    EXPECT_EQ(Page->ConferenceListBox->count(), 0);
+    EXPECT_EQ(TeamListBox()->count(), 0);
+    EXPECT_TRUE(TeamName()->text().isEmpty());
+    EXPECT_EQ(Schedule()->Team(), nullptr);
+    EXPECT_EQ(Schedule()->Grid()->Data().RowCount(), 2);
+    EXPECT_EQ(sos->Team(), nullptr);
+    EXPECT_EQ(graph->Team(), nullptr);
+}
+
 TEST_F(TeamPageTest, SortButtonsSortAndTheConferenceSortUnderAllListsByName)
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
-    QTest::mouseClick(Page->SortButtons[1], Qt::LeftButton);
+    QTest::mouseClick(SortButton(1), Qt::LeftButton);
     EXPECT_EQ(Page->TeamSort(), tsRecord);
     EXPECT_EQ(Page->SelectedTeam(), nd); // the selection is kept
-    EXPECT_TRUE(Page->SortButtons[1]->isChecked());
+    EXPECT_TRUE(SortButton(1)->isChecked());
     // "All": "C" disabled; a stored conference sort lists by name.
     ClickEntry(Page->ConferenceListBox, 0);
-    QTest::mouseClick(Page->SortButtons[0], Qt::LeftButton);
+    QTest::mouseClick(SortButton(0), Qt::LeftButton);
     const std::vector<TTeam*> byName = Page->TeamList().Teams();
-    EXPECT_FALSE(Page->SortButtons[ConfSortButton]->isEnabled());
+    EXPECT_FALSE(SortButton(ConfSortButton)->isEnabled());
     ClickEntry(Page->ConferenceListBox, EntryOf(Page->ConferenceListBox, nd->Conference()));
-    QTest::mouseClick(Page->SortButtons[ConfSortButton], Qt::LeftButton);
+    QTest::mouseClick(SortButton(ConfSortButton), Qt::LeftButton);
     EXPECT_EQ(Page->TeamSort(), tsConference);
     ClickEntry(Page->ConferenceListBox, 0);
     EXPECT_EQ(Page->TeamList().Teams(), byName);
     // The record sort puts a team with the best record first.
-    QTest::mouseClick(Page->SortButtons[1], Qt::LeftButton);
+    QTest::mouseClick(SortButton(1), Qt::LeftButton);
     EXPECT_EQ(Page->TeamList().Team(0)->Name(), "Notre Dame");
 }
 
@@ -171,7 +210,7 @@ TEST_F(TeamPageTest, ConferenceRecordSortBandsTheDivisions)
     TTeam* bama = test::TeamNamed(*FBS, "Alabama");
     ASSERT_NE(bama, nullptr);
     ShowTeam(bama);
-    QTest::mouseClick(Page->SortButtons[ConfSortButton], Qt::LeftButton);
+    QTest::mouseClick(SortButton(ConfSortButton), Qt::LeftButton);
     const TTeamListModel& list = Page->TeamList();
     ASSERT_GT(list.Count(), 10);
     // Division by division, each banded in its colour.
@@ -188,7 +227,7 @@ TEST_F(TeamPageTest, CtrlClickOnAnOpponentShowsTheOpponentsSchedule)
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
-    TfScheduleGridFrame* s = Page->fSchedule;
+    TfScheduleGridFrame* s = Schedule();
     TGame* game = nullptr;
     ASSERT_TRUE(s->Model().HasGameAtRow(1, game));
     TTeam* opponent = game->MyOpponent(nd);
@@ -257,8 +296,7 @@ TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
     EXPECT_EQ(nd->Nickname(), "Irish");
     EXPECT_TRUE(nd->NotEligibleForBowlGame());
     EXPECT_EQ(nd->Graphic(), picture);
-    EXPECT_EQ(Page->TeamListBox->item(Page->TeamListBox->ItemIndex())->text().toStdString(),
-              "Notre Dame");
+    EXPECT_EQ(TeamListBox()->item(TeamListBox()->ItemIndex())->text().toStdString(), "Notre Dame");
 }
 
 TEST_F(TeamPageTest, EditorTitleShowsTheNameAndNicknameAsTyped)
@@ -304,14 +342,14 @@ TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
                 dlg->cbConference->setCurrentIndex(i);
         QTest::mouseClick(dlg->bOK, Qt::LeftButton);
     });
-    QTest::keyClick(Page->TeamListBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(TeamListBox(), Qt::Key_A, Qt::ControlModifier);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(FBS->TeamList.Count(), teamsBefore + 1);
     EXPECT_EQ(added->Name(), "Tiny Tech");
     EXPECT_NE(added->Conference(), independents);
     EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), -1);
     EXPECT_EQ(Page->SelectedTeam(), added);
-    EXPECT_EQ(Page->fSchedule->Team(), added);
+    EXPECT_EQ(Schedule()->Team(), added);
 }
 
 // The editor has only OK; closed otherwise, a new team that was never named is taken back,
@@ -334,7 +372,7 @@ TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
         const int teams = FBS->TeamList.Count();
         const int conferences = FBS->ConferenceList.Count();
         const std::string bytes = test::SeasonFileBytes(*FBS);
-        const int entries = Page->TeamListBox->count();
+        const int entries = TeamListBox()->count();
         test::whenModalOpens([&](QWidget* w) {
             auto* dlg = qobject_cast<TEditTeamDialog*>(w);
             ASSERT_NE(dlg, nullptr);
@@ -344,7 +382,7 @@ TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
             else
                 dlg->close();
         });
-        Page->miAdd->trigger(); // the page menu's "Add"
+        test::child<QAction>(Page->PageMenu(), "miAddTeam")->trigger(); // the page menu's "Add"
         QApplication::processEvents();
         if (c.Kept) {
             EXPECT_EQ(FBS->TeamList.Count(), teams + 1);
@@ -356,9 +394,9 @@ TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
         EXPECT_EQ(FBS->ConferenceList.Count(), conferences);
         EXPECT_EQ(test::TeamNamed(*FBS, "<undefined>"), nullptr);
         EXPECT_EQ(test::SeasonFileBytes(*FBS), bytes);
-        EXPECT_EQ(Page->TeamListBox->count(), entries);
+        EXPECT_EQ(TeamListBox()->count(), entries);
         EXPECT_EQ(Page->SelectedTeam(), nd);
-        EXPECT_EQ(Page->fSchedule->Team(), nd);
+        EXPECT_EQ(Schedule()->Team(), nd);
         test::saveScreenshot(PageHost->Window(), std::string("teams-add-closed-") + c.Name);
     }
 }
@@ -367,7 +405,10 @@ TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
-    TfScheduleGridFrame* s = Page->fSchedule;
+    TfScheduleGridFrame* s = Schedule();
+    QMenu* menu = test::child<QMenu>(s, "GameGridPopupMenu");
+    ASSERT_NE(menu, nullptr);
+    const auto action = [menu](const char* name) { return test::child<QAction>(menu, name); };
     const TGridData& grid = s->Grid()->Data();
     const int rows = grid.RowCount();
     // Right-click on the open week selects its row.
@@ -379,30 +420,30 @@ TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)
     ASSERT_GT(openRow, 0);
     QTest::mouseClick(s->Grid()->viewport(), Qt::RightButton, {}, CellRect(col, openRow).center());
     EXPECT_EQ(s->Grid()->Row(), openRow);
-    emit s->GameGridPopupMenu->aboutToShow();
-    EXPECT_FALSE(s->miDeleteGame->isEnabled()); // no game on an open date
-    EXPECT_FALSE(s->miClearTime->isEnabled());  // the time column is not shown
-    EXPECT_FALSE(s->miHideOpenDates->isChecked());
-    s->miHideOpenDates->trigger();
+    emit menu->aboutToShow();
+    EXPECT_FALSE(action("miDeleteGame")->isEnabled()); // no game on an open date
+    EXPECT_FALSE(action("miClearTime")->isEnabled());  // the time column is not shown
+    EXPECT_FALSE(action("miHideOpenDates")->isChecked());
+    action("miHideOpenDates")->trigger();
     EXPECT_TRUE(s->HideOpenDates());
     EXPECT_EQ(grid.RowCount(), rows - 1);
     // Day names: each click flips the setting.
-    emit s->GameGridPopupMenu->aboutToShow();
-    EXPECT_FALSE(s->miHideDayNames->isChecked());
-    s->miHideDayNames->trigger();
+    emit menu->aboutToShow();
+    EXPECT_FALSE(action("miHideDayNames")->isChecked());
+    action("miHideDayNames")->trigger();
     EXPECT_FALSE(s->ShowDayIfNotPrimaryDay());
-    emit s->GameGridPopupMenu->aboutToShow();
-    EXPECT_TRUE(s->miHideDayNames->isChecked());
-    s->miHideDayNames->trigger();
+    emit menu->aboutToShow();
+    EXPECT_TRUE(action("miHideDayNames")->isChecked());
+    action("miHideDayNames")->trigger();
     EXPECT_TRUE(s->ShowDayIfNotPrimaryDay());
 
     // Deleting the last game keeps the row index, clamped to the last game row.
     const int last = grid.RowCount() - 2;
     QTest::mouseClick(s->Grid()->viewport(), Qt::LeftButton, {}, CellRect(col, last).center());
-    emit s->GameGridPopupMenu->aboutToShow();
-    ASSERT_TRUE(s->miDeleteGame->isEnabled());
+    emit menu->aboutToShow();
+    ASSERT_TRUE(action("miDeleteGame")->isEnabled());
     Hooks->QueueAnswer(kpl::IDYES);
-    s->miDeleteGame->trigger();
+    action("miDeleteGame")->trigger();
     EXPECT_EQ(nd->NumberOfGames(), 12);
     EXPECT_EQ(grid.RowCount(), rows - 2);
     EXPECT_EQ(s->Grid()->Row(), grid.RowCount() - 2);
@@ -412,7 +453,7 @@ TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
-    TfScheduleGridFrame* s = Page->fSchedule;
+    TfScheduleGridFrame* s = Schedule();
     EXPECT_EQ(s->Model().ColOf(scWL), -1);
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TVisibleGridColDialog*>(w);
@@ -420,7 +461,7 @@ TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
         QTest::mouseClick(dlg->IncAllBtn, Qt::LeftButton);
         QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
     });
-    QTest::mouseClick(Page->DefColsButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QToolButton>(Page.get(), "DefColsButton"), Qt::LeftButton);
     EXPECT_EQ(s->Grid()->Data().ColCount(), 31);
     EXPECT_GE(s->Model().ColOf(scWL), 0);
     EXPECT_EQ(s->Team(), nd);
@@ -433,7 +474,7 @@ TEST_F(TeamPageTest, DoubleClickOnAScoreCellOpensScoreEntryOnlyUpToTheReferenceD
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
-    TfScheduleGridFrame* s = Page->fSchedule;
+    TfScheduleGridFrame* s = Schedule();
     const int us = s->Model().ColOf(scUs);
     bool opened = false;
     test::whenModalOpens([&](QWidget* w) {
@@ -504,7 +545,7 @@ TEST_F(TeamPageTest, DisplayTypeDialogOffersFiveTypesAndKeepsTheChoiceOnClose)
     });
     Page->SetTeamDisplayCommand();
     EXPECT_EQ(Page->TeamListDisplayType(), dtInit);
-    EXPECT_EQ(Page->TeamListBox->item(Page->TeamListBox->ItemIndex())->text().toStdString(),
+    EXPECT_EQ(TeamListBox()->item(TeamListBox()->ItemIndex())->text().toStdString(),
               nd->DisplayName(dtInit));
 }
 
@@ -518,16 +559,15 @@ TEST_F(TeamPageTest, ReportRunsWithPicturesOffAndPutsThemBack)
         imagesDuringReport = Prefs->UseImages;
         w->close();
     });
-    QTest::mouseClick(Page->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(test::child<QToolButton>(Page.get(), "SpeedButton2"), Qt::LeftButton);
     EXPECT_FALSE(imagesDuringReport);
     EXPECT_TRUE(Prefs->UseImages);
     std::string report;
     for (const std::string& line : GU->ReportLines())
         report += line + "\n";
     EXPECT_NE(report.find("vs Navy"), std::string::npos) << report;
-    EXPECT_EQ(
-        Page->fSchedule->Grid()->Data().ColWidth(Page->fSchedule->Model().ColOf(scOpponentGraphic)),
-        20); // pictures on again
+    EXPECT_EQ(Schedule()->Grid()->Data().ColWidth(Schedule()->Model().ColOf(scOpponentGraphic)),
+              20); // pictures on again
 }
 
 TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
@@ -539,9 +579,7 @@ TEST_F(TeamPageTest, PicturesOffAndOnScreenshots)
     Prefs->UseImages = false;
     Page->TeamListBoxClick(nullptr);
     test::saveScreenshot(PageHost->Window(), "teams-notre-dame-pictures-off");
-    EXPECT_EQ(
-        Page->fSchedule->Grid()->Data().ColWidth(Page->fSchedule->Model().ColOf(scOpponentGraphic)),
-        2);
+    EXPECT_EQ(Schedule()->Grid()->Data().ColWidth(Schedule()->Model().ColOf(scOpponentGraphic)), 2);
 }
 
 TEST_F(TeamPageTest, ConferenceListKeepsItsHeightAndAPageNeverShownWritesBackWhatItRead)
@@ -625,7 +663,7 @@ TEST_F(TeamPageInProgram, TheTeamsTabMergesItsMenuAndFollowsTheTrackedTeam)
     QApplication::processEvents();
     bool merged = false;
     for (QAction* a : form->menuBar()->actions())
-        merged = merged || a->menu() == page->TeamMenu;
+        merged = merged || a->menu() == page->PageMenu();
     EXPECT_TRUE(merged);
     EXPECT_EQ(page->ConferenceListBox->ItemIndex(), 0);
 
@@ -636,7 +674,7 @@ TEST_F(TeamPageInProgram, TheTeamsTabMergesItsMenuAndFollowsTheTrackedTeam)
     TrackTeam->SetTeam(nd);
     QApplication::processEvents();
     EXPECT_EQ(page->SelectedTeam(), nd);
-    EXPECT_EQ(page->fSchedule->Team(), nd);
+    EXPECT_EQ(test::child<TfScheduleGridFrame>(page, "fScheduleGridFrame")->Team(), nd);
     test::saveScreenshot(form, "teams-page-in-main-window");
     TrackTeam->SetEnabled(false);
 }

@@ -25,6 +25,7 @@
 #include "shell/views/GridView.h"
 #include "shell/views/TreeView.h"
 #include "support/QtPageHost.h"
+#include "support/QtTestSupport.h"
 #include "support/SeasonFixtures.h"
 
 #include <QAction>
@@ -215,7 +216,7 @@ public:
         ShowPage(TeamsPage);
         auto* page = Page<TTeamPageFrame>();
         ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, conference);
-        kpl::TkplListBox* list = page->TeamListBox;
+        auto* list = test::child<kpl::TkplListBox>(page, "TeamListBox");
         for (int i = 0; i < list->count(); ++i)
             if (auto* t = static_cast<TTeam*>(list->Objects(i)); t && t->Name() == team)
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

@@ -111,24 +111,23 @@ protected:
         showPage(1);
         auto* teams = page<TTeamPageFrame>();
         test::ShowLevelConference(teams->ConferenceTabControl, teams->ConferenceListBox, 11, "SEC");
-        for (int i = 0; i < teams->TeamListBox->count(); ++i)
-            if (auto* t = static_cast<TTeam*>(teams->TeamListBox->Objects(i));
-                t && t->Name() == "Alabama")
-                QTest::mouseClick(
-                    teams->TeamListBox->viewport(), Qt::LeftButton, {},
-                    teams->TeamListBox->visualItemRect(teams->TeamListBox->item(i)).center());
+        auto* list = test::child<kpl::TkplListBox>(teams, "TeamListBox");
+        for (int i = 0; i < list->count(); ++i)
+            if (auto* t = static_cast<TTeam*>(list->Objects(i)); t && t->Name() == "Alabama")
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(i)).center());
         QApplication::processEvents();
-        EXPECT_EQ(teams->cTeamName->text().contains("Alabama"), true)
-            << teams->cTeamName->text().toStdString();
-        QTest::mouseClick(teams->ViewButtons[3], Qt::LeftButton);
+        auto* name = test::child<QLabel>(teams, "cTeamName");
+        EXPECT_EQ(name->text().contains("Alabama"), true) << name->text().toStdString();
+        QTest::mouseClick(test::child<QToolButton>(teams, "HistoryButton"), Qt::LeftButton);
         QApplication::processEvents();
-        return teams->fHistory;
+        return test::child<TTeamHistoryFrame>(teams, "TeamHistoryFrame");
     }
 
     static void checkEveryType(TTeamHistoryFrame* history)
     {
-        history->PageControl->setCurrentIndex(1);
-        QTest::mouseClick(history->AllButton, Qt::LeftButton);
+        test::child<QTabWidget>(history, "HistoryPageControl")->setCurrentIndex(1);
+        QTest::mouseClick(test::child<QPushButton>(history, "AllButton"), Qt::LeftButton);
         QApplication::processEvents();
     }
 
@@ -137,8 +136,8 @@ protected:
     {
         auto* teams = page<TTeamPageFrame>();
         EXPECT_GT(teams->ConferenceListBox->count(), 0) << when;
-        EXPECT_GT(teams->TeamListBox->count(), 0) << when;
-        EXPECT_TRUE(teams->cTeamName->text().contains("Alabama")) << when;
+        EXPECT_GT(test::child<kpl::TkplListBox>(teams, "TeamListBox")->count(), 0) << when;
+        EXPECT_TRUE(test::child<QLabel>(teams, "cTeamName")->text().contains("Alabama")) << when;
         showPage(0);
         EXPECT_GT(page<TConferencePageFrame>()->ConferenceListBox->count(), 0) << when;
         showPage(2);
@@ -147,7 +146,7 @@ protected:
         EXPECT_GT(page<TPollPageFrame>()->PollListTabControl->count(), 0) << when;
         showPage(4);
         showPage(1);
-        EXPECT_GT(teams->TeamListBox->count(), 0) << when;
+        EXPECT_GT(test::child<kpl::TkplListBox>(teams, "TeamListBox")->count(), 0) << when;
     }
 
     test::TScopedRecordingHooks hooks;
@@ -160,8 +159,8 @@ TEST_F(MainFormTest, TeamHistoryOfTwoPastSeasonsLeavesThePagesWhole)
     TFBSeason* season = FBS;
     TTeamHistoryFrame* history = openAlabamaHistory();
     ASSERT_NE(history, nullptr);
-    ASSERT_EQ(history->cHistoryYearList->count(), 2) << "2011 and 2010";
-    QListWidget* years = history->cHistoryYearList;
+    QListWidget* years = test::child<QListWidget>(history, "cHistoryYearList");
+    ASSERT_EQ(years->count(), 2) << "2011 and 2010";
     QTest::mouseClick(years->viewport(), Qt::LeftButton, {},
                       years->visualItemRect(years->item(1)).center());
     QApplication::processEvents();
@@ -170,7 +169,7 @@ TEST_F(MainFormTest, TeamHistoryOfTwoPastSeasonsLeavesThePagesWhole)
     EXPECT_EQ(FBS, season);
     expectPagesWhole("after the history of two past years");
 
-    TTreeModel& tree = history->HistoryTree->Tree();
+    TTreeModel& tree = test::child<TTreeView>(history, "HistoryTree")->Tree();
     ASSERT_GT(tree.RootCount(), 3) << "All Games, the opponents and the other groups";
     EXPECT_EQ(tree.Text(*tree.Root(0), 0), "All Games");
     // Both copies of 2012: every game twice.
@@ -185,11 +184,11 @@ TEST_F(MainFormTest, TeamHistoryOfTheCurrentYearOnlyLeavesThePagesWhole)
 {
     TTeamHistoryFrame* history = openAlabamaHistory();
     ASSERT_NE(history, nullptr);
-    history->cYears->SetNumber(0);
-    QCheckBox* current = history->cUseCurrentYear;
+    test::child<kpl::TkplNumberEdit>(history, "cYears")->SetNumber(0);
+    auto* current = test::child<QCheckBox>(history, "cUseCurrentYear");
     QTest::mouseClick(current, Qt::LeftButton, {}, QPoint(8, current->height() / 2));
     QApplication::processEvents();
-    QListWidget* years = history->cHistoryYearList;
+    auto* years = test::child<QListWidget>(history, "cHistoryYearList");
     ASSERT_EQ(years->count(), 3);
     QTest::mouseClick(years->viewport(), Qt::LeftButton, {},
                       years->visualItemRect(years->item(0)).center());
@@ -198,7 +197,7 @@ TEST_F(MainFormTest, TeamHistoryOfTheCurrentYearOnlyLeavesThePagesWhole)
     checkEveryType(history);
     expectPagesWhole("after the history of the current year");
 
-    TTreeModel& tree = history->HistoryTree->Tree();
+    TTreeModel& tree = test::child<TTreeView>(history, "HistoryTree")->Tree();
     ASSERT_GT(tree.RootCount(), 3);
     EXPECT_EQ(tree.Text(*tree.Root(0), 0), "All Games");
     EXPECT_EQ(kpl::Trim(tree.Text(*tree.Root(0), 1)), "13-1");

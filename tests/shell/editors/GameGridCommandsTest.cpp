@@ -103,7 +103,7 @@ protected:
             TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
             ASSERT_NE(nd, nullptr);
             ClickEntry(page->ConferenceListBox, nd->Conference());
-            ClickEntry(page->TeamListBox, nd);
+            ClickEntry(test::child<kpl::TkplListBox>(page, "TeamListBox"), nd);
         }
         QApplication::processEvents();
         Grid =
