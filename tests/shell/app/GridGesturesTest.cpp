@@ -25,6 +25,7 @@
 #include "shell/views/GridView.h"
 #include "shell/views/TreeView.h"
 #include "support/QtPageHost.h"
+#include "support/QtTestSupport.h"
 #include "support/SeasonFixtures.h"
 
 #include <QAction>
@@ -188,7 +189,8 @@ public:
         ShowPage(GamesPage);
         auto* page = Page<TGamePageFrame>();
         ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
-        page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+        test::child<TFBDatePickerFrame>(page, "gpDate")
+            ->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
         QApplication::processEvents();
         return page;
     }
