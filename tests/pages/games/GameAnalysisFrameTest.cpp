@@ -316,6 +316,20 @@ TEST_F(GameAnalysisPageTest, LongMethodNamesMakeTallerRows)
     test::saveScreenshot(PageHost->Window(), "games-analysis-long-names");
 }
 
+// The season going away empties the analysis with the grid.
+TEST_F(GameAnalysisPageTest, TheSeasonGoingAwayEmptiesTheAnalysis)
+{
+    CheckDoGameAnalysis();
+    ChooseConfiguration("Test");
+    ClickGame(1);
+    ASSERT_TRUE(Analysed());
+    ASSERT_NE(Analysis->Model().Game(), nullptr);
+    Page->OnSeasonGoingAway(*FBS);
+    EXPECT_EQ(Analysis->Model().Game(), nullptr);
+    EXPECT_FALSE(Analysed());
+    EXPECT_EQ(Cell(M::acVisitor, 0), "");
+}
+
 TEST_F(GameAnalysisPageTest, AGameWithScoresIsNotAnalysed)
 {
     CheckDoGameAnalysis();

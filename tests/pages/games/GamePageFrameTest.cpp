@@ -227,6 +227,35 @@ TEST_F(GamePageTest, TVColumnOffPutsTheFilterBack)
     EXPECT_EQ(Combo("cTV")->currentIndex(), 0);
 }
 
+// The season going away: the page and its parts let go of it (the listed games, the TV list,
+// the conferences); the next season's activation fills them again.
+TEST_F(GamePageTest, TheSeasonGoingAwayEmptiesThePartsAndTheNextActivationFillsThem)
+{
+    ShowConference(11, "SEC");
+    Date()->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    QApplication::processEvents();
+    ASSERT_EQ(CountText(), "7 games");
+    QComboBox* tv = Combo("cTV");
+    ASSERT_NE(tv, nullptr);
+    ASSERT_GE(tv->count(), 2);
+
+    Page->OnSeasonGoingAway(*FBS);
+    EXPECT_TRUE(Page->GameList().empty());
+    EXPECT_EQ(Page->Model().GameCount(), 0);
+    EXPECT_EQ(Grid()->Data().Cells(Page->Model().ColOf(gcTeam), 1), "");
+    EXPECT_EQ(CountText(), "0 games");
+    EXPECT_EQ(tv->count(), 0);
+    EXPECT_EQ(Page->Conference(), nullptr);
+    EXPECT_EQ(Page->ConferenceListBox->count(), 0);
+
+    Page->OnBringInAFBSeason();
+    Page->OnPageActivate();
+    QApplication::processEvents();
+    EXPECT_GE(tv->count(), 2);
+    EXPECT_FALSE(Page->GameList().empty());
+    EXPECT_NE(CountText(), "0 games");
+}
+
 TEST_F(GamePageTest, ViewAllBowlsListsEveryBowlByDate)
 {
     Page->ViewAll(3);
