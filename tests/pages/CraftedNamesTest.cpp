@@ -364,8 +364,9 @@ TEST_F(CraftedNamesTest, GameGridShowsNamesAsTheyStand)
     CreateGameEditors(PageHost->Window());
     auto page = OpenPage<TGamePageFrame>();
     test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
-    const std::vector<std::string> teams =
-        ShownColumn(page->Grid(), page->Grid()->Data().ColumnWithTag(gcTeam));
+    TGridView* grid = test::child<TGridView>(page.get(), "FGrid");
+    ASSERT_NE(grid, nullptr);
+    const std::vector<std::string> teams = ShownColumn(grid, grid->Data().ColumnWithTag(gcTeam));
     for (TTeam* t : Teams)
         EXPECT_TRUE(Has(teams, t->Name())) << t->Name().substr(0, 40);
     EXPECT_EQ(PageHost->Window()->width(), 1250); // a long name is cut, not widening

@@ -100,15 +100,19 @@ void TGameAnalysisFrame::FormsOnCreateEvent(QWidget*, QWidget* aParent)
     SyncView();
 }
 
-void TGameAnalysisFrame::FormsOnDestroyEvent(QWidget*) {}
-
 void TGameAnalysisFrame::OnBringInAFBSeason()
 {
     FModel->OnBringInAFBSeason();
     SyncView();
 }
 
-void TGameAnalysisFrame::OnGameAnalysisActivate()
+void TGameAnalysisFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    FModel->OnBringInAFBSeason();
+    SyncView();
+}
+
+void TGameAnalysisFrame::OnPageActivate()
 {
     {
         const QSignalBlocker block(ConfigNameList);

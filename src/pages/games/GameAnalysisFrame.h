@@ -5,6 +5,7 @@
 // of a game the view is emptied and "Refresh" ranks again.
 
 #include "pages/games/GameAnalysisModel.h"
+#include "shell/app/AbstractPage.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ namespace zlv {
 class TGame;
 class TGridView;
 
-class TGameAnalysisFrame : public QWidget
+class TGameAnalysisFrame : public QWidget, public TPagePart
 {
     Q_OBJECT
 
@@ -30,11 +31,12 @@ public:
     ~TGameAnalysisFrame() override;
 
     // The frame fills aParent.
-    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent);
-    void FormsOnDestroyEvent(QWidget* aForm);
-    void OnBringInAFBSeason();
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void OnBringInAFBSeason() override;
+    // The view emptied, as for a new season.
+    void OnSeasonGoingAway(TFBSeason& season) override;
     // At each activation of the page: the configuration list and the chosen entry.
-    void OnGameAnalysisActivate();
+    void OnPageActivate() override;
 
     bool DoingAnaysis() const { return FModel->DoingAnaysis(); }
     void SetDoingAnaysis(bool value);
@@ -49,15 +51,14 @@ public:
     // The width the frame needs to show its grid whole; OnWidthChanged follows a change.
     int NeededWidth() const;
     std::function<void()> OnWidthChanged;
-    TGridView* Grid() const { return FAnalysisGrid; }
 
-    // Components (object names as the tests know them).
+private:
+    // Components (each with an object name).
     QComboBox* ConfigNameList = nullptr;
     QToolButton* cDoRanking = nullptr;
     QScrollArea* ScrollBox = nullptr;
     TGridView* FAnalysisGrid = nullptr;
 
-private:
     void ConfigNameListChange();
     // Row heights, "Refresh" and the column widths after the model changed the grid.
     void SyncView();

@@ -61,7 +61,8 @@ const kpl::TIniSettings<TGamesPageSettings>& Settings()
 }
 
 QGroupBox* RadioGroup(QWidget* parent, const char* title, const char* name,
-                      const std::vector<std::string>& items, QButtonGroup*& group)
+                      const std::vector<std::string>& items, const char* groupName,
+                      QButtonGroup*& group)
 {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(name);
@@ -69,6 +70,7 @@ QGroupBox* RadioGroup(QWidget* parent, const char* title, const char* name,
     v->setContentsMargins(6, 2, 6, 2);
     v->setSpacing(0);
     group = new QButtonGroup(box);
+    group->setObjectName(groupName);
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* b = new QRadioButton(QString::fromStdString(items[i]), box);
         group->addButton(b, static_cast<int>(i));
@@ -173,15 +175,16 @@ void TGameCriteriaPanel::BuildControls(QWidget* host)
 
     SortRadioGroup = RadioGroup(host, "Sort", "SortRadioGroup",
                                 {"Alphabetical", "Ranking", "Best matchup", "Best matchup", "Date"},
-                                SortButtons);
+                                "SortButtons", SortButtons);
     v->addWidget(SortRadioGroup);
     auto* row = new QWidget(host);
     auto* rh = new QHBoxLayout(row);
     rh->setContentsMargins(0, 0, 0, 0);
-    RankingRadioGroup = RadioGroup(row, "Ranking", "RankingRadioGroup", {}, RankingButtons);
-    WinLossRadioGroup =
-        RadioGroup(row, "Win-Loss", "WinLossRadioGroup",
-                   {"Win-Loss", "Away|Home", "Hot Streak", "Conf WL"}, WinLossButtons);
+    RankingRadioGroup =
+        RadioGroup(row, "Ranking", "RankingRadioGroup", {}, "RankingButtons", RankingButtons);
+    WinLossRadioGroup = RadioGroup(row, "Win-Loss", "WinLossRadioGroup",
+                                   {"Win-Loss", "Away|Home", "Hot Streak", "Conf WL"},
+                                   "WinLossButtons", WinLossButtons);
     rh->addWidget(RankingRadioGroup);
     rh->addWidget(WinLossRadioGroup);
     v->addWidget(row);
@@ -264,7 +267,7 @@ void TGameCriteriaPanel::Connect()
     });
 }
 
-void TGameCriteriaPanel::FormsOnCreateEvent(QWidget* aForm)
+void TGameCriteriaPanel::FormsOnCreateEvent(QWidget* aForm, QWidget* /*aParent*/)
 {
     gpDate->FormsOnCreateEvent(aForm, CriteriaControls);
     const TGamesPageSettings s = Settings().Load(*kpl::GetAppIniFile(), Section);
@@ -278,11 +281,21 @@ void TGameCriteriaPanel::FormsOnCreateEvent(QWidget* aForm)
     SetComboNoEvent(cGameDisplay, FScoreSort);
 }
 
-void TGameCriteriaPanel::SaveSettings(kpl::TIniFile& ini) const
+void TGameCriteriaPanel::FormsOnDestroyEvent(QWidget* /*aForm*/)
 {
     Settings().Save({cGameTypes->currentIndex(), cGameDates->currentIndex(), FSortType,
                      FRankingDisplayType, FScoreSort, FWinLossSortType, FTVid},
-                    ini, Section);
+                    *kpl::GetAppIniFile(), Section);
+}
+
+void TGameCriteriaPanel::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    ClearTVList();
+}
+
+void TGameCriteriaPanel::OnPageActivate()
+{
+    FillTVList(FBS);
 }
 
 TGameCriteria TGameCriteriaPanel::Criteria() const
@@ -319,6 +332,16 @@ TGameGridLook TGameCriteriaPanel::Look() const
 int TGameCriteriaPanel::GameType() const
 {
     return GameTypeOfItem(cGameTypes->currentIndex());
+}
+
+double TGameCriteriaPanel::PickerDate() const
+{
+    return gpDate->GetPickerDate();
+}
+
+void TGameCriteriaPanel::SetPickerDate(double date)
+{
+    gpDate->SetPickerDate(date);
 }
 
 void TGameCriteriaPanel::FillTVList(TFBSeason* season)

@@ -7,6 +7,7 @@
 
 #include "pages/games/GameGridFrame.h"
 #include "pages/games/GameListModel.h"
+#include "shell/app/AbstractPage.h"
 
 #include <QWidget>
 
@@ -22,7 +23,6 @@ class QTabBar;
 class QToolButton;
 
 namespace kpl {
-class TIniFile;
 class TkplListBox;
 } // namespace kpl
 
@@ -33,7 +33,7 @@ class TFBDatePickerFrame;
 class TFBSeason;
 class TGame;
 
-class TGameCriteriaPanel : public QWidget
+class TGameCriteriaPanel : public QWidget, public TPagePart
 {
     Q_OBJECT
 
@@ -42,9 +42,17 @@ public:
     TGameCriteriaPanel(QWidget* parent,
                        const std::function<QTabBar*(QWidget* host)>& makeLevelTabs);
 
-    // The date picker's start, then the saved lists and sorts.
-    void FormsOnCreateEvent(QWidget* aForm);
-    void SaveSettings(kpl::TIniFile& ini) const;
+    // The date picker's start, then the saved lists and sorts (the page places the panel).
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    // The lists and sorts saved.
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    // The TV list emptied.
+    void OnSeasonGoingAway(TFBSeason& season) override;
+    // The current season's networks in the TV list.
+    void OnPageActivate() override;
+
+    // The list the level tabs fill, for the page to attach them.
+    kpl::TkplListBox* ConferenceList() const { return ConferenceListBox; }
 
     // The criteria as chosen; the page adds the tab's conferences for the first entry.
     TGameCriteria Criteria() const;
@@ -52,6 +60,9 @@ public:
     TGameGridLook Look() const;
     // The type the game-type list stands for (-1: more than one).
     int GameType() const;
+    // The date picker's date; a new one is told as a date the user picked.
+    double PickerDate() const;
+    void SetPickerDate(double date);
 
     // The season's networks in the TV list, the saved one selected; none without a season.
     void FillTVList(TFBSeason* season);
@@ -95,7 +106,11 @@ public:
     std::function<void(int tag)> OnViewAll;
     std::function<void()> OnReset;
 
-    // Components (object names as the tests know them).
+private:
+    void BuildControls(QWidget* host);
+    void Connect();
+
+    // Components (each with an object name).
     QWidget* CriteriaControls = nullptr; // inside a vertical scroller on the panel
     kpl::TkplListBox* ConferenceListBox = nullptr;
     QWidget* ConfImagePanel = nullptr;
@@ -112,10 +127,6 @@ public:
     QButtonGroup* WinLossButtons = nullptr;
     QComboBox* cGameDisplay = nullptr;
     QToolButton* cReset = nullptr;
-
-private:
-    void BuildControls(QWidget* host);
-    void Connect();
 
     int FSortType = stAlph;
     int FRankingDisplayType = rtPolls;

@@ -327,7 +327,7 @@ void TGameGridFrame::SetMenuPictures()
         action->setIcon(ZlvDM->MainMenuImage(picture));
 }
 
-void TGameGridFrame::FormsOnCreateEvent(QWidget* aForm)
+void TGameGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* /*aParent*/)
 {
     FGrid->SetDefaultRowHeight(25);
     DefineColumnsForGameListing(FColDefList);
@@ -352,12 +352,35 @@ void TGameGridFrame::OnBringInAFBSeason()
     FModel->Load({});
 }
 
-void TGameGridFrame::OnSeasonGoingAway()
+void TGameGridFrame::OnSeasonGoingAway(TFBSeason& season)
 {
-    FGameAnalysisFrame->OnBringInAFBSeason();
+    FGameAnalysisFrame->OnSeasonGoingAway(season);
     FGames.clear();
     FModel->Load({});
     cGameCount->setText("0 games");
+}
+
+void TGameGridFrame::OnPageActivate()
+{
+    // The analysis is switched on only by the check box.
+    StopGameAnalysis();
+    FGameAnalysisFrame->OnPageActivate();
+}
+
+void TGameGridFrame::ClearGames()
+{
+    FGameAnalysisFrame->SetGame(nullptr);
+    FGames.clear();
+}
+
+const TGridData& TGameGridFrame::GridData() const
+{
+    return FGrid->Data();
+}
+
+void TGameGridFrame::RepaintGrid()
+{
+    FGrid->viewport()->update();
 }
 
 void TGameGridFrame::BuildGridColumns()

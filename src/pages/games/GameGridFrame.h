@@ -6,6 +6,7 @@
 // score display) goes to the page.
 
 #include "pages/games/GameGridModel.h"
+#include "shell/app/AbstractPage.h"
 #include "shell/views/ColDef.h"
 
 #include <QWidget>
@@ -42,7 +43,7 @@ struct TGameGridLook
     std::string WinLossHeader;
 };
 
-class TGameGridFrame : public QWidget
+class TGameGridFrame : public QWidget, public TPagePart
 {
     Q_OBJECT
 
@@ -50,16 +51,21 @@ public:
     explicit TGameGridFrame(QWidget* parent);
     ~TGameGridFrame() override;
 
-    // The grid's row height, the column layout under the form's section, the game analysis.
-    void FormsOnCreateEvent(QWidget* aForm);
-    void FormsOnDestroyEvent(QWidget* aForm);
-    void OnBringInAFBSeason();
-    void OnSeasonGoingAway();
+    // The grid's row height, the column layout under the form's section, the game analysis
+    // (the page places the frame; the frame passes each hook on to its game analysis).
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    void OnSeasonGoingAway(TFBSeason& season) override;
+    // The analysis is off until its check box is clicked again.
+    void OnPageActivate() override;
     void SetMenuPictures();
 
     // The listed games; Refresh shows them.
     void SetGames(std::vector<TGame*> games) { FGames = std::move(games); }
     const std::vector<TGame*>& Games() const { return FGames; }
+    // No game listed and none analysed.
+    void ClearGames();
     // The games in the grid, the first team's cell current, the columns sized.
     void Refresh(const TGameGridLook& look);
     void ShowSortHeaders(const TGameGridLook& look);
@@ -75,8 +81,6 @@ public:
     bool ShowGame(TGame* aGame);
     void DoGameIsSelectedAction();
     void GameAnalysisEnableSetup();
-    // The analysis is off until its check box is clicked again.
-    void StopGameAnalysis();
     // A game changed: the analysis is emptied and offers "Refresh".
     void RankingNeedsUpdating();
     void SelectVisibleColumns();
@@ -84,8 +88,10 @@ public:
     TGameGridModel& Model() { return *FModel; }
     const TGameGridModel& Model() const { return *FModel; }
     TColDefList& ColDefs() { return FColDefList; }
-    TGridView* Grid() const { return FGrid; }
-    TGameAnalysisFrame* GameAnalysisFrame() const { return FGameAnalysisFrame; }
+    // What the grid shows, for a report.
+    const TGridData& GridData() const;
+    // The grid drawn anew (the tracked team's cells).
+    void RepaintGrid();
     bool DoingGameAnalysis() const { return FDoingGameAnalysis; }
 
     // What the page does.
@@ -104,7 +110,23 @@ public:
     // Every listed game's scores were cleared.
     std::function<void()> OnScoresCleared;
 
-    // Components (object names as the tests know them).
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildOptions();
+    void BuildGridRow();
+    void HookGrid();
+    void BuildMenu();
+    void BuildGridColumns();
+    TGame* GameAtRow(int row) const;
+    void MakeCommands();
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
+    void SetMouseCursorForDateTimeEdit(int col, int row);
+    void ClearAllScores();
+    void StopGameAnalysis();
+
+    // Components (each with an object name).
     QCheckBox* cDoGameAnalysis = nullptr;
     QToolButton* cConfigureColumns = nullptr;
     QToolButton* cReport = nullptr;
@@ -126,21 +148,6 @@ public:
     QAction* miAddGame = nullptr;
     QAction* miConfigureColumns = nullptr;
     QAction* miScoreDisplay[3] = {};
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void BuildOptions();
-    void BuildGridRow();
-    void HookGrid();
-    void BuildMenu();
-    void BuildGridColumns();
-    TGame* GameAtRow(int row) const;
-    void MakeCommands();
-    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
-    void SetMouseCursorForDateTimeEdit(int col, int row);
-    void ClearAllScores();
 
     // The row of the game grid and the game analysis.
     QWidget* FGridRow = nullptr;

@@ -4,7 +4,6 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
-#include "pages/games/GameAnalysisFrame.h"
 #include "pages/games/GameCriteriaPanel.h"
 #include "pages/games/GameGridFrame.h"
 #include "season/Conference.h"
@@ -16,8 +15,6 @@
 #include "shell/gu/GridReports.h"
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/ZlvDM.h"
-#include "shell/views/FBDatePicker.h"
-#include "shell/views/GridView.h"
 #include "shell/views/LevelTabs.h"
 #include "shell/views/PageControls.h"
 
@@ -33,23 +30,10 @@ TGamePageFrame::TGamePageFrame(QWidget* parent) : TLevelTabPageFrame(parent)
         new TGameCriteriaPanel(this, [this](QWidget* host) { return MakeLevelTabBar(host); });
     FGames = new TGameGridFrame(this);
     PlacePageHalves(this, FCriteria, FGames);
-    AttachConferenceList(FCriteria->ConferenceListBox, true);
-    gpDate = FCriteria->gpDate;
-    cGameDates = FCriteria->cGameDates;
-    cGameTypes = FCriteria->cGameTypes;
-    cTV = FCriteria->cTV;
-    cDoGameAnalysis = FGames->cDoGameAnalysis;
-    GameAnalysisPanel = FGames->GameAnalysisPanel;
-    cGameCount = FGames->cGameCount;
-    GameGridPopupMenu = FGames->GameGridPopupMenu;
-    miEditGame = FGames->miEditGame;
-    miEditScores = FGames->miEditScores;
-    miSwap = FGames->miSwap;
-    miClearScores = FGames->miClearScores;
-    miDeleteGame = FGames->miDeleteGame;
-    miClearAllScores = FGames->miClearAllScores;
-    miAddGame = FGames->miAddGame;
-    miConfigureColumns = FGames->miConfigureColumns;
+    AttachConferenceList(FCriteria->ConferenceList(), true);
+    // The page places both halves itself.
+    AddPart(*FCriteria);
+    AddPart(*FGames);
     ConnectParts();
     BuildMenu();
 }
@@ -138,16 +122,6 @@ TGameGridModel& TGamePageFrame::Model()
     return FGames->Model();
 }
 
-TGridView* TGamePageFrame::Grid() const
-{
-    return FGames->Grid();
-}
-
-TGameAnalysisFrame* TGamePageFrame::GameAnalysisFrame() const
-{
-    return FGames->GameAnalysisFrame();
-}
-
 bool TGamePageFrame::DoingGameAnalysis() const
 {
     return FGames->DoingGameAnalysis();
@@ -171,25 +145,21 @@ const std::string& TGamePageFrame::TVid() const
 void TGamePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TLevelTabPageFrame::FormsOnCreateEvent(aForm, aParent);
-    FCriteria->FormsOnCreateEvent(aForm);
-    FGames->FormsOnCreateEvent(aForm);
     FCriteria->RebuildRankingGroup();
     SyncSortAndControls();
 }
 
 void TGamePageFrame::FormsOnDestroyEvent(QWidget* aForm)
 {
-    auto ini = kpl::GetAppIniFile();
-    kpl::TIniUpdate update(*ini); // the section is one write of the file
-    FCriteria->SaveSettings(*ini);
-    FGames->FormsOnDestroyEvent(aForm);
+    // The parts' sections are one write of the file.
+    kpl::TIniUpdate update(kpl::AppIniFilename());
+    TLevelTabPageFrame::FormsOnDestroyEvent(aForm);
 }
 
 void TGamePageFrame::OnBringInAFBSeason()
 {
     TLevelTabPageFrame::OnBringInAFBSeason();
     SetMenuPictures();
-    FGames->OnBringInAFBSeason();
     FConference = nullptr;
     FCriteria->RebuildRankingGroup();
     SyncSortAndControls();
@@ -199,16 +169,10 @@ void TGamePageFrame::OnSeasonGoingAway(TFBSeason& season)
 {
     TLevelTabPageFrame::OnSeasonGoingAway(season);
     FConference = nullptr;
-    FCriteria->ClearTVList();
-    FGames->OnSeasonGoingAway();
 }
 
 bool TGamePageFrame::PrepareActivation()
 {
-    FCriteria->FillTVList(FBS);
-    // The analysis is switched on only by the check box.
-    FGames->StopGameAnalysis();
-    FGames->GameAnalysisFrame()->OnGameAnalysisActivate();
     if (!FBS || !GU)
         return false;
     FCriteria->PlaceDateInSeason(*FBS, IsNewRefDate);
@@ -235,8 +199,7 @@ void TGamePageFrame::GenerateGameList()
 {
     if (Activating())
         return;
-    FGames->GameAnalysisFrame()->SetGame(nullptr);
-    FGames->SetGames({});
+    FGames->ClearGames();
     FConference = nullptr;
     if (!FBS) {
         RefreshGameGrid();
@@ -296,7 +259,7 @@ void TGamePageFrame::AddANewGame()
     if (const int t = FCriteria->GameType(); t >= 0)
         type = static_cast<TGameType>(t);
     TGame* game = nullptr;
-    if (EditGameDialog->AddGame(nullptr, 0, type, gpDate->GetPickerDate(), game))
+    if (EditGameDialog->AddGame(nullptr, 0, type, FCriteria->PickerDate(), game))
         GameWasEdited(game);
 }
 
@@ -339,7 +302,7 @@ void TGamePageFrame::ShowTeam(TTeam* aTeam)
 void TGamePageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
 {
     TLevelTabPageFrame::TrackTeamChanged(isActive, aTeam);
-    Grid()->viewport()->update();
+    FGames->RepaintGrid();
 }
 
 void TGamePageFrame::ViewAll(int tag)
@@ -354,7 +317,7 @@ void TGamePageFrame::Reset()
     FCriteria->Reset();
     SyncSortAndControls();
     if (FBS)
-        gpDate->SetPickerDate(FBS->RefDate());
+        FCriteria->SetPickerDate(FBS->RefDate());
     GenerateGameList();
 }
 
@@ -365,7 +328,7 @@ void TGamePageFrame::Report()
     const TPicturesOffForReport picturesOff([this] { RefreshGameGrid(); });
     const std::string subject = FConference ? FConference->GetLongName() : "Game List";
     const bool text = Prefs->ReportType == rtText;
-    GU->DoGridReport(Grid()->Data(), &FGames->ColDefs(), subject,
+    GU->DoGridReport(FGames->GridData(), &FGames->ColDefs(), subject,
                      [text](std::vector<std::string>& lines) { GameReportFinished(lines, text); });
 }
 

@@ -2,7 +2,8 @@
 // The Games page: the criteria panel (level tabs, conferences, date picker, game types and
 // dates, TV network, sort, ranking, record and score display) chooses the games that the game
 // grid shows two rows per game; the grid's pop-up menu and the "Games" menu run the commands on
-// a game. The page lists the games for the criteria and passes them to the grid.
+// a game. The page lists the games for the criteria and passes them to the grid. The panel and
+// the grid are the page's parts and share its lifecycle.
 
 #include "pages/games/GameGridModel.h"
 #include "pages/games/GameListModel.h"
@@ -12,20 +13,14 @@
 #include <vector>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QMenu;
 
 namespace zlv {
 
 class TConference;
-class TFBDatePickerFrame;
-class TGameAnalysisFrame;
 class TGame;
 class TGameCriteriaPanel;
 class TGameGridFrame;
-class TGridView;
 class TTeam;
 
 class TGamePageFrame : public TLevelTabPageFrame
@@ -56,40 +51,13 @@ public:
     void Reset();
     void Report();
 
-    TGameCriteriaPanel* CriteriaPanel() const { return FCriteria; }
-    TGameGridFrame* GameGrid() const { return FGames; }
     const std::vector<TGame*>& GameList() const;
     TConference* Conference() const { return FConference; }
     TGameGridModel& Model();
-    TGridView* Grid() const;
-    TGameAnalysisFrame* GameAnalysisFrame() const;
     bool DoingGameAnalysis() const;
     int SortType() const;
     int ScoreSort() const;
     const std::string& TVid() const;
-
-    // The parts' components the page's users reach (object names as the tests know them).
-    TFBDatePickerFrame* gpDate = nullptr;
-    QComboBox* cGameDates = nullptr;
-    QComboBox* cGameTypes = nullptr;
-    QComboBox* cTV = nullptr;
-    QCheckBox* cDoGameAnalysis = nullptr;
-    QWidget* GameAnalysisPanel = nullptr;
-    QLabel* cGameCount = nullptr;
-    QMenu* GameGridPopupMenu = nullptr;
-    QAction* miEditGame = nullptr;
-    QAction* miEditScores = nullptr;
-    QAction* miSwap = nullptr;
-    QAction* miClearScores = nullptr;
-    QAction* miDeleteGame = nullptr;
-    QAction* miClearAllScores = nullptr;
-    QAction* miAddGame = nullptr;
-    QAction* miConfigureColumns = nullptr;
-    // The page's menu.
-    QMenu* GamesMenu = nullptr;
-    QAction* miHideCriteriaPanel = nullptr;
-    QAction* miGamesAddGame = nullptr;
-    QAction* miGamesConfigureColumns = nullptr;
 
 protected:
     void ConferenceChosen() override { GenerateGameList(); }
@@ -109,6 +77,11 @@ private:
     TGameGridFrame* FGames = nullptr;
     TConference* FConference = nullptr;
     bool FHideCriteriaPanel = false;
+    // The page's menu.
+    QMenu* GamesMenu = nullptr;
+    QAction* miHideCriteriaPanel = nullptr;
+    QAction* miGamesAddGame = nullptr;
+    QAction* miGamesConfigureColumns = nullptr;
 };
 
 } // namespace zlv

@@ -66,14 +66,16 @@ protected:
         CreateGameEditors(PageHost->Window());
         Page = std::make_unique<TGamePageFrame>(PageHost->Window());
         Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
-        Analysis = Page->GameAnalysisFrame();
+        Analysis = test::child<TGameAnalysisFrame>(Page.get(), "TGameAnalysisFrame");
+        ASSERT_NE(Analysis, nullptr);
         Analysis->Model().RankMethods().SetRankConfDir((Folder.path() / "RankConf").string());
         Page->OnBringInAFBSeason();
         PageHost->Window()->show();
         Page->OnPageActivate();
         QApplication::processEvents();
         ShowConference(11, "SEC");
-        Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+        test::child<TFBDatePickerFrame>(Page.get(), "gpDate")
+            ->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
         QApplication::processEvents();
     }
     void TearDown() override
@@ -102,16 +104,28 @@ protected:
                                   name);
     }
 
+    // The page's components and the analysis's, found by type and name.
+    template <class T> T* OnPage(const char* name) const
+    {
+        return test::child<T>(Page.get(), name);
+    }
+    template <class T> T* InAnalysis(const char* name) const
+    {
+        return test::child<T>(Analysis, name);
+    }
+    TGridView* AnalysisGrid() const { return InAnalysis<TGridView>("FAnalysisGrid"); }
+    QToolButton* RefreshButton() const { return InAnalysis<QToolButton>("cDoRanking"); }
+
     void CheckDoGameAnalysis()
     {
-        QCheckBox* box = Page->cDoGameAnalysis;
+        QCheckBox* box = OnPage<QCheckBox>("cDoGameAnalysis");
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QApplication::processEvents();
     }
 
     void ChooseConfiguration(const std::string& name)
     {
-        QComboBox* list = Analysis->ConfigNameList;
+        QComboBox* list = InAnalysis<QComboBox>("ConfigNameList");
         const int i = list->findText(QString::fromStdString(name));
         ASSERT_GE(i, 0) << name;
         list->setCurrentIndex(i);
@@ -121,7 +135,7 @@ protected:
     // Clicks the team cell of a game's visitor row.
     void ClickGame(int visitorRow)
     {
-        TGridView* g = Page->Grid();
+        TGridView* g = OnPage<TGridView>("FGrid");
         const int col = Page->Model().ColOf(gcTeam);
         const QRect r = g->visualRect(g->model()->index(visitorRow - g->Data().FixedRows(), col));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
@@ -130,7 +144,7 @@ protected:
 
     const std::string& Cell(int col, int row) const
     {
-        return Analysis->Grid()->Data().Cells(col, row);
+        return AnalysisGrid()->Data().Cells(col, row);
     }
     bool Analysed() const { return !Cell(M::acVisitor, M::WonRow).empty(); }
 
@@ -144,25 +158,25 @@ protected:
 
 TEST_F(GameAnalysisPageTest, CheckingTheBoxAndClickingAGameShowsItsAnalysis)
 {
-    ASSERT_EQ(Page->cGameCount->text().toStdString(), "7 games");
-    EXPECT_TRUE(Page->cDoGameAnalysis->isEnabled());
-    EXPECT_FALSE(Page->GameAnalysisPanel->isVisible());
+    ASSERT_EQ(OnPage<QLabel>("cGameCount")->text().toStdString(), "7 games");
+    EXPECT_TRUE(OnPage<QCheckBox>("cDoGameAnalysis")->isEnabled());
+    EXPECT_FALSE(OnPage<QWidget>("GameAnalysisPanel")->isVisible());
     CheckDoGameAnalysis();
     EXPECT_TRUE(Page->DoingGameAnalysis());
-    EXPECT_TRUE(Page->GameAnalysisPanel->isVisible());
-    QComboBox* list = Analysis->ConfigNameList;
+    EXPECT_TRUE(OnPage<QWidget>("GameAnalysisPanel")->isVisible());
+    QComboBox* list = InAnalysis<QComboBox>("ConfigNameList");
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->itemText(0).toStdString(), "<None>");
     EXPECT_EQ(list->currentIndex(), 0);
     ChooseConfiguration("Test");
     EXPECT_EQ(Prefs->GArccFile, "Test");
-    EXPECT_FALSE(Analysis->cDoRanking->isVisible());
+    EXPECT_FALSE(RefreshButton()->isVisible());
 
     ClickGame(1);
     TGame* game = nullptr;
     ASSERT_TRUE(Page->Model().HasGameAtRow(1, game));
     EXPECT_EQ(Analysis->Model().Game(), game);
-    const TGridData& d = Analysis->Grid()->Data();
+    const TGridData& d = AnalysisGrid()->Data();
     ASSERT_EQ(d.RowCount(), M::FirstMethodRow + 3);
     EXPECT_EQ(Cell(M::acVisitor, 0), game->Visitor()->Name());
     EXPECT_EQ(Cell(M::acHome, 0), game->HomeTeam()->Name());
@@ -189,8 +203,8 @@ TEST_F(GameAnalysisPageTest, CheckingTheBoxAndClickingAGameShowsItsAnalysis)
     // The next activation of the page switches the analysis off.
     Page->OnPageActivate();
     QApplication::processEvents();
-    EXPECT_FALSE(Page->cDoGameAnalysis->isChecked());
-    EXPECT_FALSE(Page->GameAnalysisPanel->isVisible());
+    EXPECT_FALSE(OnPage<QCheckBox>("cDoGameAnalysis")->isChecked());
+    EXPECT_FALSE(OnPage<QWidget>("GameAnalysisPanel")->isVisible());
     EXPECT_FALSE(Analysis->DoingAnaysis());
 }
 
@@ -220,12 +234,15 @@ const ChangeCase ChangeCases[] = {
              else
                  w->close();
          });
-         page->miEditGame->trigger();
+         test::child<QAction>(page, "miEditGame")->trigger();
      }},
-    {"Swap", [](TGamePageFrame* page) { page->miSwap->trigger(); }},
-    {"ClearScores", [](TGamePageFrame* page) { page->miClearScores->trigger(); }},
-    {"ClearAllScores", [](TGamePageFrame* page) { page->miClearAllScores->trigger(); }},
-    {"DeleteGame", [](TGamePageFrame* page) { page->miDeleteGame->trigger(); }},
+    {"Swap", [](TGamePageFrame* page) { test::child<QAction>(page, "miSwap")->trigger(); }},
+    {"ClearScores",
+     [](TGamePageFrame* page) { test::child<QAction>(page, "miClearScores")->trigger(); }},
+    {"ClearAllScores",
+     [](TGamePageFrame* page) { test::child<QAction>(page, "miClearAllScores")->trigger(); }},
+    {"DeleteGame",
+     [](TGamePageFrame* page) { test::child<QAction>(page, "miDeleteGame")->trigger(); }},
 };
 
 TEST_P(GameAnalysisChanges, ClearTheAnalysisAndOfferRefresh)
@@ -239,14 +256,14 @@ TEST_P(GameAnalysisChanges, ClearTheAnalysisAndOfferRefresh)
     QApplication::processEvents();
     EXPECT_FALSE(Analysed());
     EXPECT_EQ(Cell(M::acVisitor, 0), "");
-    EXPECT_TRUE(Analysis->cDoRanking->isVisible());
+    EXPECT_TRUE(RefreshButton()->isVisible());
     // The method rows stay; "Refresh" ranks again and analyses the selected game.
     EXPECT_EQ(Cell(M::acWeight, M::FirstMethodRow), "50");
     ClickGame(1);
     EXPECT_FALSE(Analysed());
-    QTest::mouseClick(Analysis->cDoRanking, Qt::LeftButton);
+    QTest::mouseClick(RefreshButton(), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_FALSE(Analysis->cDoRanking->isVisible());
+    EXPECT_FALSE(RefreshButton()->isVisible());
     EXPECT_TRUE(Analysed());
 }
 
@@ -284,7 +301,7 @@ TEST_F(GameAnalysisPageTest, LongMethodNamesMakeTallerRows)
     ChooseConfiguration("Long");
     ClickGame(5);
     ASSERT_TRUE(Analysed());
-    TGridView* g = Analysis->Grid();
+    TGridView* g = AnalysisGrid();
     const int fixed = g->Data().FixedRows();
     const int first = M::FirstMethodRow - fixed;
     EXPECT_EQ(Cell(M::acMethod, M::FirstMethodRow + 1), "Most Wins");
@@ -299,6 +316,20 @@ TEST_F(GameAnalysisPageTest, LongMethodNamesMakeTallerRows)
     test::saveScreenshot(PageHost->Window(), "games-analysis-long-names");
 }
 
+// The season going away empties the analysis with the grid.
+TEST_F(GameAnalysisPageTest, TheSeasonGoingAwayEmptiesTheAnalysis)
+{
+    CheckDoGameAnalysis();
+    ChooseConfiguration("Test");
+    ClickGame(1);
+    ASSERT_TRUE(Analysed());
+    ASSERT_NE(Analysis->Model().Game(), nullptr);
+    Page->OnSeasonGoingAway(*FBS);
+    EXPECT_EQ(Analysis->Model().Game(), nullptr);
+    EXPECT_FALSE(Analysed());
+    EXPECT_EQ(Cell(M::acVisitor, 0), "");
+}
+
 TEST_F(GameAnalysisPageTest, AGameWithScoresIsNotAnalysed)
 {
     CheckDoGameAnalysis();
@@ -306,7 +337,8 @@ TEST_F(GameAnalysisPageTest, AGameWithScoresIsNotAnalysed)
     ClickGame(1);
     ASSERT_TRUE(Analysed());
     // The week before the reference date: every game has its scores.
-    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 3));
+    test::child<TFBDatePickerFrame>(Page.get(), "gpDate")
+        ->SetPickerDate(kpl::EncodeDate(2012, 11, 3));
     QApplication::processEvents();
     ClickGame(1);
     EXPECT_EQ(Analysis->Model().Game(), nullptr);

@@ -3,6 +3,7 @@
 #include "kpl/core/kplDate.h"
 #include "shell/views/FBDatePicker.h"
 #include "support/QtPageHost.h"
+#include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonFixtures.h"
 
@@ -34,7 +35,7 @@ protected:
             new TGameCriteriaPanel(Host->Window(), [](QWidget* host) { return new QTabBar(host); });
         Panel->OnChanged = [this] { ++Changed; };
         Panel->OnSortShownChanged = [this] { ++SortShown; };
-        Panel->FormsOnCreateEvent(Host->Window());
+        Panel->FormsOnCreateEvent(Host->Window(), nullptr);
         Panel->FillTVList(FBS);
         Panel->RebuildRankingGroup();
         Host->Window()->show();
@@ -44,8 +45,14 @@ protected:
         Host.reset(); // the window and the panel on it first
     }
 
+    // The panel's components, found by type and name.
+    template <class T> T* Find(const char* name) const { return test::child<T>(Panel, name); }
+    QComboBox* Combo(const char* name) const { return Find<QComboBox>(name); }
+    QButtonGroup* Buttons(const char* name) const { return Find<QButtonGroup>(name); }
+
     void Click(QButtonGroup* group, int id)
     {
+        ASSERT_NE(group, nullptr);
         QAbstractButton* b = group->button(id);
         ASSERT_NE(b, nullptr) << id;
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
@@ -60,63 +67,63 @@ protected:
 
 TEST_F(GameCriteriaPanelTest, ListsDatesAndSortsListTheGamesAnewAndTheLookFollows)
 {
-    Panel->cGameTypes->setCurrentIndex(4);
+    Combo("cGameTypes")->setCurrentIndex(4);
     EXPECT_EQ(Changed, 1);
     EXPECT_EQ(Panel->GameType(), gtBowl);
-    Panel->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 3));
+    Find<TFBDatePickerFrame>("gpDate")->SetPickerDate(kpl::EncodeDate(2012, 11, 3));
     EXPECT_EQ(Changed, 2);
-    Click(Panel->SortButtons, stDate);
+    Click(Buttons("SortButtons"), stDate);
     EXPECT_EQ(Changed, 3);
     EXPECT_EQ(Panel->SortType(), stDate);
     EXPECT_EQ(Panel->Criteria().SortType, stDate);
     EXPECT_EQ(Panel->Criteria().GameTypes, 4);
 
     // The ranking and record choices change the sort texts and headers first.
-    Click(Panel->WinLossButtons, 2);
+    Click(Buttons("WinLossButtons"), 2);
     EXPECT_EQ(SortShown, 1);
     EXPECT_EQ(Changed, 3);
     EXPECT_EQ(Panel->Look().WinLossSortType, 2);
     EXPECT_EQ(Panel->Look().WinLossHeader, "HS");
     Panel->SyncSortControls(true, true);
-    EXPECT_EQ(Panel->SortButtons->button(3)->text().toStdString(), "Best matchup (HS)");
+    EXPECT_EQ(Buttons("SortButtons")->button(3)->text().toStdString(), "Best matchup (HS)");
 }
 
 TEST_F(GameCriteriaPanelTest, WithAllGameDatesADateChangesNothing)
 {
-    Panel->cGameDates->setCurrentIndex(gdAllGameDates);
+    Combo("cGameDates")->setCurrentIndex(gdAllGameDates);
     ASSERT_EQ(Changed, 1);
-    Panel->gpDate->SetPickerDate(kpl::EncodeDate(2012, 10, 6));
+    Find<TFBDatePickerFrame>("gpDate")->SetPickerDate(kpl::EncodeDate(2012, 10, 6));
     EXPECT_EQ(Changed, 1);
 }
 
 TEST_F(GameCriteriaPanelTest, TheTVListIsOffAndOnItsFirstEntryWithoutTheTVColumn)
 {
-    ASSERT_GE(Panel->cTV->count(), 2);
-    Panel->cTV->setCurrentIndex(1);
+    ASSERT_GE(Combo("cTV")->count(), 2);
+    Combo("cTV")->setCurrentIndex(1);
     const int before = Changed;
     EXPECT_FALSE(Panel->CheckTVList(true));
-    EXPECT_TRUE(Panel->cTV->isEnabled());
+    EXPECT_TRUE(Combo("cTV")->isEnabled());
     EXPECT_TRUE(Panel->CheckTVList(false));
-    EXPECT_EQ(Panel->cTV->currentIndex(), 0);
-    EXPECT_FALSE(Panel->cTV->isEnabled());
+    EXPECT_EQ(Combo("cTV")->currentIndex(), 0);
+    EXPECT_FALSE(Combo("cTV")->isEnabled());
     EXPECT_FALSE(Panel->CheckTVList(false));
     EXPECT_EQ(Changed, before) << "the page lists the games once the check is done";
 }
 
 TEST_F(GameCriteriaPanelTest, ResetAndViewAllSetTheCriteriaQuietly)
 {
-    Panel->cGameDisplay->setCurrentIndex(2);
-    Click(Panel->SortButtons, stAlph);
+    Combo("cGameDisplay")->setCurrentIndex(2);
+    Click(Buttons("SortButtons"), stAlph);
     const int before = Changed;
     Panel->ViewAll(3);
-    EXPECT_EQ(Panel->cGameTypes->currentIndex(), 4);
-    EXPECT_EQ(Panel->cGameDates->currentIndex(), gdAllGameDates);
+    EXPECT_EQ(Combo("cGameTypes")->currentIndex(), 4);
+    EXPECT_EQ(Combo("cGameDates")->currentIndex(), gdAllGameDates);
     EXPECT_EQ(Panel->SortType(), stDate);
     Panel->Reset();
-    EXPECT_EQ(Panel->cGameTypes->currentIndex(), 0);
-    EXPECT_EQ(Panel->cGameDates->currentIndex(), gdGameWeek);
+    EXPECT_EQ(Combo("cGameTypes")->currentIndex(), 0);
+    EXPECT_EQ(Combo("cGameDates")->currentIndex(), gdGameWeek);
     EXPECT_EQ(Panel->ScoreSort(), 0);
-    EXPECT_EQ(Panel->cGameDisplay->currentIndex(), 0);
+    EXPECT_EQ(Combo("cGameDisplay")->currentIndex(), 0);
     EXPECT_EQ(Changed, before);
 }
 

@@ -92,9 +92,17 @@ protected:
 
     QRect CellRect(int col, int row) const
     {
-        TGridView* g = Page->Grid();
+        TGridView* g = Grid();
         return g->visualRect(g->model()->index(row - g->Data().FixedRows(), col));
     }
+
+    // The page's components, found by type and name.
+    template <class T> T* Find(const char* name) const { return test::child<T>(Page.get(), name); }
+    TGridView* Grid() const { return Find<TGridView>("FGrid"); }
+    TFBDatePickerFrame* Date() const { return Find<TFBDatePickerFrame>("gpDate"); }
+    QComboBox* Combo(const char* name) const { return Find<QComboBox>(name); }
+    std::string CountText() const { return Find<QLabel>("cGameCount")->text().toStdString(); }
+    QAction* Action(const char* name) const { return Find<QAction>(name); }
 
     bool MakeNullOpponent = true;
     std::unique_ptr<test::TPageHost> PageHost;
@@ -115,10 +123,10 @@ TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)
     EXPECT_FALSE(Page->GameList().empty());
     ShowConference(11, "SEC");
     ASSERT_NE(Page->Conference(), nullptr);
-    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    Date()->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
     QApplication::processEvents();
-    EXPECT_EQ(Page->cGameCount->text().toStdString(), "7 games");
-    const TGridData& d = Page->Grid()->Data();
+    EXPECT_EQ(CountText(), "7 games");
+    const TGridData& d = Grid()->Data();
     EXPECT_EQ(d.RowCount(), 15);
     EXPECT_EQ(d.Cells(Page->Model().ColOf(gcTeam), 1), "Arkansas");
     EXPECT_EQ(d.Cells(Page->Model().ColOf(gcTeam), 2), "South Carolina");
@@ -130,10 +138,10 @@ TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)
     test::saveScreenshot(PageHost->Window(), "games-sec-week-2012-11-10-pictures");
 
     // Game Day on a Sunday of that week: nothing.
-    Page->cGameDates->setCurrentIndex(gdGameDay);
-    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 11));
+    Combo("cGameDates")->setCurrentIndex(gdGameDay);
+    Date()->SetPickerDate(kpl::EncodeDate(2012, 11, 11));
     QApplication::processEvents();
-    EXPECT_EQ(Page->cGameCount->text().toStdString(), "0 games");
+    EXPECT_EQ(CountText(), "0 games");
 }
 
 TEST_F(GamePageOnTheSeasonAsReadTest, AddGameCancelledLeavesTheSeasonAsItWas)
@@ -143,7 +151,7 @@ TEST_F(GamePageOnTheSeasonAsReadTest, AddGameCancelledLeavesTheSeasonAsItWas)
     const std::string bytes = test::SeasonFileBytes(*FBS);
     const int teams = FBS->TeamList.Count();
     const int games = FBS->GameList.Count();
-    const int rows = Page->Grid()->Data().RowCount();
+    const int rows = Grid()->Data().RowCount();
     bool opened = false;
     test::whenModalOpens([&](QWidget* w) {
         if (auto* dlg = qobject_cast<TEditGameDialog*>(w)) {
@@ -152,13 +160,13 @@ TEST_F(GamePageOnTheSeasonAsReadTest, AddGameCancelledLeavesTheSeasonAsItWas)
             dlg->CancelBtn->click();
         }
     });
-    Page->miGamesAddGame->trigger();
+    Action("miGamesAddGame")->trigger();
     EXPECT_TRUE(opened);
     EXPECT_EQ(FBS->TeamList.Count(), teams);
     EXPECT_EQ(FBS->GameList.Count(), games);
     EXPECT_EQ(FBS->CachedNullOpponent(), nullptr);
     EXPECT_EQ(test::SeasonFileBytes(*FBS), bytes);
-    EXPECT_EQ(Page->Grid()->Data().RowCount(), rows);
+    EXPECT_EQ(Grid()->Data().RowCount(), rows);
     test::saveScreenshot(PageHost->Window(), "games-add-cancelled");
 }
 
@@ -184,7 +192,7 @@ TEST_F(GamePageTest, EveryLevelTabShowsAboveTheScrollingCriteria)
 TEST_F(GamePageTest, SelectingAScoreCellOpensScoreEntryOnlyForAGameWithoutScores)
 {
     ShowConference(11, "SEC");
-    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    Date()->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
     QApplication::processEvents();
     const int sc = Page->Model().ColOf(gcScore);
     ASSERT_GE(sc, 0);
@@ -195,7 +203,7 @@ TEST_F(GamePageTest, SelectingAScoreCellOpensScoreEntryOnlyForAGameWithoutScores
             w->close();
         },
         300);
-    QTest::mouseClick(Page->Grid()->viewport(), Qt::LeftButton, {}, CellRect(sc, 1).center());
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellRect(sc, 1).center());
     QApplication::processEvents();
     EXPECT_FALSE(opened);
     // The first watch ends before the next one starts (it would close any later dialog).
@@ -204,19 +212,48 @@ TEST_F(GamePageTest, SelectingAScoreCellOpensScoreEntryOnlyForAGameWithoutScores
         opened = qobject_cast<TEditGameScoresDialog*>(w) != nullptr;
         w->close();
     });
-    QTest::mouseDClick(Page->Grid()->viewport(), Qt::LeftButton, {}, CellRect(sc, 1).center());
+    QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellRect(sc, 1).center());
     EXPECT_TRUE(opened);
 }
 
 TEST_F(GamePageTest, TVColumnOffPutsTheFilterBack)
 {
-    ASSERT_GE(Page->cTV->count(), 2);
-    EXPECT_EQ(Page->cTV->itemText(0).toStdString(), "All TV & Non-TV Games");
-    EXPECT_EQ(Page->cTV->itemText(1).toStdString(), "All TV Games");
-    EXPECT_FALSE(Page->cTV->isEnabled()); // the TV column is off by default
-    Page->cTV->setCurrentIndex(1);
+    ASSERT_GE(Combo("cTV")->count(), 2);
+    EXPECT_EQ(Combo("cTV")->itemText(0).toStdString(), "All TV & Non-TV Games");
+    EXPECT_EQ(Combo("cTV")->itemText(1).toStdString(), "All TV Games");
+    EXPECT_FALSE(Combo("cTV")->isEnabled()); // the TV column is off by default
+    Combo("cTV")->setCurrentIndex(1);
     Page->RefreshGamesDisplay(true);
-    EXPECT_EQ(Page->cTV->currentIndex(), 0);
+    EXPECT_EQ(Combo("cTV")->currentIndex(), 0);
+}
+
+// The season going away: the page and its parts let go of it (the listed games, the TV list,
+// the conferences); the next season's activation fills them again.
+TEST_F(GamePageTest, TheSeasonGoingAwayEmptiesThePartsAndTheNextActivationFillsThem)
+{
+    ShowConference(11, "SEC");
+    Date()->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    QApplication::processEvents();
+    ASSERT_EQ(CountText(), "7 games");
+    QComboBox* tv = Combo("cTV");
+    ASSERT_NE(tv, nullptr);
+    ASSERT_GE(tv->count(), 2);
+
+    Page->OnSeasonGoingAway(*FBS);
+    EXPECT_TRUE(Page->GameList().empty());
+    EXPECT_EQ(Page->Model().GameCount(), 0);
+    EXPECT_EQ(Grid()->Data().Cells(Page->Model().ColOf(gcTeam), 1), "");
+    EXPECT_EQ(CountText(), "0 games");
+    EXPECT_EQ(tv->count(), 0);
+    EXPECT_EQ(Page->Conference(), nullptr);
+    EXPECT_EQ(Page->ConferenceListBox->count(), 0);
+
+    Page->OnBringInAFBSeason();
+    Page->OnPageActivate();
+    QApplication::processEvents();
+    EXPECT_GE(tv->count(), 2);
+    EXPECT_FALSE(Page->GameList().empty());
+    EXPECT_NE(CountText(), "0 games");
 }
 
 TEST_F(GamePageTest, ViewAllBowlsListsEveryBowlByDate)
@@ -225,8 +262,8 @@ TEST_F(GamePageTest, ViewAllBowlsListsEveryBowlByDate)
     ASSERT_FALSE(Page->GameList().empty());
     for (const TGame* g : Page->GameList())
         EXPECT_EQ(g->GameType(), gtBowl);
-    EXPECT_EQ(Page->cGameTypes->currentIndex(), 4);
-    EXPECT_EQ(Page->cGameDates->currentIndex(), gdAllGameDates);
+    EXPECT_EQ(Combo("cGameTypes")->currentIndex(), 4);
+    EXPECT_EQ(Combo("cGameDates")->currentIndex(), gdAllGameDates);
     EXPECT_EQ(Page->SortType(), stDate);
 }
 
@@ -256,7 +293,13 @@ class GamePageLayout : public GamePageTest, public ::testing::WithParamInterface
 
 void SecWeek(TGamePageFrame* page)
 {
-    page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    test::child<TFBDatePickerFrame>(page, "gpDate")->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+}
+
+// Lists every game date of the chosen conference.
+void AllGameDates(TGamePageFrame* page)
+{
+    test::child<QComboBox>(page, "cGameDates")->setCurrentIndex(gdAllGameDates);
 }
 
 const LayoutCase LayoutCases[] = {
@@ -268,22 +311,18 @@ const LayoutCase LayoutCases[] = {
     {"SecWeekLowWindow",
      [](TGamePageFrame* page) {
          SecWeek(page);
-         page->miHideCriteriaPanel->trigger();
+         test::child<QAction>(page, "miHideCriteriaPanel")->trigger();
      },
      true, true, 300, true},
-    {"SecAllGameDates",
-     [](TGamePageFrame* page) { page->cGameDates->setCurrentIndex(gdAllGameDates); }, true, false,
-     900, true},
+    {"SecAllGameDates", AllGameDates, true, false, 900, true},
     {"PostSeason", [](TGamePageFrame* page) { page->ViewAll(PostSeasonTypeIndex); }, true, true,
      900, true},
     // The default window's height and less: the criteria scroll, the page does not.
-    {"SecAllGameDatesLowWindow",
-     [](TGamePageFrame* page) { page->cGameDates->setCurrentIndex(gdAllGameDates); }, true, true,
-     560, true},
+    {"SecAllGameDatesLowWindow", AllGameDates, true, true, 560, true},
     {"FbsGameDay",
      [](TGamePageFrame* page) {
          page->ConferenceListBox->SetItemIndex(0);
-         page->cGameDates->setCurrentIndex(gdGameDay);
+         test::child<QComboBox>(page, "cGameDates")->setCurrentIndex(gdGameDay);
          SecWeek(page);
      },
      false, false, 900, true},
@@ -299,21 +338,21 @@ TEST_P(GamePageLayout, TheGridShowsEveryColumnWhole)
     QApplication::processEvents();
     Page->RefreshGameGrid();
     if (c.Analysis) {
-        QCheckBox* box = Page->cDoGameAnalysis;
+        QCheckBox* box = Find<QCheckBox>("cDoGameAnalysis");
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
     PageHost->Window()->resize(1280, c.HostHeight);
     QApplication::processEvents();
-    TGridView* g = Page->Grid();
+    TGridView* g = Grid();
     ASSERT_GT(Page->Model().GameCount(), 0);
-    EXPECT_EQ(Page->GameAnalysisPanel->isVisible(), c.Analysis);
+    EXPECT_EQ(Find<QWidget>("GameAnalysisPanel")->isVisible(), c.Analysis);
     EXPECT_EQ(g->verticalScrollBar()->isVisible(), c.Scrolls);
     EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
     EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
     // The page, the grid and the count stay inside the window.
     QWidget* window = PageHost->Window();
     EXPECT_LE(Page->height(), window->height());
-    const QLabel* count = Page->cGameCount;
+    const QLabel* count = Find<QLabel>("cGameCount");
     EXPECT_LE(count->mapTo(window, QPoint(0, count->height())).y(), window->height());
     test::saveScreenshot(window, std::string("games-layout-") + c.Name);
 
@@ -357,8 +396,8 @@ TEST_F(GamePageTest, ConfigureColumnsFromTheGamesMenuHidesAColumnAndKeepsTheLayo
     SecWeek(Page.get());
     QApplication::processEvents();
     ASSERT_GE(Page->Model().ColOf(gcTeamGraphic), 0);
-    const int cols = Page->Grid()->Data().ColCount();
-    QAction* configure = MenuAction(Page->GamesMenu, "Configure columns...");
+    const int cols = Grid()->Data().ColCount();
+    QAction* configure = MenuAction(Page->PageMenu(), "Configure columns...");
     ASSERT_NE(configure, nullptr);
     bool shown = false;
     test::whenModalOpens([&](QWidget* w) {
@@ -371,12 +410,12 @@ TEST_F(GamePageTest, ConfigureColumnsFromTheGamesMenuHidesAColumnAndKeepsTheLayo
     });
     configure->trigger();
     ASSERT_TRUE(shown);
-    const TGridData& d = Page->Grid()->Data();
+    const TGridData& d = Grid()->Data();
     EXPECT_EQ(Page->Model().ColOf(gcTeamGraphic), -1);
     EXPECT_EQ(d.ColCount(), cols - 1);
-    EXPECT_EQ(Page->cGameCount->text().toStdString(), "7 games");
+    EXPECT_EQ(CountText(), "7 games");
     EXPECT_EQ(d.Cells(Page->Model().ColOf(gcTeam), 1), "Arkansas");
-    EXPECT_GE(Page->Grid()->viewport()->width(), Page->Grid()->horizontalHeader()->length());
+    EXPECT_GE(Grid()->viewport()->width(), Grid()->horizontalHeader()->length());
 
     // The layout is kept under the grid's ident: a page made afterwards shows it.
     Page->FormsOnDestroyEvent(PageHost->Window());
@@ -395,7 +434,7 @@ TEST_F(GamePageTest, ConfigureColumnsFromTheGamesMenuHidesAColumnAndKeepsTheLayo
 struct AskedCommand
 {
     const char* Name;
-    QAction* TGamePageFrame::*Action;
+    const char* Action; // its object name
     const char* Caption;
     int Answer;
 };
@@ -411,11 +450,10 @@ class GamePageAskedCommands : public GamePageTest,
 };
 
 const AskedCommand AskedCommands[] = {
-    {"DeleteYes", &TGamePageFrame::miDeleteGame, "Deleting a game", kpl::IDYES},
-    {"DeleteNo", &TGamePageFrame::miDeleteGame, "Deleting a game", kpl::IDNO},
-    {"ClearAllScoresYes", &TGamePageFrame::miClearAllScores, "Clearing all game scores",
-     kpl::IDYES},
-    {"ClearAllScoresNo", &TGamePageFrame::miClearAllScores, "Clearing all game scores", kpl::IDNO},
+    {"DeleteYes", "miDeleteGame", "Deleting a game", kpl::IDYES},
+    {"DeleteNo", "miDeleteGame", "Deleting a game", kpl::IDNO},
+    {"ClearAllScoresYes", "miClearAllScores", "Clearing all game scores", kpl::IDYES},
+    {"ClearAllScoresNo", "miClearAllScores", "Clearing all game scores", kpl::IDNO},
 };
 
 TEST_P(GamePageAskedCommands, AnsweredCommandChangesTheGridOnlyOnYes)
@@ -424,14 +462,14 @@ TEST_P(GamePageAskedCommands, AnsweredCommandChangesTheGridOnlyOnYes)
     ShowConference(11, "SEC");
     SecWeek(Page.get());
     QApplication::processEvents();
-    ASSERT_EQ(Page->cGameCount->text().toStdString(), "7 games");
+    ASSERT_EQ(CountText(), "7 games");
     const std::vector<TGame*> before = Page->GameList();
     const int teamCol = Page->Model().ColOf(gcTeam);
     const int scoreCol = Page->Model().ColOf(gcScore);
     // The second game, by a click on its home team.
-    QTest::mouseClick(Page->Grid()->viewport(), Qt::LeftButton, {}, CellRect(teamCol, 4).center());
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellRect(teamCol, 4).center());
     QApplication::processEvents();
-    ASSERT_EQ(Page->Grid()->Row(), 4);
+    ASSERT_EQ(Grid()->Row(), 4);
     const std::string deletedId = before[1]->UniqueID();
     // A game of the conference outside the list keeps its scores in every case.
     TGame* other = nullptr;
@@ -443,23 +481,23 @@ TEST_P(GamePageAskedCommands, AnsweredCommandChangesTheGridOnlyOnYes)
     ASSERT_NE(other, nullptr);
 
     Hooks->QueueAnswer(c.Answer);
-    (Page.get()->*c.Action)->trigger();
+    Action(c.Action)->trigger();
     QApplication::processEvents();
     ASSERT_FALSE(Hooks->Messages.empty());
     EXPECT_EQ(Hooks->Messages.back().Caption, c.Caption);
     EXPECT_TRUE(other->HasScores());
-    const TGridData& d = Page->Grid()->Data();
+    const TGridData& d = Grid()->Data();
     const bool yes = c.Answer == kpl::IDYES;
-    if (c.Action == &TGamePageFrame::miDeleteGame) {
-        EXPECT_EQ(Page->cGameCount->text().toStdString(), yes ? "6 games" : "7 games");
+    if (std::string(c.Action) == "miDeleteGame") {
+        EXPECT_EQ(CountText(), yes ? "6 games" : "7 games");
         const bool kept = std::any_of(FBS->GameList.begin(), FBS->GameList.end(),
                                       [&](const TGame* g) { return g->UniqueID() == deletedId; });
         EXPECT_EQ(kept, !yes);
         // The rows below moved up; the same row stays current.
-        EXPECT_EQ(Page->Grid()->Row(), 4);
+        EXPECT_EQ(Grid()->Row(), 4);
         EXPECT_EQ(d.Cells(teamCol, 3), (yes ? before[2] : before[1])->Visitor()->Name());
     } else {
-        EXPECT_EQ(Page->cGameCount->text().toStdString(), "7 games");
+        EXPECT_EQ(CountText(), "7 games");
         for (std::size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(before[i]->HasScores(), !yes) << i;
             // A game before the reference date without scores needs them: "?".
@@ -495,15 +533,15 @@ TEST_F(GamePageTest, TrackingATeamOfAnotherLevelFindsItThroughItsLevelTab)
     EXPECT_EQ(Page->Conference(), team->Conference());
     const int row = Page->Model().RowOfTeam(team);
     ASSERT_GT(row, 0);
-    EXPECT_EQ(Page->Grid()->Row(), row);
-    EXPECT_EQ(Page->Grid()->Col(), Page->Model().ColOf(gcTeam));
+    EXPECT_EQ(Grid()->Row(), row);
+    EXPECT_EQ(Grid()->Col(), Page->Model().ColOf(gcTeam));
     test::saveScreenshot(PageHost->Window(), "games-tracked-team-other-level");
 }
 
 TEST_F(GamePageTest, TrackingATeamFarDownTheListShowsBothRowsOfItsGame)
 {
     ShowConference(11, "SEC");
-    Page->cGameDates->setCurrentIndex(gdAllGameDates);
+    Combo("cGameDates")->setCurrentIndex(gdAllGameDates);
     QApplication::processEvents();
     // The team whose first row is the lowest.
     TTeam* last = nullptr;
@@ -515,7 +553,7 @@ TEST_F(GamePageTest, TrackingATeamFarDownTheListShowsBothRowsOfItsGame)
                 last = t;
             }
     ASSERT_NE(last, nullptr);
-    TGridView* grid = Page->Grid();
+    TGridView* grid = Grid();
     ASSERT_FALSE(grid->viewport()->rect().contains(CellRect(0, lastRow)));
     TrackTeam->SetEnabled(true);
     TrackTeam->SetTeam(last);
@@ -559,12 +597,12 @@ TEST_F(GamePageTest, TVColumnWithPicturesDrawsTheNetworksAndFits)
         MoveColumn(d->cAvailable, "Time", d->IncludeBtn);
         QTest::mouseClick(d->OkBtn, Qt::LeftButton);
     });
-    Page->miConfigureColumns->trigger();
+    Action("miConfigureColumns")->trigger();
     const int tvCol = Page->Model().ColOf(gcTV);
     const int timeCol = Page->Model().ColOf(gcTime);
     ASSERT_GE(tvCol, 0);
     ASSERT_GE(timeCol, 0);
-    EXPECT_TRUE(Page->cTV->isEnabled());
+    EXPECT_TRUE(Combo("cTV")->isEnabled());
 
     // Two networks with pictures, one without; teams with logos.
     CreateMiniImages();
@@ -605,7 +643,7 @@ TEST_F(GamePageTest, TVColumnWithPicturesDrawsTheNetworksAndFits)
     PageHost->Window()->resize(1280, 900);
     QApplication::processEvents();
 
-    const TGridData& d = Page->Grid()->Data();
+    const TGridData& d = Grid()->Data();
     for (std::size_t i = 0; i < games.size(); ++i) {
         const int home = static_cast<int>(2 * i + 2);
         EXPECT_EQ(d.Cells(tvCol, home),
@@ -615,7 +653,7 @@ TEST_F(GamePageTest, TVColumnWithPicturesDrawsTheNetworksAndFits)
     }
     EXPECT_EQ(d.Cells(timeCol, 2), "12:00p");
     EXPECT_GE(d.ColWidth(tvCol), 24);
-    TGridView* g = Page->Grid();
+    TGridView* g = Grid();
     EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
     EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
     test::saveScreenshot(PageHost->Window(), "games-tv-pictures");
@@ -632,10 +670,10 @@ namespace {
 TEST_F(GamePageTest, EnterAfterClickingAScoreCellOpensTheEditorThoughTheClickTrackedTheTeam)
 {
     ShowConference(11, "SEC");
-    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    Date()->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
     QApplication::processEvents();
     TrackTeam->SetEnabled(true);
-    TGridView* grid = Page->Grid();
+    TGridView* grid = Grid();
     const int sc = Page->Model().ColOf(gcScore);
     ASSERT_GE(sc, 0);
     for (int row : {3, 4}) {
@@ -661,7 +699,7 @@ TEST_F(GamePageTest, EnterAfterClickingAScoreCellOpensTheEditorThoughTheClickTra
 TEST_F(GamePageTest, CalendarMarksGameDaysBoldDarkRedAndTheListedOnesRed)
 {
     ShowConference(11, "SEC");
-    Page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    Date()->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
     QApplication::processEvents();
     ASSERT_FALSE(Page->GameList().empty());
     std::set<double> listed;
@@ -672,7 +710,7 @@ TEST_F(GamePageTest, CalendarMarksGameDaysBoldDarkRedAndTheListedOnesRed)
     std::set<double> conference;
     for (const TGame* g : games)
         conference.insert(kpl::DateOf(g->GameDate()));
-    const auto& marks = Page->gpDate->cDate->kplCal()->Model().HighlightDates();
+    const auto& marks = Date()->cDate->kplCal()->Model().HighlightDates();
     ASSERT_EQ(marks.size(), conference.size());
     std::set<double> red;
     for (const auto& m : marks) {
@@ -685,7 +723,7 @@ TEST_F(GamePageTest, CalendarMarksGameDaysBoldDarkRedAndTheListedOnesRed)
             red.insert(m->d);
     }
     EXPECT_EQ(red, listed);
-    test::saveScreenshot(Page->gpDate, "games-calendar-marks-sec-2012-11-10");
+    test::saveScreenshot(Date(), "games-calendar-marks-sec-2012-11-10");
 }
 
 } // namespace

@@ -189,7 +189,8 @@ public:
         ShowPage(GamesPage);
         auto* page = Page<TGamePageFrame>();
         ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
-        page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+        test::child<TFBDatePickerFrame>(page, "gpDate")
+            ->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
         QApplication::processEvents();
         return page;
     }

@@ -119,7 +119,7 @@ protected:
             return teams->SelectedTeam() == team;
         if (auto* games = dynamic_cast<TGamePageFrame*>(page)) {
             const int row = games->Model().RowOfTeam(team);
-            return row >= 0 && games->Grid()->Row() == row;
+            return row >= 0 && test::child<TGridView>(games, "FGrid")->Row() == row;
         }
         auto* confs = dynamic_cast<TConferencePageFrame*>(page);
         TTeam* atRow = nullptr;

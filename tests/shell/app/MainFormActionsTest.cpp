@@ -367,7 +367,7 @@ TEST_F(MainFormActionsTest, FindTeamJumpsToTheTeamOnEachLevelTabPage)
         if (auto* games = dynamic_cast<TGamePageFrame*>(page)) {
             const int row = games->Model().RowOfTeam(team);
             if (row >= 0)
-                return games->Grid()->Row() == row;
+                return test::child<TGridView>(games, "FGrid")->Row() == row;
         }
         return page->ConferenceTabControl->currentIndex() ==
                    page->Tabs().IndexOfLevel(team->GetLevel()) &&

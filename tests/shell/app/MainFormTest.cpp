@@ -41,6 +41,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1000,16 +1001,17 @@ TEST_F(RunningMainFormTest, GamesMenusShowTheirPictures)
     {
         QAction* Action;
         int Picture; // -1: none
-    } cases[] = {{page->miEditGame, 9},
-                 {page->miEditScores, -1},
-                 {page->miSwap, -1},
-                 {page->miDeleteGame, 8},
-                 {page->miAddGame, 7},
-                 {page->miConfigureColumns, 13},
-                 {page->miGamesAddGame, 7},
-                 {page->miGamesConfigureColumns, 13},
-                 {page->miHideCriteriaPanel, -1}};
+    } cases[] = {{test::child<QAction>(page, "miEditGame"), 9},
+                 {test::child<QAction>(page, "miEditScores"), -1},
+                 {test::child<QAction>(page, "miSwap"), -1},
+                 {test::child<QAction>(page, "miDeleteGame"), 8},
+                 {test::child<QAction>(page, "miAddGame"), 7},
+                 {test::child<QAction>(page, "miConfigureColumns"), 13},
+                 {test::child<QAction>(page, "miGamesAddGame"), 7},
+                 {test::child<QAction>(page, "miGamesConfigureColumns"), 13},
+                 {test::child<QAction>(page, "miHideCriteriaPanel"), -1}};
     for (const auto& c : cases) {
+        ASSERT_NE(c.Action, nullptr);
         const std::string name = c.Action->objectName().toStdString();
         if (c.Picture < 0) {
             EXPECT_TRUE(c.Action->icon().isNull()) << name;
@@ -1035,14 +1037,16 @@ TEST_F(RunningMainFormTest, GamesMenusShowTheirPictures)
 
     form->PageControl->setCurrentIndex(2);
     QApplication::processEvents();
-    page->GameGridPopupMenu->popup(form->mapToGlobal(QPoint(200, 200)));
+    QMenu* popup = test::child<QMenu>(page, "GameGridPopupMenu");
+    ASSERT_NE(popup, nullptr);
+    popup->popup(form->mapToGlobal(QPoint(200, 200)));
     QApplication::processEvents();
-    test::saveScreenshot(page->GameGridPopupMenu, "games-grid-popup-menu");
-    page->GameGridPopupMenu->hide();
-    page->GamesMenu->popup(form->mapToGlobal(QPoint(200, 200)));
+    test::saveScreenshot(popup, "games-grid-popup-menu");
+    popup->hide();
+    page->PageMenu()->popup(form->mapToGlobal(QPoint(200, 200)));
     QApplication::processEvents();
-    test::saveScreenshot(page->GamesMenu, "games-menu");
-    page->GamesMenu->hide();
+    test::saveScreenshot(page->PageMenu(), "games-menu");
+    page->PageMenu()->hide();
     closeAndShutDown();
 }
 

@@ -314,17 +314,18 @@ TEST_F(PageLayoutTest, GamesPageWithTheGameAnalysisFitsTheDefaultWindow)
         ASSERT_NE(page, nullptr);
         test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11,
                                   c.Conference);
-        page->gpDate->SetPickerDate(kpl::EncodeDate(c.Year, c.Month, c.Day));
-        QCheckBox* box = page->cDoGameAnalysis;
+        test::child<TFBDatePickerFrame>(page, "gpDate")
+            ->SetPickerDate(kpl::EncodeDate(c.Year, c.Month, c.Day));
+        QCheckBox* box = test::child<QCheckBox>(page, "cDoGameAnalysis");
         if (!box->isChecked())
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         QApplication::processEvents();
-        TGameAnalysisFrame* analysis = page->GameAnalysisFrame();
+        auto* analysis = test::child<TGameAnalysisFrame>(page, "TGameAnalysisFrame");
         ASSERT_TRUE(analysis->isVisible()) << c.Name;
-        QComboBox* configs = analysis->ConfigNameList;
+        auto* configs = test::child<QComboBox>(analysis, "ConfigNameList");
         configs->setCurrentIndex(configs->findText("Long names"));
         ASSERT_EQ(configs->currentText().toStdString(), "Long names");
-        TGridView* games = page->Grid();
+        auto* games = test::child<TGridView>(page, "FGrid");
         const QRect cell = games->visualRect(games->model()->index(0, page->Model().ColOf(gcTeam)));
         QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, cell.center());
         QApplication::processEvents();
@@ -336,10 +337,11 @@ TEST_F(PageLayoutTest, GamesPageWithTheGameAnalysisFitsTheDefaultWindow)
             EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible()) << c.Name << s.width();
             EXPECT_FALSE(scroller->verticalScrollBar()->isVisible()) << c.Name << s.width();
             // The analysis shows whole beside the grid.
-            const QWidget* grid = analysis->Grid();
+            const QWidget* grid = test::child<TGridView>(analysis, "FAnalysisGrid");
             EXPECT_LE(grid->mapTo(form, QPoint(grid->width(), 0)).x(), form->width())
                 << c.Name << s.width();
-            EXPECT_FALSE(analysis->ScrollBox->horizontalScrollBar()->isVisible())
+            EXPECT_FALSE(
+                test::child<QScrollArea>(analysis, "ScrollBox")->horizontalScrollBar()->isVisible())
                 << c.Name << s.width();
             // Every column of the game grid keeps its width; the grid may scroll.
             for (int col = 0; col < games->Data().ColCount(); ++col)

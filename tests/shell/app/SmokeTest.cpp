@@ -346,9 +346,10 @@ protected:
     {
         // The SEC in the week of the first Saturday of November: games before the reference date.
         test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
-        QTest::mouseClick(page->gpDate->MonthButtons[3], Qt::LeftButton);
+        QTest::mouseClick(test::child<TFBDatePickerFrame>(page, "gpDate")->MonthButtons[3],
+                          Qt::LeftButton);
         Settle(*pace, pace->SettleMs);
-        TGridView* g = page->Grid();
+        TGridView* g = test::child<TGridView>(page, "FGrid");
         ASSERT_GT(g->Data().RowCount(), g->Data().FixedRows());
         const int col = page->Model().ColOf(id);
         ASSERT_GE(col, 0);
@@ -436,7 +437,7 @@ protected:
         case TStepKind::Calendar: {
             TGamePageFrame* page = gamesPage(form);
             ASSERT_NE(page, nullptr);
-            clickADay(page->gpDate->cDate->kplCal(), true);
+            clickADay(test::child<TFBDatePickerFrame>(page, "gpDate")->cDate->kplCal(), true);
             break;
         }
         case TStepKind::Scores: {
@@ -683,7 +684,8 @@ protected:
         gamesShown = gamesShown || form->PageControl->currentIndex() == 2;
         refDateShown = refDateShown || (RefDateDialog && RefDateDialog->isVisible());
         auto* games = dynamic_cast<TGamePageFrame*>(form->PageFrame(2));
-        kpl::TkplCal* gamesCal = games ? games->gpDate->cDate->kplCal() : nullptr;
+        kpl::TkplCal* gamesCal =
+            games ? test::child<TFBDatePickerFrame>(games, "gpDate")->cDate->kplCal() : nullptr;
         switch (step) {
         case TXStep::GamesTab: {
             QTabBar* bar = form->PageControl->tabBar();

@@ -91,7 +91,8 @@ protected:
             QApplication::processEvents();
             test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11,
                                       "SEC");
-            page->gpDate->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+            test::child<TFBDatePickerFrame>(page, "gpDate")
+                ->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
         } else {
             auto* page = new TTeamPageFrame(PageHost->Window());
             Page.reset(page);
