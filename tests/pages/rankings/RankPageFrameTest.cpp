@@ -446,6 +446,34 @@ TEST_F(RankPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenOneOfItsViewsHoldsI
     MakePage(); // for TearDown
 }
 
+// A season going away empties the rankings grid, the graph's team list and its chosen teams;
+// the method tree keeps its nodes until the next season comes in.
+TEST_F(RankPageTest, ASeasonGoingAwayEmptiesTheGridAndTheGraph)
+{
+    ViewButton(1)->click();
+    QApplication::processEvents();
+    TGridView* rankings = test::child<TGridView>(RankingGrid(), "FGrid");
+    ASSERT_GT(rankings->Data().RowCount(), 100);
+    ASSERT_NE(rankings->Data().Objects(1, 1), nullptr);
+    ViewButton(2)->click();
+    QApplication::processEvents();
+    kpl::TkplListBox* list = test::child<kpl::TkplListBox>(RankingGraph(), "TeamListBox");
+    ASSERT_GT(list->count(), 100);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    ASSERT_FALSE(RankingGraph()->Teams().empty());
+    TTreeNode* node = Criteria()->NodeOfMethod(RR.MethodWithMIdx(0));
+    ASSERT_NE(node, nullptr);
+
+    Page->OnSeasonGoingAway(*FBS);
+    // The header and one empty row.
+    EXPECT_EQ(rankings->Data().RowCount(), 2);
+    EXPECT_EQ(rankings->Data().Objects(1, 1), nullptr);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(RankingGraph()->Teams().empty());
+    EXPECT_EQ(Criteria()->NodeOfMethod(RR.MethodWithMIdx(0)), node);
+}
+
 TEST_F(RankPageTest, GraphFollowsTheChosenTeams)
 {
     ViewButton(2)->click();
