@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -33,7 +32,7 @@ void PlayRankingSound()
 }
 } // namespace
 
-TCriteriaFrame::TCriteriaFrame(QWidget* parent) : QWidget(parent)
+TCriteriaFrame::TCriteriaFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
 {
     setObjectName("CriteriaFrame");
     auto* lay = new QHBoxLayout(this);
@@ -112,6 +111,7 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : QWidget(parent)
     RMTree->viewport()->installEventFilter(this);
 
     VTPopupMenu = new QMenu(this);
+    VTPopupMenu->setObjectName("VTPopupMenu");
     connect(VTPopupMenu->addAction("Expand all"), &QAction::triggered, this,
             [this] { RMTree->ExpandAll(); });
     connect(VTPopupMenu->addAction("Callapse all"), &QAction::triggered, this,
@@ -129,29 +129,23 @@ const TNodeData& TCriteriaFrame::DataOf(const TTreeNode& node)
     return d != nullptr ? *d : EmptyData;
 }
 
-void TCriteriaFrame::FormsOnCreateEvent(QWidget* aForm)
+void TCriteriaFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
-    FZlvGrid->MethodLabel->setText("Football Zolvane Ranking");
-    QFont f = FZlvGrid->MethodLabel->font();
-    f.setPointSize(12);
-    f.setBold(true);
-    FZlvGrid->MethodLabel->setFont(f);
+    TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
     // The combined title stays on one line (its panel widens to it); both titles take the same
     // height, room for a method name on two lines, so that both grids start on one line.
-    FZlvGrid->MethodLabel->setWordWrap(false);
-    const int titleHeight =
-        std::max(FZlvGrid->MethodLabel->sizeHint().height(),
-                 2 * FResultsGrid->MethodLabel->fontMetrics().lineSpacing() + 2);
-    FZlvGrid->MethodLabel->setMinimumHeight(titleHeight);
-    FResultsGrid->MethodLabel->setMinimumHeight(titleHeight);
+    FZlvGrid->SetOneLineTitle("Football Zolvane Ranking", 12);
+    const int titleHeight = std::max(FZlvGrid->TitleHeight(), FResultsGrid->TitleHeight());
+    FZlvGrid->SetTitleHeight(titleHeight);
+    FResultsGrid->SetTitleHeight(titleHeight);
     auto track = [](TTeam* team) {
         if (TrackTeam)
             TrackTeam->SetTeam(team);
     };
     FZlvGrid->SetClickedRankedTeam(track);
     FResultsGrid->SetClickedRankedTeam(track);
-    FZlvGrid->FormsOnCreateEvent(aForm);
-    FResultsGrid->FormsOnCreateEvent(aForm);
+    FZlvGrid->FormsOnCreateEvent(aForm, nullptr);
+    FResultsGrid->FormsOnCreateEvent(aForm, nullptr);
     CommonSetup();
 }
 

@@ -4,8 +4,7 @@
 // opens the editor), beside the focused method's results and the combined ranking.
 
 #include "pages/rankings/RankTreeModel.h"
-
-#include <QWidget>
+#include "shell/app/AbstractPage.h"
 
 class QMenu;
 
@@ -17,7 +16,7 @@ class TTreeNode;
 class TTreeView;
 class TZlvResultsFrame;
 
-class TCriteriaFrame : public QWidget
+class TCriteriaFrame : public TAbstractPageBaseFrame
 {
     Q_OBJECT
 
@@ -25,9 +24,9 @@ public:
     explicit TCriteriaFrame(QWidget* parent = nullptr);
     ~TCriteriaFrame() override;
 
-    void FormsOnCreateEvent(QWidget* aForm);
-    void FormsOnDestroyEvent(QWidget* aForm);
-    void OnBringInAFBSeason();
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
     void OnTabsheetActivate();
     // "Optimal": only the groups holding weighted methods open.
     void ExpandCollapse();
@@ -40,16 +39,16 @@ public:
     TTreeNode* NodeOfMethod(const TRankMethod* method) const;
     TTreeNode* NodeOfGroup(const std::string& title) const;
 
-    TTreeView* RMTree = nullptr;
-    QMenu* VTPopupMenu = nullptr;
-    TRankMethodResultsFrame* FResultsGrid = nullptr;
-    TZlvResultsFrame* FZlvGrid = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    TTreeView* RMTree = nullptr;
+    QMenu* VTPopupMenu = nullptr;
+    TRankMethodResultsFrame* FResultsGrid = nullptr;
+    TZlvResultsFrame* FZlvGrid = nullptr;
+
     void CommonSetup();
     // Descriptions wrap where their column is too narrow for them; their nodes grow to show
     // every line.

@@ -28,6 +28,13 @@ public:
     bool ShowDialog(TRankMethod* aRankMethod, TrmEditType aType, bool isMethod);
     TEditRankMethodModel& Model() { return FModel; }
 
+    // Called with the dialog shown (tests answer it).
+    std::function<void(TEditRankMethodDialog*)> OnShown;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QLabel* TitleLabel = nullptr;
     QLabel* ValueLabel = nullptr;
     QTabBar* PageControl = nullptr;
@@ -39,13 +46,6 @@ public:
     QPushButton* OkBitBtn = nullptr;
     QPushButton* CancelBitBtn = nullptr;
 
-    // Called with the dialog shown (tests answer it).
-    std::function<void(TEditRankMethodDialog*)> OnShown;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void SetupForType(TrmEditType type);
     void Refresh();
 

@@ -21,7 +21,7 @@
 namespace zlv {
 
 TfRankMethodResultsFrame::TfRankMethodResultsFrame(bool combined, QWidget* parent)
-    : QWidget(parent), FModel(combined)
+    : TAbstractPageBaseFrame(parent), FModel(combined)
 {
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(2, 2, 2, 2);
@@ -76,8 +76,9 @@ bool TfRankMethodResultsFrame::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfRankMethodResultsFrame::FormsOnCreateEvent(QWidget*)
+void TfRankMethodResultsFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
+    TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
     if (MethodLabel->text().isEmpty())
         MethodLabel->clear();
     RefreshRankResults();
@@ -135,6 +136,41 @@ void TfRankMethodResultsFrame::FitWidth()
     setFixedWidth(std::max(w, 220));
 }
 
+void TfRankMethodResultsFrame::SetOneLineTitle(const QString& text, int pointSize)
+{
+    MethodLabel->setText(text);
+    QFont f = MethodLabel->font();
+    f.setPointSize(pointSize);
+    f.setBold(true);
+    MethodLabel->setFont(f);
+    MethodLabel->setWordWrap(false);
+}
+
+int TfRankMethodResultsFrame::TitleHeight() const
+{
+    return MethodLabel->wordWrap() ? 2 * MethodLabel->fontMetrics().lineSpacing() + 2
+                                   : MethodLabel->sizeHint().height();
+}
+
+void TfRankMethodResultsFrame::SetTitleHeight(int height)
+{
+    MethodLabel->setMinimumHeight(height);
+}
+
+void TfRankMethodResultsFrame::ShowResultsOf(const std::string& title)
+{
+    MethodLabel->setText(QString::fromStdString(title));
+    RefreshRankResults();
+}
+
+void TfRankMethodResultsFrame::ClearResults()
+{
+    MethodLabel->clear();
+    FModel.Clear();
+    FModel.FillGrid(RGrid->Data());
+    FitWidth();
+}
+
 void TfRankMethodResultsFrame::SetFocusTeam(TTeam* aTeam)
 {
     if (aTeam == FFocusTeam)
@@ -186,15 +222,10 @@ void TRankMethodResultsFrame::SetRankMethod(TRankMethod* value)
     if (value == FRankMethod)
         return;
     FRankMethod = value;
-    if (value != nullptr) {
-        MethodLabel->setText(QString::fromStdString(value->Name()));
-        RefreshRankResults();
-    } else {
-        MethodLabel->clear();
-        FModel.Clear();
-        FModel.FillGrid(RGrid->Data());
-        FitWidth();
-    }
+    if (value != nullptr)
+        ShowResultsOf(value->Name());
+    else
+        ClearResults();
 }
 
 void TRankMethodResultsFrame::DoCalculation()

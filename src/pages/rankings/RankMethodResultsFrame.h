@@ -4,8 +4,7 @@
 // tracks a team, and a report of the grid.
 
 #include "pages/rankings/RankResultsModel.h"
-
-#include <QWidget>
+#include "shell/app/AbstractPage.h"
 
 #include <functional>
 
@@ -18,15 +17,14 @@ class TRankMethod;
 class TRankedList;
 class TTeam;
 
-class TfRankMethodResultsFrame : public QWidget
+class TfRankMethodResultsFrame : public TAbstractPageBaseFrame
 {
     Q_OBJECT
 
 public:
     TfRankMethodResultsFrame(bool combined, QWidget* parent = nullptr);
 
-    void FormsOnCreateEvent(QWidget* aForm);
-    void FormsOnDestroyEvent(QWidget*) {}
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void RefreshAll() { RefreshRankResults(); }
     void RefreshRankResults();
     void SetFocusTeam(TTeam* aTeam);
@@ -41,9 +39,11 @@ public:
     // `longestName` from the start, and the panel is at most `most` pixels wide (0: a third of
     // the screen).
     void SetWidthPlan(const std::string& longestName, int most);
-
-    QLabel* MethodLabel = nullptr;
-    TGridView* RGrid = nullptr;
+    // A fixed title in bold at pointSize on one line; the panel widens to it.
+    void SetOneLineTitle(const QString& text, int pointSize);
+    // The height the title needs: two lines where it wraps, else its one line.
+    int TitleHeight() const;
+    void SetTitleHeight(int height);
 
 protected:
     virtual void DoCalculation() = 0;
@@ -51,12 +51,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The panel as wide as its columns.
     void FitWidth();
+    // A method's name as the title, and its results.
+    void ShowResultsOf(const std::string& title);
+    // No title and an empty list.
+    void ClearResults();
 
     TRankResultsModel FModel;
     TTeam* FFocusTeam = nullptr;
     std::function<void(TTeam*)> FClickedRankedTeam;
     std::string FLongestName;
     int FMostWidth = 0;
+
+private:
+    QLabel* MethodLabel = nullptr;
+    TGridView* RGrid = nullptr;
 };
 
 class TRankMethodResultsFrame : public TfRankMethodResultsFrame

@@ -125,6 +125,9 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
     RRPageControl->addWidget(FAllResultsGrid);
     RRPageControl->addWidget(FGraphSheet);
     lay->addWidget(RRPageControl, 1);
+    AddPart(*FCriteria);
+    AddPart(*FAllResultsGrid);
+    AddPart(*FGraphSheet);
 
     connect(ConfigNameList, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (FFilling)
@@ -148,6 +151,7 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
     static const char* const menuViews[3] = {"Methods", "Grid", "Graph"};
     for (int i = 0; i < 3; ++i) {
         QAction* a = RankingsMenu->addAction(menuViews[i]);
+        a->setObjectName(QString("miView%1").arg(i));
         a->setCheckable(i == 0);
         miViews[static_cast<size_t>(i)] = a;
         connect(a, &QAction::triggered, this, [this, i] {
@@ -157,17 +161,22 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
     }
     RankingsMenu->addSeparator();
     miRefresh = RankingsMenu->addAction("Refresh");
+    miRefresh->setObjectName("miRefresh");
     connect(miRefresh, &QAction::triggered, this, [] { RR.DoRanking(); });
     RankingsMenu->addSeparator();
     miReports[0] = RankingsMenu->addAction("Ranking Method Report...");
     miReports[1] = RankingsMenu->addAction("ZLV Report...");
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
+        miReports[static_cast<size_t>(i)]->setObjectName(QString("miReport%1").arg(i));
         connect(miReports[static_cast<size_t>(i)], &QAction::triggered, this,
                 [this, i] { DoReport(i); });
+    }
     RankingsMenu->addSeparator();
     QMenu* conf = RankingsMenu->addMenu("Ranking Configuration");
     miSaveConf = conf->addAction("Save current...");
     miDeleteConf = conf->addAction("Delete...");
+    miSaveConf->setObjectName("miSaveConf");
+    miDeleteConf->setObjectName("miDeleteConf");
     connect(miSaveConf, &QAction::triggered, this, [this] { SaveCurrentRankingConfiguration(); });
     connect(miDeleteConf, &QAction::triggered, this, [this] { DeleteRankingConfigurations(); });
     connect(RankingsMenu, &QMenu::aboutToShow, this, [this] {
@@ -196,9 +205,6 @@ TRankPageFrame::~TRankPageFrame()
 void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPage::FormsOnCreateEvent(aForm, aParent);
-    FCriteria->FormsOnCreateEvent(aForm);
-    FAllResultsGrid->FormsOnCreateEvent(aForm);
-    FGraphSheet->FormsOnCreateEvent(aForm);
     FGraphSheet->OnZoomIn = [this] { UndoZoomButton->show(); };
     FGraphSheet->OnZoomOut = [this] { UndoZoomButton->hide(); };
     FillConfigList(Prefs && Prefs->LoadLastRankConf ? Prefs->LastUsedRankConf
@@ -206,28 +212,12 @@ void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     SetToDefaultView();
 }
 
-void TRankPageFrame::FormsOnDestroyEvent(QWidget* aForm)
-{
-    FCriteria->FormsOnDestroyEvent(aForm);
-    FAllResultsGrid->FormsOnDestroyEvent(aForm);
-    FGraphSheet->FormsOnDestroyEvent(aForm);
-}
-
 void TRankPageFrame::OnBringInAFBSeason()
 {
     if (FBS)
         RR.FixMethodNames(FBS->FBYear);
     SetToDefaultView();
-    FCriteria->OnBringInAFBSeason();
-    FAllResultsGrid->OnBringInAFBSeason();
-    FGraphSheet->OnBringInAFBSeason();
-}
-
-void TRankPageFrame::OnSeasonGoingAway(TFBSeason& season)
-{
-    TAbstractPage::OnSeasonGoingAway(season);
-    FGraphSheet->OnBringInAFBSeason();
-    FAllResultsGrid->OnBringInAFBSeason();
+    TAbstractPage::OnBringInAFBSeason();
 }
 
 void TRankPageFrame::OnPageActivate()

@@ -29,10 +29,8 @@ public:
     ~TRankPageFrame() override;
 
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
-    void FormsOnDestroyEvent(QWidget* aForm) override;
     void OnBringInAFBSeason() override;
     void OnPageActivate() override;
-    void OnSeasonGoingAway(TFBSeason& season) override;
     QMenu* PageMenu() const override { return RankingsMenu; }
 
     void FillConfigList(const std::string& configName);
@@ -44,6 +42,10 @@ public:
     void DeleteRankingConfigurations();
     void ClearAllWeights();
     const TRankPageModel& Model() const { return FPage; }
+
+private:
+    void ShowError(const std::string& error);
+    void DoReport(int idx);
 
     TCriteriaFrame* FCriteria = nullptr;
     TfZlvRankingGridFrame* FAllResultsGrid = nullptr;
@@ -67,10 +69,6 @@ public:
     std::array<QAction*, 2> miReports{};
     QAction* miSaveConf = nullptr;
     QAction* miDeleteConf = nullptr;
-
-private:
-    void ShowError(const std::string& error);
-    void DoReport(int idx);
 
     TRankPageModel FPage;
     bool FFilling = false;

@@ -21,7 +21,7 @@
 
 namespace zlv {
 
-TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : QWidget(parent)
+TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
 {
     setObjectName("ZlvRankingGraphFrame");
     auto* lay = new QHBoxLayout(this);
@@ -100,8 +100,9 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : QWidget(parent)
     };
 }
 
-void TZlvRankingGraphFrame::FormsOnCreateEvent(QWidget*)
+void TZlvRankingGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
+    TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
     FTeams.clear();
     DoWeights();
 }
@@ -114,6 +115,11 @@ void TZlvRankingGraphFrame::OnBringInAFBSeason()
     }
     FTeams.clear();
     FFocusTeam = nullptr;
+}
+
+void TZlvRankingGraphFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
 }
 
 void TZlvRankingGraphFrame::OnRankPageActivated(bool)

@@ -2,7 +2,7 @@
 // The "Graph" view: the selected methods' weights as bars and a line per chosen team with the
 // points each method gave it; the teams are picked in the list beside the graph.
 
-#include <QWidget>
+#include "shell/app/AbstractPage.h"
 
 #include <functional>
 #include <vector>
@@ -16,7 +16,7 @@ namespace zlv {
 class TGraphView;
 class TTeam;
 
-class TZlvRankingGraphFrame : public QWidget
+class TZlvRankingGraphFrame : public TAbstractPageBaseFrame
 {
     Q_OBJECT
 
@@ -24,9 +24,10 @@ public:
     explicit TZlvRankingGraphFrame(QWidget* parent = nullptr);
     ~TZlvRankingGraphFrame() override;
 
-    void FormsOnCreateEvent(QWidget* aForm);
-    void FormsOnDestroyEvent(QWidget*) {}
-    void OnBringInAFBSeason();
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void OnBringInAFBSeason() override;
+    // Empties the team list and the chosen teams, as a season load does.
+    void OnSeasonGoingAway(TFBSeason& season) override;
     void OnRankPageActivated(bool refDateChanged);
     void OnTabsheetActivate();
     void ClearTeams();
@@ -40,10 +41,10 @@ public:
     std::function<void()> OnZoomIn;
     std::function<void()> OnZoomOut;
 
+private:
     kpl::TkplListBox* TeamListBox = nullptr;
     TGraphView* FGraph = nullptr;
 
-private:
     void SetupTeamList();
     void ListClicked();
     void FindThisTeam(TTeam* team);

@@ -49,7 +49,8 @@ const kpl::TIniSettings<TRankingGridSettings>& Settings()
 
 } // namespace
 
-TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent) : QWidget(parent), FModel(RR)
+TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent)
+    : TAbstractPageBaseFrame(parent), FModel(RR)
 {
     setObjectName("ZlvRankingGridFrame");
     auto* outer = new QHBoxLayout(this);
@@ -85,6 +86,7 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent) : QWidget(parent),
     auto* box = new QGroupBox("Column contents", this);
     auto* boxLay = new QVBoxLayout(box);
     CriteriaDataType = new QButtonGroup(this);
+    CriteriaDataType->setObjectName("CriteriaDataType");
     for (int i = 0; i < 4; ++i) {
         auto* r = new QRadioButton(CriteriaDataTypeItems[i], box);
         CriteriaDataType->addButton(r, i);
@@ -192,8 +194,9 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent) : QWidget(parent),
     });
 }
 
-void TfZlvRankingGridFrame::FormsOnCreateEvent(QWidget*)
+void TfZlvRankingGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
+    TAbstractPageBaseFrame::FormsOnCreateEvent(aForm, aParent);
     const TRankingGridSettings s = Settings().Load(*kpl::GetAppIniFile(), RankingGridIniName);
     const kpl::TReentryGuard guard(FLoading);
     FModel.SetResultsCountIndex(s.ResultsCount);
@@ -215,6 +218,11 @@ void TfZlvRankingGridFrame::OnBringInAFBSeason()
 {
     FModel.Clear();
     FillFromModel();
+}
+
+void TfZlvRankingGridFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
 }
 
 TfZlvRankingGridFrame::~TfZlvRankingGridFrame()

@@ -3,8 +3,7 @@
 // of teams and of method columns to show, the column contents and the weight statistics.
 
 #include "pages/rankings/RankingGridModel.h"
-
-#include <QWidget>
+#include "shell/app/AbstractPage.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -19,7 +18,7 @@ namespace zlv {
 class TGridView;
 class TTeam;
 
-class TfZlvRankingGridFrame : public QWidget
+class TfZlvRankingGridFrame : public TAbstractPageBaseFrame
 {
     Q_OBJECT
 
@@ -27,15 +26,18 @@ public:
     explicit TfZlvRankingGridFrame(QWidget* parent = nullptr);
     ~TfZlvRankingGridFrame() override;
 
-    void FormsOnCreateEvent(QWidget* aForm);
-    void FormsOnDestroyEvent(QWidget* aForm);
-    void OnBringInAFBSeason();
+    void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
+    void FormsOnDestroyEvent(QWidget* aForm) override;
+    void OnBringInAFBSeason() override;
+    // Empties the grid, as a season load does.
+    void OnSeasonGoingAway(TFBSeason& season) override;
     void OnTabsheetActivate();
     void RefreshResults();
     void RefreshGrid();
     void TrackTeamChanged(bool isActive, TTeam* aTeam);
     const TRankingGridModel& Model() const { return FModel; }
 
+private:
     TGridView* FGrid = nullptr;
     QComboBox* ResultsCountList = nullptr;
     kpl::TPropScrollbar* ResultsScrollBar = nullptr;
@@ -43,7 +45,6 @@ public:
     QButtonGroup* CriteriaDataType = nullptr;
     TGridView* StatGrid = nullptr;
 
-private:
     void RefreshResultColumns(bool autoSizeCols);
     void FillFromModel();
     void DoGridAutoSizeColumns();

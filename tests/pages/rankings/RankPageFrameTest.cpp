@@ -86,10 +86,27 @@ protected:
         PageHost.reset();
     }
     void Shot(QWidget* w, const std::string& name) { test::saveScreenshot(w, name); }
-    QPoint CellCentre(TTreeNode* node, int col)
+    // The page's controls, found by type and object name.
+    template <class T> T* Control(const char* name) { return test::child<T>(Page.get(), name); }
+    TCriteriaFrame* Criteria() { return Control<TCriteriaFrame>("CriteriaFrame"); }
+    TTreeView* Tree() { return test::child<TTreeView>(Criteria(), "RMTree"); }
+    TZlvResultsFrame* ZlvResults()
     {
-        return Page->FCriteria->RMTree->CellRect(node, col).center();
+        return test::child<TZlvResultsFrame>(Criteria(), "ZlvResultsFrame");
     }
+    TfZlvRankingGridFrame* RankingGrid()
+    {
+        return Control<TfZlvRankingGridFrame>("ZlvRankingGridFrame");
+    }
+    TZlvRankingGraphFrame* RankingGraph()
+    {
+        return Control<TZlvRankingGraphFrame>("ZlvRankingGraphFrame");
+    }
+    QToolButton* ViewButton(int view)
+    {
+        return Control<QToolButton>(QString("ViewButton%1").arg(view).toLatin1().constData());
+    }
+    QPoint CellCentre(TTreeNode* node, int col) { return Tree()->CellRect(node, col).center(); }
 
     void MakePage()
     {
@@ -106,16 +123,16 @@ protected:
 
 TEST_F(RankPageTest, ActivationRanksTheWeightsAndShowsTheMethodsView)
 {
-    EXPECT_EQ(Page->RRPageControl->currentIndex(), 0);
-    EXPECT_EQ(Page->ConfigNameList->currentText(), "<None>");
+    EXPECT_EQ(Control<QStackedWidget>("RRPageControl")->currentIndex(), 0);
+    EXPECT_EQ(Control<QComboBox>("ConfigNameList")->currentText(), "<None>");
     EXPECT_EQ(RR.NumberOfSelectedMethods(), 10);
     EXPECT_GT(RR.ZlvRanking()->Count(), 100);
-    EXPECT_TRUE(Page->SosButton->isEnabled());
-    const TGridData& z = Page->FCriteria->FZlvGrid->RGrid->Data();
+    EXPECT_TRUE(Control<QToolButton>("SosButton")->isEnabled());
+    const TGridData& z = test::child<TGridView>(ZlvResults(), "RGrid")->Data();
     EXPECT_EQ(z.Cells(2, 0), "Avg Rnk");
     EXPECT_EQ(z.Cells(1, 1), RR.ZlvRanking()->GetRankedTeam(0)->Team()->Name());
-    EXPECT_EQ(Page->FCriteria->FZlvGrid->MethodLabel->text(), "Football Zolvane Ranking");
-    Page->FCriteria->ExpandCollapse();
+    EXPECT_EQ(test::child<QLabel>(ZlvResults(), "MethodLabel")->text(), "Football Zolvane Ranking");
+    Criteria()->ExpandCollapse();
     QApplication::processEvents();
     Shot(Page.get(), "rankings-methods");
 }
@@ -132,33 +149,35 @@ TEST_F(RankPageTest, ALongTeamNameIsCutAndTheWeightsStayInView)
     const QScreen* screen = Page->screen();
     const int most = std::max(300, screen->availableGeometry().width() / 3);
     for (TfRankMethodResultsFrame* frame :
-         {static_cast<TfRankMethodResultsFrame*>(Page->FCriteria->FZlvGrid),
-          static_cast<TfRankMethodResultsFrame*>(Page->FCriteria->FResultsGrid)})
+         {static_cast<TfRankMethodResultsFrame*>(ZlvResults()),
+          static_cast<TfRankMethodResultsFrame*>(
+              test::child<TRankMethodResultsFrame>(Criteria(), "RankMethodResultsFrame"))})
         EXPECT_LE(frame->width(), most) << frame->objectName().toStdString();
-    EXPECT_EQ(Page->FCriteria->FZlvGrid->RGrid->Data().Cells(1, 1), std::string(10000, 'W'));
+    EXPECT_EQ(test::child<TGridView>(ZlvResults(), "RGrid")->Data().Cells(1, 1),
+              std::string(10000, 'W'));
     top->SetName(name);
 }
 
 TEST_F(RankPageTest, ClickingAWeightCellEditsAndCancelRestores)
 {
     TRankMethod* m = RR.MethodWithMIdx(1);
-    TTreeNode* node = Page->FCriteria->NodeOfMethod(m);
+    TTreeNode* node = Criteria()->NodeOfMethod(m);
     ASSERT_NE(node, nullptr);
-    Page->FCriteria->RMTree->scrollTo(Page->FCriteria->RMTree->ItemModel()->IndexOf(node, 2));
+    Tree()->scrollTo(Tree()->ItemModel()->IndexOf(node, 2));
     int seen = -1;
     bool p10 = true;
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        seen = dlg->cValue->value();
-        QTest::mouseClick(dlg->FButtons[1], Qt::LeftButton); // +5
-        dlg->FButtons[3]->click();                           // +25: 70
-        dlg->FButtons[3]->click();                           // 95
-        p10 = dlg->FButtons[2]->isVisible();
+        seen = test::child<QSpinBox>(dlg, "cValue")->value();
+        QTest::mouseClick(test::child<QToolButton>(dlg, "P5"), Qt::LeftButton); // +5
+        test::child<QToolButton>(dlg, "P25")->click();                          // +25: 70
+        test::child<QToolButton>(dlg, "P25")->click();                          // 95
+        p10 = test::child<QToolButton>(dlg, "P10")->isVisible();
         Shot(dlg, "rankings-editor");
-        dlg->CancelBitBtn->click();
+        test::child<QPushButton>(dlg, "CancelBitBtn")->click();
     });
-    QTest::mouseClick(Page->FCriteria->RMTree->viewport(), Qt::LeftButton, {}, CellCentre(node, 2));
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, CellCentre(node, 2));
     EXPECT_EQ(seen, 40);
     EXPECT_FALSE(p10);
     EXPECT_EQ(m->GetWeight(), 40);
@@ -173,7 +192,7 @@ TEST_F(RankPageTest, TheTreeColumnsStayPutWhileARankingIsComposed)
     Page->resize(1024, 700);
     Page->OnPageActivate();
     QApplication::processEvents();
-    TTreeView* tree = Page->FCriteria->RMTree;
+    TTreeView* tree = Tree();
     QHeaderView* header = tree->header();
     const int weightX = header->sectionViewportPosition(rtcWeight);
     auto headersWhole = [&] {
@@ -184,16 +203,16 @@ TEST_F(RankPageTest, TheTreeColumnsStayPutWhileARankingIsComposed)
     };
     headersWhole();
     for (const int idx : {1, 4}) {
-        TTreeNode* node = Page->FCriteria->NodeOfMethod(RR.MethodWithMIdx(idx));
+        TTreeNode* node = Criteria()->NodeOfMethod(RR.MethodWithMIdx(idx));
         ASSERT_NE(node, nullptr);
         tree->scrollTo(tree->ItemModel()->IndexOf(node, rtcWeight));
         bool edited = false;
         test::whenModalOpens([&](QWidget* w) {
             auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
             ASSERT_NE(dlg, nullptr);
-            dlg->cValue->setValue(50);
+            test::child<QSpinBox>(dlg, "cValue")->setValue(50);
             edited = true;
-            dlg->OkBitBtn->click();
+            test::child<QPushButton>(dlg, "OkBitBtn")->click();
         });
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CellCentre(node, rtcWeight));
         QApplication::processEvents();
@@ -221,12 +240,12 @@ TEST_F(RankPageTest, WeightHeaderClearsEveryWeight)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->TitleLabel->text(), "All Rank Methods");
-        EXPECT_FALSE(dlg->CancelBitBtn->isEnabled());
-        dlg->V0->click();
-        dlg->OkBitBtn->click();
+        EXPECT_EQ(test::child<QLabel>(dlg, "TitleLabel")->text(), "All Rank Methods");
+        EXPECT_FALSE(test::child<QPushButton>(dlg, "CancelBitBtn")->isEnabled());
+        test::child<QToolButton>(dlg, "V0")->click();
+        test::child<QPushButton>(dlg, "OkBitBtn")->click();
     });
-    QHeaderView* h = Page->FCriteria->RMTree->header();
+    QHeaderView* h = Tree()->header();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                       QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
     EXPECT_EQ(RR.SumOfWeights(), 0);
@@ -250,9 +269,9 @@ void RecordEditor(TEditorSeen& seen, const std::string& shot = "")
     test::whenModalOpens([&seen, shot](QWidget* w) {
         auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTabBar* tabs = dlg->PageControl;
+        QTabBar* tabs = test::child<QTabBar>(dlg, "PageControl");
         seen.Opened = true;
-        seen.Title = dlg->TitleLabel->text().toStdString();
+        seen.Title = test::child<QLabel>(dlg, "TitleLabel")->text().toStdString();
         seen.Page = tabs->currentIndex();
         // Every shown tab lies inside the tab bar and no scroll arrow is needed.
         seen.TabsFit = true;
@@ -266,7 +285,7 @@ void RecordEditor(TEditorSeen& seen, const std::string& shot = "")
             seen.TabsFit = seen.TabsFit && !arrow->isVisible();
         if (!shot.empty())
             test::saveScreenshot(dlg, shot);
-        dlg->OkBitBtn->click();
+        test::child<QPushButton>(dlg, "OkBitBtn")->click();
     });
 }
 
@@ -284,9 +303,9 @@ TEST_F(RankPageTest, EditorShowsThePagesOfTheMethodFromEveryPlace)
     }
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(capped, nullptr);
-    TTreeView* tree = Page->FCriteria->RMTree;
+    TTreeView* tree = Tree();
     const auto clickTree = [&](TRankMethod* m, int col) {
-        TTreeNode* node = Page->FCriteria->NodeOfMethod(m);
+        TTreeNode* node = Criteria()->NodeOfMethod(m);
         ASSERT_NE(node, nullptr);
         tree->scrollTo(tree->ItemModel()->IndexOf(node, col));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CellCentre(node, col));
@@ -321,32 +340,33 @@ TEST_F(RankPageTest, EditorShowsThePagesOfTheMethodFromEveryPlace)
 
     // The rankings grid: a double-click on the method's column.
     openPlain();
-    Page->ViewButtons[1]->click();
+    ViewButton(1)->click();
     QApplication::processEvents();
-    TfZlvRankingGridFrame* grid = Page->FAllResultsGrid;
+    TfZlvRankingGridFrame* grid = RankingGrid();
+    TGridView* rankings = test::child<TGridView>(grid, "FGrid");
     int selected = -1;
     for (int i = 0; i < RR.NumberOfSelectedMethods(); ++i)
         if (RR.GetSelectedMethod(i) == capped)
             selected = i;
     ASSERT_GE(selected, 0);
-    grid->ResultsScrollBar->setValue(selected);
+    test::child<kpl::TPropScrollbar>(grid, "ResultsScrollBar")->setValue(selected);
     QApplication::processEvents();
     int col = -1;
-    for (int c = 0; c < grid->FGrid->Data().ColCount(); ++c)
+    for (int c = 0; c < rankings->Data().ColCount(); ++c)
         if (grid->Model().ColumnMethod(c) == capped)
             col = c;
     ASSERT_GE(col, 0);
-    const QRect cell = grid->FGrid->CellRect(col, 2);
+    const QRect cell = rankings->CellRect(col, 2);
     RecordEditor(seen);
-    QTest::mouseClick(grid->FGrid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->FGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
     expectCapped("grid", trmWeight);
 
     // The graph: a click on the method's bar.
     openPlain();
-    Page->ViewButtons[2]->click();
+    ViewButton(2)->click();
     QApplication::processEvents();
-    TGraphView* graph = Page->FGraphSheet->FGraph;
+    TGraphView* graph = test::child<TGraphView>(RankingGraph(), "FGraph");
     const QPointF top = graph->PointPosition(0, selected);
     ASSERT_FALSE(top.isNull());
     RecordEditor(seen);
@@ -370,28 +390,30 @@ TEST_F(RankPageTest, EditorShowsThePagesOfTheMethodFromEveryPlace)
 
 TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)
 {
-    Page->ViewButtons[1]->click();
+    ViewButton(1)->click();
     QApplication::processEvents();
-    TfZlvRankingGridFrame* g = Page->FAllResultsGrid;
-    EXPECT_EQ(Page->RRPageControl->currentIndex(), 1);
-    EXPECT_FALSE(Page->ClearWeightsButton->isEnabled());
+    TfZlvRankingGridFrame* g = RankingGrid();
+    TGridView* rankings = test::child<TGridView>(g, "FGrid");
+    TGridView* stats = test::child<TGridView>(g, "StatGrid");
+    EXPECT_EQ(Control<QStackedWidget>("RRPageControl")->currentIndex(), 1);
+    EXPECT_FALSE(Control<QToolButton>("ClearWeightsButton")->isEnabled());
     EXPECT_EQ(g->Model().MethodColumns(), 4);
-    EXPECT_TRUE(g->ResultsScrollBar->isEnabled());
-    EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "1 - 4");
     // The program's proportional scroll bar, used as a plain one: its right arrow moves the
     // method columns by one.
-    auto* bar = g->findChild<kpl::TPropScrollbar*>("ResultsScrollBar");
+    auto* bar = test::child<kpl::TPropScrollbar>(g, "ResultsScrollBar");
     ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(stats->Data().Cells(1, 4), "1 - 4");
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
-    EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "2 - 5");
+    EXPECT_EQ(stats->Data().Cells(1, 4), "2 - 5");
     Shot(Page.get(), "rankings-grid");
-    g->ResultsScrollBar->setValue(6);
-    EXPECT_EQ(g->StatGrid->Data().Cells(1, 4), "7 - 10");
-    EXPECT_EQ(g->FGrid->Data().Cells(4, 0).substr(0, 1), "[");
+    bar->setValue(6);
+    EXPECT_EQ(stats->Data().Cells(1, 4), "7 - 10");
+    EXPECT_EQ(rankings->Data().Cells(4, 0).substr(0, 1), "[");
     // Ctrl+click marks a team.
     TTeam* first = g->Model().Team(1);
-    const QRect r = g->FGrid->visualRect(g->FGrid->model()->index(0, 1));
-    QTest::mouseClick(g->FGrid->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+    const QRect r = rankings->visualRect(rankings->model()->index(0, 1));
+    QTest::mouseClick(rankings->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
     EXPECT_TRUE(first->Selected());
     first->SetSelected(false);
 }
@@ -399,10 +421,9 @@ TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)
 TEST_F(RankPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenOneOfItsViewsHoldsIt)
 {
     TrackTeam->SetEnabled(true);
-    const std::array<QWidget*, 3> views = {Page->FCriteria, Page->FAllResultsGrid,
-                                           Page->FGraphSheet};
+    const std::array<QWidget*, 3> views = {Criteria(), RankingGrid(), RankingGraph()};
     for (int v = 2; v >= 0; --v) {
-        Page->ViewButtons[v]->click();
+        ViewButton(v)->click();
         QApplication::processEvents();
         EXPECT_TRUE(TrackTeam->HoldsViewListener(views[static_cast<std::size_t>(v)])) << v;
     }
@@ -425,33 +446,63 @@ TEST_F(RankPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenOneOfItsViewsHoldsI
     MakePage(); // for TearDown
 }
 
+// A season going away empties the rankings grid, the graph's team list and its chosen teams;
+// the method tree keeps its nodes until the next season comes in.
+TEST_F(RankPageTest, ASeasonGoingAwayEmptiesTheGridAndTheGraph)
+{
+    ViewButton(1)->click();
+    QApplication::processEvents();
+    TGridView* rankings = test::child<TGridView>(RankingGrid(), "FGrid");
+    ASSERT_GT(rankings->Data().RowCount(), 100);
+    ASSERT_NE(rankings->Data().Objects(1, 1), nullptr);
+    ViewButton(2)->click();
+    QApplication::processEvents();
+    kpl::TkplListBox* list = test::child<kpl::TkplListBox>(RankingGraph(), "TeamListBox");
+    ASSERT_GT(list->count(), 100);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    ASSERT_FALSE(RankingGraph()->Teams().empty());
+    TTreeNode* node = Criteria()->NodeOfMethod(RR.MethodWithMIdx(0));
+    ASSERT_NE(node, nullptr);
+
+    Page->OnSeasonGoingAway(*FBS);
+    // The header and one empty row.
+    EXPECT_EQ(rankings->Data().RowCount(), 2);
+    EXPECT_EQ(rankings->Data().Objects(1, 1), nullptr);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(RankingGraph()->Teams().empty());
+    EXPECT_EQ(Criteria()->NodeOfMethod(RR.MethodWithMIdx(0)), node);
+}
+
 TEST_F(RankPageTest, GraphFollowsTheChosenTeams)
 {
-    Page->ViewButtons[2]->click();
+    ViewButton(2)->click();
     QApplication::processEvents();
-    TZlvRankingGraphFrame* g = Page->FGraphSheet;
-    ASSERT_GT(g->TeamListBox->count(), 100);
+    TZlvRankingGraphFrame* g = RankingGraph();
+    kpl::TkplListBox* list = test::child<kpl::TkplListBox>(g, "TeamListBox");
+    TGraphView* graph = test::child<TGraphView>(g, "FGraph");
+    ASSERT_GT(list->count(), 100);
     for (int i = 0; i < 3; ++i)
-        g->TeamListBox->item(i)->setSelected(true);
-    QTest::mouseClick(g->TeamListBox->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      g->TeamListBox->visualItemRect(g->TeamListBox->item(2)).center());
+        list->item(i)->setSelected(true);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(2)).center());
     QApplication::processEvents();
-    EXPECT_EQ(g->FGraph->Graph().MainTitle, "Selected Ranking Methods");
-    EXPECT_EQ(g->FGraph->Graph().Subsets.size(), g->Teams().size() + 1);
+    EXPECT_EQ(graph->Graph().MainTitle, "Selected Ranking Methods");
+    EXPECT_EQ(graph->Graph().Subsets.size(), g->Teams().size() + 1);
     EXPECT_GE(g->Teams().size(), 2U);
     Shot(Page.get(), "rankings-graph");
-    Page->ClearTeamsButton->click();
+    Control<QToolButton>("ClearTeamsButton")->click();
     EXPECT_TRUE(g->Teams().empty());
-    EXPECT_EQ(g->FGraph->Graph().SubTitle, "No Teams Selected");
+    EXPECT_EQ(graph->Graph().SubTitle, "No Teams Selected");
 }
 
 TEST_F(RankPageTest, GraphTeamListFramesTheChosenTeamsInTheirColour)
 {
     auto savedGu = std::move(GU);
     GU = std::make_unique<TGuiUtilities>();
-    Page->ViewButtons[2]->click();
+    ViewButton(2)->click();
     QApplication::processEvents();
-    kpl::TkplListBox* list = Page->FGraphSheet->TeamListBox;
+    kpl::TkplListBox* list = test::child<kpl::TkplListBox>(RankingGraph(), "TeamListBox");
     ASSERT_GT(list->count(), 2);
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 21);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -469,7 +520,7 @@ TEST_F(RankPageTest, GraphTeamListFramesTheChosenTeamsInTheirColour)
                                 QPoint(r.left() + 40, r.bottom())})
             EXPECT_EQ(shot.pixelColor(p) == primary, framed) << row << " " << p.x() << "," << p.y();
     }
-    Shot(Page->FGraphSheet, "rankings-graph-list");
+    Shot(RankingGraph(), "rankings-graph-list");
     GU = std::move(savedGu);
 }
 
@@ -481,17 +532,18 @@ TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
         dlg->NameEdit->setText("Week 5.2");
         dlg->OkBtn->click();
     });
-    Page->SaveConfigBtn->click();
-    EXPECT_EQ(Page->ConfigNameList->currentText(), "Week 5.2");
+    Control<QToolButton>("SaveConfigBtn")->click();
+    EXPECT_EQ(Control<QComboBox>("ConfigNameList")->currentText(), "Week 5.2");
     RR.MethodWithMIdx(0)->SetWeight(5);
     Page->OnPageActivate(); // the saved weights come back
     EXPECT_EQ(RR.MethodWithMIdx(0)->GetWeight(), 60);
+    QMenu* menu = Page->PageMenu();
     Page->ShowView(1);
-    emit Page->RankingsMenu->aboutToShow();
-    EXPECT_FALSE(Page->miReports[0]->isEnabled());
+    emit menu->aboutToShow();
+    EXPECT_FALSE(test::child<QAction>(menu, "miReport0")->isEnabled());
     Page->ShowView(0);
-    emit Page->RankingsMenu->aboutToShow();
-    EXPECT_TRUE(Page->miReports[1]->isEnabled());
+    emit menu->aboutToShow();
+    EXPECT_TRUE(test::child<QAction>(menu, "miReport1")->isEnabled());
 }
 
 TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
@@ -501,17 +553,17 @@ TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
     auto savedDm = std::move(ZlvDM);
     ZlvDM = std::make_unique<TZlvDM>();
     QMenu* menu = ZlvDM->ReportTypePopupMenu;
-    for (int i = 0; i < 2; ++i) {
+    for (const char* name : {"MethodReportButton", "ZlvReportButton"}) {
         Prefs->ReportType = rtText;
-        QToolButton* b = Page->ReportButtons[static_cast<size_t>(i)];
+        QToolButton* b = Control<QToolButton>(name);
         emit b->customContextMenuRequested(QPoint(4, 4));
-        ASSERT_TRUE(menu->isVisible()) << i;
+        ASSERT_TRUE(menu->isVisible()) << name;
         QAction* csv = menu->findChild<QAction*>("rtCSV");
         ASSERT_NE(csv, nullptr);
         EXPECT_FALSE(csv->isChecked());
         csv->trigger();
         menu->close();
-        EXPECT_EQ(Prefs->ReportType, rtCSV) << i;
+        EXPECT_EQ(Prefs->ReportType, rtCSV) << name;
     }
     ZlvDM = std::move(savedDm);
     GU = std::move(savedGu);

@@ -506,7 +506,7 @@ TEST_F(GridGesturesTest, TypedKeysInTheMethodTreeStayOnTheMethod)
     whenModalOpens(
         [&](QWidget* w) {
             if (auto* dlg = qobject_cast<TEditRankMethodDialog*>(w))
-                title = dlg->TitleLabel->text().toStdString();
+                title = child<QLabel>(dlg, "TitleLabel")->text().toStdString();
             w->close();
         },
         2000);
@@ -587,7 +587,7 @@ TEST_F(GridGesturesTest, AScoreTypedOnTheGamesPageReachesStandingsRankingAndTheF
     whenModalOpens([&](QWidget* w) {
         if (auto* dlg = qobject_cast<TEditRankMethodDialog*>(w)) {
             QTest::mouseClick(dlg->findChild<QAbstractButton*>("V100"), Qt::LeftButton);
-            QTest::mouseClick(dlg->OkBitBtn, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(dlg, "OkBitBtn"), Qt::LeftButton);
         }
         if (w->isVisible())
             w->close();
