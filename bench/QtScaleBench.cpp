@@ -177,10 +177,13 @@ void BM_ScaleConferenceViews(benchmark::State& state)
     }
     TSteps steps(state, program.Hooks());
     const char* names[] = {"standings", "confvsconf", "bowl"};
+    QToolButton* buttons[] = {page->findChild<QToolButton*>("ConferenceButton"),
+                              page->findChild<QToolButton*>("ConfVsConfButton"),
+                              page->findChild<QToolButton*>("BEButton")};
     for (auto _ : state)
         for (int i = 1; i <= 3; ++i) {
             const int view = i % 3;
-            steps.Run(names[view], [&] { page->ViewButtons[view]->click(); });
+            steps.Run(names[view], [&] { buttons[view]->click(); });
         }
     steps.Average();
 }

@@ -324,9 +324,9 @@ TEST_F(CraftedNamesTest, StandingsGridAndConferenceHeaderShowNamesAsTheyStand)
 {
     auto page = OpenPage<TConferencePageFrame>();
     ClickEntry(page->ConferenceListBox, EntryOf(page->ConferenceListBox, Sec));
-    EXPECT_NE(ShownLabel(page->cConfName).find(Sec->LongName()), std::string::npos)
-        << ShownLabel(page->cConfName);
-    TGridView* grid = page->FConferenceTeams->Grid();
+    QLabel* header = test::child<QLabel>(page.get(), "cConfName");
+    EXPECT_NE(ShownLabel(header).find(Sec->LongName()), std::string::npos) << ShownLabel(header);
+    TGridView* grid = test::child<TGridView>(page.get(), "ConferenceGrid");
     const std::vector<std::string> teams = ShownColumn(grid, grid->Data().ColumnWithTag(ccTeam));
     for (TTeam* t : Teams)
         EXPECT_TRUE(Has(teams, t->Name())) << t->Name().substr(0, 40);
@@ -341,7 +341,7 @@ TEST_F(CraftedNamesTest, PollGridAndPollTabsShowNamesAsTheyStand)
     ASSERT_NE(ap, nullptr);
     ap->SetName("A&P <b>Top 25</b>");
     auto page = OpenPage<TPollPageFrame>();
-    QTabBar* tabs = page->PollListTabControl;
+    QTabBar* tabs = test::child<QTabBar>(page.get(), "PollListTabControl");
     int tab = -1;
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabData(i).value<void*>() == ap)
@@ -350,7 +350,8 @@ TEST_F(CraftedNamesTest, PollGridAndPollTabsShowNamesAsTheyStand)
     EXPECT_EQ(ShownCaption(tabs->tabText(tab)), ap->Name());
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     QApplication::processEvents();
-    const std::vector<std::string> names = ShownColumn(page->cRankGrid, 1);
+    const std::vector<std::string> names =
+        ShownColumn(test::child<TGridView>(page.get(), "cRankGrid"), 1);
     for (int k : {0, 2, 3}) // Alabama, Texas A&M and LSU were ranked in November
         EXPECT_TRUE(Has(names, Teams[static_cast<std::size_t>(k)]->Name()))
             << Teams[static_cast<std::size_t>(k)]->Name();

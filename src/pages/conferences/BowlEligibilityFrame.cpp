@@ -105,6 +105,11 @@ void TBowlEligibilityFrame::OnBringInAFBSeason()
     }
 }
 
+void TBowlEligibilityFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
+}
+
 void TBowlEligibilityFrame::OnActivate(const std::vector<TTeam*>& aTeamList)
 {
     FTeamList = aTeamList;

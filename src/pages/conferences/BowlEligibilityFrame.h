@@ -25,20 +25,23 @@ public:
 
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void FormsOnDestroyEvent(QWidget* aForm) override;
-    void OnBringInAFBSeason();
+    void OnBringInAFBSeason() override;
+    // Empties both grids, as for a new season.
+    void OnSeasonGoingAway(TFBSeason& season) override;
     void OnActivate(const std::vector<TTeam*>& aTeamList);
     void ShowBERules();
 
     const TBowlEligibilityModel& Model() const { return FModel; }
+
+private:
+    void FillGrid(TGridView& grid, bool yes);
+    void SetupGrid(TGridView& grid, bool yes);
+
     TGridView* gYes = nullptr;
     TGridView* gNo = nullptr;
     QLabel* Panel4 = nullptr;
     QLabel* Panel1 = nullptr;
     QScrollArea* ScrollBox = nullptr;
-
-private:
-    void FillGrid(TGridView& grid, bool yes);
-    void SetupGrid(TGridView& grid, bool yes);
 
     std::vector<TTeam*> FTeamList;
     TBowlEligibilityModel FModel;

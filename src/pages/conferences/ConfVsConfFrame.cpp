@@ -128,6 +128,11 @@ void TConfVsConfFrame::OnBringInAFBSeason()
     lLoses->clear();
 }
 
+void TConfVsConfFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
+}
+
 void TConfVsConfFrame::OnActivate(std::vector<TConference*> conferences)
 {
     FConferenceList = std::move(conferences);

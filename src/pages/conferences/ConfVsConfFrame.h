@@ -28,18 +28,14 @@ public:
 
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void FormsOnDestroyEvent(QWidget* aForm) override;
-    void OnBringInAFBSeason();
+    void OnBringInAFBSeason() override;
+    // Empties the view, as for a new season.
+    void OnSeasonGoingAway(TFBSeason& season) override;
     // Compares the page's set of conferences, and fills.
     void OnActivate(std::vector<TConference*> conferences);
     void FillGrid();
 
     const TConfVsConfModel& Model() const { return *FModel; }
-    TGridView* Grid() const { return FGrid; }
-
-    QComboBox* cGameTypes = nullptr;
-    QSplitter* Splitter = nullptr;
-    QTextBrowser* lWins = nullptr;
-    QTextBrowser* lLoses = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,6 +44,10 @@ private:
     void CellSelected(int col, int row);
     void FitGridHeight();
 
+    QComboBox* cGameTypes = nullptr;
+    QSplitter* Splitter = nullptr;
+    QTextBrowser* lWins = nullptr;
+    QTextBrowser* lLoses = nullptr;
     TGridView* FGrid = nullptr;
     std::unique_ptr<TConfVsConfModel> FModel;
     std::vector<TConference*> FConferenceList;

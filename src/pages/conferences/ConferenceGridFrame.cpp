@@ -149,6 +149,11 @@ void TConferenceGridFrame::OnBringInAFBSeason()
     ClearConference();
 }
 
+void TConferenceGridFrame::OnSeasonGoingAway(TFBSeason& /*season*/)
+{
+    OnBringInAFBSeason();
+}
+
 void TConferenceGridFrame::BuildGridColumns()
 {
     zlv::BuildGridColumns(*FGrid, FColDefList);

@@ -34,7 +34,9 @@ public:
 
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void FormsOnDestroyEvent(QWidget* aForm) override;
-    void OnBringInAFBSeason();
+    void OnBringInAFBSeason() override;
+    // Empties the grid, as for a new season.
+    void OnSeasonGoingAway(TFBSeason& season) override;
 
     void LoadConference(TConference* aConference, int howSort);
     void ClearConference();
@@ -49,17 +51,12 @@ public:
     TTeam* DraggedTeam() const { return FDraggedTeam; }
     void SetDraggedTeam(TTeam* team) { FDraggedTeam = team; }
     bool IgnoreDivisions() const { return FModel->IgnoreDivisions; }
-    TGridView* Grid() const { return FGrid; }
     const TConferenceGridModel& Model() const { return *FModel; }
     const TColDefList& ColDefList() const { return FColDefList; }
 
     // Called after a team was edited from the grid.
     std::function<void()> OnTeamEdit;
     void SetOnTeamEdit(std::function<void()> handler) { OnTeamEdit = std::move(handler); }
-
-    QMenu* ConfGridPopupMenu = nullptr;
-    QAction* Configurecolumns1 = nullptr;
-    QAction* IgnoreConferencedivisons1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +68,9 @@ private:
     void CellDoubleClicked(int col, int row);
     void StartDrag();
 
+    QMenu* ConfGridPopupMenu = nullptr;
+    QAction* Configurecolumns1 = nullptr;
+    QAction* IgnoreConferencedivisons1 = nullptr;
     TGridView* FGrid = nullptr;
     TColDefList FColDefList;
     std::unique_ptr<TConferenceGridModel> FModel;

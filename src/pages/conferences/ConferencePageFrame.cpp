@@ -196,6 +196,9 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     FConferenceTeams = new TConferenceGridFrame(ConferencePageControl->widget(0));
     FConfVsConfFrame = new TConfVsConfFrame(ConferencePageControl->widget(1));
     FBEFrame = new TBowlEligibilityFrame(ConferencePageControl->widget(2));
+    AddPart(*FConferenceTeams, ConferencePageControl->widget(0));
+    AddPart(*FConfVsConfFrame, ConferencePageControl->widget(1));
+    AddPart(*FBEFrame, ConferencePageControl->widget(2));
 
     connect(ReportButton, &QToolButton::clicked, this,
             [this] { FConferenceTeams->SaveGridToText(); });
@@ -253,10 +256,7 @@ void TConferencePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     kpl::SetCheckBoxNoEvent(cBEAllTeams, s.AllBowlEligibleTeams);
     cConfName->clear();
     SetToDefaultView();
-    FConferenceTeams->FormsOnCreateEvent(aForm, ConferencePageControl->widget(0));
     FConferenceTeams->SetOnTeamEdit([this] { ProcessSelectedConference(); });
-    FConfVsConfFrame->FormsOnCreateEvent(aForm, ConferencePageControl->widget(1));
-    FBEFrame->FormsOnCreateEvent(aForm, ConferencePageControl->widget(2));
 }
 
 void TConferencePageFrame::FormsOnDestroyEvent(QWidget* aForm)
@@ -264,9 +264,7 @@ void TConferencePageFrame::FormsOnDestroyEvent(QWidget* aForm)
     auto ini = kpl::GetAppIniFile();
     kpl::TIniUpdate update(*ini); // the section is one write of the file
     PageSettings().Save({FTeamSort, cBEAllTeams->isChecked()}, *ini, FormSection(aForm));
-    FConferenceTeams->FormsOnDestroyEvent(aForm);
-    FConfVsConfFrame->FormsOnDestroyEvent(aForm);
-    FBEFrame->FormsOnDestroyEvent(aForm);
+    TLevelTabPageFrame::FormsOnDestroyEvent(aForm);
 }
 
 void TConferencePageFrame::OnBringInAFBSeason()
@@ -274,17 +272,11 @@ void TConferencePageFrame::OnBringInAFBSeason()
     TLevelTabPageFrame::OnBringInAFBSeason();
     ClearDisplay();
     SetToDefaultView();
-    FConferenceTeams->OnBringInAFBSeason();
-    FConfVsConfFrame->OnBringInAFBSeason();
-    FBEFrame->OnBringInAFBSeason();
 }
 
 void TConferencePageFrame::OnSeasonGoingAway(TFBSeason& season)
 {
     TLevelTabPageFrame::OnSeasonGoingAway(season);
-    FConferenceTeams->OnBringInAFBSeason();
-    FConfVsConfFrame->OnBringInAFBSeason();
-    FBEFrame->OnBringInAFBSeason();
     ClearDisplay();
 }
 

@@ -62,6 +62,23 @@ public:
     int TeamSort() const { return FTeamSort; }
     int ActiveView() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void ConferenceChosen() override { ProcessSelectedConference(); }
+    void ShowTeam(TTeam* aTeam) override;
+    bool PrepareActivation() override;
+    void RefreshSelection() override { ProcessSelectedConference(); }
+
+private:
+    void BuildLeft(QWidget* host);
+    void BuildRight(QWidget* host);
+    void BuildMenus();
+    void ApplySortPlan();
+    void SortButtonClicked(int index);
+    // The conferences "Conf vs Conf" compares: the selected entries when several are, else the
+    // selected tab's.
+    std::vector<TConference*> ConfVsConfConferences() const;
+
     std::array<QToolButton*, SortButtonCount> SortButtons{};
     std::array<QToolButton*, 3> ViewButtons{};
     QStackedWidget* IconPageControl = nullptr;
@@ -83,23 +100,6 @@ public:
     QAction* miAdd = nullptr;
     QAction* miDelete = nullptr;
     QAction* miConfigureColumns = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void ConferenceChosen() override { ProcessSelectedConference(); }
-    void ShowTeam(TTeam* aTeam) override;
-    bool PrepareActivation() override;
-    void RefreshSelection() override { ProcessSelectedConference(); }
-
-private:
-    void BuildLeft(QWidget* host);
-    void BuildRight(QWidget* host);
-    void BuildMenus();
-    void ApplySortPlan();
-    void SortButtonClicked(int index);
-    // The conferences "Conf vs Conf" compares: the selected entries when several are, else the
-    // selected tab's.
-    std::vector<TConference*> ConfVsConfConferences() const;
 
     int FTeamSort = tsConference;
 };

@@ -36,6 +36,14 @@ public:
     // The fields as the window shows them.
     TEditConferenceFields Fields() const;
 
+    // The page shown last, for the whole run.
+    static int PageIndex();
+
+private:
+    void DivisionsChanged(int n);
+    void LoadPicture(const std::string& fileName);
+    void PickPicture();
+
     QTabWidget* PageControl = nullptr;
     QLineEdit* cName = nullptr;
     QLineEdit* cLongName = nullptr;
@@ -54,14 +62,6 @@ public:
     QLabel* Image = nullptr;
     QPushButton* bOK = nullptr;
     QPushButton* bCancel = nullptr;
-
-    // The page shown last, for the whole run.
-    static int PageIndex();
-
-private:
-    void DivisionsChanged(int n);
-    void LoadPicture(const std::string& fileName);
-    void PickPicture();
 
     TConference* FConference = nullptr;
     std::string FPicture;

@@ -135,6 +135,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     h->addWidget(pollTeams, 1);
 
     RankPopupMenu = new QMenu(this);
+    RankPopupMenu->setObjectName("RankPopupMenu");
     QAction* remove = RankPopupMenu->addAction("Remove from list");
     connect(remove, &QAction::triggered, this, [this] { RemoveCurrentEntry(); });
     cRankGrid->setContextMenuPolicy(Qt::CustomContextMenu);

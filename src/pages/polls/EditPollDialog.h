@@ -41,17 +41,6 @@ public:
     // A letter typed anywhere: the team list moves to the next team starting with it.
     void JumpToLetter(char letter);
 
-    QLabel* NamePanel = nullptr;
-    QLabel* Label1 = nullptr;
-    TFBDatePickerFrame* PollDate = nullptr;
-    QPushButton* SelectLastButton = nullptr;
-    QPushButton* HTMLButton1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    TGridView* cTeamGrid = nullptr;
-    TGridView* cRankGrid = nullptr;
-    QMenu* RankPopupMenu = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -67,6 +56,17 @@ private:
     void ShowEntryCell(int col, int row);
     // Enter in the ranking: the next row while it has an entry, else the team list.
     void AdvanceAfterEnter();
+
+    QLabel* NamePanel = nullptr;
+    QLabel* Label1 = nullptr;
+    TFBDatePickerFrame* PollDate = nullptr;
+    QPushButton* SelectLastButton = nullptr;
+    QPushButton* HTMLButton1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    TGridView* cTeamGrid = nullptr;
+    TGridView* cRankGrid = nullptr;
+    QMenu* RankPopupMenu = nullptr;
 
     std::unique_ptr<TEditPollModel> FModel;
     bool FFilling = false;

@@ -258,12 +258,16 @@ void TPollPageFrame::BuildIndividual(QWidget* host)
     PollPopupMenu = new QMenu(this);
     PollPopupMenu->setObjectName("PollPopupMenu");
     miAdd = PollPopupMenu->addAction("Add...");
+    miAdd->setObjectName("miAdd");
     miAscending = PollPopupMenu->addAction("Ascending");
+    miAscending->setObjectName("miAscending");
     miAscending->setCheckable(true);
     PollPopupMenu->addSeparator();
     miDelete = PollPopupMenu->addAction("Delete");
+    miDelete->setObjectName("miDelete");
     PollPopupMenu->addSeparator();
     miRemoveAll = PollPopupMenu->addAction("Remove all");
+    miRemoveAll->setObjectName("miRemoveAll");
     connect(miAdd, &QAction::triggered, this, [this] { AddPollCommand(); });
     connect(miAscending, &QAction::triggered, this, [this] { ToggleAscending(); });
     connect(miDelete, &QAction::triggered, this, [this] { DeleteSelectedRanking(); });

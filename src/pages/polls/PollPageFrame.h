@@ -74,7 +74,18 @@ public:
     void RemoveAllRankings();
     void ZLVOptionsCommand();
 
-    // Components (object names as the tests know them).
+private:
+    void BuildToolBar(QWidget* host);
+    void BuildIndividual(QWidget* host);
+    void BuildGrouped(QWidget* host);
+    void BuildGraphArea(QWidget* host);
+    void PreparePopupMenu();
+    void SelectTrackedRow(TGridView* grid);
+    void GridClicked(TGridView* grid, int row);
+    void SetupGridLook(TGridView* grid);
+    void FitGrid(TGridView* grid);
+    void SelectPollTab(int index);
+
     QToolButton* IndividualPollButton = nullptr;
     QToolButton* GroupPollButton = nullptr;
     QStackedWidget* PollPageControl = nullptr;
@@ -99,18 +110,6 @@ public:
     QAction* miDelete = nullptr;
     QAction* miRemoveAll = nullptr;
     QMenu* PollsMenu = nullptr;
-
-private:
-    void BuildToolBar(QWidget* host);
-    void BuildIndividual(QWidget* host);
-    void BuildGrouped(QWidget* host);
-    void BuildGraphArea(QWidget* host);
-    void PreparePopupMenu();
-    void SelectTrackedRow(TGridView* grid);
-    void GridClicked(TGridView* grid, int row);
-    void SetupGridLook(TGridView* grid);
-    void FitGrid(TGridView* grid);
-    void SelectPollTab(int index);
 
     QWidget* FMySenderForm = nullptr;
     QWidget* Panel10 = nullptr;

@@ -30,6 +30,7 @@ public:
     // it closes. The answer: rpaBuild, rpaClear or rpaNothing.
     TZLVPollAction BringUpZLVPollActionDialog();
 
+private:
     QLabel* Label3 = nullptr;
     QRadioButton* rbUseConfig = nullptr;
     QRadioButton* rbUseCurrent = nullptr;
@@ -41,7 +42,6 @@ public:
     QPushButton* bClear = nullptr;
     QPushButton* bBuild = nullptr;
 
-private:
     TZLVPollAction FPollAction = rpaNothing;
 };
 

@@ -97,9 +97,38 @@ protected:
         ASSERT_GE(i, 0) << name;
         ClickEntry(i);
     }
+    template <class T> T* Child(const char* name) const { return test::child<T>(Page.get(), name); }
+    TConferenceGridFrame* Standings() const
+    {
+        return Child<TConferenceGridFrame>("fConferenceGridFrame");
+    }
+    TGridView* StandingsGrid() const
+    {
+        return test::child<TGridView>(Standings(), "ConferenceGrid");
+    }
+    TConfVsConfFrame* ConfVsConf() const { return Child<TConfVsConfFrame>("ConfVsConfFrame"); }
+    TBowlEligibilityFrame* Bowl() const
+    {
+        return Child<TBowlEligibilityFrame>("BowlEligibilityFrame");
+    }
+    QToolButton* ViewButton(int view) const
+    {
+        static const char* const names[] = {"ConferenceButton", "ConfVsConfButton", "BEButton"};
+        return Child<QToolButton>(names[view]);
+    }
+    QToolButton* SortButton(int index) const
+    {
+        static const char* const names[] = {"tsNameBtn",      "tsRecordBtn", "tsConfBtn",
+                                            "tsHotStreakBtn", "tsSOSBtn",    "tsVoterPollBtn",
+                                            "tsBCSRankBtn",   "tsZLVRankBtn"};
+        return Child<QToolButton>(names[index]);
+    }
+    QWidget* Header() const { return Child<QWidget>("ConfHeaderPanel"); }
+    QLabel* HeaderName() const { return Child<QLabel>("cConfName"); }
+    QCheckBox* AllTeams() const { return Child<QCheckBox>("cBEAllTeams"); }
     std::vector<std::string> TeamColumn() const
     {
-        const TGridData& d = Page->FConferenceTeams->Grid()->Data();
+        const TGridData& d = StandingsGrid()->Data();
         const int c = d.ColumnWithTag(ccTeam);
         std::vector<std::string> names;
         for (int r = 1; r < d.RowCount(); ++r)
@@ -120,8 +149,8 @@ TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRec
     EXPECT_EQ(Page->ConferenceTabControl->currentIndex(), 0);
     ASSERT_NE(Page->SelectedConference(), nullptr);
     EXPECT_EQ(Page->TeamSort(), tsConference);
-    EXPECT_TRUE(Page->SortButtons[ConfSortButton]->isChecked());
-    EXPECT_EQ(Page->FConferenceTeams->Conference(), Page->SelectedConference());
+    EXPECT_TRUE(SortButton(ConfSortButton)->isChecked());
+    EXPECT_EQ(Standings()->Conference(), Page->SelectedConference());
     kpl::TkplListBox* list = Page->ConferenceListBox;
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 19);
 
@@ -130,17 +159,17 @@ TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRec
     ASSERT_GE(rows.size(), 16u);
     EXPECT_EQ(rows[0], "East");
     EXPECT_NE(std::find(rows.begin(), rows.end(), "West"), rows.end());
-    EXPECT_TRUE(Page->ConfHeaderPanel->isVisible());
-    EXPECT_NE(Page->cConfName->text().toStdString().find("Southeastern"), std::string::npos)
-        << Page->cConfName->text().toStdString();
+    EXPECT_TRUE(Header()->isVisible());
+    EXPECT_NE(HeaderName()->text().toStdString().find("Southeastern"), std::string::npos)
+        << HeaderName()->text().toStdString();
     Shot(PageHost->Window(), "conferences-sec-standings");
     // Below the rows and right of the columns, the grid's own colour.
-    TGridView* grid = Page->FConferenceTeams->Grid();
+    TGridView* grid = StandingsGrid();
     const QImage shot = grid->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), kpl::ToQColor(cConfColor));
 
     // By name: no division headers.
-    Page->SortButtons[0]->click();
+    SortButton(0)->click();
     EXPECT_EQ(Page->TeamSort(), tsName);
     EXPECT_EQ(TeamColumn().size(), 14u);
     EXPECT_EQ(TeamColumn()[0], "Alabama");
@@ -149,36 +178,37 @@ TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRec
 TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
 {
     ShowConference("SEC");
-    Page->ViewButtons[cvConfVsConf]->click();
+    ViewButton(cvConfVsConf)->click();
     EXPECT_EQ(Page->ActiveView(), cvConfVsConf);
-    EXPECT_FALSE(Page->ConfHeaderPanel->isVisible());
-    EXPECT_FALSE(Page->SortButtons[0]->isEnabled());
+    EXPECT_FALSE(Header()->isVisible());
+    EXPECT_FALSE(SortButton(0)->isEnabled());
     // One conference selected: the whole level.
-    const std::size_t level = Page->FConfVsConfFrame->Model().Set().size();
+    const std::size_t level = ConfVsConf()->Model().Set().size();
     EXPECT_GT(level, 5u);
     Shot(PageHost->Window(), "conferences-conf-vs-conf");
     // Several selected: exactly those.
     ClickEntry(EntryOf(Page->ConferenceListBox, test::ConferenceNamed(*FBS, "Big Ten")),
                Qt::ControlModifier);
-    EXPECT_EQ(Page->FConfVsConfFrame->Model().Set().size(), 2u);
+    EXPECT_EQ(ConfVsConf()->Model().Set().size(), 2u);
     // A record cell lists its games.
-    TGridView* g = Page->FConfVsConfFrame->Grid();
+    TGridView* g = test::child<TGridView>(ConfVsConf(), "FGrid");
     g->SetCurrentCell(TConfVsConfModel::TotalCol, 1);
-    EXPECT_FALSE(Page->FConfVsConfFrame->lWins->toPlainText().isEmpty() &&
-                 Page->FConfVsConfFrame->lLoses->toPlainText().isEmpty());
+    EXPECT_FALSE(test::child<QTextBrowser>(ConfVsConf(), "lWins")->toPlainText().isEmpty() &&
+                 test::child<QTextBrowser>(ConfVsConf(), "lLoses")->toPlainText().isEmpty());
 
-    Page->ViewButtons[cvBowlEligible]->click();
+    ViewButton(cvBowlEligible)->click();
     EXPECT_EQ(Page->ConferenceListBox->selectedItems().size(), 1);
-    EXPECT_TRUE(Page->ConfHeaderPanel->isVisible());
-    const auto& be = Page->FBEFrame->Model();
+    EXPECT_TRUE(Header()->isVisible());
+    const auto& be = Bowl()->Model();
     EXPECT_EQ(static_cast<int>(be.Eligible().size() + be.NotEligible().size()),
               Page->SelectedConference()->NumberOfTeams());
-    Page->cBEAllTeams->click();
-    EXPECT_FALSE(Page->ConfHeaderPanel->isVisible());
+    AllTeams()->click();
+    EXPECT_FALSE(Header()->isVisible());
     EXPECT_GT(be.Eligible().size() + be.NotEligible().size(), 100u);
     // Each row shows its verdict's picture; the whole level has all three verdicts.
     std::set<int> verdicts;
-    for (TGridView* grid : {Page->FBEFrame->gYes, Page->FBEFrame->gNo}) {
+    for (TGridView* grid :
+         {test::child<TGridView>(Bowl(), "gYes"), test::child<TGridView>(Bowl(), "gNo")}) {
         const QImage shot = grid->viewport()->grab().toImage();
         for (int i = 0; i < grid->model()->rowCount(); ++i) {
             const QRect cell = grid->visualRect(grid->model()->index(i, 0));
@@ -207,10 +237,36 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
     }
     EXPECT_EQ(verdicts, (std::set<int>{beYes, beMaybe, beNo}));
     Shot(PageHost->Window(), "conferences-bowl-all-teams");
-    Page->cBEAllTeams->click();
+    AllTeams()->click();
 
-    Page->ViewButtons[cvTeams]->click();
-    EXPECT_TRUE(Page->SortButtons[0]->isEnabled());
+    ViewButton(cvTeams)->click();
+    EXPECT_TRUE(SortButton(0)->isEnabled());
+}
+
+// Every view lets go of the season going away, whichever was filled last.
+TEST_F(ConferencePageTest, TheSeasonGoingAwayEmptiesEveryView)
+{
+    ShowConference("SEC");
+    ViewButton(cvConfVsConf)->click();
+    test::child<TGridView>(ConfVsConf(), "FGrid")->SetCurrentCell(TConfVsConfModel::TotalCol, 1);
+    auto* wins = test::child<QTextBrowser>(ConfVsConf(), "lWins");
+    auto* losses = test::child<QTextBrowser>(ConfVsConf(), "lLoses");
+    ASSERT_FALSE(wins->toPlainText().isEmpty() && losses->toPlainText().isEmpty());
+    ViewButton(cvBowlEligible)->click();
+    ASSERT_NE(Standings()->Conference(), nullptr);
+    ASSERT_FALSE(ConfVsConf()->Model().Set().empty());
+    ASSERT_FALSE(Bowl()->Model().Eligible().empty() && Bowl()->Model().NotEligible().empty());
+
+    Page->OnSeasonGoingAway(*FBS);
+    EXPECT_EQ(Standings()->Conference(), nullptr);
+    EXPECT_EQ(StandingsGrid()->Data().Cells(StandingsGrid()->Data().ColumnWithTag(ccTeam), 1), "");
+    EXPECT_TRUE(ConfVsConf()->Model().Set().empty());
+    EXPECT_TRUE(wins->toPlainText().isEmpty());
+    EXPECT_TRUE(losses->toPlainText().isEmpty());
+    EXPECT_TRUE(Bowl()->Model().Eligible().empty());
+    EXPECT_TRUE(Bowl()->Model().NotEligible().empty());
+    EXPECT_TRUE(HeaderName()->text().isEmpty());
+    EXPECT_EQ(Page->ConferenceListBox->count(), 0);
 }
 
 TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
@@ -220,7 +276,7 @@ TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
     TConference* sec = test::ConferenceNamed(*FBS, "SEC");
     TConference* big12 = test::ConferenceNamed(*FBS, "Big 12");
     ASSERT_NE(team, nullptr);
-    Page->FConferenceTeams->SetDraggedTeam(team);
+    Standings()->SetDraggedTeam(team);
     EXPECT_FALSE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, sec)));
     EXPECT_EQ(team->Conference(), sec);
     EXPECT_TRUE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, big12)));
@@ -228,7 +284,7 @@ TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
     EXPECT_EQ(Page->SelectedConference(), big12);
     const auto rows = TeamColumn();
     EXPECT_NE(std::find(rows.begin(), rows.end(), "Missouri"), rows.end());
-    Page->FConferenceTeams->SetDraggedTeam(nullptr);
+    Standings()->SetDraggedTeam(nullptr);
 }
 
 TEST_F(ConferencePageTest, EditorCancelChangesNothingAndThePlaceholderIsRefused)
@@ -239,13 +295,14 @@ TEST_F(ConferencePageTest, EditorCancelChangesNothingAndThePlaceholderIsRefused)
     const int divisions = sec->NumberOfDivisions();
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = qobject_cast<TEditConferenceDialog*>(w)) {
-            EXPECT_EQ(dlg->cName->text().toStdString(), "SEC");
-            EXPECT_EQ(dlg->cIsMajorConference->text().toStdString(), "BCS Conference");
-            EXPECT_EQ(dlg->cNumberOfDivisions->value(), 2);
+            EXPECT_EQ(test::child<QLineEdit>(dlg, "cName")->text().toStdString(), "SEC");
+            EXPECT_EQ(test::child<QCheckBox>(dlg, "cIsMajorConference")->text().toStdString(),
+                      "BCS Conference");
+            EXPECT_EQ(test::child<QSpinBox>(dlg, "cNumberOfDivisions")->value(), 2);
             Shot(dlg, "conference-editor");
-            dlg->cName->setText("Changed");
-            dlg->cNumberOfDivisions->setValue(3);
-            dlg->bCancel->click();
+            test::child<QLineEdit>(dlg, "cName")->setText("Changed");
+            test::child<QSpinBox>(dlg, "cNumberOfDivisions")->setValue(3);
+            test::child<QPushButton>(dlg, "bCancel")->click();
         }
     });
     Page->EditConferenceCommand();
@@ -275,8 +332,8 @@ TEST_F(ConferencePageTest, DeletingAsksFirstAndAddingEditsTheNewConference)
     const int before = FBS->ConferenceList.Count();
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = qobject_cast<TEditConferenceDialog*>(w)) {
-            EXPECT_TRUE(dlg->cLongName->text().isEmpty());
-            dlg->bCancel->click();
+            EXPECT_TRUE(test::child<QLineEdit>(dlg, "cLongName")->text().isEmpty());
+            test::child<QPushButton>(dlg, "bCancel")->click();
         }
     });
     Page->AddConferenceCommand();
@@ -297,9 +354,9 @@ TEST_F(ConferencePageTest, AGameTitleGetsALineOfItsOwn)
         QTest::mouseClick(dlg->IncAllBtn, Qt::LeftButton);
         QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
     });
-    QTest::mouseClick(Page->DefColsButton, Qt::LeftButton);
-    EXPECT_EQ(Page->FConferenceTeams->Grid()->Data().ColCount(), 29);
-    TGridView* g = Page->FConferenceTeams->Grid();
+    QTest::mouseClick(Child<QToolButton>("DefColsButton"), Qt::LeftButton);
+    EXPECT_EQ(StandingsGrid()->Data().ColCount(), 29);
+    TGridView* g = StandingsGrid();
     const TGridData& d = g->Data();
     const int next = d.ColumnWithTag(ccThisWeek);
     ASSERT_GE(next, 0);
@@ -324,8 +381,8 @@ TEST_F(ConferencePageTest, TrackingATeamOfAnotherLevelSwitchesTheTab)
     Page->SelectThisTeam(team);
     EXPECT_NE(Page->ConferenceTabControl->currentIndex(), fbsTab);
     EXPECT_EQ(Page->SelectedConference(), team->Conference());
-    EXPECT_EQ(Page->FConferenceTeams->Conference(), team->Conference());
+    EXPECT_EQ(Standings()->Conference(), team->Conference());
     TTeam* shown = nullptr;
-    EXPECT_TRUE(Page->FConferenceTeams->HasTeamAtRow(Page->FConferenceTeams->Grid()->Row(), shown));
+    EXPECT_TRUE(Standings()->HasTeamAtRow(StandingsGrid()->Row(), shown));
     EXPECT_EQ(shown, team);
 }

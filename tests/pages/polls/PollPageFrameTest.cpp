@@ -28,12 +28,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -46,6 +48,20 @@
 using namespace zlv;
 
 namespace {
+
+// The poll editor's grids: the available teams and the ranking.
+TGridView* EditorTeams(const QWidget* editor)
+{
+    return test::child<TGridView>(editor, "cTeamGrid");
+}
+TGridView* EditorRanking(const QWidget* editor)
+{
+    return test::child<TGridView>(editor, "cRankGrid");
+}
+QPushButton* EditorButton(const QWidget* editor, const char* name)
+{
+    return test::child<QPushButton>(editor, name);
+}
 
 // The Polls page in a window named like the main window, on the sample 2012 season.
 class PollPageTest : public ::testing::Test
@@ -71,10 +87,27 @@ protected:
         PageHost.reset(); // the dialogs go with their window
     }
 
+    template <class T> T* Child(const char* name) const { return test::child<T>(Page.get(), name); }
+    QTabBar* PollTabs() const { return Child<QTabBar>("PollListTabControl"); }
+    kpl::TkplListBox* DateList() const { return Child<kpl::TkplListBox>("cRankDateList"); }
+    TGridView* ShownGrid() const { return Child<TGridView>("cRankGrid"); }
+    TGridView* GroupGrid() const { return Child<TGridView>("cGroupGrid"); }
+    TGraphView* Graph() const { return Child<TGraphView>("PollGraph"); }
+    QListWidget* GroupPolls() const { return Child<QListWidget>("cPollsUsing"); }
+    // The choice of that caption in the group box of that name.
+    QRadioButton* Choice(const char* box, const QString& caption) const
+    {
+        for (QRadioButton* r : Child<QGroupBox>(box)->findChildren<QRadioButton*>())
+            if (r->text() == caption)
+                return r;
+        ADD_FAILURE() << "no " << caption.toStdString() << " in " << box;
+        return nullptr;
+    }
+
     int TabOf(const std::string& name) const
     {
-        for (int i = 0; i < Page->PollListTabControl->count(); ++i)
-            if (Page->PollListTabControl->tabText(i).toStdString() == name)
+        for (int i = 0; i < PollTabs()->count(); ++i)
+            if (PollTabs()->tabText(i).toStdString() == name)
                 return i;
         return -1;
     }
@@ -94,20 +127,21 @@ protected:
 
 TEST_F(PollPageTest, IndividualViewShowsTheNewestRankingUpToTheReferenceDate)
 {
-    ASSERT_EQ(Page->PollListTabControl->tabText(0), "AP");
-    EXPECT_EQ(Page->PollsMenu->actions().size(), Page->PollListTabControl->count());
-    EXPECT_EQ(Page->cRankDateList->currentItem()->text(), "Nov 18");
-    const TGridData& g = Page->cRankGrid->Data();
+    ASSERT_EQ(PollTabs()->tabText(0), "AP");
+    EXPECT_EQ(Page->PageMenu()->actions().size(), PollTabs()->count());
+    EXPECT_EQ(DateList()->currentItem()->text(), "Nov 18");
+    const TGridData& g = ShownGrid()->Data();
     EXPECT_EQ(g.Cells(1, 1), "Notre Dame");
     EXPECT_EQ(g.Cells(4, 5), "-4  ") << "Oregon fell from 1 to 5";
     EXPECT_EQ(g.FontColor(4, 5), 0x0000FFu);
-    EXPECT_EQ(Page->ToolbarPageControl->currentIndex(), 0) << "Add poll for a voter poll";
+    EXPECT_EQ(Child<QStackedWidget>("ToolbarPageControl")->currentIndex(), 0)
+        << "Add poll for a voter poll";
     QApplication::processEvents();
     test::saveScreenshot(PageHost->Window(), "polls_individual_ap");
 
     // A click on an earlier date shows that week.
-    const QRect r = Page->cRankDateList->visualItemRect(Page->cRankDateList->item(0));
-    QTest::mouseClick(Page->cRankDateList->viewport(), Qt::LeftButton, {}, r.center());
+    const QRect r = DateList()->visualItemRect(DateList()->item(0));
+    QTest::mouseClick(DateList()->viewport(), Qt::LeftButton, {}, r.center());
     EXPECT_EQ(Page->SelectedRanking(), Page->SelectedPoll()->GetRankedList(0));
     EXPECT_EQ(TrackTeam->Date(), Page->SelectedRanking()->RankDate());
 }
@@ -116,7 +150,7 @@ TEST_F(PollPageTest, TheShownDateIsFramedAlsoWithoutTheFocus)
 {
     auto savedGu = std::move(GU);
     GU = std::make_unique<TGuiUtilities>();
-    kpl::TkplListBox* list = Page->cRankDateList;
+    kpl::TkplListBox* list = DateList();
     list->clearFocus();
     list->viewport()->update();
     QApplication::processEvents();
@@ -139,27 +173,28 @@ TEST_F(PollPageTest, OwnPollWithoutRankingsIsEmpty)
 {
     const int zlv = TabOf("ZLV");
     ASSERT_GE(zlv, 0);
-    Page->PollListTabControl->setCurrentIndex(zlv);
-    ASSERT_EQ(Page->cRankDateList->count(), 1);
-    EXPECT_EQ(Page->cRankDateList->item(0)->text(), "empty");
-    EXPECT_EQ(Page->cRankGrid->Data().Cells(1, 1), "");
-    EXPECT_TRUE(Page->PollGraph->Graph().IsEmpty());
-    EXPECT_EQ(Page->ToolbarPageControl->currentIndex(), 1) << "Build and options";
-    emit Page->cRankDateList->customContextMenuRequested(QPoint(2, 2));
-    EXPECT_FALSE(Page->miAdd->isEnabled());
-    EXPECT_FALSE(Page->miAscending->isEnabled());
-    EXPECT_TRUE(Page->miDelete->isEnabled());
-    EXPECT_TRUE(Page->miRemoveAll->isEnabled());
-    Page->PollPopupMenu->close();
+    PollTabs()->setCurrentIndex(zlv);
+    ASSERT_EQ(DateList()->count(), 1);
+    EXPECT_EQ(DateList()->item(0)->text(), "empty");
+    EXPECT_EQ(ShownGrid()->Data().Cells(1, 1), "");
+    EXPECT_TRUE(Graph()->Graph().IsEmpty());
+    EXPECT_EQ(Child<QStackedWidget>("ToolbarPageControl")->currentIndex(), 1)
+        << "Build and options";
+    emit DateList()->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_FALSE(Child<QAction>("miAdd")->isEnabled());
+    EXPECT_FALSE(Child<QAction>("miAscending")->isEnabled());
+    EXPECT_TRUE(Child<QAction>("miDelete")->isEnabled());
+    EXPECT_TRUE(Child<QAction>("miRemoveAll")->isEnabled());
+    Child<QMenu>("PollPopupMenu")->close();
 }
 
 TEST_F(PollPageTest, ClickingARowTracksItsTeam)
 {
     TrackTeam->SetEnabled(true);
-    const QRect cell = Page->cRankGrid->visualRect(Page->cRankGrid->model()->index(1, 1));
-    QTest::mouseClick(Page->cRankGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = ShownGrid()->visualRect(ShownGrid()->model()->index(1, 1));
+    QTest::mouseClick(ShownGrid()->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_NE(TrackTeam->Team(), nullptr);
-    EXPECT_EQ(TrackTeam->Team()->Name(), Page->cRankGrid->Data().Cells(1, 2));
+    EXPECT_EQ(TrackTeam->Team()->Name(), ShownGrid()->Data().Cells(1, 2));
 }
 
 TEST_F(PollPageTest, EachDateShownStartsAtTheTopRowAndShowsTheTrackedRow)
@@ -170,12 +205,12 @@ TEST_F(PollPageTest, EachDateShownStartsAtTheTopRowAndShowsTheTrackedRow)
     RR.SetAllWeights(0);
     RR.MethodWithMIdx(0)->SetWeight(50);
     RR.MethodWithMIdx(2)->SetWeight(50);
-    Page->PollListTabControl->setCurrentIndex(TabOf("ZLV"));
-    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    PollTabs()->setCurrentIndex(TabOf("ZLV"));
+    QTest::mouseClick(Child<QToolButton>("BuildZlvButton"), Qt::LeftButton);
     TPoll* own = FBS->GetPollByType(ptZLV);
     ASSERT_GT(own->Count(), 5);
     QApplication::processEvents();
-    TGridView* grid = Page->cRankGrid;
+    TGridView* grid = ShownGrid();
     const int shown = grid->viewport()->height() / grid->DefaultRowHeight();
     ASSERT_GT(shown, 10);
     // A team far down on one date and near the top on another.
@@ -200,11 +235,11 @@ TEST_F(PollPageTest, EachDateShownStartsAtTheTopRowAndShowsTheTrackedRow)
     QApplication::processEvents();
     auto clickDate = [this](const TRankedList* list) {
         const QString text = QString::fromStdString(kpl::FormatDateTime("mmm d", list->RankDate()));
-        const auto items = Page->cRankDateList->findItems(text, Qt::MatchExactly);
+        const auto items = DateList()->findItems(text, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << text.toStdString();
-        Page->cRankDateList->scrollToItem(items[0]);
-        const QRect r = Page->cRankDateList->visualItemRect(items[0]);
-        QTest::mouseClick(Page->cRankDateList->viewport(), Qt::LeftButton, {}, r.center());
+        DateList()->scrollToItem(items[0]);
+        const QRect r = DateList()->visualItemRect(items[0]);
+        QTest::mouseClick(DateList()->viewport(), Qt::LeftButton, {}, r.center());
         QApplication::processEvents();
     };
     for (const TRankedList* list : {low, high, low, high}) {
@@ -248,18 +283,18 @@ TEST_F(PollPageTest, AGoingPageLetsGoOfTheTrackedTeamOnlyWhenItHoldsIt)
 
 TEST_F(PollPageTest, GroupedViewHasAColumnPerCheckedPoll)
 {
-    QTest::mouseClick(Page->GroupPollButton, Qt::LeftButton);
-    EXPECT_EQ(Page->PollPageControl->currentIndex(), 1);
-    const int polls = Page->cPollsUsing->count();
-    EXPECT_EQ(Page->cGroupGrid->Data().ColCount(), 3 + polls);
-    EXPECT_EQ(Page->cGroupGrid->Data().Cells(3, 0), "AP ");
-    Page->cHowToGraphPoll->button(1)->click(); // ranks
+    QTest::mouseClick(Child<QToolButton>("GroupPollButton"), Qt::LeftButton);
+    EXPECT_EQ(Child<QStackedWidget>("PollPageControl")->currentIndex(), 1);
+    const int polls = GroupPolls()->count();
+    EXPECT_EQ(GroupGrid()->Data().ColCount(), 3 + polls);
+    EXPECT_EQ(GroupGrid()->Data().Cells(3, 0), "AP ");
+    Choice("cHowToGraphPoll", "Rank")->click();
     QApplication::processEvents();
     test::saveScreenshot(PageHost->Window(), "polls_grouped");
     for (int i = 0; i < polls; ++i)
-        Page->cPollsUsing->item(i)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(Page->cGroupGrid->Data().ColCount(), 3);
-    EXPECT_TRUE(Page->PollGraph->Graph().IsEmpty());
+        GroupPolls()->item(i)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(GroupGrid()->Data().ColCount(), 3);
+    EXPECT_TRUE(Graph()->Graph().IsEmpty());
 }
 
 TEST_F(PollPageTest, AddedRankingLeftEmptyIsKept)
@@ -271,14 +306,14 @@ TEST_F(PollPageTest, AddedRankingLeftEmptyIsKept)
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->Model()->Ranking()->RankDate(), kpl::EncodeDate(2012, 11, 21));
         test::saveScreenshot(editor, "polls_editor_new");
-        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(EditorButton(editor, "BitBtn1"), Qt::LeftButton);
     });
-    QTest::mouseClick(Page->AddNewPoll, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>("AddNewPoll"), Qt::LeftButton);
     ASSERT_EQ(ap->Count(), before + 1);
     EXPECT_EQ(ap->GetRankedList(before)->Count(), 0);
-    const int dates = Page->cRankDateList->count();
+    const int dates = DateList()->count();
     ASSERT_GT(dates, 1);
-    EXPECT_EQ(Page->cRankDateList->item(dates - 1)->text(), "Nov 21") << "listed";
+    EXPECT_EQ(DateList()->item(dates - 1)->text(), "Nov 21") << "listed";
 }
 
 TEST_F(PollPageTest, EditorGridsShowEveryColumnWhole)
@@ -290,7 +325,7 @@ TEST_F(PollPageTest, EditorGridsShowEveryColumnWhole)
         auto* editor = qobject_cast<TEditPollDialog*>(dialog);
         ASSERT_NE(editor, nullptr);
         QApplication::processEvents();
-        for (TGridView* grid : {editor->cTeamGrid, editor->cRankGrid}) {
+        for (TGridView* grid : {EditorTeams(editor), EditorRanking(editor)}) {
             SCOPED_TRACE(grid->objectName().toStdString());
             const TGridData& d = grid->Data();
             const int last = d.ColCount() - 1 - d.FixedCols();
@@ -303,7 +338,7 @@ TEST_F(PollPageTest, EditorGridsShowEveryColumnWhole)
             EXPECT_TRUE(box.contains(grid->geometry())) << "grid cut by its box";
         }
         test::saveScreenshot(editor, "polls_editor_columns");
-        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(EditorButton(editor, "BitBtn1"), Qt::LeftButton);
     });
     EditPollDialog->EditPoll(ap, ap->GetRankedList(ap->Count() - 1));
 }
@@ -315,20 +350,20 @@ TEST_F(PollPageTest, EditorKeysSpaceLetterAndCtrlDelete)
     test::whenModalOpens([](QWidget* dialog) {
         auto* editor = qobject_cast<TEditPollDialog*>(dialog);
         ASSERT_NE(editor, nullptr);
-        editor->cTeamGrid->setFocus();
-        editor->cTeamGrid->SetRow(1);
-        QTest::keyClick(editor->cTeamGrid, Qt::Key_T);
-        const std::string name = editor->cTeamGrid->Data().Cells(0, editor->cTeamGrid->Row());
+        EditorTeams(editor)->setFocus();
+        EditorTeams(editor)->SetRow(1);
+        QTest::keyClick(EditorTeams(editor), Qt::Key_T);
+        const std::string name = EditorTeams(editor)->Data().Cells(0, EditorTeams(editor)->Row());
         EXPECT_EQ(name.substr(0, 1), "T");
-        QTest::keyClick(editor->cTeamGrid, Qt::Key_Space);
-        QTest::keyClick(editor->cTeamGrid, Qt::Key_Return);
+        QTest::keyClick(EditorTeams(editor), Qt::Key_Space);
+        QTest::keyClick(EditorTeams(editor), Qt::Key_Return);
         EXPECT_EQ(editor->Model()->Ranking()->Count(), 1);
-        EXPECT_EQ(editor->cRankGrid->Data().Cells(0, 1), name.substr(name.find('T')));
-        editor->cRankGrid->SetCurrentCell(0, 1);
-        QTest::keyClick(editor->cRankGrid, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(EditorRanking(editor)->Data().Cells(0, 1), name.substr(name.find('T')));
+        EditorRanking(editor)->SetCurrentCell(0, 1);
+        QTest::keyClick(EditorRanking(editor), Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(editor->Model()->Ranking()->Count(), 0);
         editor->Model()->AddTeam(FBS->TeamList.Items(0));
-        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(EditorButton(editor, "BitBtn1"), Qt::LeftButton);
     });
     EditPollDialog->EditPoll(coaches, nullptr);
     ASSERT_GE(coaches->Count(), 1);
@@ -376,9 +411,9 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
         ASSERT_NE(editor, nullptr);
         const TCloseOnExit done{editor};
         ASSERT_TRUE(MakeActive(editor)) << "keys go to the focused widget";
-        TGridView* grid = editor->cRankGrid;
-        QTest::mouseClick(editor->SelectLastButton, Qt::LeftButton);
-        QTest::mouseClick(editor->HTMLButton1, Qt::LeftButton);
+        TGridView* grid = EditorRanking(editor);
+        QTest::mouseClick(EditorButton(editor, "SelectLastButton"), Qt::LeftButton);
+        QTest::mouseClick(EditorButton(editor, "HTMLButton1"), Qt::LeftButton);
         TRankedList* ranking = editor->Model()->Ranking();
         ASSERT_GE(ranking->Count(), 25) << "ties at 25 come along";
         ASSERT_EQ(grid->Row(), 1);
@@ -429,7 +464,7 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
         TTeam* typed[3] = {};
         for (int i = 0; i < 3; ++i)
             typed[i] = ranking->GetRankedTeam(i)->Team();
-        QTest::mouseClick(editor->Button1, Qt::LeftButton);
+        QTest::mouseClick(EditorButton(editor, "Button1"), Qt::LeftButton);
         EXPECT_EQ(ranking->GetThisRankedTeam(typed[1])->Rank(), 1) << "1500 points";
         EXPECT_EQ(ranking->GetThisRankedTeam(typed[0])->Rank(), 2) << "1400 points";
         EXPECT_EQ(ranking->GetThisRankedTeam(typed[2])->Rank(), 3) << "1300.5 points";
@@ -442,11 +477,11 @@ TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
         QTest::keyClick(grid, Qt::Key_Return);
         QApplication::processEvents();
         ASSERT_TRUE(MakeActive(grid));
-        EXPECT_TRUE(editor->cTeamGrid->hasFocus());
+        EXPECT_TRUE(EditorTeams(editor)->hasFocus());
         EXPECT_TRUE(editor->isVisible()) << "Enter does not close the editor";
-        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(EditorButton(editor, "BitBtn1"), Qt::LeftButton);
     });
-    QTest::mouseClick(Page->AddNewPoll, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>("AddNewPoll"), Qt::LeftButton);
     ASSERT_GE(ap->Count(), 1);
 }
 
@@ -458,7 +493,7 @@ TEST_F(PollPageTest, EditorHeaderClicksSortTheAvailableTeams)
         auto* editor = qobject_cast<TEditPollDialog*>(dialog);
         ASSERT_NE(editor, nullptr);
         const TCloseOnExit done{editor};
-        TGridView* grid = editor->cTeamGrid;
+        TGridView* grid = EditorTeams(editor);
         const auto clickHeader = [&](int col) {
             QHeaderView* h = grid->horizontalHeader();
             QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
@@ -492,7 +527,7 @@ TEST_F(PollPageTest, EditorHeaderClicksSortTheAvailableTeams)
         clickHeader(2); // "Last"
         EXPECT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsDelivered);
         EXPECT_EQ(names(), delivered);
-        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(EditorButton(editor, "BitBtn1"), Qt::LeftButton);
     });
     EditPollDialog->EditPoll(ap, nullptr);
 }
@@ -504,23 +539,23 @@ TEST_F(PollPageTest, OwnPollBuildSelectsTheLastDateBuilt)
     RR.SetAllWeights(0);
     RR.MethodWithMIdx(0)->SetWeight(50);
     RR.MethodWithMIdx(2)->SetWeight(50);
-    Page->PollListTabControl->setCurrentIndex(TabOf("ZLV"));
+    PollTabs()->setCurrentIndex(TabOf("ZLV"));
     TPoll* own = FBS->GetPollByType(ptZLV);
-    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>("BuildZlvButton"), Qt::LeftButton);
     ASSERT_GT(own->Count(), 5);
     EXPECT_EQ(hooks->LastMessageText(), "");
 
     // An earlier week shown, then a new build: the page moves to the last date built.
-    const QRect first = Page->cRankDateList->visualItemRect(Page->cRankDateList->item(0));
-    QTest::mouseClick(Page->cRankDateList->viewport(), Qt::LeftButton, {}, first.center());
+    const QRect first = DateList()->visualItemRect(DateList()->item(0));
+    QTest::mouseClick(DateList()->viewport(), Qt::LeftButton, {}, first.center());
     ASSERT_EQ(Page->SelectedRanking(), own->GetRankedList(0));
-    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>("BuildZlvButton"), Qt::LeftButton);
     TRankedList* last = own->GetRankedList(own->Count() - 1);
     EXPECT_EQ(last->RankDate(), kpl::EncodeDate(2012, 11, 18));
-    EXPECT_EQ(Page->cRankDateList->currentRow(), Page->cRankDateList->count() - 1);
-    EXPECT_EQ(Page->cRankDateList->currentItem()->text(), "Nov 18");
+    EXPECT_EQ(DateList()->currentRow(), DateList()->count() - 1);
+    EXPECT_EQ(DateList()->currentItem()->text(), "Nov 18");
     EXPECT_EQ(Page->SelectedRanking(), last);
-    EXPECT_EQ(Page->cRankGrid->Data().Cells(1, 1), last->GetRankedTeam(0)->GetTeamName());
+    EXPECT_EQ(ShownGrid()->Data().Cells(1, 1), last->GetRankedTeam(0)->GetTeamName());
     EXPECT_EQ(TrackTeam->Date(), last->RankDate());
     EXPECT_EQ(FBS->RefDate(), kpl::EncodeDate(2012, 11, 20)) << "the reference date is back";
     // The rank-method list keeps the last date's rankings.
@@ -540,21 +575,21 @@ TEST_F(PollPageTest, OwnPollBuildStopsAtCancel)
     const int savedHow = Prefs->ZLVHowIndex;
     Prefs->ZLVHowIndex = 1;
     RR.SetAllWeights(1); // every method: each week takes a while
-    Page->PollListTabControl->setCurrentIndex(TabOf("ZLV"));
+    PollTabs()->setCurrentIndex(TabOf("ZLV"));
     TPoll* own = FBS->GetPollByType(ptZLV);
     std::string label;
     test::whenModalNamed("ZLVBuildProgress", [&label](QWidget* dialog) {
         label = dialog->findChild<QLabel*>()->text().toStdString();
         QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
     });
-    QTest::mouseClick(Page->BuildZlvButton, Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>("BuildZlvButton"), Qt::LeftButton);
     EXPECT_EQ(label.rfind("Building the ZLV rankings: ", 0), 0u) << label;
     EXPECT_GE(own->Count(), 1);
     EXPECT_LT(own->Count(), 6) << "12 weeks up to Nov 18";
     EXPECT_EQ(hooks->LastMessageText(), "") << "a stop says nothing";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(FBS->RefDate(), kpl::EncodeDate(2012, 11, 20));
-    EXPECT_EQ(Page->cRankDateList->count(), own->Count());
+    EXPECT_EQ(DateList()->count(), own->Count());
 
     Prefs->ZLVHowIndex = savedHow;
     RR.SetAllWeights(0);
@@ -567,9 +602,9 @@ TEST_F(PollPageTest, BuildDialogCloseBoxKeepsTheOptions)
     test::whenModalOpens([](QWidget* dialog) {
         auto* d = qobject_cast<TZLVBuildDialog*>(dialog);
         ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->ConfigNameList->itemText(0), "<None>");
+        EXPECT_EQ(test::child<QComboBox>(d, "ConfigNameList")->itemText(0), "<None>");
         test::saveScreenshot(d, "polls_build_dialog");
-        d->cSkipNumber->SetNumber(4);
+        test::child<kpl::TkplNumberEdit>(d, "cSkipNumber")->SetNumber(4);
         d->close();
     });
     EXPECT_EQ(ZLVBuildDialog->BringUpZLVPollActionDialog(), rpaNothing);

@@ -122,10 +122,12 @@ protected:
             return row >= 0 && test::child<TGridView>(games, "FGrid")->Row() == row;
         }
         auto* confs = dynamic_cast<TConferencePageFrame*>(page);
+        if (!confs)
+            return false;
+        auto* standings = test::child<TConferenceGridFrame>(confs, "fConferenceGridFrame");
         TTeam* atRow = nullptr;
-        return confs &&
-               confs->FConferenceTeams->HasTeamAtRow(confs->FConferenceTeams->Grid()->Row(),
-                                                     atRow) &&
+        return standings->HasTeamAtRow(test::child<TGridView>(standings, "ConferenceGrid")->Row(),
+                                       atRow) &&
                atRow == team;
     }
     void Shot(QWidget* w, const std::string& name)

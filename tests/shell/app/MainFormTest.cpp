@@ -144,7 +144,8 @@ protected:
         showPage(2);
         EXPECT_GT(page<TGamePageFrame>()->ConferenceListBox->count(), 0) << when;
         showPage(3);
-        EXPECT_GT(page<TPollPageFrame>()->PollListTabControl->count(), 0) << when;
+        EXPECT_GT(test::child<QTabBar>(page<TPollPageFrame>(), "PollListTabControl")->count(), 0)
+            << when;
         showPage(4);
         showPage(1);
         EXPECT_GT(test::child<kpl::TkplListBox>(teams, "TeamListBox")->count(), 0) << when;

@@ -247,8 +247,9 @@ TEST_F(TerminationTest, ASignalDuringTheOwnPollBuildEndsTheProgramAsACloseDoes)
     ASSERT_NE(polls, nullptr);
     const int weeks = 21; // Sundays from Sep 2 to Jan 6 and the last game day
     test::whenModalNamed("ZLVBuildProgress", [](QWidget*) { std::raise(SIGTERM); });
-    QTimer::singleShot(0, form,
-                       [polls] { QTest::mouseClick(polls->BuildZlvButton, Qt::LeftButton); });
+    QTimer::singleShot(0, form, [polls] {
+        QTest::mouseClick(test::child<QToolButton>(polls, "BuildZlvButton"), Qt::LeftButton);
+    });
     runUntilTheProgramEnds();
     EXPECT_EQ(program->MainForm(), nullptr); // shut down
     // The weeks built before the signal were saved with the season.
