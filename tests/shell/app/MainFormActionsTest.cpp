@@ -290,7 +290,7 @@ TEST_F(MainFormActionsTest, TVEditorWithoutASeasonKeepsTheMasterList)
     int rows = -1;
     test::whenModalOpens([&rows](QWidget* w) {
         if (auto* dlg = asDialog<TEditTVInfoDialog>(w)) {
-            rows = dlg->cTVList->count();
+            rows = test::child<kpl::TkplListBox>(dlg, "cTVList")->count();
             dlg->close();
         }
     });
