@@ -316,8 +316,8 @@ TEST_F(MainFormActionsTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePa
     int roots = -1;
     test::whenModalOpens([&roots](QWidget* w) {
         if (auto* dlg = asDialog<TEditConfTeamWeightsDialog>(w)) {
-            roots = dlg->FTree->Tree().RootCount();
-            dlg->DoneBtn->click();
+            roots = test::child<TTreeView>(dlg, "FTree")->Tree().RootCount();
+            test::child<QPushButton>(dlg, "DoneBtn")->click();
         }
     });
     form->EditTeamWeights1->trigger();
