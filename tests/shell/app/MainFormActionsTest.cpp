@@ -187,8 +187,8 @@ TEST_F(MainFormActionsTest, PreferencesOkStoresAndReactivatesThePage)
     const bool sounds = Prefs->SndFX;
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = asDialog<TEditPreferencesDialog>(w)) {
-            dlg->Boxes[pbSndFX]->click();
-            dlg->OKBtn->click();
+            test::child<QCheckBox>(dlg, PrefBoxes()[pbSndFX].Name)->click();
+            test::child<QPushButton>(dlg, "OKBtn")->click();
         }
     });
     form->Preferences1->trigger();
