@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -244,8 +245,9 @@ TEST_F(MainFormActionsTest, FindTeamOnThePollsPageChecksOnlyThePrimaryLevel)
     std::vector<bool> checks;
     test::whenModalOpens([&checks](QWidget* w) {
         if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
-            for (int i = 0; i < dlg->cLevels->count(); ++i)
-                checks.push_back(dlg->cLevels->Checked(i));
+            auto* levels = test::child<kpl::TkplCheckListBox>(dlg, "cLevels");
+            for (int i = 0; i < levels->count(); ++i)
+                checks.push_back(levels->Checked(i));
             dlg->close();
         }
     });
@@ -269,7 +271,7 @@ TEST_F(MainFormActionsTest, HistoryClearLeavesTheTeamAndDisablesTheHistoryButton
     ASSERT_TRUE(form->TrackTeamHistoryButton->isEnabled());
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = asDialog<TTrackedTeamHistroyDialog>(w))
-            dlg->ClearBtn->click();
+            test::child<QPushButton>(dlg, "ClearBtn")->click();
     });
     form->TrackTeamHistoryButton->click();
     EXPECT_EQ(TrackTeam->Team(), second);
@@ -382,8 +384,9 @@ TEST_F(MainFormActionsTest, FindTeamJumpsToTheTeamOnEachLevelTabPage)
 
         test::whenModalOpens([](QWidget* w) {
             if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
-                QTest::keyClicks(dlg->cSearchStr, "South Dakota St");
-                QTest::keyClick(dlg->cSearchStr, Qt::Key_Return);
+                auto* search = test::child<QLineEdit>(dlg, "cSearchStr");
+                QTest::keyClicks(search, "South Dakota St");
+                QTest::keyClick(search, Qt::Key_Return);
             }
         });
         form->FindTeamButton->click();
