@@ -366,8 +366,9 @@ TEST_F(GamePageTest, ConfigureColumnsFromTheGamesMenuHidesAColumnAndKeepsTheLayo
         if (!d)
             return;
         shown = true;
-        MoveColumn(d->cSelected, "Team graphic", d->ExcludeBtn);
-        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        MoveColumn(test::child<TColumnListBox>(d, "cSelected"), "Team graphic",
+                   test::child<QToolButton>(d, "ExcludeBtn"));
+        QTest::mouseClick(test::child<QPushButton>(d, "OkBtn"), Qt::LeftButton);
     });
     configure->trigger();
     ASSERT_TRUE(shown);
@@ -555,9 +556,11 @@ TEST_F(GamePageTest, TVColumnWithPicturesDrawsTheNetworksAndFits)
         auto* d = qobject_cast<TVisibleGridColDialog*>(w);
         if (!d)
             return;
-        MoveColumn(d->cAvailable, "TV coverage", d->IncludeBtn);
-        MoveColumn(d->cAvailable, "Time", d->IncludeBtn);
-        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        auto* available = test::child<TColumnListBox>(d, "cAvailable");
+        auto* include = test::child<QToolButton>(d, "IncludeBtn");
+        MoveColumn(available, "TV coverage", include);
+        MoveColumn(available, "Time", include);
+        QTest::mouseClick(test::child<QPushButton>(d, "OkBtn"), Qt::LeftButton);
     });
     Page->miConfigureColumns->trigger();
     const int tvCol = Page->Model().ColOf(gcTV);

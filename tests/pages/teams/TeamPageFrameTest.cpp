@@ -417,8 +417,8 @@ TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TVisibleGridColDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::mouseClick(dlg->IncAllBtn, Qt::LeftButton);
-        QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
+        QTest::mouseClick(test::child<QToolButton>(dlg, "IncAllBtn"), Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "OkBtn"), Qt::LeftButton);
     });
     QTest::mouseClick(Page->DefColsButton, Qt::LeftButton);
     EXPECT_EQ(s->Grid()->Data().ColCount(), 31);
