@@ -149,7 +149,7 @@ TEST_F(GamePageOnTheSeasonAsReadTest, AddGameCancelledLeavesTheSeasonAsItWas)
         if (auto* dlg = qobject_cast<TEditGameDialog*>(w)) {
             opened = true;
             EXPECT_EQ(dlg->windowTitle().toStdString(), "Add Game");
-            dlg->CancelBtn->click();
+            test::child<QPushButton>(dlg, "CancelBtn")->click();
         }
     });
     Page->miGamesAddGame->trigger();
