@@ -313,7 +313,7 @@ void TGameGridFrame::BuildMenu()
             OnAddGame();
     });
     connect(miConfigureColumns, &QAction::triggered, this, [this] { SelectVisibleColumns(); });
-    FCommands->PopupMenu = GameGridPopupMenu;
+    FCommands->SetPopupMenu(GameGridPopupMenu);
 }
 
 void TGameGridFrame::SetMenuPictures()

@@ -93,13 +93,19 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
     main->addLayout(buttons);
 
     PopupMenu = new QMenu(this);
-    miSortConf = PopupMenu->addAction("Sort");
-    miCheckConf = PopupMenu->addAction("Check all");
-    miUncheckConf = PopupMenu->addAction("Uncheck all");
+    PopupMenu->setObjectName("PopupMenu");
+    const auto item = [this](const char* name, const char* text) {
+        QAction* action = PopupMenu->addAction(text);
+        action->setObjectName(name);
+        return action;
+    };
+    miSortConf = item("miSortConf", "Sort");
+    miCheckConf = item("miCheckConf", "Check all");
+    miUncheckConf = item("miUncheckConf", "Uncheck all");
     PopupMenu->addSeparator();
-    miSortAll = PopupMenu->addAction("Sort ALL");
-    miCheckAll = PopupMenu->addAction("Check ALL");
-    miUncheckAll = PopupMenu->addAction("Uncheck ALL");
+    miSortAll = item("miSortAll", "Sort ALL");
+    miCheckAll = item("miCheckAll", "Check ALL");
+    miUncheckAll = item("miUncheckAll", "Uncheck ALL");
     FTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         PreparePopupMenu();

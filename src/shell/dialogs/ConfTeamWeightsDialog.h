@@ -29,6 +29,7 @@ public:
     // The pop-up menu as it opens for the focused row.
     void PreparePopupMenu();
 
+private:
     TTreeView* FTree = nullptr;
     QPushButton* CollapseBtn = nullptr;
     QPushButton* ExpandBtn = nullptr;
@@ -41,8 +42,6 @@ public:
     QAction* miSortAll = nullptr;
     QAction* miCheckAll = nullptr;
     QAction* miUncheckAll = nullptr;
-
-private:
     std::unique_ptr<TConfTeamWeightsModel> FModel;
     TWeightsMenu FMenu;
 };

@@ -28,6 +28,7 @@ public:
     // Shows the options' values (notifying nothing) and the window; returns at once.
     void EditSosOptions();
 
+private:
     QCheckBox* HTMLCheckBox1 = nullptr; // Include future opponents
     QCheckBox* HTMLCheckBox6 = nullptr; // Allow repeat opponents
     QCheckBox* HTMLCheckBox2 = nullptr; // Process games between common opponents
@@ -39,7 +40,6 @@ public:
     kpl::TkplNumberEdit* cOppOppWgt = nullptr;
     QPushButton* CloseButton = nullptr;
 
-private:
     void Fill();
 
     TSosOptions& FOptions;

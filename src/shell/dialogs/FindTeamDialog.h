@@ -37,6 +37,10 @@ public:
     // The team list and the (empty) match list, before showing.
     void Start();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QLineEdit* cSearchStr = nullptr;
     kpl::TkplListBox* TeamListBox = nullptr;
     kpl::TkplCheckListBox* cLevels = nullptr;
@@ -44,10 +48,6 @@ public:
     QPushButton* cNoLevels = nullptr;
     QPushButton* OKBtn = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void ShowMatches();
     void ShowLevelChecks();
 
@@ -72,17 +72,16 @@ public:
     // Below `sender`, as high as its rows need (at most the work area).
     void PlaceBelow(QWidget* sender);
 
-    QWidget* BorderPanel = nullptr;
-    QWidget* Panel1 = nullptr;
-    QPushButton* ClearBtn = nullptr;
-    QToolButton* CloseBtn = nullptr;
-    kpl::TkplListBox* TeamListBox = nullptr;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* BorderPanel = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* ClearBtn = nullptr;
+    QToolButton* CloseBtn = nullptr;
+    kpl::TkplListBox* TeamListBox = nullptr;
     bool FCleared = false;
 };
 

@@ -158,6 +158,9 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
         QString("Screen resolution: %1 by %2").arg(res.width()).arg(res.height()), group);
     TWindowsMemoryInfo info;
     MemoryLabel = new QLabel(QString("Memory load: %1%").arg(info.MemoryLoad()), group);
+    ColorLabel->setObjectName("ColorLabel");
+    ResolutionLabel->setObjectName("ResolutionLabel");
+    MemoryLabel->setObjectName("MemoryLabel");
     g->addWidget(ColorLabel);
     g->addWidget(ResolutionLabel);
     g->addWidget(MemoryLabel);

@@ -71,6 +71,7 @@ class TMemoryDialog : public QDialog
 public:
     explicit TMemoryDialog(QWidget* parent = nullptr);
 
+private:
     QTableWidget* FGrid = nullptr;
     QLabel* ColorLabel = nullptr;
     QLabel* ResolutionLabel = nullptr;

@@ -33,6 +33,10 @@ public:
     // Sets every merge box to `value` ("All" / "None").
     void SetAllMergeBoxes(bool value);
 
+    // OK: every preference from its box, saved at once.
+    void accept() override;
+
+private:
     QTreeWidget* TreeView = nullptr;
     QStackedWidget* PageControl = nullptr;
     std::array<QCheckBox*, PrefBoxCount> Boxes{};
@@ -44,10 +48,6 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 
-    // OK: every preference from its box, saved at once.
-    void accept() override;
-
-private:
     QWidget* BuildMergePage();
     void FromModel();
     void ToModel();

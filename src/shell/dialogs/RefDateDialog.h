@@ -41,6 +41,13 @@ public:
 
     double SaveRefDate() const { return FSaveRefDate; }
 
+    void OKClick();
+    void CancelClick();
+
+protected:
+    void reject() override;
+
+private:
     TFBDatePickerFrame* FFbDatePicker = nullptr;
     QWidget* PickerPanel = nullptr;
     QToolButton* FirstGameButton = nullptr;
@@ -54,13 +61,6 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 
-    void OKClick();
-    void CancelClick();
-
-protected:
-    void reject() override;
-
-private:
     void StepDays(int days);
     void PickerDateChanged(double aDate);
 

@@ -84,6 +84,11 @@ TSaveSettingsDialog::TSaveSettingsDialog(const std::string& caption, const std::
     cbLabel->setBuddy(NameEdit);
     OkBtn = new QPushButton("OK", this);
     CancelBtn = new QPushButton("Cancel", this);
+    cbLabel->setObjectName("cbLabel");
+    NameEdit->setObjectName("NameEdit");
+    NameList->setObjectName("NameList");
+    OkBtn->setObjectName("OkBtn");
+    CancelBtn->setObjectName("CancelBtn");
     OkBtn->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -192,6 +197,9 @@ TDeleteSettingsDialog::TDeleteSettingsDialog(const std::string& caption, const s
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     cDeleteBtn = new QPushButton("Delete", this);
     BitBtn2 = new QPushButton("Done", this);
+    ListBox1->setObjectName("ListBox1");
+    cDeleteBtn->setObjectName("cDeleteBtn");
+    BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

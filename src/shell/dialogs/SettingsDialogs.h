@@ -26,12 +26,6 @@ public:
                         const std::string& path, const std::string& ext,
                         const std::string& currentSettings, QWidget* parent = nullptr);
 
-    QLabel* cbLabel = nullptr;
-    QLineEdit* NameEdit = nullptr;
-    QListWidget* NameList = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
     // The name as it will be used (see SettingsNameFromTyped).
     std::string SettingsName() const;
     // The file the name stands for.
@@ -45,6 +39,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* cbLabel = nullptr;
+    QLineEdit* NameEdit = nullptr;
+    QListWidget* NameList = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
     std::string FPath;
     std::string FExt;
     QWidget* FCentreOn = nullptr;
@@ -58,10 +57,6 @@ public:
                           const std::string& ext, const std::string& currentSettings,
                           QWidget* parent = nullptr);
 
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* cDeleteBtn = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-
     // Names of the saved files, sorted; the selected position is kept when it still exists.
     void FillList();
     // Deletes the selected file at once (nothing without a selection).
@@ -74,6 +69,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* cDeleteBtn = nullptr;
+    QPushButton* BitBtn2 = nullptr;
     std::string FPath;
     std::string FExt;
     bool FDidDeleteOne = false;

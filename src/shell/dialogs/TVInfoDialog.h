@@ -35,6 +35,12 @@ public:
     // Loads `fileName` as the shown network's picture (the picture button's choice).
     void PictureChosen(const std::string& fileName);
 
+    void accept() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     kpl::TkplListBox* cTVList = nullptr;
     QWidget* EditPanel = nullptr;
     QLineEdit* cName = nullptr;
@@ -46,12 +52,6 @@ public:
     QPushButton* cDelete = nullptr;
     QPushButton* OKBtn = nullptr;
 
-    void accept() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void FillList();
     void SelectRow(int row);
     void NewClick();

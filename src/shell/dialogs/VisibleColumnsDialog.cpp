@@ -215,6 +215,25 @@ TVisibleGridColDialog::TVisibleGridColDialog(TColDefList& colList, QWidget* pare
     bottom->addWidget(OkBtn);
     bottom->addWidget(CancelBtn);
 
+    // Each control is named as its member.
+    SrcLabel->setObjectName("SrcLabel");
+    DstLabel->setObjectName("DstLabel");
+    cAvailable->setObjectName("cAvailable");
+    cSelected->setObjectName("cSelected");
+    IncludeBtn->setObjectName("IncludeBtn");
+    IncAllBtn->setObjectName("IncAllBtn");
+    ExcludeBtn->setObjectName("ExcludeBtn");
+    ExAllBtn->setObjectName("ExAllBtn");
+    UpBtn->setObjectName("UpBtn");
+    DownBtn->setObjectName("DownBtn");
+    cReset->setObjectName("cReset");
+    cSavedSettingsList->setObjectName("cSavedSettingsList");
+    SaveSettingsBtn->setObjectName("SaveSettingsBtn");
+    ReloadSettingsBtn->setObjectName("ReloadSettingsBtn");
+    DeleteSettingsBtn->setObjectName("DeleteSettingsBtn");
+    OkBtn->setObjectName("OkBtn");
+    CancelBtn->setObjectName("CancelBtn");
+
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(lists);

@@ -51,6 +51,16 @@ public:
 
     TVisibleColumnsModel& Model() { return *FModel; }
 
+    // Both lists from the model, selections included, and the buttons' states.
+    void Refresh();
+    // The saved layouts of the grid's folder; `selected` is chosen when present.
+    void FillSavedSettingsList(const std::string& selected);
+    // A drop from a list onto another (or the same) at a place; false when refused.
+    bool DropItem(TColumnList from, int fromIndex, TColumnList to, int toIndex);
+
+    void done(int r) override;
+
+private:
     QLabel* SrcLabel = nullptr;
     QLabel* DstLabel = nullptr;
     TColumnListBox* cAvailable = nullptr;
@@ -70,16 +80,6 @@ public:
     QPushButton* CancelBtn = nullptr;
 
     TColumnListBox* ListOf(TColumnList which) const;
-    // Both lists from the model, selections included, and the buttons' states.
-    void Refresh();
-    // The saved layouts of the grid's folder; `selected` is chosen when present.
-    void FillSavedSettingsList(const std::string& selected);
-    // A drop from a list onto another (or the same) at a place; false when refused.
-    bool DropItem(TColumnList from, int fromIndex, TColumnList to, int toIndex);
-
-    void done(int r) override;
-
-private:
     void ListSelectionChanged(TColumnList which);
     void ChooseSavedSettings(int index);
     void SaveSettings();

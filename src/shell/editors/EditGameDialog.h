@@ -52,6 +52,13 @@ public:
     void cGameTypeChange(int index);
     void GameDateChanged(double aDate);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+private:
     QLabel* cGameDesc = nullptr;
     QLineEdit* cTitle = nullptr;
     QWidget* DatePickerPanel = nullptr;
@@ -75,13 +82,6 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void done(int result) override;
-
-private:
     bool RunModal();
     void SetGameAttributes();
     void GetGameAttributes();

@@ -38,6 +38,13 @@ public:
 
     const TEditGameScoresModel& Model() const { return FModel; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
     QWidget* Panel1 = nullptr;
     QWidget* Panel2 = nullptr;
     QWidget* Panel3 = nullptr;
@@ -50,13 +57,6 @@ public:
     QLabel* cMessage = nullptr;
     std::array<kpl::TkplNumberEdit*, 2> FScores{};
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
-
-private:
     void ScoreChangeValue(int field);
     // The field holds a value the editor does not take.
     bool Refused(int field) const;

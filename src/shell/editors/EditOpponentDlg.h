@@ -61,6 +61,12 @@ public:
 
     TEditOpponentModel& Model() { return FModel; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
     QLabel* dLabel = nullptr;
     QLineEdit* cSearchStr = nullptr;
     QToolButton* ShowLettersButton = nullptr;
@@ -81,12 +87,6 @@ public:
     QPushButton* bOk = nullptr;
     QPushButton* cCancel2 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
-private:
     void FillList();
     void ShowOptionsToControls();
     void LevelsToControls();

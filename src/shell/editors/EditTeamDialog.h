@@ -38,6 +38,14 @@ public:
     TEditTeamFields Fields() const;
     TTeam* Team() const { return FTeam; }
 
+    // The custom colours' file ("ZLVColors.dat" in the program's folder).
+    static std::string ColorsFileName();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QTabWidget* PageControl = nullptr;
     QLineEdit* eName = nullptr;
     QLineEdit* eNickname = nullptr;
@@ -64,14 +72,6 @@ public:
     QCheckBox* cNotEligibleZlv = nullptr;
     QPushButton* bOK = nullptr;
 
-    // The custom colours' file ("ZLVColors.dat" in the program's folder).
-    static std::string ColorsFileName();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FillDivisions(int selected);
     void UpdateCaption();
     void SetSwatch(int tag, TColor color);
@@ -106,7 +106,6 @@ class TTeamDisplayTypeDialog : public QDialog
 public:
     explicit TTeamDisplayTypeDialog(TNameDisplayType current, QWidget* parent = nullptr);
     TNameDisplayType Selected() const;
-    QRadioButton* Choice(int i) const { return FChoices[i]; }
 
 private:
     QRadioButton* FChoices[5] = {};

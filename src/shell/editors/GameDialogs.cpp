@@ -81,20 +81,35 @@ void TFBDateDialog::showEvent(QShowEvent* event)
     FFbDatePicker->FocusOnCalendar();
 }
 
+void TFBDateDialog::SetDate(double aDate)
+{
+    FFbDatePicker->SetPickerDate(aDate);
+}
+
+double TFBDateDialog::Date() const
+{
+    return FFbDatePicker->GetPickerDate();
+}
+
+void TFBDateDialog::MarkDays(const std::vector<TGameDayMark>& marks)
+{
+    FFbDatePicker->ClearHighlightDates();
+    for (const TGameDayMark& m : marks)
+        FFbDatePicker->cDate->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority,
+                                               m.Bracket);
+}
+
 bool EditGameDate(QWidget* sender, TGame* aGame, TTeam* focusTeam)
 {
     if (!aGame)
         return false;
     TFBDateDialog dlg(ActiveParent());
     kpl::PositionDialogBelowControl(&dlg, sender, 0, 0);
-    dlg.FFbDatePicker->SetPickerDate(aGame->GameDate());
-    dlg.FFbDatePicker->ClearHighlightDates();
-    for (const TGameDayMark& m : GameDateMarks(aGame, focusTeam))
-        dlg.FFbDatePicker->cDate->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority,
-                                                   m.Bracket);
+    dlg.SetDate(aGame->GameDate());
+    dlg.MarkDays(GameDateMarks(aGame, focusTeam));
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    aGame->SetDate(dlg.FFbDatePicker->GetPickerDate());
+    aGame->SetDate(dlg.Date());
     return true;
 }
 
@@ -158,6 +173,27 @@ bool TTVPickListDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TTVPickListDialog::SetEntries(const std::vector<TTVPickEntry>& entries, int visibleRows)
+{
+    for (const TTVPickEntry& e : entries)
+        TVListBox->AddObject(e.Name, e.TV);
+    // Room for the visible rows exactly, and a scroll bar beyond them.
+    const int frame = 2 * TVListBox->frameWidth();
+    TVListBox->setFixedHeight(visibleRows * TVItemHeight + frame);
+    TVListBox->setMinimumWidth(200);
+    adjustSize();
+}
+
+void TTVPickListDialog::SetChosenRow(int row)
+{
+    TVListBox->SetItemIndex(row);
+}
+
+int TTVPickListDialog::ChosenRow() const
+{
+    return TVListBox->ItemIndex();
+}
+
 bool PickTVFromList(TGame* aGame)
 {
     if (!aGame || !FBS)
@@ -165,18 +201,12 @@ bool PickTVFromList(TGame* aGame)
     TTVPickListDialog dlg(ActiveParent());
     TTVPickModel model;
     model.Load(FBS->TVList);
-    for (const TTVPickEntry& e : model.Entries())
-        dlg.TVListBox->AddObject(e.Name, e.TV);
-    // Room for the visible rows exactly, and a scroll bar beyond ten.
-    const int frame = 2 * dlg.TVListBox->frameWidth();
-    dlg.TVListBox->setFixedHeight(model.VisibleRows() * TVItemHeight + frame);
-    dlg.TVListBox->setMinimumWidth(200);
-    dlg.adjustSize();
+    dlg.SetEntries(model.Entries(), model.VisibleRows());
     kpl::PositionDialogBelowControl(&dlg, nullptr, 0, 0);
-    dlg.TVListBox->SetItemIndex(model.IndexOfGame(aGame));
+    dlg.SetChosenRow(model.IndexOfGame(aGame));
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    return model.Apply(aGame, dlg.TVListBox->ItemIndex());
+    return model.Apply(aGame, dlg.ChosenRow());
 }
 
 // ---- Special games ----

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QWidget;
 
 namespace kpl {
@@ -19,6 +21,8 @@ class TFBDatePickerFrame;
 class TGame;
 class TGridView;
 class TTeam;
+struct TGameDayMark;
+struct TTVPickEntry;
 
 // True when the team was put into an open game of the type, or a new game was added; aGame is
 // that game.
@@ -35,11 +39,18 @@ class TFBDateDialog : public QDialog
 
 public:
     explicit TFBDateDialog(QWidget* parent = nullptr);
-    TFBDatePickerFrame* FFbDatePicker = nullptr;
-    QWidget* PickerPanel = nullptr;
+    // The date the calendar shows (and the user picks).
+    void SetDate(double aDate);
+    double Date() const;
+    // The days marked on the calendar (the marks shown before go).
+    void MarkDays(const std::vector<TGameDayMark>& marks);
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    TFBDatePickerFrame* FFbDatePicker = nullptr;
+    QWidget* PickerPanel = nullptr;
 };
 
 class TTVPickListDialog : public QDialog
@@ -48,10 +59,17 @@ class TTVPickListDialog : public QDialog
 
 public:
     explicit TTVPickListDialog(QWidget* parent = nullptr);
-    kpl::TkplListBox* TVListBox = nullptr;
+    // The networks listed, the list as tall as visibleRows rows (a scroll bar beyond).
+    void SetEntries(const std::vector<TTVPickEntry>& entries, int visibleRows);
+    // The row chosen (-1: none).
+    void SetChosenRow(int row);
+    int ChosenRow() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    kpl::TkplListBox* TVListBox = nullptr;
 };
 
 class TAddSpecialGameDialog : public QDialog
@@ -64,11 +82,11 @@ public:
     TGame* ChosenGame() const;
     bool WantNewGame() const { return FWantNewGame; }
 
-    TGridView* FGrid = nullptr;
-    QWidget* cAddGame = nullptr;
-
 private:
     void LoadGames();
+
+    TGridView* FGrid = nullptr;
+    QWidget* cAddGame = nullptr;
 
     TTeam* FTeam;
     TGameType FGameType;

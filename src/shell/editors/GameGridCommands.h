@@ -87,7 +87,8 @@ public:
     std::function<void(int row, TGame* game)> OnCellSelected;
     // Ctrl + left click on a cell.
     std::function<void(int col, int row)> OnCtrlClick;
-    QMenu* PopupMenu = nullptr;
+    // The pop-up menu a right click opens (none: no menu).
+    void SetPopupMenu(QMenu* menu) { PopupMenu = menu; }
     // A right click makes the cell under it current from this row on; quietly (without the
     // selection commands) unless RightClickSelects.
     int FirstRightClickRow = 0;
@@ -126,6 +127,7 @@ private:
     TGame* PointAtPicker(TGameCellCommand command, int& row);
 
     TGridView* FGrid;
+    QMenu* PopupMenu = nullptr;
     // The left button went down on the current cell.
     bool FPressedCurrent = false;
 };

@@ -86,7 +86,7 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
         FConfImageList[static_cast<std::size_t>(i)] =
             QPixmap(QString(":/schedule/") + PictureNames[i]);
     BuildMenu();
-    FCommands->PopupMenu = GameGridPopupMenu;
+    FCommands->SetPopupMenu(GameGridPopupMenu);
 }
 
 TfScheduleGridFrame::~TfScheduleGridFrame() = default;

@@ -351,8 +351,8 @@ TEST_F(ConferencePageTest, AGameTitleGetsALineOfItsOwn)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TVisibleGridColDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::mouseClick(dlg->IncAllBtn, Qt::LeftButton);
-        QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
+        QTest::mouseClick(test::child<QToolButton>(dlg, "IncAllBtn"), Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "OkBtn"), Qt::LeftButton);
     });
     QTest::mouseClick(Child<QToolButton>("DefColsButton"), Qt::LeftButton);
     EXPECT_EQ(StandingsGrid()->Data().ColCount(), 29);

@@ -230,7 +230,7 @@ const ChangeCase ChangeCases[] = {
      [](TGamePageFrame* page) {
          test::whenModalOpens([](QWidget* w) {
              if (auto* d = qobject_cast<TEditGameDialog*>(w))
-                 d->OKBtn->click();
+                 test::child<QPushButton>(d, "OKBtn")->click();
              else
                  w->close();
          });

@@ -157,7 +157,7 @@ TEST_F(GamePageOnTheSeasonAsReadTest, AddGameCancelledLeavesTheSeasonAsItWas)
         if (auto* dlg = qobject_cast<TEditGameDialog*>(w)) {
             opened = true;
             EXPECT_EQ(dlg->windowTitle().toStdString(), "Add Game");
-            dlg->CancelBtn->click();
+            test::child<QPushButton>(dlg, "CancelBtn")->click();
         }
     });
     Action("miGamesAddGame")->trigger();
@@ -405,8 +405,9 @@ TEST_F(GamePageTest, ConfigureColumnsFromTheGamesMenuHidesAColumnAndKeepsTheLayo
         if (!d)
             return;
         shown = true;
-        MoveColumn(d->cSelected, "Team graphic", d->ExcludeBtn);
-        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        MoveColumn(test::child<TColumnListBox>(d, "cSelected"), "Team graphic",
+                   test::child<QToolButton>(d, "ExcludeBtn"));
+        QTest::mouseClick(test::child<QPushButton>(d, "OkBtn"), Qt::LeftButton);
     });
     configure->trigger();
     ASSERT_TRUE(shown);
@@ -593,9 +594,11 @@ TEST_F(GamePageTest, TVColumnWithPicturesDrawsTheNetworksAndFits)
         auto* d = qobject_cast<TVisibleGridColDialog*>(w);
         if (!d)
             return;
-        MoveColumn(d->cAvailable, "TV coverage", d->IncludeBtn);
-        MoveColumn(d->cAvailable, "Time", d->IncludeBtn);
-        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        auto* available = test::child<TColumnListBox>(d, "cAvailable");
+        auto* include = test::child<QToolButton>(d, "IncludeBtn");
+        MoveColumn(available, "TV coverage", include);
+        MoveColumn(available, "Time", include);
+        QTest::mouseClick(test::child<QPushButton>(d, "OkBtn"), Qt::LeftButton);
     });
     Action("miConfigureColumns")->trigger();
     const int tvCol = Page->Model().ColOf(gcTV);

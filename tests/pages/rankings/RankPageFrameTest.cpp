@@ -529,8 +529,8 @@ TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TSaveSettingsDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        dlg->NameEdit->setText("Week 5.2");
-        dlg->OkBtn->click();
+        test::child<QLineEdit>(dlg, "NameEdit")->setText("Week 5.2");
+        test::child<QPushButton>(dlg, "OkBtn")->click();
     });
     Control<QToolButton>("SaveConfigBtn")->click();
     EXPECT_EQ(Control<QComboBox>("ConfigNameList")->currentText(), "Week 5.2");

@@ -83,10 +83,12 @@ TEST_F(SosFrameTest, ShowsTheTallyAndFollowsTheOpenOptionsWindow)
     ASSERT_NE(EditSosOptionsDialog, nullptr);
     EXPECT_TRUE(EditSosOptionsDialog->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(EditSosOptionsDialog));
-    EXPECT_EQ(EditSosOptionsDialog->cOppWgt->AsInteger(), SosOptions.OWeight());
+    EXPECT_EQ(test::child<kpl::TkplNumberEdit>(EditSosOptionsDialog, "cOppWgt")->AsInteger(),
+              SosOptions.OWeight());
 
     // A weight typed in the open window recomputes the view at once.
-    kpl::TkplNumberEdit* weight = EditSosOptionsDialog->cOppOppWgt;
+    auto* weight = test::child<kpl::TkplNumberEdit>(EditSosOptionsDialog, "cOppOppWgt");
+    ASSERT_NE(weight, nullptr);
     weight->setFocus();
     weight->selectAll();
     QTest::keyClicks(weight, "0");
@@ -95,9 +97,10 @@ TEST_F(SosFrameTest, ShowsTheTallyAndFollowsTheOpenOptionsWindow)
     EXPECT_NE(Tally(11), "52.74%");
 
     ASSERT_TRUE(EditSosOptionsDialog->isVisible()) << "Enter commits, it does not close";
-    QCheckBox* weighted = EditSosOptionsDialog->HTMLCheckBox3;
+    auto* weighted = test::child<QCheckBox>(EditSosOptionsDialog, "HTMLCheckBox3");
+    ASSERT_NE(weighted, nullptr);
     QTest::mouseClick(weighted, Qt::LeftButton, {}, QPoint(8, weighted->height() / 2));
-    EXPECT_TRUE(EditSosOptionsDialog->HTMLCheckBox3->isChecked());
+    EXPECT_TRUE(weighted->isChecked());
     EXPECT_TRUE(SosOptions.UseWeightedWL());
     EXPECT_EQ(Tally(0), "Yes");
 

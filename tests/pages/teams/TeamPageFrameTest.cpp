@@ -266,6 +266,32 @@ TEST_F(TeamPageTest, PlaceholderTeamIsNotRemovableAndDeletingAsksFirst)
     EXPECT_EQ(nd->NumberOfGames(), 13);
 }
 
+// The team editor's controls, found by their object names as a user finds them.
+struct TTeamEditorControls
+{
+    explicit TTeamEditorControls(const QWidget& d)
+        : PageControl(test::child<QTabWidget>(&d, "PageControl")),
+          eName(test::child<QLineEdit>(&d, "eName")),
+          eNickname(test::child<QLineEdit>(&d, "eNickname")),
+          eSortName(test::child<QLineEdit>(&d, "eSortName")),
+          eCity(test::child<QLineEdit>(&d, "eCity")),
+          cbConference(test::child<QComboBox>(&d, "cbConference")),
+          cIsMajorTeam(test::child<QCheckBox>(&d, "cIsMajorTeam")),
+          cNotEligibleBowl(test::child<QCheckBox>(&d, "cNotEligibleBowl")),
+          bOK(test::child<QPushButton>(&d, "bOK"))
+    {
+    }
+    QTabWidget* PageControl;
+    QLineEdit* eName;
+    QLineEdit* eNickname;
+    QLineEdit* eSortName;
+    QLineEdit* eCity;
+    QComboBox* cbConference;
+    QCheckBox* cIsMajorTeam;
+    QCheckBox* cNotEligibleBowl;
+    QPushButton* bOK;
+};
+
 TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
@@ -276,18 +302,19 @@ TEST_F(TeamPageTest, EditorClosedWithItsCloseBoxStoresTheFields)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TEditTeamDialog*>(w);
         ASSERT_NE(dlg, nullptr);
+        const TTeamEditorControls ui(*dlg);
         EXPECT_EQ(dlg->windowTitle().toStdString(), "Notre Dame  " + nd->Nickname());
-        EXPECT_EQ(dlg->cIsMajorTeam->text().toStdString(), "BCS Team");
-        EXPECT_EQ(dlg->eSortName->text().toStdString(), "");
-        for (int i = 0; i < dlg->PageControl->count(); ++i) {
-            dlg->PageControl->setCurrentIndex(i);
+        EXPECT_EQ(ui.cIsMajorTeam->text().toStdString(), "BCS Team");
+        EXPECT_EQ(ui.eSortName->text().toStdString(), "");
+        for (int i = 0; i < ui.PageControl->count(); ++i) {
+            ui.PageControl->setCurrentIndex(i);
             QApplication::processEvents();
             tabs.push_back(test::saveScreenshot(dlg, "team-editor-tab" + std::to_string(i)));
         }
-        dlg->PageControl->setCurrentIndex(0);
-        dlg->eCity->setText("South Bend, IN");
-        dlg->eNickname->setText("Irish");
-        dlg->cNotEligibleBowl->setChecked(true);
+        ui.PageControl->setCurrentIndex(0);
+        ui.eCity->setText("South Bend, IN");
+        ui.eNickname->setText("Irish");
+        ui.cNotEligibleBowl->setChecked(true);
         dlg->close(); // the close box
     });
     Page->EditTeamCommand();
@@ -307,14 +334,15 @@ TEST_F(TeamPageTest, EditorTitleShowsTheNameAndNicknameAsTyped)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TEditTeamDialog*>(w);
         ASSERT_NE(dlg, nullptr);
+        const TTeamEditorControls ui(*dlg);
         ASSERT_NE(dlg->windowHandle(), nullptr);
-        dlg->eName->selectAll();
-        QTest::keyClicks(dlg->eName, "Notre Dame [*]");
-        dlg->eNickname->selectAll();
-        QTest::keyClicks(dlg->eNickname, "[*][*] Irish");
+        ui.eName->selectAll();
+        QTest::keyClicks(ui.eName, "Notre Dame [*]");
+        ui.eNickname->selectAll();
+        QTest::keyClicks(ui.eNickname, "[*][*] Irish");
         // What the window system shows; Qt drops a lone "[*]" there.
         shown = dlg->windowHandle()->title().toStdString();
-        QTest::mouseClick(dlg->bOK, Qt::LeftButton);
+        QTest::mouseClick(ui.bOK, Qt::LeftButton);
     });
     Page->EditTeamCommand();
     EXPECT_EQ(shown, "Notre Dame [*]  [*][*] Irish");
@@ -331,16 +359,17 @@ TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TEditTeamDialog*>(w);
         ASSERT_NE(dlg, nullptr);
+        const TTeamEditorControls ui(*dlg);
         added = dlg->Team();
-        EXPECT_EQ(dlg->eName->text().toStdString(), "<undefined>");
-        EXPECT_EQ(dlg->PageControl->currentIndex(), 0);
-        EXPECT_EQ(dlg->focusWidget(), dlg->eName);
-        QTest::keyClicks(dlg->eName, "Tiny Tech");
+        EXPECT_EQ(ui.eName->text().toStdString(), "<undefined>");
+        EXPECT_EQ(ui.PageControl->currentIndex(), 0);
+        EXPECT_EQ(dlg->focusWidget(), ui.eName);
+        QTest::keyClicks(ui.eName, "Tiny Tech");
         // An FCS conference: another level tab.
-        for (int i = 0; i < dlg->cbConference->count(); ++i)
-            if (dlg->cbConference->itemText(i).startsWith("Div 1 FCS"))
-                dlg->cbConference->setCurrentIndex(i);
-        QTest::mouseClick(dlg->bOK, Qt::LeftButton);
+        for (int i = 0; i < ui.cbConference->count(); ++i)
+            if (ui.cbConference->itemText(i).startsWith("Div 1 FCS"))
+                ui.cbConference->setCurrentIndex(i);
+        QTest::mouseClick(ui.bOK, Qt::LeftButton);
     });
     QTest::keyClick(TeamListBox(), Qt::Key_A, Qt::ControlModifier);
     ASSERT_NE(added, nullptr);
@@ -376,9 +405,10 @@ TEST_F(TeamPageTest, ANewTeamClosedWithoutOKAndUnnamedLeavesTheSeasonAsItWas)
         test::whenModalOpens([&](QWidget* w) {
             auto* dlg = qobject_cast<TEditTeamDialog*>(w);
             ASSERT_NE(dlg, nullptr);
-            QTest::keyClicks(dlg->eName, c.Typed);
+            const TTeamEditorControls ui(*dlg);
+            QTest::keyClicks(ui.eName, c.Typed);
             if (c.ByEscape)
-                QTest::keyClick(dlg->eName, Qt::Key_Escape);
+                QTest::keyClick(ui.eName, Qt::Key_Escape);
             else
                 dlg->close();
         });
@@ -458,8 +488,8 @@ TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TVisibleGridColDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::mouseClick(dlg->IncAllBtn, Qt::LeftButton);
-        QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
+        QTest::mouseClick(test::child<QToolButton>(dlg, "IncAllBtn"), Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "OkBtn"), Qt::LeftButton);
     });
     QTest::mouseClick(test::child<QToolButton>(Page.get(), "DefColsButton"), Qt::LeftButton);
     EXPECT_EQ(s->Grid()->Data().ColCount(), 31);
@@ -510,11 +540,12 @@ TEST_F(TeamPageTest, EditorCtrlKeysAddGamesOnlyOnTheScheduleTab)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TEditTeamDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QWidget* grid = dlg->fTeamGames->Grid();
+        const TTeamEditorControls ui(*dlg);
+        QWidget* grid = test::child<TGridView>(dlg, "GameGrid");
         // On the first tab the keys do nothing.
-        dlg->PageControl->setCurrentIndex(0);
-        QTest::keyClick(dlg->eCity, Qt::Key_H, Qt::ControlModifier);
-        dlg->PageControl->setCurrentIndex(1);
+        ui.PageControl->setCurrentIndex(0);
+        QTest::keyClick(ui.eCity, Qt::Key_H, Qt::ControlModifier);
+        ui.PageControl->setCurrentIndex(1);
         QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
         test::whenModalNamed("EditGameDialog", [&](QWidget* editor) {
             ++gameEditors;
@@ -536,9 +567,9 @@ TEST_F(TeamPageTest, DisplayTypeDialogOffersFiveTypesAndKeepsTheChoiceOnClose)
         auto* dlg = qobject_cast<TTeamDisplayTypeDialog*>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle().toStdString(), "Team Name Display");
-        EXPECT_TRUE(dlg->Choice(dtName)->isChecked());
-        EXPECT_EQ(dlg->findChildren<QRadioButton*>().size(), 5); // never dtNameAndCity
-        QRadioButton* initials = dlg->Choice(dtInit);
+        EXPECT_TRUE(test::child<QRadioButton>(dlg, "rbDisplay0")->isChecked()); // dtName
+        EXPECT_EQ(dlg->findChildren<QRadioButton*>().size(), 5);       // never dtNameAndCity
+        auto* initials = test::child<QRadioButton>(dlg, "rbDisplay2"); // dtInit
         QTest::mouseClick(initials, Qt::LeftButton, {}, QPoint(8, initials->height() / 2));
         EXPECT_TRUE(initials->isChecked());
         dlg->close(); // the close box

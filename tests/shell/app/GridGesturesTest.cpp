@@ -558,7 +558,7 @@ TEST_F(GridGesturesTest, AGameAddedAfterAPastReferenceDateMovesTheToolBarsDate)
     whenModalOpens([&](QWidget* w) {
         if (auto* dlg = qobject_cast<TEditGameDialog*>(w)) {
             added = true;
-            QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(test::child<QPushButton>(dlg, "OKBtn"), Qt::LeftButton);
         }
         if (w->isVisible())
             w->close();

@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -187,8 +188,8 @@ TEST_F(MainFormActionsTest, PreferencesOkStoresAndReactivatesThePage)
     const bool sounds = Prefs->SndFX;
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = asDialog<TEditPreferencesDialog>(w)) {
-            dlg->Boxes[pbSndFX]->click();
-            dlg->OKBtn->click();
+            test::child<QCheckBox>(dlg, PrefBoxes()[pbSndFX].Name)->click();
+            test::child<QPushButton>(dlg, "OKBtn")->click();
         }
     });
     form->Preferences1->trigger();
@@ -244,8 +245,9 @@ TEST_F(MainFormActionsTest, FindTeamOnThePollsPageChecksOnlyThePrimaryLevel)
     std::vector<bool> checks;
     test::whenModalOpens([&checks](QWidget* w) {
         if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
-            for (int i = 0; i < dlg->cLevels->count(); ++i)
-                checks.push_back(dlg->cLevels->Checked(i));
+            auto* levels = test::child<kpl::TkplCheckListBox>(dlg, "cLevels");
+            for (int i = 0; i < levels->count(); ++i)
+                checks.push_back(levels->Checked(i));
             dlg->close();
         }
     });
@@ -269,7 +271,7 @@ TEST_F(MainFormActionsTest, HistoryClearLeavesTheTeamAndDisablesTheHistoryButton
     ASSERT_TRUE(form->TrackTeamHistoryButton->isEnabled());
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = asDialog<TTrackedTeamHistroyDialog>(w))
-            dlg->ClearBtn->click();
+            test::child<QPushButton>(dlg, "ClearBtn")->click();
     });
     form->TrackTeamHistoryButton->click();
     EXPECT_EQ(TrackTeam->Team(), second);
@@ -290,7 +292,7 @@ TEST_F(MainFormActionsTest, TVEditorWithoutASeasonKeepsTheMasterList)
     int rows = -1;
     test::whenModalOpens([&rows](QWidget* w) {
         if (auto* dlg = asDialog<TEditTVInfoDialog>(w)) {
-            rows = dlg->cTVList->count();
+            rows = test::child<kpl::TkplListBox>(dlg, "cTVList")->count();
             dlg->close();
         }
     });
@@ -316,8 +318,8 @@ TEST_F(MainFormActionsTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePa
     int roots = -1;
     test::whenModalOpens([&roots](QWidget* w) {
         if (auto* dlg = asDialog<TEditConfTeamWeightsDialog>(w)) {
-            roots = dlg->FTree->Tree().RootCount();
-            dlg->DoneBtn->click();
+            roots = test::child<TTreeView>(dlg, "FTree")->Tree().RootCount();
+            test::child<QPushButton>(dlg, "DoneBtn")->click();
         }
     });
     form->EditTeamWeights1->trigger();
@@ -382,8 +384,9 @@ TEST_F(MainFormActionsTest, FindTeamJumpsToTheTeamOnEachLevelTabPage)
 
         test::whenModalOpens([](QWidget* w) {
             if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
-                QTest::keyClicks(dlg->cSearchStr, "South Dakota St");
-                QTest::keyClick(dlg->cSearchStr, Qt::Key_Return);
+                auto* search = test::child<QLineEdit>(dlg, "cSearchStr");
+                QTest::keyClicks(search, "South Dakota St");
+                QTest::keyClick(search, Qt::Key_Return);
             }
         });
         form->FindTeamButton->click();

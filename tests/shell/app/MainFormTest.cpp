@@ -43,6 +43,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -803,12 +804,16 @@ TEST_F(RunningMainFormTest, LongHintsOfDialogControlsShowInTheMainStatusBar)
         dlg.raise();
         dlg.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-        const auto items = dlg.TreeView->findItems("Merge", Qt::MatchContains);
+        auto* tree = test::child<QTreeWidget>(&dlg, "TreeView");
+        auto* merge = test::child<QGroupBox>(&dlg, "tsMerge");
+        ASSERT_TRUE(tree && merge);
+        const auto items = tree->findItems("Merge", Qt::MatchContains);
         ASSERT_FALSE(items.isEmpty());
-        const QRect item = dlg.TreeView->visualItemRect(items.first());
-        QTest::mouseClick(dlg.TreeView->viewport(), Qt::LeftButton, {}, item.center());
-        ASSERT_EQ(dlg.PageControl->currentWidget(), static_cast<QWidget*>(dlg.tsMerge));
-        QWidget* polls = dlg.tsMerge->findChild<QWidget*>("PollsToSkip");
+        const QRect item = tree->visualItemRect(items.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_EQ(test::child<QStackedWidget>(&dlg, "PageControl")->currentWidget(),
+                  static_cast<QWidget*>(merge));
+        QWidget* polls = merge->findChild<QWidget*>("PollsToSkip");
         ASSERT_NE(polls, nullptr);
 
         // The pointer entering a control (under the offscreen platform, moves of the pointer
@@ -818,7 +823,7 @@ TEST_F(RunningMainFormTest, LongHintsOfDialogControlsShowInTheMainStatusBar)
                               w->mapToGlobal(QPointF(2, 2)));
             QApplication::sendEvent(w, &event);
         };
-        enter(dlg.tsMerge);
+        enter(merge);
         EXPECT_EQ(form->MainPanels[2]->text().toStdString(),
                   " Click only the items you would not care to be overridden by the merge");
         enter(polls);

@@ -424,10 +424,13 @@ protected:
             Settle(*pace, pace->SettleMs);
             ASSERT_NE(RefDateDialog, nullptr);
             EXPECT_TRUE(RefDateDialog->isVisible());
-            clickADay(RefDateDialog->FFbDatePicker->cDate->kplCal(), false);
+            clickADay(test::child<TFBDatePickerFrame>(RefDateDialog, "FBDatePickerFrame")
+                          ->cDate->kplCal(),
+                      false);
             Settle(*pace, pace->SettleMs);
             if (++refDateCloses % 2)
-                QTest::mouseClick(RefDateDialog->CancelBtn, Qt::LeftButton);
+                QTest::mouseClick(test::child<QPushButton>(RefDateDialog, "CancelBtn"),
+                                  Qt::LeftButton);
             else
                 QTest::keyClick(RefDateDialog, Qt::Key_Escape);
             Settle(*pace, pace->SettleMs);
@@ -447,8 +450,9 @@ protected:
             QTest::mouseClick(form->RefDateEditButton, Qt::LeftButton);
             Settle(*pace, pace->SettleMs);
             ASSERT_NE(RefDateDialog, nullptr);
-            QTest::mouseClick(RefDateDialog->LastGameButton, Qt::LeftButton);
-            QTest::mouseClick(RefDateDialog->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(test::child<QToolButton>(RefDateDialog, "LastGameButton"),
+                              Qt::LeftButton);
+            QTest::mouseClick(test::child<QPushButton>(RefDateDialog, "OKBtn"), Qt::LeftButton);
             Settle(*pace, pace->SettleMs);
             doubleClickAGame(page, gcScore);
             break;
@@ -697,13 +701,17 @@ protected:
             break;
         case TXStep::RefDateDay:
             if (RefDateDialog) {
-                kpl::TkplCal* cal = RefDateDialog->FFbDatePicker->cDate->kplCal();
+                kpl::TkplCal* cal =
+                    test::child<TFBDatePickerFrame>(RefDateDialog, "FBDatePickerFrame")
+                        ->cDate->kplCal();
                 WindowClick(cal, cal->CellRect(3, 3).center());
             }
             break;
         case TXStep::RefDateOK:
-            if (RefDateDialog)
-                WindowClick(RefDateDialog->OKBtn, RefDateDialog->OKBtn->rect().center());
+            if (RefDateDialog) {
+                auto* ok = test::child<QPushButton>(RefDateDialog, "OKBtn");
+                WindowClick(ok, ok->rect().center());
+            }
             break;
         case TXStep::CalendarDay:
         case TXStep::CalendarDblClick:

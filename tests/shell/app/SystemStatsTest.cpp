@@ -54,10 +54,12 @@ TEST_F(SystemStatsTest, SeasonWithoutPollsShowsZeroPolls)
 
     TMemoryDialog dlg;
     EXPECT_EQ(dlg.windowTitle().toStdString(), "System Stats");
-    EXPECT_EQ(dlg.FGrid->item(3, 0)->text().toStdString(), "Polls");
-    EXPECT_EQ(dlg.FGrid->item(3, 1)->text().toStdString(), "0");
-    EXPECT_EQ(dlg.FGrid->item(3, 2)->text().toStdString(), "0.0");
-    EXPECT_EQ(dlg.FGrid->horizontalHeaderItem(2)->text().toStdString(), "KB");
+    auto* grid = test::child<QTableWidget>(&dlg, "FGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->item(3, 0)->text().toStdString(), "Polls");
+    EXPECT_EQ(grid->item(3, 1)->text().toStdString(), "0");
+    EXPECT_EQ(grid->item(3, 2)->text().toStdString(), "0.0");
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text().toStdString(), "KB");
 }
 
 TEST(FormatKBTest, OneDecimalAndThousands)
@@ -86,10 +88,14 @@ TEST_F(SystemStatsTest, ColorLineNamesTheClassAndDepth)
     season->FBYear = 2012;
     SetCurrentSeason(std::move(season));
     TMemoryDialog dlg;
-    EXPECT_EQ(dlg.ColorLabel->text().toStdString(), "Color Quality: Medium (16 bits per pixel)");
-    EXPECT_TRUE(dlg.ResolutionLabel->text().startsWith("Screen resolution: "));
-    EXPECT_TRUE(dlg.MemoryLabel->text().startsWith("Memory load: "));
-    EXPECT_TRUE(dlg.MemoryLabel->text().endsWith("%"));
+    auto* colorLabel = test::child<QLabel>(&dlg, "ColorLabel");
+    auto* resolutionLabel = test::child<QLabel>(&dlg, "ResolutionLabel");
+    auto* memoryLabel = test::child<QLabel>(&dlg, "MemoryLabel");
+    ASSERT_TRUE(colorLabel && resolutionLabel && memoryLabel);
+    EXPECT_EQ(colorLabel->text().toStdString(), "Color Quality: Medium (16 bits per pixel)");
+    EXPECT_TRUE(resolutionLabel->text().startsWith("Screen resolution: "));
+    EXPECT_TRUE(memoryLabel->text().startsWith("Memory load: "));
+    EXPECT_TRUE(memoryLabel->text().endsWith("%"));
     test::saveScreenshot(&dlg, "zlv-system-stats");
 }
 

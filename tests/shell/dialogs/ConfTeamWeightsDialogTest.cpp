@@ -25,6 +25,24 @@ using namespace zlv;
 
 namespace {
 
+// The editor's controls, found by their object names as a user finds them.
+struct TWeightsEditorControls
+{
+    explicit TWeightsEditorControls(const QWidget& d)
+        : FTree(test::child<TTreeView>(&d, "FTree")),
+          ResortBtn(test::child<QPushButton>(&d, "ResortBtn")),
+          miSortConf(test::child<QAction>(&d, "miSortConf")),
+          miCheckConf(test::child<QAction>(&d, "miCheckConf")),
+          miSortAll(test::child<QAction>(&d, "miSortAll"))
+    {
+    }
+    TTreeView* FTree;
+    QPushButton* ResortBtn;
+    QAction* miSortConf;
+    QAction* miCheckConf;
+    QAction* miSortAll;
+};
+
 class WeightsFixture : public test::WeightsFixtureBase
 {
 protected:
@@ -43,19 +61,20 @@ protected:
     QLineEdit* editor(TEditConfTeamWeightsDialog& dlg)
     {
         QApplication::processEvents();
-        return dlg.FTree->viewport()->findChild<QLineEdit*>();
+        return test::child<TTreeView>(&dlg, "FTree")->viewport()->findChild<QLineEdit*>();
     }
 };
 
 TEST_F(WeightsDialog, TypedWeightIsStoredAndTheResortButtonFollows)
 {
     TEditConfTeamWeightsDialog dlg(b.season());
+    const TWeightsEditorControls ui(dlg);
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Edit Conference & Team Weights");
-    EXPECT_FALSE(dlg.ResortBtn->isEnabled());
-    TTreeNode* row = dlg.FTree->Tree().NodeWithObject(ohioState);
-    const QRect cell = dlg.FTree->CellRect(row, 2);
-    QTest::mouseClick(dlg.FTree->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(ui.ResortBtn->isEnabled());
+    TTreeNode* row = ui.FTree->Tree().NodeWithObject(ohioState);
+    const QRect cell = ui.FTree->CellRect(row, 2);
+    QTest::mouseClick(ui.FTree->viewport(), Qt::LeftButton, {}, cell.center());
     QLineEdit* edit = editor(dlg);
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
@@ -64,19 +83,20 @@ TEST_F(WeightsDialog, TypedWeightIsStoredAndTheResortButtonFollows)
     QTest::keyClick(edit, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(ohioState->GetFBSRankingWeight(), 100);
-    EXPECT_TRUE(dlg.ResortBtn->isEnabled());
-    QTest::mouseClick(dlg.ResortBtn, Qt::LeftButton);
-    EXPECT_FALSE(dlg.ResortBtn->isEnabled());
+    EXPECT_TRUE(ui.ResortBtn->isEnabled());
+    QTest::mouseClick(ui.ResortBtn, Qt::LeftButton);
+    EXPECT_FALSE(ui.ResortBtn->isEnabled());
 }
 
 TEST_F(WeightsDialog, ConferenceWeightConfirmedWithEnterKeepsTheRowFocused)
 {
     TEditConfTeamWeightsDialog dlg(b.season());
+    const TWeightsEditorControls ui(dlg);
     dlg.show();
-    TTreeNode* row = dlg.FTree->Tree().NodeWithObject(bigTen);
+    TTreeNode* row = ui.FTree->Tree().NodeWithObject(bigTen);
     ASSERT_NE(row, nullptr);
-    const QRect cell = dlg.FTree->CellRect(row, 1);
-    QTest::mouseClick(dlg.FTree->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = ui.FTree->CellRect(row, 1);
+    QTest::mouseClick(ui.FTree->viewport(), Qt::LeftButton, {}, cell.center());
     QLineEdit* edit = editor(dlg);
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
@@ -84,45 +104,47 @@ TEST_F(WeightsDialog, ConferenceWeightConfirmedWithEnterKeepsTheRowFocused)
     QTest::keyClick(edit, Qt::Key_Return); // the editor closes without a warning
     QApplication::processEvents();
     EXPECT_EQ(bigTen->GetFBSRankingWeight(), 60);
-    EXPECT_EQ(dlg.FTree->FocusedNode(), row);
+    EXPECT_EQ(ui.FTree->FocusedNode(), row);
     // Michigan takes the conference's weight and shows it.
-    EXPECT_EQ(dlg.FTree->Tree().Text(*dlg.FTree->Tree().NodeWithObject(michigan), 2), "60");
-    EXPECT_TRUE(dlg.ResortBtn->isEnabled());
+    EXPECT_EQ(ui.FTree->Tree().Text(*ui.FTree->Tree().NodeWithObject(michigan), 2), "60");
+    EXPECT_TRUE(ui.ResortBtn->isEnabled());
 }
 
 TEST_F(WeightsDialog, TickingATeamLetsItsWeightBeEdited)
 {
     TEditConfTeamWeightsDialog dlg(b.season());
+    const TWeightsEditorControls ui(dlg);
     dlg.show();
-    TTreeNode* row = dlg.FTree->Tree().NodeWithObject(michigan);
+    TTreeNode* row = ui.FTree->Tree().NodeWithObject(michigan);
     QStyleOptionViewItem opt;
-    opt.initFrom(dlg.FTree);
-    opt.rect = dlg.FTree->CellRect(row, 0);
+    opt.initFrom(ui.FTree);
+    opt.rect = ui.FTree->CellRect(row, 0);
     opt.features |= QStyleOptionViewItem::HasCheckIndicator;
     const QRect box =
-        dlg.FTree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, dlg.FTree);
-    QTest::mouseClick(dlg.FTree->viewport(), Qt::LeftButton, {}, box.center());
+        ui.FTree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, ui.FTree);
+    QTest::mouseClick(ui.FTree->viewport(), Qt::LeftButton, {}, box.center());
     EXPECT_TRUE(michigan->UseDefinedFBSRankingWeight());
-    EXPECT_EQ(dlg.FTree->Tree().Text(*row, 1), ">>");
-    EXPECT_TRUE(dlg.ResortBtn->isEnabled());
-    EXPECT_TRUE(dlg.FTree->EditCell(row, 2));
+    EXPECT_EQ(ui.FTree->Tree().Text(*row, 1), ">>");
+    EXPECT_TRUE(ui.ResortBtn->isEnabled());
+    EXPECT_TRUE(ui.FTree->EditCell(row, 2));
 }
 
 TEST_F(WeightsDialog, PopupItemsNameTheFocusedConference)
 {
     TEditConfTeamWeightsDialog dlg(b.season());
+    const TWeightsEditorControls ui(dlg);
     dlg.show();
-    dlg.FTree->SetFocusedNode(nullptr);
+    ui.FTree->SetFocusedNode(nullptr);
     dlg.PreparePopupMenu();
-    EXPECT_FALSE(dlg.miSortConf->isEnabled());
-    EXPECT_TRUE(dlg.miSortAll->isEnabled());
-    dlg.FTree->SetFocusedNode(dlg.FTree->Tree().NodeWithObject(toledo), 0);
+    EXPECT_FALSE(ui.miSortConf->isEnabled());
+    EXPECT_TRUE(ui.miSortAll->isEnabled());
+    ui.FTree->SetFocusedNode(ui.FTree->Tree().NodeWithObject(toledo), 0);
     dlg.PreparePopupMenu();
-    EXPECT_TRUE(dlg.miCheckConf->isEnabled());
-    EXPECT_EQ(dlg.miCheckConf->text(), "Check all MAC teams");
-    dlg.miCheckConf->trigger();
+    EXPECT_TRUE(ui.miCheckConf->isEnabled());
+    EXPECT_EQ(ui.miCheckConf->text(), "Check all MAC teams");
+    ui.miCheckConf->trigger();
     EXPECT_TRUE(toledo->UseDefinedFBSRankingWeight());
-    EXPECT_TRUE(dlg.ResortBtn->isEnabled());
+    EXPECT_TRUE(ui.ResortBtn->isEnabled());
 }
 
 TEST_F(WeightsDialog, SizeAndPlaceAreWrittenAtTheEnd)
@@ -146,9 +168,10 @@ TEST(Weights2012, TheFbsConferencesWithTheirTeams)
     ASSERT_TRUE(FBS->ReadData((test::binaryDir() / "bin" / "Data" / "2012.fbd").string()));
     {
         TEditConfTeamWeightsDialog dlg(*FBS);
+        const TWeightsEditorControls ui(dlg);
         dlg.resize(460, 640);
         dlg.show();
-        EXPECT_GE(dlg.FTree->Tree().RootCount(), 10);
+        EXPECT_GE(ui.FTree->Tree().RootCount(), 10);
         test::saveScreenshot(&dlg, "weights-2012");
     }
     FreeCurrentSeason();

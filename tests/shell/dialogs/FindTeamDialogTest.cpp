@@ -27,6 +27,40 @@ using namespace zlv;
 
 namespace {
 
+// The Find Team dialog's controls, found by their object names as a user finds them.
+struct TFindTeamControls
+{
+    explicit TFindTeamControls(const QWidget& d)
+        : cSearchStr(test::child<QLineEdit>(&d, "cSearchStr")),
+          TeamListBox(test::child<kpl::TkplListBox>(&d, "TeamListBox")),
+          cLevels(test::child<kpl::TkplCheckListBox>(&d, "cLevels")),
+          cAllLevels(test::child<QPushButton>(&d, "cAllLevels")),
+          cNoLevels(test::child<QPushButton>(&d, "cNoLevels")),
+          OKBtn(test::child<QPushButton>(&d, "OKBtn"))
+    {
+    }
+    QLineEdit* cSearchStr;
+    kpl::TkplListBox* TeamListBox;
+    kpl::TkplCheckListBox* cLevels;
+    QPushButton* cAllLevels;
+    QPushButton* cNoLevels;
+    QPushButton* OKBtn;
+};
+
+// The history pop-up's controls, found by their object names as a user finds them.
+struct THistoryPopupControls
+{
+    explicit THistoryPopupControls(const QWidget& d)
+        : TeamListBox(test::child<kpl::TkplListBox>(&d, "TeamListBox")),
+          ClearBtn(test::child<QPushButton>(&d, "ClearBtn")),
+          CloseBtn(test::child<QToolButton>(&d, "CloseBtn"))
+    {
+    }
+    kpl::TkplListBox* TeamListBox;
+    QPushButton* ClearBtn;
+    QToolButton* CloseBtn;
+};
+
 class FindTeamFixture : public test::FindTeamFixtureBase
 {
 protected:
@@ -49,51 +83,53 @@ protected:
 TEST_F(FindTeamFixture, TypingAndArrowKeysTrackTheHighlightedMatch)
 {
     TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    const TFindTeamControls ui(dlg);
     dlg.Start();
     dlg.show();
-    QTest::keyClicks(dlg.cSearchStr, "ohio");
-    ASSERT_EQ(dlg.TeamListBox->count(), 3);
-    EXPECT_EQ(dlg.TeamListBox->ItemIndex(), 0);
-    EXPECT_EQ(TrackTeam->Team()->Name(), dlg.TeamListBox->Strings(0));
-    QTest::keyClick(dlg.cSearchStr, Qt::Key_Up);
-    EXPECT_EQ(dlg.TeamListBox->ItemIndex(), 2);
-    EXPECT_EQ(TrackTeam->Team()->Name(), dlg.TeamListBox->Strings(2));
-    QTest::keyClick(dlg.cSearchStr, Qt::Key_Down);
-    EXPECT_EQ(dlg.TeamListBox->ItemIndex(), 0);
-    QTest::keyClick(dlg.cSearchStr, Qt::Key_Down);
-    EXPECT_EQ(dlg.TeamListBox->ItemIndex(), 1);
-    EXPECT_EQ(TrackTeam->Team()->Name(), dlg.TeamListBox->Strings(1));
+    QTest::keyClicks(ui.cSearchStr, "ohio");
+    ASSERT_EQ(ui.TeamListBox->count(), 3);
+    EXPECT_EQ(ui.TeamListBox->ItemIndex(), 0);
+    EXPECT_EQ(TrackTeam->Team()->Name(), ui.TeamListBox->Strings(0));
+    QTest::keyClick(ui.cSearchStr, Qt::Key_Up);
+    EXPECT_EQ(ui.TeamListBox->ItemIndex(), 2);
+    EXPECT_EQ(TrackTeam->Team()->Name(), ui.TeamListBox->Strings(2));
+    QTest::keyClick(ui.cSearchStr, Qt::Key_Down);
+    EXPECT_EQ(ui.TeamListBox->ItemIndex(), 0);
+    QTest::keyClick(ui.cSearchStr, Qt::Key_Down);
+    EXPECT_EQ(ui.TeamListBox->ItemIndex(), 1);
+    EXPECT_EQ(TrackTeam->Team()->Name(), ui.TeamListBox->Strings(1));
     test::saveScreenshot(&dlg, "find-team-small");
 
     TTeam* before = TrackTeam->Team();
-    QTest::keyClicks(dlg.cSearchStr, "xx");
-    EXPECT_EQ(dlg.TeamListBox->count(), 0);
+    QTest::keyClicks(ui.cSearchStr, "xx");
+    EXPECT_EQ(ui.TeamListBox->count(), 0);
     EXPECT_EQ(TrackTeam->Team(), before);
     // Clearing the levels empties the list; "All" brings the matches back.
-    QTest::keyClick(dlg.cSearchStr, Qt::Key_Backspace);
-    QTest::keyClick(dlg.cSearchStr, Qt::Key_Backspace);
-    QTest::mouseClick(dlg.cNoLevels, Qt::LeftButton);
-    EXPECT_EQ(dlg.TeamListBox->count(), 0);
-    EXPECT_FALSE(dlg.cLevels->Checked(0));
-    QTest::mouseClick(dlg.cAllLevels, Qt::LeftButton);
-    EXPECT_EQ(dlg.TeamListBox->count(), 3);
-    EXPECT_TRUE(dlg.cLevels->Checked(1));
+    QTest::keyClick(ui.cSearchStr, Qt::Key_Backspace);
+    QTest::keyClick(ui.cSearchStr, Qt::Key_Backspace);
+    QTest::mouseClick(ui.cNoLevels, Qt::LeftButton);
+    EXPECT_EQ(ui.TeamListBox->count(), 0);
+    EXPECT_FALSE(ui.cLevels->Checked(0));
+    QTest::mouseClick(ui.cAllLevels, Qt::LeftButton);
+    EXPECT_EQ(ui.TeamListBox->count(), 3);
+    EXPECT_TRUE(ui.cLevels->Checked(1));
 }
 
 TEST_F(FindTeamFixture, EnterInTheSearchBoxClosesWithOkAndLeavesTheLevels)
 {
     TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    const TFindTeamControls ui(dlg);
     dlg.Start();
     dlg.show();
-    dlg.cLevels->SetChecked(1, false);
-    dlg.cSearchStr->setFocus();
-    QTest::keyClicks(dlg.cSearchStr, "ohio");
-    ASSERT_GT(dlg.TeamListBox->count(), 0);
-    const std::string first = dlg.TeamListBox->Strings(0);
-    QTest::keyClick(dlg.cSearchStr, Qt::Key_Return);
+    ui.cLevels->SetChecked(1, false);
+    ui.cSearchStr->setFocus();
+    QTest::keyClicks(ui.cSearchStr, "ohio");
+    ASSERT_GT(ui.TeamListBox->count(), 0);
+    const std::string first = ui.TeamListBox->Strings(0);
+    QTest::keyClick(ui.cSearchStr, Qt::Key_Return);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(dlg.isVisible());
-    EXPECT_FALSE(dlg.cLevels->Checked(1)); // not "All"
+    EXPECT_FALSE(ui.cLevels->Checked(1)); // not "All"
     EXPECT_EQ(TrackTeam->Team()->Name(), first);
 }
 
@@ -101,11 +137,12 @@ TEST_F(FindTeamFixture, NoMatchLeavesTheTrackedTeam)
 {
     TrackTeam->SetTeam(toledo);
     TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    const TFindTeamControls ui(dlg);
     dlg.Start();
     dlg.show();
-    QTest::keyClicks(dlg.cSearchStr, "qq");
-    EXPECT_EQ(dlg.TeamListBox->count(), 0);
-    QTest::keyClick(dlg.cSearchStr, Qt::Key_Down);
+    QTest::keyClicks(ui.cSearchStr, "qq");
+    EXPECT_EQ(ui.TeamListBox->count(), 0);
+    QTest::keyClick(ui.cSearchStr, Qt::Key_Down);
     EXPECT_EQ(TrackTeam->Team(), toledo);
 }
 
@@ -118,9 +155,10 @@ TEST_F(FindTeamFixture, WithTrackingOffPicksTrackWhileOpenAndTrackingStaysOff)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TTeamFindDialog*>(w);
         ASSERT_NE(dlg, nullptr);
+        const TFindTeamControls ui(*dlg);
         enabledWhileOpen.push_back(TrackTeam->Enabled());
-        QTest::keyClicks(dlg->cSearchStr, "mich");
-        QTest::keyClick(dlg->cSearchStr, Qt::Key_Down);
+        QTest::keyClicks(ui.cSearchStr, "mich");
+        QTest::keyClick(ui.cSearchStr, Qt::Key_Down);
         dlg->close(); // the close box
     });
     FindTeam(TLevelsList(false), nullptr);
@@ -144,9 +182,10 @@ TEST_F(FindTeamFixture, PassedLevelsOverrideTheSavedOnesAndAreSaved)
         return [&out](QWidget* w) {
             auto* dlg = qobject_cast<TTeamFindDialog*>(w);
             ASSERT_NE(dlg, nullptr);
-            for (int i = 0; i < dlg->cLevels->count(); ++i)
-                out.push_back(dlg->cLevels->Checked(i));
-            QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+            const TFindTeamControls ui(*dlg);
+            for (int i = 0; i < ui.cLevels->count(); ++i)
+                out.push_back(ui.cLevels->Checked(i));
+            QTest::mouseClick(ui.OKBtn, Qt::LeftButton);
         };
     };
     test::whenModalOpens(record(firstChecks));
@@ -167,10 +206,11 @@ TEST_F(FindTeamFixture, FindEventGetsEveryPickAndTrackingIsNotForced)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TTeamFindDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::keyClicks(dlg->cSearchStr, "tol");
-        const QRect r = dlg->TeamListBox->visualItemRect(dlg->TeamListBox->item(0));
-        QTest::mouseClick(dlg->TeamListBox->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(dlg->TeamListBox->viewport(), Qt::LeftButton, {}, r.center());
+        const TFindTeamControls ui(*dlg);
+        QTest::keyClicks(ui.cSearchStr, "tol");
+        const QRect r = ui.TeamListBox->visualItemRect(ui.TeamListBox->item(0));
+        QTest::mouseClick(ui.TeamListBox->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(ui.TeamListBox->viewport(), Qt::LeftButton, {}, r.center());
     });
     FindTeam(TLevelsList(false), [&](TTeam* t) { picks.push_back(t); });
     EXPECT_FALSE(TrackTeam->Enabled());
@@ -201,11 +241,12 @@ TEST_F(HistoryPopup, EnterPicksTheSelectedTeam)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TTrackedTeamHistroyDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->TeamListBox->count(), 2);
-        EXPECT_EQ(dlg->TeamListBox->ItemIndex(), 0);
+        const THistoryPopupControls ui(*dlg);
+        EXPECT_EQ(ui.TeamListBox->count(), 2);
+        EXPECT_EQ(ui.TeamListBox->ItemIndex(), 0);
         test::saveScreenshot(dlg, "history-popup");
-        QTest::keyClick(dlg->TeamListBox, Qt::Key_Down);
-        QTest::keyClick(dlg->TeamListBox, Qt::Key_Return);
+        QTest::keyClick(ui.TeamListBox, Qt::Key_Down);
+        QTest::keyClick(ui.TeamListBox, Qt::Key_Return);
     });
     PickTracedTeamFromHistoryList(button.get());
     EXPECT_EQ(TrackTeam->Team(), ohio);
@@ -216,8 +257,9 @@ TEST_F(HistoryPopup, PressOnARowPicksIt)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TTrackedTeamHistroyDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        const QRect r = dlg->TeamListBox->visualItemRect(dlg->TeamListBox->item(0));
-        QTest::mousePress(dlg->TeamListBox->viewport(), Qt::LeftButton, {}, r.center());
+        const THistoryPopupControls ui(*dlg);
+        const QRect r = ui.TeamListBox->visualItemRect(ui.TeamListBox->item(0));
+        QTest::mousePress(ui.TeamListBox->viewport(), Qt::LeftButton, {}, r.center());
     });
     PickTracedTeamFromHistoryList(button.get());
     EXPECT_EQ(TrackTeam->Team(), michigan);
@@ -233,13 +275,14 @@ TEST_P(HistoryPopupCancel, EscapeCloseButtonAndClearLeaveTheTrackedTeam)
     test::whenModalOpens([how](QWidget* w) {
         auto* dlg = qobject_cast<TTrackedTeamHistroyDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::keyClick(dlg->TeamListBox, Qt::Key_Down);
+        const THistoryPopupControls ui(*dlg);
+        QTest::keyClick(ui.TeamListBox, Qt::Key_Down);
         if (how == 0)
-            QTest::keyClick(dlg->TeamListBox, Qt::Key_Escape);
+            QTest::keyClick(ui.TeamListBox, Qt::Key_Escape);
         else if (how == 1)
-            QTest::mouseClick(dlg->CloseBtn, Qt::LeftButton);
+            QTest::mouseClick(ui.CloseBtn, Qt::LeftButton);
         else
-            QTest::mouseClick(dlg->ClearBtn, Qt::LeftButton);
+            QTest::mouseClick(ui.ClearBtn, Qt::LeftButton);
     });
     PickTracedTeamFromHistoryList(button.get());
     EXPECT_EQ(TrackTeam->Team(), toledo);
@@ -252,10 +295,11 @@ TEST_F(HistoryPopup, HeightFitsTheRowsBelowTheButton)
 {
     const std::vector<TTeam*> teams = TrackedTeamHistoryTeams(*TrackTeam, FBS);
     TTrackedTeamHistroyDialog dlg(teams);
+    const THistoryPopupControls ui(dlg);
     dlg.PlaceBelow(button.get());
     dlg.show();
-    const int rowHeight = dlg.TeamListBox->sizeHintForRow(0);
-    EXPECT_GE(dlg.TeamListBox->viewport()->height(), 2 * rowHeight);
+    const int rowHeight = ui.TeamListBox->sizeHintForRow(0);
+    EXPECT_GE(ui.TeamListBox->viewport()->height(), 2 * rowHeight);
     EXPECT_LE(dlg.height(), kpl::WorkArea().height());
     EXPECT_EQ(dlg.y(), button->mapToGlobal(QPoint(0, button->height())).y());
 }
@@ -273,12 +317,13 @@ TEST(FindTeam2012, OhioTypedListsTheOhioTeams)
     ASSERT_TRUE(FBS->ReadData((test::binaryDir() / "bin" / "Data" / "2012.fbd").string()));
     {
         TTeamFindDialog dlg(*FBS, TrackTeam.get());
+        const TFindTeamControls ui(dlg);
         dlg.Start();
         dlg.show();
-        QTest::keyClicks(dlg.cSearchStr, "ohio");
+        QTest::keyClicks(ui.cSearchStr, "ohio");
         std::vector<std::string> names;
-        for (int i = 0; i < dlg.TeamListBox->count(); ++i)
-            names.push_back(dlg.TeamListBox->Strings(i));
+        for (int i = 0; i < ui.TeamListBox->count(); ++i)
+            names.push_back(ui.TeamListBox->Strings(i));
         ASSERT_GE(names.size(), 2u);
         EXPECT_NE(std::find(names.begin(), names.end(), "Ohio State"), names.end());
         EXPECT_NE(std::find(names.begin(), names.end(), "Ohio"), names.end());

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 using namespace zlv;
@@ -35,6 +36,36 @@ protected:
     }
 };
 
+// The dialog's controls, found by their object names as a user finds them.
+struct TPreferencesControls
+{
+    explicit TPreferencesControls(const QWidget& d)
+        : TreeView(test::child<QTreeWidget>(&d, "TreeView")),
+          PageControl(test::child<QStackedWidget>(&d, "PageControl")),
+          cPollsNotMerging(test::child<QListWidget>(&d, "cPollsNotMerging")),
+          AllButton(test::child<QPushButton>(&d, "AllButton")),
+          NoneButton(test::child<QPushButton>(&d, "NoneButton")),
+          OKBtn(test::child<QPushButton>(&d, "OKBtn")),
+          CancelBtn(test::child<QPushButton>(&d, "CancelBtn"))
+    {
+        for (int b = 0; b < PrefBoxCount; ++b)
+            Boxes[static_cast<std::size_t>(b)] =
+                test::child<QCheckBox>(&d, PrefBoxes()[static_cast<std::size_t>(b)].Name);
+        for (int m = 0; m < MergeBoxCount; ++m)
+            MergeBoxes[static_cast<std::size_t>(m)] =
+                test::child<QCheckBox>(&d, zlv::MergeBoxes()[static_cast<std::size_t>(m)].Name);
+    }
+    QTreeWidget* TreeView;
+    QStackedWidget* PageControl;
+    QListWidget* cPollsNotMerging;
+    QPushButton* AllButton;
+    QPushButton* NoneButton;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    std::array<QCheckBox*, PrefBoxCount> Boxes{};
+    std::array<QCheckBox*, MergeBoxCount> MergeBoxes{};
+};
+
 // A click on the box's indicator, as the user does it.
 void clickBox(QCheckBox* box)
 {
@@ -47,10 +78,11 @@ TEST_F(PreferencesFixture, OpensOnGeneralWhenTheSavedPageIsOutOfRange)
 {
     Prefs->ActivePageIdx = 7;
     TEditPreferencesDialog dlg;
+    const TPreferencesControls ui(dlg);
     dlg.LoadFromPrefs();
     dlg.show();
-    EXPECT_EQ(dlg.PageControl->currentIndex(), 0);
-    EXPECT_EQ(dlg.TreeView->currentItem()->text(0), "General");
+    EXPECT_EQ(ui.PageControl->currentIndex(), 0);
+    EXPECT_EQ(ui.TreeView->currentItem()->text(0), "General");
     EXPECT_EQ(dlg.windowTitle(), "Edit Preferences");
     test::saveScreenshot(&dlg, "preferences-general");
 }
@@ -58,14 +90,15 @@ TEST_F(PreferencesFixture, OpensOnGeneralWhenTheSavedPageIsOutOfRange)
 TEST_F(PreferencesFixture, TreeSelectsThePageAndOkRemembersIt)
 {
     TEditPreferencesDialog dlg;
+    const TPreferencesControls ui(dlg);
     dlg.LoadFromPrefs();
     dlg.show();
-    QTreeWidgetItem* images = dlg.TreeView->topLevelItem(3);
-    QTest::mouseClick(dlg.TreeView->viewport(), Qt::LeftButton, {},
-                      dlg.TreeView->visualItemRect(images).center());
-    EXPECT_EQ(dlg.PageControl->currentIndex(), 3);
-    EXPECT_TRUE(dlg.Boxes[pbUseImages]->isVisible());
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    QTreeWidgetItem* images = ui.TreeView->topLevelItem(3);
+    QTest::mouseClick(ui.TreeView->viewport(), Qt::LeftButton, {},
+                      ui.TreeView->visualItemRect(images).center());
+    EXPECT_EQ(ui.PageControl->currentIndex(), 3);
+    EXPECT_TRUE(ui.Boxes[pbUseImages]->isVisible());
+    QTest::mouseClick(ui.OKBtn, Qt::LeftButton);
     EXPECT_EQ(Prefs->ActivePageIdx, 3);
     EXPECT_NE(ini().find("ActivePageIdx=3"), std::string::npos);
 }
@@ -74,20 +107,21 @@ TEST_F(PreferencesFixture, AllAndNoneButtonsSetTheTenBoxesNotThePollList)
 {
     Prefs->ActivePageIdx = PrefMergePage;
     TEditPreferencesDialog dlg;
+    const TPreferencesControls ui(dlg);
     dlg.LoadFromPrefs();
     dlg.show();
-    ASSERT_EQ(dlg.cPollsNotMerging->count(), 2);
-    QTest::mouseClick(dlg.AllButton, Qt::LeftButton);
-    for (QCheckBox* b : dlg.MergeBoxes)
+    ASSERT_EQ(ui.cPollsNotMerging->count(), 2);
+    QTest::mouseClick(ui.AllButton, Qt::LeftButton);
+    for (QCheckBox* b : ui.MergeBoxes)
         EXPECT_TRUE(b->isChecked()) << b->objectName().toStdString();
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(dlg.cPollsNotMerging->item(i)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(ui.cPollsNotMerging->item(i)->checkState(), Qt::Unchecked);
     test::saveScreenshot(&dlg, "preferences-merge");
-    QTest::mouseClick(dlg.NoneButton, Qt::LeftButton);
-    for (QCheckBox* b : dlg.MergeBoxes)
+    QTest::mouseClick(ui.NoneButton, Qt::LeftButton);
+    for (QCheckBox* b : ui.MergeBoxes)
         EXPECT_FALSE(b->isChecked());
-    QTest::mouseClick(dlg.AllButton, Qt::LeftButton);
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(ui.AllButton, Qt::LeftButton);
+    QTest::mouseClick(ui.OKBtn, Qt::LeftButton);
     EXPECT_TRUE(Prefs->MergeAttributes.Conference.GraphicFilename);
     EXPECT_TRUE(Prefs->MergeAttributes.Team.Colors);
     EXPECT_TRUE(Prefs->MergeAttributes.Game.Title);
@@ -102,8 +136,9 @@ TEST_F(PreferencesFixture, OnlySoundsChangedGivesOkWithoutImagesChanged)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TEditPreferencesDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        clickBox(dlg->Boxes[pbSndFX]);
-        QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+        const TPreferencesControls ui(*dlg);
+        clickBox(ui.Boxes[pbSndFX]);
+        QTest::mouseClick(ui.OKBtn, Qt::LeftButton);
     });
     EXPECT_TRUE(EditPreferences(imagesChanged));
     EXPECT_FALSE(imagesChanged);
@@ -125,8 +160,9 @@ TEST_F(PreferencesFixture, OkOnAFullDiskNamesTheReasonAndKeepsTheSettingsFile)
         test::whenModalOpens([](QWidget* w) {
             auto* dlg = qobject_cast<TEditPreferencesDialog*>(w);
             ASSERT_NE(dlg, nullptr);
-            clickBox(dlg->Boxes[pbSndFX]);
-            QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+            const TPreferencesControls ui(*dlg);
+            clickBox(ui.Boxes[pbSndFX]);
+            QTest::mouseClick(ui.OKBtn, Qt::LeftButton);
         });
         bool imagesChanged = false;
         EditPreferences(imagesChanged);
@@ -143,8 +179,9 @@ TEST_F(PreferencesFixture, ImagesBoxChangedIsReported)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TEditPreferencesDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        clickBox(dlg->Boxes[pbUseImages]);
-        QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+        const TPreferencesControls ui(*dlg);
+        clickBox(ui.Boxes[pbUseImages]);
+        QTest::mouseClick(ui.OKBtn, Qt::LeftButton);
     });
     const bool was = Prefs->UseImages;
     EXPECT_TRUE(EditPreferences(imagesChanged));
@@ -167,13 +204,14 @@ TEST_P(PreferencesCancel, LeavesPrefsAndTheSettingsFileAsTheyWere)
     test::whenModalOpens([closeBox](QWidget* w) {
         auto* dlg = qobject_cast<TEditPreferencesDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        clickBox(dlg->Boxes[pbSndFX]);
-        clickBox(dlg->Boxes[pbUseImages]);
-        QTest::mouseClick(dlg->AllButton, Qt::LeftButton);
+        const TPreferencesControls ui(*dlg);
+        clickBox(ui.Boxes[pbSndFX]);
+        clickBox(ui.Boxes[pbUseImages]);
+        QTest::mouseClick(ui.AllButton, Qt::LeftButton);
         if (closeBox)
             dlg->close();
         else
-            QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
+            QTest::mouseClick(ui.CancelBtn, Qt::LeftButton);
     });
     EXPECT_FALSE(EditPreferences(imagesChanged));
     EXPECT_FALSE(imagesChanged);
@@ -186,11 +224,12 @@ TEST_P(PreferencesCancel, LeavesPrefsAndTheSettingsFileAsTheyWere)
 TEST_F(PreferencesFixture, ClickingABoxChecksIt)
 {
     TEditPreferencesDialog dlg;
+    const TPreferencesControls ui(dlg);
     dlg.LoadFromPrefs();
     dlg.show();
-    const bool was = dlg.Boxes[pbSndFX]->isChecked();
-    clickBox(dlg.Boxes[pbSndFX]);
-    EXPECT_EQ(dlg.Boxes[pbSndFX]->isChecked(), !was);
+    const bool was = ui.Boxes[pbSndFX]->isChecked();
+    clickBox(ui.Boxes[pbSndFX]);
+    EXPECT_EQ(ui.Boxes[pbSndFX]->isChecked(), !was);
 }
 
 INSTANTIATE_TEST_SUITE_P(CancelOrCloseBox, PreferencesCancel, ::testing::Bool());

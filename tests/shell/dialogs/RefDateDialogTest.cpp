@@ -29,6 +29,31 @@ using kpl::EncodeDate;
 
 namespace {
 
+// The dialog's controls, found by their object names as a user finds them.
+struct TRefDateControls
+{
+    explicit TRefDateControls(const QWidget& d)
+        : FBDatePickerFrame(test::child<TFBDatePickerFrame>(&d, "FBDatePickerFrame")),
+          FirstGameButton(test::child<QToolButton>(&d, "FirstGameButton")),
+          BackWeekButton(test::child<QToolButton>(&d, "BackWeekButton")),
+          BackDayButton(test::child<QToolButton>(&d, "BackDayButton")),
+          ForwardDayButton(test::child<QToolButton>(&d, "ForwardDayButton")),
+          ForwardWeekButton(test::child<QToolButton>(&d, "ForwardWeekButton")),
+          cAuto(test::child<QCheckBox>(&d, "cAuto")), OKBtn(test::child<QPushButton>(&d, "OKBtn")),
+          CancelBtn(test::child<QPushButton>(&d, "CancelBtn"))
+    {
+    }
+    TFBDatePickerFrame* FBDatePickerFrame;
+    QToolButton* FirstGameButton;
+    QToolButton* BackWeekButton;
+    QToolButton* BackDayButton;
+    QToolButton* ForwardDayButton;
+    QToolButton* ForwardWeekButton;
+    QCheckBox* cAuto;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+};
+
 class SeasonDateTest : public ::testing::Test
 {
 protected:
@@ -142,19 +167,20 @@ TEST_F(SeasonDateTest, TodayIsOfferedOnlyInsideTheSeasonWhateverNoDateBoundsSays
 TEST_F(SeasonDateTest, AutoUpdateChangesAtOnceAndCancelRestoresTheOpeningDate)
 {
     TRefDateDialog dlg;
+    const TRefDateControls ui(dlg);
     int changes = 0;
     dlg.SetOnRefDateChange([&](QObject*) { ++changes; });
-    dlg.cAuto->setChecked(true);
+    ui.cAuto->setChecked(true);
     dlg.EditRefDate();
     const double opening = FBS->RefDate();
-    dlg.ForwardWeekButton->click();
+    ui.ForwardWeekButton->click();
     EXPECT_EQ(FBS->RefDate(), opening + 7);
-    dlg.BackDayButton->click();
+    ui.BackDayButton->click();
     EXPECT_EQ(FBS->RefDate(), opening + 6);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(sounds(), 2);
     test::saveScreenshot(&dlg, "zlv-refdate-dialog");
-    dlg.CancelBtn->click();
+    ui.CancelBtn->click();
     EXPECT_EQ(FBS->RefDate(), opening);
     EXPECT_EQ(changes, 3);
     EXPECT_FALSE(dlg.isVisible());
@@ -163,23 +189,24 @@ TEST_F(SeasonDateTest, AutoUpdateChangesAtOnceAndCancelRestoresTheOpeningDate)
 TEST_F(SeasonDateTest, WithoutAutoUpdateOkAppliesTheShownDateOnce)
 {
     TRefDateDialog dlg;
+    const TRefDateControls ui(dlg);
     int changes = 0;
     dlg.SetOnRefDateChange([&](QObject*) { ++changes; });
-    dlg.cAuto->setChecked(false);
+    ui.cAuto->setChecked(false);
     dlg.EditRefDate();
     const double opening = FBS->RefDate();
-    dlg.ForwardDayButton->click();
-    dlg.ForwardWeekButton->click();
+    ui.ForwardDayButton->click();
+    ui.ForwardWeekButton->click();
     EXPECT_EQ(FBS->RefDate(), opening);
     EXPECT_EQ(changes, 0);
-    dlg.OKBtn->click();
+    ui.OKBtn->click();
     EXPECT_EQ(FBS->RefDate(), opening + 8);
     EXPECT_EQ(changes, 1);
 
     // Cancel without Auto update: nothing changes.
     dlg.EditRefDate();
-    dlg.BackWeekButton->click();
-    dlg.CancelBtn->click();
+    ui.BackWeekButton->click();
+    ui.CancelBtn->click();
     EXPECT_EQ(FBS->RefDate(), opening + 8);
     EXPECT_EQ(changes, 1);
 }
@@ -187,11 +214,12 @@ TEST_F(SeasonDateTest, WithoutAutoUpdateOkAppliesTheShownDateOnce)
 TEST_F(SeasonDateTest, OkOnTheUnchangedDatePlaysNothingAndSendsNothing)
 {
     TRefDateDialog dlg;
+    const TRefDateControls ui(dlg);
     int changes = 0;
     dlg.SetOnRefDateChange([&](QObject*) { ++changes; });
-    dlg.cAuto->setChecked(false);
+    ui.cAuto->setChecked(false);
     dlg.EditRefDate();
-    dlg.OKBtn->click();
+    ui.OKBtn->click();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(sounds(), 0);
 }
@@ -199,24 +227,26 @@ TEST_F(SeasonDateTest, OkOnTheUnchangedDatePlaysNothingAndSendsNothing)
 TEST_F(SeasonDateTest, OpeningAVisibleDialogKeepsTheSavedDate)
 {
     TRefDateDialog dlg;
-    dlg.cAuto->setChecked(true);
+    const TRefDateControls ui(dlg);
+    ui.cAuto->setChecked(true);
     dlg.EditRefDate();
     const double opening = dlg.SaveRefDate();
-    dlg.ForwardDayButton->click();
+    ui.ForwardDayButton->click();
     dlg.EditRefDate();
     EXPECT_EQ(dlg.SaveRefDate(), opening);
-    dlg.CancelBtn->click();
+    ui.CancelBtn->click();
     EXPECT_EQ(FBS->RefDate(), opening);
 }
 
 TEST_F(SeasonDateTest, FirstAndLastGameButtonsWithoutGamesStayInTheSeason)
 {
     TRefDateDialog dlg;
-    dlg.cAuto->setChecked(false);
+    const TRefDateControls ui(dlg);
+    ui.cAuto->setChecked(false);
     dlg.EditRefDate();
-    dlg.FirstGameButton->click(); // no games: -1, clamped
-    EXPECT_EQ(dlg.FFbDatePicker->GetPickerDate(), EncodeDate(2012, 7, 1));
-    dlg.CancelBtn->click();
+    ui.FirstGameButton->click(); // no games: -1, clamped
+    EXPECT_EQ(ui.FBDatePickerFrame->GetPickerDate(), EncodeDate(2012, 7, 1));
+    ui.CancelBtn->click();
 }
 
 // ---- the page contract ----

@@ -31,6 +31,19 @@ protected:
     std::string Dir;
 };
 
+QListWidget* saveNameList(const QDialog& dlg)
+{
+    return test::child<QListWidget>(&dlg, "NameList");
+}
+QLineEdit* saveNameEdit(const QDialog& dlg)
+{
+    return test::child<QLineEdit>(&dlg, "NameEdit");
+}
+QListWidget* deleteNameList(const QDialog& dlg)
+{
+    return test::child<QListWidget>(&dlg, "ListBox1");
+}
+
 struct TTypedCase
 {
     const char* Typed;
@@ -63,14 +76,14 @@ TEST_F(SettingsDialogsFixture, SaveListsNamesAndSelectsTheCurrentOne)
     Touch("other.rcc");
     TSaveSettingsDialog dlg("Save Column Configuration", "Save column configuration:", Dir, ".cds",
                             "Week 5.2");
-    ASSERT_EQ(dlg.NameList->count(), 2);
-    EXPECT_EQ(dlg.NameList->item(1)->text(), "Week 5.2");
-    EXPECT_EQ(dlg.NameEdit->text(), "Week 5.2");
+    ASSERT_EQ(saveNameList(dlg)->count(), 2);
+    EXPECT_EQ(saveNameList(dlg)->item(1)->text(), "Week 5.2");
+    EXPECT_EQ(saveNameEdit(dlg)->text(), "Week 5.2");
     EXPECT_EQ(dlg.windowTitle(), "Save Column Configuration");
     dlg.show();
     test::saveScreenshot(&dlg, "save_settings_dialog");
     TSaveSettingsDialog none("c", "l", Dir, ".cds", "missing");
-    EXPECT_EQ(none.NameEdit->text(), "");
+    EXPECT_EQ(saveNameEdit(none)->text(), "");
 }
 
 TEST_F(SettingsDialogsFixture, SaveAcceptsNamesWithDotsOrExtensionAndRefusesEmptyNamesAndPaths)
@@ -91,7 +104,7 @@ TEST_F(SettingsDialogsFixture, SaveAcceptsNamesWithDotsOrExtensionAndRefusesEmpt
     for (const auto& c : cases) {
         Hooks->ClearRecords();
         TSaveSettingsDialog dlg("c", "l", Dir, ".cds", "");
-        dlg.NameEdit->setText(c.Typed);
+        saveNameEdit(dlg)->setText(c.Typed);
         EXPECT_EQ(dlg.TryAccept(), c.Accepted) << c.Typed;
         EXPECT_EQ(dlg.SettingsName(), c.Name);
         if (c.Accepted) {
@@ -124,16 +137,16 @@ TEST_F(SettingsDialogsFixture, DeleteRemovesSelectedFilesAndKeepsThePosition)
     Touch("b.cds");
     Touch("c.cds");
     TDeleteSettingsDialog dlg("Remove Column Configuration(s)", Dir, ".cds", "b");
-    ASSERT_EQ(dlg.ListBox1->count(), 3);
-    EXPECT_EQ(dlg.ListBox1->currentItem()->text(), "b");
+    ASSERT_EQ(deleteNameList(dlg)->count(), 3);
+    EXPECT_EQ(deleteNameList(dlg)->currentItem()->text(), "b");
     dlg.show();
     test::saveScreenshot(&dlg, "delete_settings_dialog");
     dlg.DeleteSelected();
     EXPECT_FALSE(fs::exists(Dir + "b.cds"));
-    ASSERT_EQ(dlg.ListBox1->count(), 2);
-    EXPECT_EQ(dlg.ListBox1->currentItem()->text(), "c");
+    ASSERT_EQ(deleteNameList(dlg)->count(), 2);
+    EXPECT_EQ(deleteNameList(dlg)->currentItem()->text(), "c");
     dlg.DeleteSelected();
-    EXPECT_EQ(dlg.ListBox1->count(), 1);
+    EXPECT_EQ(deleteNameList(dlg)->count(), 1);
     EXPECT_TRUE(dlg.DidDeleteOne());
     EXPECT_TRUE(fs::exists(Dir + "a.cds"));
 }
@@ -142,11 +155,11 @@ TEST_F(SettingsDialogsFixture, DeleteFindsAFileWhoseExtensionDiffersInCase)
 {
     Touch("Upper.CDS");
     TDeleteSettingsDialog dlg("Remove Column Configuration(s)", Dir, ".cds", "Upper");
-    ASSERT_EQ(dlg.ListBox1->count(), 1);
+    ASSERT_EQ(deleteNameList(dlg)->count(), 1);
     dlg.DeleteSelected();
     EXPECT_TRUE(dlg.DidDeleteOne());
     EXPECT_FALSE(fs::exists(Dir + "Upper.CDS"));
-    EXPECT_EQ(dlg.ListBox1->count(), 0);
+    EXPECT_EQ(deleteNameList(dlg)->count(), 0);
 }
 
 TEST_F(SettingsDialogsFixture, DeleteWithNothingDeletedReturnsFalse)
@@ -156,7 +169,7 @@ TEST_F(SettingsDialogsFixture, DeleteWithNothingDeletedReturnsFalse)
     });
     EXPECT_FALSE(DeleteSettings("c", Dir, ".cds", ""));
     TDeleteSettingsDialog empty("c", Hooks.folderStr() + "/none", ".cds", "");
-    EXPECT_EQ(empty.ListBox1->count(), 0);
+    EXPECT_EQ(deleteNameList(empty)->count(), 0);
     empty.DeleteSelected();
     EXPECT_FALSE(empty.DidDeleteOne());
 }

@@ -36,6 +36,31 @@ using namespace zlv;
 
 namespace {
 
+// The editor's controls, found by their object names as a user finds them.
+struct TTVInfoControls
+{
+    explicit TTVInfoControls(const QWidget& d)
+        : cTVList(test::child<kpl::TkplListBox>(&d, "cTVList")),
+          EditPanel(test::child<QWidget>(&d, "EditPanel")),
+          cName(test::child<QLineEdit>(&d, "cName")),
+          cGraphicFilename(test::child<QLineEdit>(&d, "cGraphicFilename")),
+          cClearTime(test::child<QPushButton>(&d, "cClearTime")),
+          Image(test::child<QLabel>(&d, "Image")), cNew(test::child<QPushButton>(&d, "cNew")),
+          cDelete(test::child<QPushButton>(&d, "cDelete")),
+          OKBtn(test::child<QPushButton>(&d, "OKBtn"))
+    {
+    }
+    kpl::TkplListBox* cTVList;
+    QWidget* EditPanel;
+    QLineEdit* cName;
+    QLineEdit* cGraphicFilename;
+    QPushButton* cClearTime;
+    QLabel* Image;
+    QPushButton* cNew;
+    QPushButton* cDelete;
+    QPushButton* OKBtn;
+};
+
 class TVEditorFixture : public test::TVEditorFixtureBase
 {
 protected:
@@ -65,32 +90,34 @@ protected:
 TEST_F(TVEditorFixture, OpensOnTheFirstNetworkWithItsPicture)
 {
     TEditTVInfoDialog dlg(&b.season());
+    const TTVInfoControls ui(dlg);
     dlg.Start();
     dlg.show();
-    ASSERT_EQ(dlg.cTVList->count(), 3);
-    EXPECT_EQ(dlg.cTVList->Strings(0), "abc");
-    EXPECT_EQ(dlg.cTVList->ItemIndex(), 0);
-    EXPECT_EQ(dlg.cName->text(), "abc");
-    EXPECT_EQ(dlg.cGraphicFilename->text(), "No graphic assigned");
-    QTest::mouseClick(dlg.cTVList->viewport(), Qt::LeftButton, {},
-                      dlg.cTVList->visualItemRect(dlg.cTVList->item(1)).center());
-    EXPECT_EQ(dlg.cName->text(), "CBS");
-    EXPECT_EQ(dlg.cGraphicFilename->text().toStdString(), (tvDir() / "cbs.gif").string());
-    ASSERT_NE(dlg.Image->pixmap().width(), 0);
+    ASSERT_EQ(ui.cTVList->count(), 3);
+    EXPECT_EQ(ui.cTVList->Strings(0), "abc");
+    EXPECT_EQ(ui.cTVList->ItemIndex(), 0);
+    EXPECT_EQ(ui.cName->text(), "abc");
+    EXPECT_EQ(ui.cGraphicFilename->text(), "No graphic assigned");
+    QTest::mouseClick(ui.cTVList->viewport(), Qt::LeftButton, {},
+                      ui.cTVList->visualItemRect(ui.cTVList->item(1)).center());
+    EXPECT_EQ(ui.cName->text(), "CBS");
+    EXPECT_EQ(ui.cGraphicFilename->text().toStdString(), (tvDir() / "cbs.gif").string());
+    ASSERT_NE(ui.Image->pixmap().width(), 0);
     test::saveScreenshot(&dlg, "tv-editor-small");
 }
 
 TEST_F(TVEditorFixture, RowsShowTheLogosAndANewPictureDropsTheCachedOnes)
 {
     TEditTVInfoDialog dlg(&b.season());
+    const TTVInfoControls ui(dlg);
     dlg.Start();
     dlg.show();
     dlg.grab(); // draws the rows, which fills the cache
     EXPECT_GE(TVMiniImages->GetIdxOfImage(cbs, 20), 0);
     EXPECT_GE(TVMiniImages->GetIdxOfImage(espn, 20), 0);
     EXPECT_EQ(TVMiniImages->GetIdxOfImage(abc, 20), -1); // no picture
-    QTest::mouseClick(dlg.cTVList->viewport(), Qt::LeftButton, {},
-                      dlg.cTVList->visualItemRect(dlg.cTVList->item(1)).center());
+    QTest::mouseClick(ui.cTVList->viewport(), Qt::LeftButton, {},
+                      ui.cTVList->visualItemRect(ui.cTVList->item(1)).center());
     ASSERT_EQ(dlg.Model().Shown(), cbs);
     dlg.PictureChosen((tvDir() / "espn.gif").string());
     EXPECT_EQ(cbs->Graphic(), (tvDir() / "espn.gif").string());
@@ -101,60 +128,63 @@ TEST_F(TVEditorFixture, RowsShowTheLogosAndANewPictureDropsTheCachedOnes)
 TEST_F(TVEditorFixture, TypedNameShowsInTheRowAtOnceAndBlankIsStoredAsQuestionMark)
 {
     TEditTVInfoDialog dlg(&b.season());
+    const TTVInfoControls ui(dlg);
     dlg.Start();
     dlg.show();
-    dlg.cName->selectAll();
-    QTest::keyClicks(dlg.cName, "ABC Sports");
-    EXPECT_EQ(dlg.cTVList->item(0)->text(), "ABC Sports");
+    ui.cName->selectAll();
+    QTest::keyClicks(ui.cName, "ABC Sports");
+    EXPECT_EQ(ui.cTVList->item(0)->text(), "ABC Sports");
     // A name takes at most so many characters, however long the typing.
-    dlg.cName->selectAll();
-    QTest::keyClicks(dlg.cName, QString(200, QChar('W')));
-    EXPECT_EQ(dlg.cName->text().size(), kpl::MaxTypedNameLength);
-    dlg.cName->selectAll();
-    QTest::keyClick(dlg.cName, Qt::Key_Delete);
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    ui.cName->selectAll();
+    QTest::keyClicks(ui.cName, QString(200, QChar('W')));
+    EXPECT_EQ(ui.cName->text().size(), kpl::MaxTypedNameLength);
+    ui.cName->selectAll();
+    QTest::keyClick(ui.cName, Qt::Key_Delete);
+    QTest::mouseClick(ui.OKBtn, Qt::LeftButton);
     EXPECT_EQ(abc->Name(), "?");
 }
 
 TEST_F(TVEditorFixture, NewRowAndClearPicture)
 {
     TEditTVInfoDialog dlg(&b.season());
+    const TTVInfoControls ui(dlg);
     dlg.Start();
     dlg.show();
-    QTest::mouseClick(dlg.cNew, Qt::LeftButton);
-    ASSERT_EQ(dlg.cTVList->count(), 4);
-    EXPECT_EQ(dlg.cTVList->Strings(3), "<new>");
-    EXPECT_EQ(dlg.cTVList->ItemIndex(), 3);
-    EXPECT_EQ(dlg.cName->text(), "<new>");
-    EXPECT_TRUE(dlg.cName->hasFocus() || !dlg.isActiveWindow());
+    QTest::mouseClick(ui.cNew, Qt::LeftButton);
+    ASSERT_EQ(ui.cTVList->count(), 4);
+    EXPECT_EQ(ui.cTVList->Strings(3), "<new>");
+    EXPECT_EQ(ui.cTVList->ItemIndex(), 3);
+    EXPECT_EQ(ui.cName->text(), "<new>");
+    EXPECT_TRUE(ui.cName->hasFocus() || !dlg.isActiveWindow());
 
-    QTest::mouseClick(dlg.cTVList->viewport(), Qt::LeftButton, {},
-                      dlg.cTVList->visualItemRect(dlg.cTVList->item(2)).center()); // ESPN
+    QTest::mouseClick(ui.cTVList->viewport(), Qt::LeftButton, {},
+                      ui.cTVList->visualItemRect(ui.cTVList->item(2)).center()); // ESPN
     ASSERT_EQ(dlg.Model().Shown(), espn);
-    QTest::mouseClick(dlg.cClearTime, Qt::LeftButton);
+    QTest::mouseClick(ui.cClearTime, Qt::LeftButton);
     EXPECT_EQ(espn->Graphic(), "");
     // A delete after "New" goes by the rows shown, whatever order the list keeps.
     hooks->QueueAnswer(kpl::IDYES);
-    QTest::mouseClick(dlg.cDelete, Qt::LeftButton);
-    ASSERT_EQ(dlg.cTVList->count(), 3);
-    EXPECT_EQ(dlg.cTVList->ItemIndex(), 2);
-    EXPECT_EQ(dlg.cName->text(), "<new>");
+    QTest::mouseClick(ui.cDelete, Qt::LeftButton);
+    ASSERT_EQ(ui.cTVList->count(), 3);
+    EXPECT_EQ(ui.cTVList->ItemIndex(), 2);
+    EXPECT_EQ(ui.cName->text(), "<new>");
     EXPECT_EQ(dlg.Model().Shown()->Name(), "<new>");
 }
 
 TEST_F(TVEditorFixture, DeletingTheLastRowDisablesThePanelAndDelete)
 {
     TEditTVInfoDialog dlg(&b.season());
+    const TTVInfoControls ui(dlg);
     dlg.Start();
     dlg.show();
     for (int i = 0; i < 3; ++i) {
         hooks->QueueAnswer(kpl::IDYES);
-        QTest::mouseClick(dlg.cDelete, Qt::LeftButton);
+        QTest::mouseClick(ui.cDelete, Qt::LeftButton);
     }
-    EXPECT_EQ(dlg.cTVList->count(), 0);
-    EXPECT_FALSE(dlg.cDelete->isEnabled());
-    EXPECT_FALSE(dlg.cName->isEnabled());
-    EXPECT_FALSE(dlg.EditPanel->isEnabled() && dlg.cGraphicFilename->isEnabled());
+    EXPECT_EQ(ui.cTVList->count(), 0);
+    EXPECT_FALSE(ui.cDelete->isEnabled());
+    EXPECT_FALSE(ui.cName->isEnabled());
+    EXPECT_FALSE(ui.EditPanel->isEnabled() && ui.cGraphicFilename->isEnabled());
     EXPECT_EQ(g1->TV(), nullptr);
     EXPECT_EQ(g2->TV(), nullptr);
     EXPECT_EQ(b->TVList.Count(), 0);
@@ -163,14 +193,15 @@ TEST_F(TVEditorFixture, DeletingTheLastRowDisablesThePanelAndDelete)
 TEST_F(TVEditorFixture, DeleteShowsTheNextRowWithItsOwnName)
 {
     TEditTVInfoDialog dlg(&b.season());
+    const TTVInfoControls ui(dlg);
     dlg.Start();
     dlg.show();
     hooks->QueueAnswer(kpl::IDYES);
-    QTest::mouseClick(dlg.cDelete, Qt::LeftButton); // abc
-    ASSERT_EQ(dlg.cTVList->count(), 2);
-    EXPECT_EQ(dlg.cTVList->ItemIndex(), 0);
-    EXPECT_EQ(dlg.cName->text(), "CBS");
-    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(ui.cDelete, Qt::LeftButton); // abc
+    ASSERT_EQ(ui.cTVList->count(), 2);
+    EXPECT_EQ(ui.cTVList->ItemIndex(), 0);
+    EXPECT_EQ(ui.cName->text(), "CBS");
+    QTest::mouseClick(ui.OKBtn, Qt::LeftButton);
     EXPECT_EQ(names(b->TVList), (std::vector<std::string>{"CBS", "ESPN"}));
     EXPECT_EQ(cbs->Graphic(), (tvDir() / "cbs.gif").string());
 }
@@ -178,10 +209,11 @@ TEST_F(TVEditorFixture, DeleteShowsTheNextRowWithItsOwnName)
 TEST_F(TVEditorFixture, DeleteWithTheDefaultAnswerKeepsTheRow)
 {
     TEditTVInfoDialog dlg(&b.season());
+    const TTVInfoControls ui(dlg);
     dlg.Start();
     dlg.show();
-    QTest::mouseClick(dlg.cDelete, Qt::LeftButton);
-    EXPECT_EQ(dlg.cTVList->count(), 3);
+    QTest::mouseClick(ui.cDelete, Qt::LeftButton);
+    EXPECT_EQ(ui.cTVList->count(), 3);
     EXPECT_EQ(g2->TV(), abc);
 }
 
@@ -190,8 +222,9 @@ TEST_F(TVEditorFixture, CloseBoxStoresTheEditsAndWritesTheSortedList)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TEditTVInfoDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        dlg->cName->selectAll();
-        QTest::keyClicks(dlg->cName, "zzz");
+        const TTVInfoControls ui(*dlg);
+        ui.cName->selectAll();
+        QTest::keyClicks(ui.cName, "zzz");
         dlg->close();
     });
     EditTVInformation(&b.season());

@@ -19,6 +19,34 @@ using namespace zlv;
 
 namespace {
 
+// The dialog's controls, found by their object names as a user finds them.
+struct TVisibleColumnsControls
+{
+    explicit TVisibleColumnsControls(const QWidget& d)
+        : cAvailable(test::child<TColumnListBox>(&d, "cAvailable")),
+          cSelected(test::child<TColumnListBox>(&d, "cSelected")),
+          IncludeBtn(test::child<QToolButton>(&d, "IncludeBtn")),
+          IncAllBtn(test::child<QToolButton>(&d, "IncAllBtn")),
+          ExcludeBtn(test::child<QToolButton>(&d, "ExcludeBtn")),
+          ExAllBtn(test::child<QToolButton>(&d, "ExAllBtn")),
+          cReset(test::child<QPushButton>(&d, "cReset")),
+          cSavedSettingsList(test::child<QComboBox>(&d, "cSavedSettingsList")),
+          OkBtn(test::child<QPushButton>(&d, "OkBtn")),
+          CancelBtn(test::child<QPushButton>(&d, "CancelBtn"))
+    {
+    }
+    TColumnListBox* cAvailable;
+    TColumnListBox* cSelected;
+    QToolButton* IncludeBtn;
+    QToolButton* IncAllBtn;
+    QToolButton* ExcludeBtn;
+    QToolButton* ExAllBtn;
+    QPushButton* cReset;
+    QComboBox* cSavedSettingsList;
+    QPushButton* OkBtn;
+    QPushButton* CancelBtn;
+};
+
 std::vector<std::string> Texts(const QListWidget* list)
 {
     std::vector<std::string> out;
@@ -53,6 +81,7 @@ protected:
         Prefs = std::make_unique<TPreferences>();
         DefineColumnsForGameListing(defs);
         dlg = std::make_unique<TVisibleGridColDialog>(defs);
+        ui = std::make_unique<TVisibleColumnsControls>(*dlg);
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     }
@@ -86,6 +115,7 @@ protected:
     std::unique_ptr<TPreferences> saved;
     TColDefList defs;
     std::unique_ptr<TVisibleGridColDialog> dlg;
+    std::unique_ptr<TVisibleColumnsControls> ui;
 };
 
 const std::vector<std::string> GameDefaults = {
@@ -95,37 +125,37 @@ const std::vector<std::string> GameDefaults = {
 TEST_F(VisibleColumnsDialogTest, ListsButtonsAndReset)
 {
     EXPECT_EQ(dlg->windowTitle(), "Visible Grid Columns");
-    EXPECT_EQ(Texts(dlg->cSelected), GameDefaults);
-    EXPECT_FALSE(dlg->IncludeBtn->isEnabled());
-    QTest::mouseClick(dlg->cAvailable->viewport(), Qt::LeftButton, {},
-                      dlg->cAvailable->visualItemRect(dlg->cAvailable->item(0)).center());
-    EXPECT_TRUE(dlg->IncludeBtn->isEnabled());
-    QTest::mouseClick(dlg->IncludeBtn, Qt::LeftButton);
-    EXPECT_EQ(dlg->cSelected->count(), 8);
-    QTest::mouseClick(dlg->ExAllBtn, Qt::LeftButton);
-    EXPECT_EQ(Texts(dlg->cSelected),
+    EXPECT_EQ(Texts(ui->cSelected), GameDefaults);
+    EXPECT_FALSE(ui->IncludeBtn->isEnabled());
+    QTest::mouseClick(ui->cAvailable->viewport(), Qt::LeftButton, {},
+                      ui->cAvailable->visualItemRect(ui->cAvailable->item(0)).center());
+    EXPECT_TRUE(ui->IncludeBtn->isEnabled());
+    QTest::mouseClick(ui->IncludeBtn, Qt::LeftButton);
+    EXPECT_EQ(ui->cSelected->count(), 8);
+    QTest::mouseClick(ui->ExAllBtn, Qt::LeftButton);
+    EXPECT_EQ(Texts(ui->cSelected),
               (std::vector<std::string>{"Date", "Polls", "Teams", "Scores", "W-L records"}));
     // A double-click on a mandatory column leaves it in "Using".
-    const QRect date = dlg->cSelected->visualItemRect(dlg->cSelected->item(0));
-    QTest::mouseDClick(dlg->cSelected->viewport(), Qt::LeftButton, {}, date.center());
-    EXPECT_EQ(RowOf(dlg->cSelected, "Date"), 0);
-    QTest::mouseClick(dlg->cReset, Qt::LeftButton);
-    EXPECT_EQ(Texts(dlg->cSelected), GameDefaults);
+    const QRect date = ui->cSelected->visualItemRect(ui->cSelected->item(0));
+    QTest::mouseDClick(ui->cSelected->viewport(), Qt::LeftButton, {}, date.center());
+    EXPECT_EQ(RowOf(ui->cSelected, "Date"), 0);
+    QTest::mouseClick(ui->cReset, Qt::LeftButton);
+    EXPECT_EQ(Texts(ui->cSelected), GameDefaults);
     test::saveScreenshot(dlg.get(), "visible_columns_game_listing");
 }
 
 TEST_F(VisibleColumnsDialogTest, AMandatoryColumnCannotBeDraggedOut)
 {
-    EXPECT_FALSE(Drop(TColumnList::clUsing, RowOf(dlg->cSelected, "Date"), dlg->cAvailable, 0));
-    EXPECT_EQ(RowOf(dlg->cSelected, "Date"), 0);
+    EXPECT_FALSE(Drop(TColumnList::clUsing, RowOf(ui->cSelected, "Date"), ui->cAvailable, 0));
+    EXPECT_EQ(RowOf(ui->cSelected, "Date"), 0);
     // Reordering within "Using" is allowed, and an optional column can go.
-    EXPECT_TRUE(Drop(TColumnList::clUsing, 0, dlg->cSelected, -1));
-    EXPECT_EQ(RowOf(dlg->cSelected, "Date"), dlg->cSelected->count() - 1);
+    EXPECT_TRUE(Drop(TColumnList::clUsing, 0, ui->cSelected, -1));
+    EXPECT_EQ(RowOf(ui->cSelected, "Date"), ui->cSelected->count() - 1);
     EXPECT_TRUE(
-        Drop(TColumnList::clUsing, RowOf(dlg->cSelected, "Team graphic"), dlg->cAvailable, -1));
-    EXPECT_NE(RowOf(dlg->cAvailable, "Team graphic"), -1);
-    EXPECT_TRUE(Drop(TColumnList::clAvailable, RowOf(dlg->cAvailable, "Time"), dlg->cSelected, 1));
-    EXPECT_EQ(RowOf(dlg->cSelected, "Time"), 1);
+        Drop(TColumnList::clUsing, RowOf(ui->cSelected, "Team graphic"), ui->cAvailable, -1));
+    EXPECT_NE(RowOf(ui->cAvailable, "Team graphic"), -1);
+    EXPECT_TRUE(Drop(TColumnList::clAvailable, RowOf(ui->cAvailable, "Time"), ui->cSelected, 1));
+    EXPECT_EQ(RowOf(ui->cSelected, "Time"), 1);
 }
 
 TEST_F(VisibleColumnsDialogTest, CancelAfterLoadingALayoutKeepsTheColumns)
@@ -138,11 +168,11 @@ TEST_F(VisibleColumnsDialogTest, CancelAfterLoadingALayoutKeepsTheColumns)
         scratch.Restore();
     }
     dlg->FillSavedSettingsList("");
-    ASSERT_EQ(dlg->cSavedSettingsList->count(), 1);
-    EXPECT_EQ(dlg->cSavedSettingsList->currentIndex(), -1);
-    emit dlg->cSavedSettingsList->activated(0);
-    EXPECT_EQ(dlg->cSelected->count(), static_cast<int>(defs.Items().size()));
-    QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
+    ASSERT_EQ(ui->cSavedSettingsList->count(), 1);
+    EXPECT_EQ(ui->cSavedSettingsList->currentIndex(), -1);
+    emit ui->cSavedSettingsList->activated(0);
+    EXPECT_EQ(ui->cSelected->count(), static_cast<int>(defs.Items().size()));
+    QTest::mouseClick(ui->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_EQ(UsedDescs(defs), atOpening);
 }
@@ -158,15 +188,16 @@ TEST_F(VisibleColumnsDialogTest, OkNeedsAColumnAndCommits)
     }
     free.BuildUsedList();
     TVisibleGridColDialog other(free);
+    const TVisibleColumnsControls otherUi(other);
     other.show();
-    QTest::mouseClick(other.ExAllBtn, Qt::LeftButton);
-    QTest::mouseClick(other.OkBtn, Qt::LeftButton);
+    QTest::mouseClick(otherUi.ExAllBtn, Qt::LeftButton);
+    QTest::mouseClick(otherUi.OkBtn, Qt::LeftButton);
     EXPECT_TRUE(other.isVisible());
     ASSERT_FALSE(hooks.Messages.empty());
     EXPECT_EQ(hooks.Messages.back().Text, "You must select at least one column");
     EXPECT_EQ(hooks.Messages.back().Caption, "No Columns!");
-    QTest::mouseClick(other.IncAllBtn, Qt::LeftButton);
-    QTest::mouseClick(other.OkBtn, Qt::LeftButton);
+    QTest::mouseClick(otherUi.IncAllBtn, Qt::LeftButton);
+    QTest::mouseClick(otherUi.OkBtn, Qt::LeftButton);
     EXPECT_EQ(other.result(), QDialog::Accepted);
     EXPECT_EQ(free.NumberUsed(), 2);
 }
@@ -181,16 +212,18 @@ TEST_F(VisibleColumnsDialogTest, SelectGridVisibleColumnsTellsWhetherOkWasPresse
     test::whenModalOpens([](QWidget* w) {
         auto* d = qobject_cast<TVisibleGridColDialog*>(w);
         ASSERT_NE(d, nullptr);
-        QTest::mouseClick(d->IncAllBtn, Qt::LeftButton);
-        QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        const TVisibleColumnsControls dUi(*d);
+        QTest::mouseClick(dUi.IncAllBtn, Qt::LeftButton);
+        QTest::mouseClick(dUi.OkBtn, Qt::LeftButton);
     });
     EXPECT_TRUE(SelectGridVisibleColumns(defs));
     EXPECT_EQ(defs.NumberUsed(), static_cast<int>(defs.Items().size()));
     test::whenModalOpens([](QWidget* w) {
         auto* d = qobject_cast<TVisibleGridColDialog*>(w);
         ASSERT_NE(d, nullptr);
-        QTest::mouseClick(d->cReset, Qt::LeftButton);
-        QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
+        const TVisibleColumnsControls dUi(*d);
+        QTest::mouseClick(dUi.cReset, Qt::LeftButton);
+        QTest::mouseClick(dUi.CancelBtn, Qt::LeftButton);
     });
     EXPECT_FALSE(SelectGridVisibleColumns(defs));
     EXPECT_EQ(defs.NumberUsed(), static_cast<int>(defs.Items().size()));
@@ -218,13 +251,14 @@ TEST_F(VisibleColumnsDialogTest, EveryDescriptionShowsWhole)
         TColDefList list;
         c.Define(list);
         TVisibleGridColDialog d(list);
+        const TVisibleColumnsControls dUi(d);
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d)) << c.Name;
-        for (QToolButton* all : {d.IncAllBtn, d.ExAllBtn}) {
+        for (QToolButton* all : {dUi.IncAllBtn, dUi.ExAllBtn}) {
             QTest::mouseClick(all, Qt::LeftButton);
             QApplication::processEvents();
             test::saveScreenshot(&d, std::string("visible_columns_whole_") + c.Name);
-            for (TColumnListBox* box : {d.cAvailable, d.cSelected})
+            for (TColumnListBox* box : {dUi.cAvailable, dUi.cSelected})
                 for (int i = 0; i < box->count(); ++i) {
                     const auto* def = static_cast<const TColDef*>(box->Objects(i));
                     ASSERT_NE(def, nullptr);

@@ -16,6 +16,38 @@ using kpl::EncodeDate;
 
 namespace {
 
+// The game editor's controls, found by their object names as a user finds them.
+struct TEditGameControls
+{
+    explicit TEditGameControls(const QWidget& d)
+        : cGameDesc(test::child<QLabel>(&d, "cGameDesc")),
+          cTitle(test::child<QLineEdit>(&d, "cTitle")),
+          cGamesInWeekLabel(test::child<QLabel>(&d, "cGamesInWeekLabel")),
+          cChangeVisitor(test::child<QPushButton>(&d, "cChangeVisitor")),
+          cChangeHome(test::child<QPushButton>(&d, "cChangeHome")),
+          cSwapTeams(test::child<QPushButton>(&d, "cSwapTeams")),
+          cNeutral(test::child<QCheckBox>(&d, "cNeutral")),
+          cNonConfGame(test::child<QCheckBox>(&d, "cNonConfGame")),
+          cGameType(test::child<QComboBox>(&d, "cGameType")),
+          cSaveWhenOppComplete(test::child<QCheckBox>(&d, "cSaveWhenOppComplete")),
+          OKBtn(test::child<QPushButton>(&d, "OKBtn")),
+          CancelBtn(test::child<QPushButton>(&d, "CancelBtn"))
+    {
+    }
+    QLabel* cGameDesc;
+    QLineEdit* cTitle;
+    QLabel* cGamesInWeekLabel;
+    QPushButton* cChangeVisitor;
+    QPushButton* cChangeHome;
+    QPushButton* cSwapTeams;
+    QCheckBox* cNeutral;
+    QCheckBox* cNonConfGame;
+    QComboBox* cGameType;
+    QCheckBox* cSaveWhenOppComplete;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+};
+
 class EditGameDialogTest : public test::GameEditorsFixture
 {
 protected:
@@ -26,6 +58,7 @@ protected:
         EditOpponentDlg = picker.get();
         picker->OnBringInAFBSeason();
         dlg = std::make_unique<TEditGameDialog>();
+        ui = std::make_unique<TEditGameControls>(*dlg);
     }
     void TearDown() override
     {
@@ -35,6 +68,7 @@ protected:
     }
     std::unique_ptr<TEditOpponentDlg> picker;
     std::unique_ptr<TEditGameDialog> dlg;
+    std::unique_ptr<TEditGameControls> ui;
 };
 
 TEST_F(EditGameDialogTest, BowlChecksBothBoxesAndNeedsATitle)
@@ -43,25 +77,25 @@ TEST_F(EditGameDialogTest, BowlChecksBothBoxesAndNeedsATitle)
     bool neutralAfterRegular = false, nonConfAfterRegular = false;
     test::whenModalOpens([&](QWidget*) {
         EXPECT_EQ(dlg->windowTitle(), "Add Game");
-        EXPECT_FALSE(dlg->cChangeVisitor->isEnabled());
-        EXPECT_TRUE(dlg->cChangeHome->isEnabled());
-        EXPECT_FALSE(dlg->cNeutral->isChecked());
-        dlg->cGameType->setFocus();
-        QTest::keyClick(dlg->cGameType, Qt::Key_Down); // Conference Championship
-        QTest::keyClick(dlg->cGameType, Qt::Key_Down); // Bowl
-        EXPECT_EQ(dlg->cGameType->currentText(), "Bowl");
-        EXPECT_TRUE(dlg->cNeutral->isChecked());
-        EXPECT_TRUE(dlg->cNonConfGame->isChecked());
-        QTest::keyClick(dlg->cGameType, Qt::Key_Up);
-        QTest::keyClick(dlg->cGameType, Qt::Key_Up); // Regular
-        neutralAfterRegular = dlg->cNeutral->isChecked();
-        nonConfAfterRegular = dlg->cNonConfGame->isChecked();
-        QTest::keyClick(dlg->cGameType, Qt::Key_Down);
-        QTest::keyClick(dlg->cGameType, Qt::Key_Down); // Bowl again
-        QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+        EXPECT_FALSE(ui->cChangeVisitor->isEnabled());
+        EXPECT_TRUE(ui->cChangeHome->isEnabled());
+        EXPECT_FALSE(ui->cNeutral->isChecked());
+        ui->cGameType->setFocus();
+        QTest::keyClick(ui->cGameType, Qt::Key_Down); // Conference Championship
+        QTest::keyClick(ui->cGameType, Qt::Key_Down); // Bowl
+        EXPECT_EQ(ui->cGameType->currentText(), "Bowl");
+        EXPECT_TRUE(ui->cNeutral->isChecked());
+        EXPECT_TRUE(ui->cNonConfGame->isChecked());
+        QTest::keyClick(ui->cGameType, Qt::Key_Up);
+        QTest::keyClick(ui->cGameType, Qt::Key_Up); // Regular
+        neutralAfterRegular = ui->cNeutral->isChecked();
+        nonConfAfterRegular = ui->cNonConfGame->isChecked();
+        QTest::keyClick(ui->cGameType, Qt::Key_Down);
+        QTest::keyClick(ui->cGameType, Qt::Key_Down); // Bowl again
+        QTest::mouseClick(ui->OKBtn, Qt::LeftButton);
         stayedOpen = dlg->isVisible();
-        QTest::keyClicks(dlg->cTitle, "Rose Bowl");
-        QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+        QTest::keyClicks(ui->cTitle, "Rose Bowl");
+        QTest::mouseClick(ui->OKBtn, Qt::LeftButton);
     });
     TGame* added = nullptr;
     ASSERT_TRUE(dlg->AddGame(toledo, 0, gtRegular, EncodeDate(2013, 1, 1), added));
@@ -88,11 +122,11 @@ TEST_F(EditGameDialogTest, CancelLeavesTheEditedGameAsItWas)
     std::string caption, desc;
     test::whenModalOpens([&](QWidget*) {
         caption = dlg->windowTitle().toStdString();
-        desc = dlg->cGameDesc->text().toStdString();
-        QTest::keyClicks(dlg->cTitle, "The Game");
-        QTest::mouseClick(dlg->cNeutral, Qt::LeftButton);
-        QTest::mouseClick(dlg->cSwapTeams, Qt::LeftButton);
-        QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
+        desc = ui->cGameDesc->text().toStdString();
+        QTest::keyClicks(ui->cTitle, "The Game");
+        QTest::mouseClick(ui->cNeutral, Qt::LeftButton);
+        QTest::mouseClick(ui->cSwapTeams, Qt::LeftButton);
+        QTest::mouseClick(ui->CancelBtn, Qt::LeftButton);
     });
     EXPECT_FALSE(dlg->EditGame(game, nullptr));
     EXPECT_EQ(caption, "Edit Game: Nov 24 Michigan at Ohio State");
@@ -111,11 +145,11 @@ TEST_F(EditGameDialogTest, OKStoresTheEditAndShowsTheWeek)
 {
     std::string week;
     test::whenModalOpens([&](QWidget*) {
-        week = dlg->cGamesInWeekLabel->text().toStdString();
-        QTest::mouseClick(dlg->cNonConfGame, Qt::LeftButton);
-        EXPECT_NE(dlg->cGameDesc->text().indexOf(" plays "), -1);
-        QTest::keyClicks(dlg->cTitle, "The Game");
-        QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+        week = ui->cGamesInWeekLabel->text().toStdString();
+        QTest::mouseClick(ui->cNonConfGame, Qt::LeftButton);
+        EXPECT_NE(ui->cGameDesc->text().indexOf(" plays "), -1);
+        QTest::keyClicks(ui->cTitle, "The Game");
+        QTest::mouseClick(ui->OKBtn, Qt::LeftButton);
     });
     EXPECT_TRUE(dlg->EditGame(game, ohio));
     EXPECT_NE(week.find("Michigan at Ohio State"), std::string::npos);
@@ -137,12 +171,12 @@ TEST_F(EditGameDialogTest, ClosesWhenBothTeamsHaveBeenSelected)
         };
     };
     test::whenModalOpens([&](QWidget*) {
-        dlg->cSaveWhenOppComplete->setChecked(true);
+        ui->cSaveWhenOppComplete->setChecked(true);
         test::whenModalNamed("EditOpponentDlg", [&](QWidget* w) {
             pick("KE")(w);
             test::whenModalNamed("EditOpponentDlg", pick("IO"));
         });
-        QTest::mouseClick(dlg->cChangeVisitor, Qt::LeftButton);
+        QTest::mouseClick(ui->cChangeVisitor, Qt::LeftButton);
         if (dlg->isVisible())
             dlg->reject(); // never hang
     });
@@ -162,12 +196,12 @@ TEST_F(EditGameDialogTest, BowlWithoutTitleStaysOpenAfterTheSecondTeam)
     picker->Model().OnlyAvailableTeams = false;
     bool openAfterPick = false;
     test::whenModalOpens([&](QWidget*) {
-        dlg->cSaveWhenOppComplete->setChecked(true);
+        ui->cSaveWhenOppComplete->setChecked(true);
         test::whenModalNamed("EditOpponentDlg",
                              [&](QWidget* w) { typeInto(w, "MI", Qt::Key_Return); });
-        QTest::mouseClick(dlg->cChangeHome, Qt::LeftButton);
+        QTest::mouseClick(ui->cChangeHome, Qt::LeftButton);
         openAfterPick = dlg->isVisible();
-        QTest::mouseClick(dlg->CancelBtn, Qt::LeftButton);
+        QTest::mouseClick(ui->CancelBtn, Qt::LeftButton);
     });
     TGame* added = nullptr;
     EXPECT_FALSE(dlg->AddGame(toledo, 0, gtBowl, EncodeDate(2012, 12, 22), added));

@@ -25,6 +25,24 @@ using namespace zlv;
 
 namespace {
 
+// The score editor's controls, found by their object names as a user finds them.
+struct TScoreEditorControls
+{
+    explicit TScoreEditorControls(const QWidget& d)
+        : Panel1(test::child<QWidget>(&d, "Panel1")),
+          PaintBox(test::child<QWidget>(&d, "PaintBox")),
+          cVScore(test::child<kpl::TkplNumberEdit>(&d, "cVScore")),
+          cHScore(test::child<kpl::TkplNumberEdit>(&d, "cHScore")),
+          cMessage(test::child<QLabel>(&d, "cMessage"))
+    {
+    }
+    QWidget* Panel1;
+    QWidget* PaintBox;
+    kpl::TkplNumberEdit* cVScore;
+    kpl::TkplNumberEdit* cHScore;
+    QLabel* cMessage;
+};
+
 // One step typed into the field that has the focus.
 struct TKeyStep
 {
@@ -48,6 +66,7 @@ protected:
         b = s.team("Michigan", c);
         s->RestoreRefDate(kpl::EncodeDate(2012, 12, 31));
         dlg = std::make_unique<TEditGameScoresDialog>();
+        ui = std::make_unique<TScoreEditorControls>(*dlg);
     }
     void TearDown() override
     {
@@ -92,6 +111,7 @@ protected:
     TTeam* a = nullptr;
     TTeam* b = nullptr;
     std::unique_ptr<TEditGameScoresDialog> dlg;
+    std::unique_ptr<TScoreEditorControls> ui;
     std::vector<std::string> focusLog;
 };
 
@@ -149,7 +169,7 @@ TEST_F(ScoresDialogTest, HomeRowPutsTheHomeFieldOverTheCell)
     test::whenModalOpens([&](QWidget*) {
         QWidget* f = dlg->focusWidget();
         focusLog.push_back(f ? f->objectName().toStdString() : "");
-        field = QRect(dlg->cHScore->mapToGlobal(QPoint(0, 0)), dlg->cHScore->size());
+        field = QRect(ui->cHScore->mapToGlobal(QPoint(0, 0)), ui->cHScore->size());
         dlg->reject();
     });
     dlg->EditScores(cell, false, g);
@@ -175,16 +195,16 @@ TEST_F(ScoresDialogTest, PicturesAddTheLogoColumn)
     for (bool pictures : {false, true}) {
         Prefs->UseImages = pictures;
         test::whenModalOpens([&](QWidget*) {
-            (pictures ? with : withOut) = dlg->Panel1->width();
+            (pictures ? with : withOut) = ui->Panel1->width();
             if (!pictures)
-                boxShown = dlg->PaintBox->isVisible();
+                boxShown = ui->PaintBox->isVisible();
             dlg->reject();
         });
         dlg->EditScores(QRect(200, 200, 30, 20), true, g);
     }
     EXPECT_FALSE(boxShown);
     EXPECT_EQ(with - withOut, 33);
-    EXPECT_TRUE(dlg->PaintBox->isVisibleTo(dlg->Panel1));
+    EXPECT_TRUE(ui->PaintBox->isVisibleTo(ui->Panel1));
 }
 
 } // namespace
@@ -235,7 +255,7 @@ TEST_P(ScoresDialogTooHigh, FieldKeepsTheValueAndTheFocusAndNothingIsStored)
     } seen;
     int plainWidth = 0;
     test::whenModalOpens([&](QWidget*) {
-        kpl::TkplNumberEdit* v = dlg->cVScore;
+        kpl::TkplNumberEdit* v = ui->cVScore;
         plainWidth = dlg->width();
         QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(v, "1000");
@@ -247,7 +267,7 @@ TEST_P(ScoresDialogTooHigh, FieldKeepsTheValueAndTheFocusAndNothingIsStored)
             QTest::keyClick(v, Qt::Key_Tab);
             break;
         case TLeave::ClickOtherField:
-            QTest::mouseClick(dlg->cHScore, Qt::LeftButton);
+            QTest::mouseClick(ui->cHScore, Qt::LeftButton);
             break;
         }
         QApplication::processEvents();
@@ -255,11 +275,11 @@ TEST_P(ScoresDialogTooHigh, FieldKeepsTheValueAndTheFocusAndNothingIsStored)
         QWidget* f = dlg->focusWidget();
         seen.Focus = f ? f->objectName().toStdString() : "";
         seen.Text = v->text().toStdString();
-        seen.Message = dlg->cMessage->isVisible();
+        seen.Message = ui->cMessage->isVisible();
         seen.Height = dlg->height();
         seen.Width = dlg->width();
-        seen.MessageFits = dlg->cMessage->fontMetrics().horizontalAdvance(dlg->cMessage->text()) <=
-                           dlg->cMessage->width();
+        seen.MessageFits = ui->cMessage->fontMetrics().horizontalAdvance(ui->cMessage->text()) <=
+                           ui->cMessage->width();
         seen.StoredVisitor = g->VisitorScore();
         test::saveScreenshot(dlg.get(), std::string("score-editor-refused-") + c.Name);
         if (!seen.Open)
@@ -267,13 +287,13 @@ TEST_P(ScoresDialogTooHigh, FieldKeepsTheValueAndTheFocusAndNothingIsStored)
         // Corrected: the notice goes, the value is taken.
         QTest::keyClick(v, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(v, "24");
-        seen.MessageAfterCorrection = dlg->cMessage->isVisible();
+        seen.MessageAfterCorrection = ui->cMessage->isVisible();
         seen.HeightAfterCorrection = dlg->height();
         seen.WidthAfterCorrection = dlg->width();
         QTest::keyClick(v, Qt::Key_Return);
-        if (dlg->isVisible() && dlg->focusWidget() == dlg->cHScore) {
-            QTest::keyClicks(dlg->cHScore, "21");
-            QTest::keyClick(dlg->cHScore, Qt::Key_Return);
+        if (dlg->isVisible() && dlg->focusWidget() == ui->cHScore) {
+            QTest::keyClicks(ui->cHScore, "21");
+            QTest::keyClick(ui->cHScore, Qt::Key_Return);
         }
         if (dlg->isVisible())
             dlg->reject();
@@ -292,7 +312,7 @@ TEST_P(ScoresDialogTooHigh, FieldKeepsTheValueAndTheFocusAndNothingIsStored)
     EXPECT_EQ(seen.HeightAfterCorrection, plainHeight);
     EXPECT_EQ(g->VisitorScore(), 24);
     EXPECT_EQ(g->HomeScore(), 21);
-    EXPECT_EQ(dlg->cMessage->text().toStdString(), "The highest score is 999");
+    EXPECT_EQ(ui->cMessage->text().toStdString(), "The highest score is 999");
 }
 
 const TooHighCase TooHighCases[] = {

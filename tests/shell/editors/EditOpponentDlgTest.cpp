@@ -11,9 +11,38 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <string>
+
 using namespace zlv;
 
 namespace {
+
+// The picker's controls, found by their object names as a user finds them.
+struct TOpponentPickerControls
+{
+    explicit TOpponentPickerControls(const QWidget& d)
+        : Dialog(d), cSearchStr(test::child<QLineEdit>(&d, "cSearchStr")),
+          ShowLettersButton(test::child<QToolButton>(&d, "ShowLettersButton")),
+          LettersPanel(test::child<QWidget>(&d, "LettersPanel")),
+          cOpponents(test::child<kpl::TkplListBox>(&d, "cOpponents")),
+          cClear(test::child<QPushButton>(&d, "cClear")), bOk(test::child<QPushButton>(&d, "bOk")),
+          cCancel2(test::child<QPushButton>(&d, "cCancel2"))
+    {
+    }
+    // Letter tab i: 0..25 the letters, 26 next entry, 27 clear the search.
+    QToolButton* Letter(int i) const
+    {
+        return test::child<QToolButton>(&Dialog, ("Letter" + std::to_string(i)).c_str());
+    }
+    const QWidget& Dialog;
+    QLineEdit* cSearchStr;
+    QToolButton* ShowLettersButton;
+    QWidget* LettersPanel;
+    kpl::TkplListBox* cOpponents;
+    QPushButton* cClear;
+    QPushButton* bOk;
+    QPushButton* cCancel2;
+};
 
 class EditOpponentDlgTest : public test::GameEditorsFixture
 {
@@ -23,6 +52,7 @@ protected:
         GameEditorsFixture::SetUp();
         open = s.game(s->GetNullOpponent(), ohio, 2012, 10, 6);
         dlg = std::make_unique<TEditOpponentDlg>();
+        ui = std::make_unique<TOpponentPickerControls>(*dlg);
         dlg->OnBringInAFBSeason();
         dlg->Model().OnlyAvailableTeams = false;
         dlg->Model().ConfTeamsToTop = false;
@@ -30,12 +60,13 @@ protected:
     std::vector<std::string> listed() const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < dlg->cOpponents->count(); ++i)
-            out.push_back(dlg->cOpponents->Strings(i));
+        for (int i = 0; i < ui->cOpponents->count(); ++i)
+            out.push_back(ui->cOpponents->Strings(i));
         return out;
     }
     TGame* open = nullptr;
     std::unique_ptr<TEditOpponentDlg> dlg;
+    std::unique_ptr<TOpponentPickerControls> ui;
 };
 
 TEST_F(EditOpponentDlgTest, LettersNarrowBackspaceWidensEnterConfirms)
@@ -46,7 +77,7 @@ TEST_F(EditOpponentDlgTest, LettersNarrowBackspaceWidensEnterConfirms)
         caption = dlg->windowTitle().toStdString();
         typeInto(dlg.get(), "t", Qt::Key_O); // "TO"
         afterTwo = listed();
-        search = dlg->cSearchStr->text().toStdString();
+        search = ui->cSearchStr->text().toStdString();
         typeInto(dlg.get(), "Q", Qt::Key_Backspace);
         typeInto(dlg.get(), "", Qt::Key_Backspace); // "T"
         afterBack = listed();
@@ -83,10 +114,10 @@ TEST_F(EditOpponentDlgTest, OtherSideIsNeverListedAndSameTeamGivesFalse)
 TEST_F(EditOpponentDlgTest, NoOpponentButtonAndRefusedEmptyChoice)
 {
     test::whenModalOpens([&](QWidget*) {
-        dlg->cOpponents->setCurrentRow(-1);
-        QTest::mouseClick(dlg->bOk, Qt::LeftButton);
+        ui->cOpponents->setCurrentRow(-1);
+        QTest::mouseClick(ui->bOk, Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
-        QTest::mouseClick(dlg->cClear, Qt::LeftButton);
+        QTest::mouseClick(ui->cClear, Qt::LeftButton);
     });
     TTeam* team = mich;
     EXPECT_TRUE(dlg->GetOpponent(nullptr, team, game));
@@ -98,14 +129,14 @@ TEST_F(EditOpponentDlgTest, NoOpponentButtonAndRefusedEmptyChoice)
 TEST_F(EditOpponentDlgTest, LetterTabsAndSettings)
 {
     test::whenModalOpens([&](QWidget*) {
-        QTest::mouseClick(dlg->Letters[10], Qt::LeftButton); // K
-        EXPECT_EQ(dlg->cSearchStr->text(), "K");
-        QTest::mouseClick(dlg->Letters[27], Qt::LeftButton); // clear
-        EXPECT_EQ(dlg->cSearchStr->text(), "");
-        QTest::mouseClick(dlg->ShowLettersButton, Qt::LeftButton);
-        EXPECT_FALSE(dlg->LettersPanel->isVisible());
-        EXPECT_EQ(dlg->ShowLettersButton->text(), "Show Letters");
-        QTest::mouseClick(dlg->cCancel2, Qt::LeftButton);
+        QTest::mouseClick(ui->Letter(10), Qt::LeftButton); // K
+        EXPECT_EQ(ui->cSearchStr->text(), "K");
+        QTest::mouseClick(ui->Letter(27), Qt::LeftButton); // clear
+        EXPECT_EQ(ui->cSearchStr->text(), "");
+        QTest::mouseClick(ui->ShowLettersButton, Qt::LeftButton);
+        EXPECT_FALSE(ui->LettersPanel->isVisible());
+        EXPECT_EQ(ui->ShowLettersButton->text(), "Show Letters");
+        QTest::mouseClick(ui->cCancel2, Qt::LeftButton);
     });
     TTeam* team = s->GetNullOpponent();
     EXPECT_FALSE(dlg->GetOpponent(nullptr, team, open));

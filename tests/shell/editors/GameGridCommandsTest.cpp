@@ -172,8 +172,8 @@ protected:
         test::whenModalOpens([](QWidget* w) {
             auto* dlg = qobject_cast<TVisibleGridColDialog*>(w);
             ASSERT_NE(dlg, nullptr);
-            QTest::mouseClick(dlg->IncAllBtn, Qt::LeftButton);
-            QTest::mouseClick(dlg->OkBtn, Qt::LeftButton);
+            QTest::mouseClick(test::child<QToolButton>(dlg, "IncAllBtn"), Qt::LeftButton);
+            QTest::mouseClick(test::child<QPushButton>(dlg, "OkBtn"), Qt::LeftButton);
         });
         Action("miConfigureColumns")->trigger();
         QApplication::processEvents();
