@@ -15,6 +15,7 @@
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/editors/EditTeamDialog.h"
 #include "shell/editors/GameEditors.h"
 #include "shell/editors/ScheduleGridFrame.h"
@@ -284,7 +285,8 @@ TEST_F(CraftedNamesTest, TeamHeaderAndScheduleGridShowNamesAsTheyStand)
 {
     auto page = OpenPage<TTeamPageFrame>();
     auto show = [&](TTeam* t) {
-        ClickEntry(page->ConferenceListBox, EntryOf(page->ConferenceListBox, t->Conference()));
+        ClickEntry(test::ConferenceList(page),
+                   EntryOf(test::ConferenceList(page), t->Conference()));
         ClickEntry(page->TeamListBox, EntryOf(page->TeamListBox, t));
     };
     TGridView* grid = page->fSchedule->Grid();
@@ -320,7 +322,7 @@ TEST_F(CraftedNamesTest, TeamHeaderAndScheduleGridShowNamesAsTheyStand)
 TEST_F(CraftedNamesTest, StandingsGridAndConferenceHeaderShowNamesAsTheyStand)
 {
     auto page = OpenPage<TConferencePageFrame>();
-    ClickEntry(page->ConferenceListBox, EntryOf(page->ConferenceListBox, Sec));
+    ClickEntry(test::ConferenceList(page), EntryOf(test::ConferenceList(page), Sec));
     EXPECT_NE(ShownLabel(page->cConfName).find(Sec->LongName()), std::string::npos)
         << ShownLabel(page->cConfName);
     TGridView* grid = page->FConferenceTeams->Grid();
@@ -360,7 +362,7 @@ TEST_F(CraftedNamesTest, GameGridShowsNamesAsTheyStand)
 {
     CreateGameEditors(PageHost->Window());
     auto page = OpenPage<TGamePageFrame>();
-    test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
+    test::ShowLevelConference(test::LevelTabBar(page), test::ConferenceList(page), 11, "SEC");
     const std::vector<std::string> teams =
         ShownColumn(page->Grid(), page->Grid()->Data().ColumnWithTag(gcTeam));
     for (TTeam* t : Teams)

@@ -158,12 +158,6 @@ public:
     const std::string& CaptionDateFormat() const { return FCaptionDateFmt; }
     void SetCaptionDateFormat(const std::string& value);
 
-    // The menu's items.
-    QAction* puToday = nullptr;
-    QMenu* puMonth = nullptr;
-    QAction* puNextYear = nullptr;
-    QAction* puLastYear = nullptr;
-
     QSize sizeHint() const override { return {145, 116}; }
 
 protected:
@@ -171,6 +165,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu's items.
+    QAction* puToday = nullptr;
+    QMenu* puMonth = nullptr;
+    QAction* puNextYear = nullptr;
+    QAction* puLastYear = nullptr;
+
     void Relayout();
     void CalChange();
     void UpdateCaption();

@@ -71,7 +71,7 @@ TFBDateDialog::TFBDateDialog(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A click on a day confirms it.
-    FFbDatePicker->cDate->OnClick = [this](kpl::TkplCalPanel*) { accept(); };
+    FFbDatePicker->SetOnDayClick([this] { accept(); });
     kpl::AdjustFormOnCreate(this, true);
 }
 
@@ -90,8 +90,7 @@ bool EditGameDate(QWidget* sender, TGame* aGame, TTeam* focusTeam)
     dlg.FFbDatePicker->SetPickerDate(aGame->GameDate());
     dlg.FFbDatePicker->ClearHighlightDates();
     for (const TGameDayMark& m : GameDateMarks(aGame, focusTeam))
-        dlg.FFbDatePicker->cDate->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority,
-                                                   m.Bracket);
+        dlg.FFbDatePicker->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority, m.Bracket);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     aGame->SetDate(dlg.FFbDatePicker->GetPickerDate());

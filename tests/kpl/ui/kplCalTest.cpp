@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kpl;
+using zlv::test::child;
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(CalWidget, PanelCaptionButtonsAndMenu)
     EXPECT_EQ(changes, 3);
 
     // The month items: "2 February" moves 31 January into February's last day.
-    QAction* feb = panel.puMonth->findChild<QAction*>("psFebruary");
+    QAction* feb = child<QMenu>(&panel, "puMonth")->findChild<QAction*>("psFebruary");
     ASSERT_NE(feb, nullptr);
     EXPECT_EQ(feb->text(), "2 February");
     feb->trigger();
@@ -131,11 +132,11 @@ TEST_F(CalWidget, PanelCaptionButtonsAndMenu)
     EXPECT_EQ(panel.Caption()->text(), "February 12");
 
     emit panel.Menu()->aboutToShow();
-    EXPECT_EQ(panel.puNextYear->text(), "2013");
-    EXPECT_EQ(panel.puLastYear->text(), "2011");
-    panel.puNextYear->trigger();
+    EXPECT_EQ(child<QAction>(&panel, "puNextYear")->text(), "2013");
+    EXPECT_EQ(child<QAction>(&panel, "puLastYear")->text(), "2011");
+    child<QAction>(&panel, "puNextYear")->trigger();
     EXPECT_EQ(Ymd(panel.CalendarDate()), "2013-02-28");
-    panel.puToday->trigger();
+    child<QAction>(&panel, "puToday")->trigger();
     EXPECT_EQ(Ymd(panel.CalendarDate()), "2012-09-12");
 
     panel.SetCaptionDateFormat("mmm yyyy");

@@ -14,6 +14,7 @@
 #include "season/SortBase.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridData.h"
@@ -86,14 +87,14 @@ protected:
     }
     void ClickEntry(int index, Qt::KeyboardModifiers mods = {})
     {
-        kpl::TkplListBox* list = Page->ConferenceListBox;
+        kpl::TkplListBox* list = test::ConferenceList(Page);
         list->scrollToItem(list->item(index));
         const QRect r = list->visualItemRect(list->item(index));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, r.center());
     }
     void ShowConference(const std::string& name)
     {
-        const int i = EntryOf(Page->ConferenceListBox, test::ConferenceNamed(*FBS, name));
+        const int i = EntryOf(test::ConferenceList(Page), test::ConferenceNamed(*FBS, name));
         ASSERT_GE(i, 0) << name;
         ClickEntry(i);
     }
@@ -117,12 +118,12 @@ protected:
 
 TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRecord)
 {
-    EXPECT_EQ(Page->ConferenceTabControl->currentIndex(), 0);
+    EXPECT_EQ(test::LevelTabBar(Page)->currentIndex(), 0);
     ASSERT_NE(Page->SelectedConference(), nullptr);
     EXPECT_EQ(Page->TeamSort(), tsConference);
     EXPECT_TRUE(Page->SortButtons[ConfSortButton]->isChecked());
     EXPECT_EQ(Page->FConferenceTeams->Conference(), Page->SelectedConference());
-    kpl::TkplListBox* list = Page->ConferenceListBox;
+    kpl::TkplListBox* list = test::ConferenceList(Page);
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 19);
 
     ShowConference("SEC");
@@ -158,7 +159,7 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
     EXPECT_GT(level, 5u);
     Shot(PageHost->Window(), "conferences-conf-vs-conf");
     // Several selected: exactly those.
-    ClickEntry(EntryOf(Page->ConferenceListBox, test::ConferenceNamed(*FBS, "Big Ten")),
+    ClickEntry(EntryOf(test::ConferenceList(Page), test::ConferenceNamed(*FBS, "Big Ten")),
                Qt::ControlModifier);
     EXPECT_EQ(Page->FConfVsConfFrame->Model().Set().size(), 2u);
     // A record cell lists its games.
@@ -168,7 +169,7 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
                  Page->FConfVsConfFrame->lLoses->toPlainText().isEmpty());
 
     Page->ViewButtons[cvBowlEligible]->click();
-    EXPECT_EQ(Page->ConferenceListBox->selectedItems().size(), 1);
+    EXPECT_EQ(test::ConferenceList(Page)->selectedItems().size(), 1);
     EXPECT_TRUE(Page->ConfHeaderPanel->isVisible());
     const auto& be = Page->FBEFrame->Model();
     EXPECT_EQ(static_cast<int>(be.Eligible().size() + be.NotEligible().size()),
@@ -221,9 +222,9 @@ TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
     TConference* big12 = test::ConferenceNamed(*FBS, "Big 12");
     ASSERT_NE(team, nullptr);
     Page->FConferenceTeams->SetDraggedTeam(team);
-    EXPECT_FALSE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, sec)));
+    EXPECT_FALSE(Page->DropTeamOnEntry(EntryOf(test::ConferenceList(Page), sec)));
     EXPECT_EQ(team->Conference(), sec);
-    EXPECT_TRUE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, big12)));
+    EXPECT_TRUE(Page->DropTeamOnEntry(EntryOf(test::ConferenceList(Page), big12)));
     EXPECT_EQ(team->Conference(), big12);
     EXPECT_EQ(Page->SelectedConference(), big12);
     const auto rows = TeamColumn();
@@ -318,11 +319,11 @@ TEST_F(ConferencePageTest, TrackingATeamOfAnotherLevelSwitchesTheTab)
 {
     TTeam* team = test::TeamNamed(*FBS, "Eastern Washington");
     ASSERT_NE(team, nullptr);
-    const int fbsTab = Page->ConferenceTabControl->currentIndex();
+    const int fbsTab = test::LevelTabBar(Page)->currentIndex();
     TrackTeam->SetEnabled(true);
     TrackTeam->SetTeam(team);
     Page->SelectThisTeam(team);
-    EXPECT_NE(Page->ConferenceTabControl->currentIndex(), fbsTab);
+    EXPECT_NE(test::LevelTabBar(Page)->currentIndex(), fbsTab);
     EXPECT_EQ(Page->SelectedConference(), team->Conference());
     EXPECT_EQ(Page->FConferenceTeams->Conference(), team->Conference());
     TTeam* shown = nullptr;

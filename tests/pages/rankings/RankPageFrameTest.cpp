@@ -500,12 +500,13 @@ TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
     GU = std::make_unique<TGuiUtilities>();
     auto savedDm = std::move(ZlvDM);
     ZlvDM = std::make_unique<TZlvDM>();
-    QMenu* menu = ZlvDM->ReportTypePopupMenu;
     for (int i = 0; i < 2; ++i) {
         Prefs->ReportType = rtText;
         QToolButton* b = Page->ReportButtons[static_cast<size_t>(i)];
         emit b->customContextMenuRequested(QPoint(4, 4));
-        ASSERT_TRUE(menu->isVisible()) << i;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->isVisible()) << i;
+        ASSERT_EQ(menu->objectName().toStdString(), "ReportTypePopupMenu") << i;
         QAction* csv = menu->findChild<QAction*>("rtCSV");
         ASSERT_NE(csv, nullptr);
         EXPECT_FALSE(csv->isChecked());
