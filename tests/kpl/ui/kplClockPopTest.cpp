@@ -108,7 +108,7 @@ TEST_F(ClockWidget, TimeEditButtonAndDoubleClick)
         zlv::test::saveScreenshot(form, "kplClockPopDropDown");
         QTest::mouseClick(child<QToolButton>(form, "XButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(edit->Button(), Qt::LeftButton);
+    QTest::mouseClick(child<TkplDateTimeButton>(edit, "Button"), Qt::LeftButton);
     EXPECT_EQ(edit->text(), "None");
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(buttonClicks, 1);
