@@ -12,6 +12,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "shell/app/MainForm.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/app/ZlvProgram.h"
 #include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
@@ -150,7 +151,7 @@ void BM_ScalePageSwitches(benchmark::State& state)
     if (!form)
         return;
     TSteps steps(state, program.Hooks());
-    QTabWidget* pages = form->PageControl;
+    QTabWidget* pages = test::PageTabs(form);
     for (auto _ : state)
         for (int i = 1; i <= pages->count(); ++i) {
             const int page = i % pages->count();
@@ -168,7 +169,7 @@ void BM_ScaleConferenceViews(benchmark::State& state)
     TZLVMainForm* form = program.Form();
     if (!form)
         return;
-    form->PageControl->setCurrentIndex(0);
+    test::PageTabs(form)->setCurrentIndex(0);
     QApplication::processEvents();
     auto* page = form->findChild<TConferencePageFrame*>();
     if (!page) {
@@ -203,7 +204,7 @@ void BM_ScaleGridFills(benchmark::State& state)
     if (!form)
         return;
     SetTypicalWeights(GetRR());
-    QTabWidget* pages = form->PageControl;
+    QTabWidget* pages = test::PageTabs(form);
     auto show = [&](const char* name) {
         for (int i = 0; i < pages->count(); ++i)
             if (pages->tabText(i).trimmed() == name)

@@ -15,6 +15,7 @@
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/editors/EditTeamDialog.h"
 #include "shell/editors/GameEditors.h"
 #include "shell/editors/ScheduleGridFrame.h"
@@ -287,7 +288,8 @@ TEST_F(CraftedNamesTest, TeamHeaderAndScheduleGridShowNamesAsTheyStand)
     auto* teamName = test::child<QLabel>(page.get(), "cTeamName");
     auto* schedule = test::child<TfScheduleGridFrame>(page.get(), "fScheduleGridFrame");
     auto show = [&](TTeam* t) {
-        ClickEntry(page->ConferenceListBox, EntryOf(page->ConferenceListBox, t->Conference()));
+        ClickEntry(test::ConferenceList(page),
+                   EntryOf(test::ConferenceList(page), t->Conference()));
         ClickEntry(teamList, EntryOf(teamList, t));
     };
     TGridView* grid = schedule->Grid();
@@ -323,7 +325,7 @@ TEST_F(CraftedNamesTest, TeamHeaderAndScheduleGridShowNamesAsTheyStand)
 TEST_F(CraftedNamesTest, StandingsGridAndConferenceHeaderShowNamesAsTheyStand)
 {
     auto page = OpenPage<TConferencePageFrame>();
-    ClickEntry(page->ConferenceListBox, EntryOf(page->ConferenceListBox, Sec));
+    ClickEntry(test::ConferenceList(page), EntryOf(test::ConferenceList(page), Sec));
     QLabel* header = test::child<QLabel>(page.get(), "cConfName");
     EXPECT_NE(ShownLabel(header).find(Sec->LongName()), std::string::npos) << ShownLabel(header);
     TGridView* grid = test::child<TGridView>(page.get(), "ConferenceGrid");
@@ -364,7 +366,7 @@ TEST_F(CraftedNamesTest, GameGridShowsNamesAsTheyStand)
 {
     CreateGameEditors(PageHost->Window());
     auto page = OpenPage<TGamePageFrame>();
-    test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
+    test::ShowLevelConference(test::LevelTabBar(page), test::ConferenceList(page), 11, "SEC");
     TGridView* grid = test::child<TGridView>(page.get(), "FGrid");
     ASSERT_NE(grid, nullptr);
     const std::vector<std::string> teams = ShownColumn(grid, grid->Data().ColumnWithTag(gcTeam));

@@ -121,11 +121,9 @@ public:
     // Passed through to the calendar.
     std::function<void(TkplCal*)>& OnDblClick() { return FkplCal->OnDblClick; }
 
+    // The calendar itself, for a host that shares its menu ("kplCal"; the caption "Caption",
+    // the month buttons "LeftBtn" and "RightBtn", the menu "PopupMenu").
     TkplCal* kplCal() const { return FkplCal; }
-    QLabel* Caption() const { return FCaption; }
-    QMenu* Menu() const { return FPopupMenu; }
-    QToolButton* LeftButton() const { return FLeftBtn; }
-    QToolButton* RightButton() const { return FRightBtn; }
 
     double CalendarDate() const { return FkplCal->CalendarDate(); }
     void SetCalendarDate(double value) { FkplCal->SetCalendarDate(value); }
@@ -158,12 +156,6 @@ public:
     const std::string& CaptionDateFormat() const { return FCaptionDateFmt; }
     void SetCaptionDateFormat(const std::string& value);
 
-    // The menu's items.
-    QAction* puToday = nullptr;
-    QMenu* puMonth = nullptr;
-    QAction* puNextYear = nullptr;
-    QAction* puLastYear = nullptr;
-
     QSize sizeHint() const override { return {145, 116}; }
 
 protected:
@@ -171,6 +163,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu's items.
+    QAction* puToday = nullptr;
+    QMenu* puMonth = nullptr;
+    QAction* puNextYear = nullptr;
+    QAction* puLastYear = nullptr;
+
     void Relayout();
     void CalChange();
     void UpdateCaption();

@@ -40,6 +40,12 @@ public:
     // Rewrites the buttons' captions and repaints the dial.
     void DoButtonLabels();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TkplClockPopModel FModel;
+
     QFrame* DlgPanel = nullptr;
     QFrame* ControlsPanel = nullptr;
     TkplClockPaintBox* ClockPaintBox = nullptr;
@@ -48,12 +54,6 @@ public:
     QPushButton* bMin = nullptr;
     QPushButton* bAMPM = nullptr;
     QPushButton* OKButton = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    TkplClockPopModel FModel;
 };
 
 using TClockPopForm = TkplClockPopForm;

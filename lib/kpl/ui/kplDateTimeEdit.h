@@ -37,7 +37,6 @@ public:
     explicit TkplCustomDateTimeEdit(QWidget* parent = nullptr);
 
     std::function<void(TkplCustomDateTimeEdit*)> OnButtonClick;
-    TkplDateTimeButton* Button() const { return FButton; }
     // With the 3-D look the button fills the client height flush right; without, it sits one
     // pixel inside the top and right edges.
     bool Ctl3D() const { return FCtl3D; }
@@ -46,6 +45,8 @@ public:
     virtual void ProcessButtonClick();
 
 protected:
+    // The button "Button" at the right edge.
+    TkplDateTimeButton* Button() const { return FButton; }
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -143,12 +143,14 @@ TQimOpenDialog::TQimOpenDialog(QWidget* parent) : QDialog(parent)
 
     auto* label1 = new QLabel("Looking in:", this);
     Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(label1, 0, 0);
     grid->addWidget(Edit1, 0, 1, 1, 2);
 
     NameTree = new QTreeWidget(this);
+    NameTree->setObjectName("NameTree");
     NameTree->setColumnCount(3);
     NameTree->setHeaderLabels({"Name", "Date", "Time"});
     NameTree->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
@@ -163,6 +165,7 @@ TQimOpenDialog::TQimOpenDialog(QWidget* parent) : QDialog(parent)
 
     auto* label2 = new QLabel("File name:", this);
     cFileName = new QLineEdit(this);
+    cFileName->setObjectName("cFileName");
     cFileName->setReadOnly(true);
     cFileName->setFocusPolicy(Qt::NoFocus);
     label2->setBuddy(cFileName);
@@ -171,15 +174,18 @@ TQimOpenDialog::TQimOpenDialog(QWidget* parent) : QDialog(parent)
 
     auto* label3 = new QLabel("Files of type:", this);
     Edit3 = new QLineEdit(this);
+    Edit3->setObjectName("Edit3");
     Edit3->setReadOnly(true);
     Edit3->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(label3, 3, 0);
     grid->addWidget(Edit3, 3, 1);
 
     OKButton = new QPushButton("Open", this);
+    OKButton->setObjectName("OKButton");
     OKButton->setDefault(true);
     OKButton->setFixedSize(75, 25);
     BitBtn2 = new QPushButton("Cancel", this);
+    BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setFixedSize(75, 25);
     grid->addWidget(OKButton, 2, 2);
     grid->addWidget(BitBtn2, 3, 2);

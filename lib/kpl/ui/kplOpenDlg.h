@@ -74,6 +74,9 @@ public:
     // Fills the window from the model; defaultName goes into the name box in save mode.
     void Execute(const std::string& defaultName = {});
 
+    void accept() override;
+
+private:
     QLineEdit* Edit1 = nullptr;
     QTreeWidget* NameTree = nullptr;
     QLineEdit* cFileName = nullptr;
@@ -81,9 +84,6 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* BitBtn2 = nullptr;
 
-    void accept() override;
-
-private:
     void FileNameEdited(const QString& text);
     void FileNameChanged(const QString& text);
     void CurrentRowChanged(QTreeWidgetItem* current);

@@ -97,17 +97,18 @@ TGenericReportDlg::TGenericReportDlg(QWidget* parent) : QDialog(parent)
     auto* row = new QHBoxLayout(panel2);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(8);
-    auto button = [panel2](const char* caption, int width) {
+    auto button = [panel2](const char* caption, int width, const char* name) {
         auto* b = new QPushButton(caption, panel2);
+        b->setObjectName(name);
         b->setFixedSize(width, 25);
         b->setAutoDefault(false);
         return b;
     };
-    BitBtn1 = button("Clipboard", 97);
-    cSetupPrinterBtn = button("Print Setup", 75);
-    cSaveBtn = button("Save", 75);
-    PrintBtn = button("Print", 75);
-    DoneBtn = button("Done", 75);
+    BitBtn1 = button("Clipboard", 97, "BitBtn1");
+    cSetupPrinterBtn = button("Print Setup", 75, "cSetupPrinterBtn");
+    cSaveBtn = button("Save", 75, "cSaveBtn");
+    PrintBtn = button("Print", 75, "PrintBtn");
+    DoneBtn = button("Done", 75, "DoneBtn");
     DoneBtn->setDefault(true);
     row->addWidget(BitBtn1);
     row->addWidget(cSetupPrinterBtn);
@@ -118,6 +119,7 @@ TGenericReportDlg::TGenericReportDlg(QWidget* parent) : QDialog(parent)
     outer->addWidget(panel2);
 
     StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(true);
     outer->addWidget(StatusBar1);
 
@@ -280,6 +282,15 @@ void TGenericReportDlg::ClipboardClick()
     QApplication::clipboard()->setText(RichEdit->toPlainText());
 }
 
+void TGenericReportDlg::Fill(const TReportCallbackMethod& fill)
+{
+    if (fill)
+        fill(RichEdit);
+    QTextCursor c = RichEdit->textCursor();
+    c.movePosition(QTextCursor::Start);
+    RichEdit->setTextCursor(c);
+}
+
 void PreviewAReport(const std::string& aCaption, const std::string& aName, const std::string& aExt,
                     TSaveReportEvent aSaveReportEvent, const std::string& aDir,
                     const TReportCallbackMethod& aCallbackMethod)
@@ -290,11 +301,7 @@ void PreviewAReport(const std::string& aCaption, const std::string& aName, const
     dlg.FDefaultExt = aExt;
     dlg.FDefaultDir = aDir.empty() ? AppPath(false) : aDir;
     dlg.FReportSavedEvent = std::move(aSaveReportEvent);
-    if (aCallbackMethod)
-        aCallbackMethod(dlg.RichEdit);
-    QTextCursor c = dlg.RichEdit->textCursor();
-    c.movePosition(QTextCursor::Start);
-    dlg.RichEdit->setTextCursor(c);
+    dlg.Fill(aCallbackMethod);
     dlg.exec();
     if (dlg.isMaximized())
         dlg.showNormal();

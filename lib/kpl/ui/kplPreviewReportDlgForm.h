@@ -39,13 +39,8 @@ public:
     explicit TGenericReportDlg(QWidget* parent = nullptr);
     ~TGenericReportDlg() override;
 
-    QTextEdit* RichEdit = nullptr;
-    QPushButton* BitBtn1 = nullptr;          // "Clipboard"
-    QPushButton* cSetupPrinterBtn = nullptr; // "Print Setup"
-    QPushButton* cSaveBtn = nullptr;
-    QPushButton* PrintBtn = nullptr;
-    QPushButton* DoneBtn = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    // The report written by fill into the text, shown from its start.
+    void Fill(const TReportCallbackMethod& fill);
 
     std::string FDefaultDir;
     std::string FDefaultExt;
@@ -61,6 +56,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QTextEdit* RichEdit = nullptr;
+    QPushButton* BitBtn1 = nullptr;          // "Clipboard"
+    QPushButton* cSetupPrinterBtn = nullptr; // "Print Setup"
+    QPushButton* cSaveBtn = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* DoneBtn = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
     void SaveClick();
     void PrintClick();
     // The printer set-up (QPrintDialog: the printers and printing to a PDF file); its choices

@@ -110,6 +110,7 @@ TTimedMessageDlg::TTimedMessageDlg(QWidget* aOwner) : QDialog(aOwner)
     BitBtn->setFont(bf);
 
     Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
     Timer->setSingleShot(true);
 
     connect(BitBtn, &QPushButton::clicked, this, &QDialog::close);

@@ -39,9 +39,6 @@ public:
     static TTimedMessageDlg* Initialize(QWidget* aOwner, const std::string& title,
                                         const std::string& text, int interval, bool sound);
 
-    QTextEdit* Memo = nullptr;
-    QPushButton* BitBtn = nullptr;
-    QTimer* Timer = nullptr;
     bool Sound() const { return FSound; }
     const TTimedMessageLayout& Layout() const { return FLayout; }
     void SetLeftAligned();
@@ -57,6 +54,9 @@ protected:
 private:
     explicit TTimedMessageDlg(QWidget* aOwner);
 
+    QTextEdit* Memo = nullptr;
+    QPushButton* BitBtn = nullptr;
+    QTimer* Timer = nullptr;
     bool FSound = false;
     TTimedMessageLayout FLayout;
 };

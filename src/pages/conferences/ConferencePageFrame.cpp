@@ -204,8 +204,8 @@ void TConferencePageFrame::BuildRight(QWidget* host)
             [this] { FConferenceTeams->SaveGridToText(); });
     ReportButton->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ReportButton, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (ZlvDM && ZlvDM->ReportTypePopupMenu)
-            ZlvDM->ReportTypePopupMenu->popup(ReportButton->mapToGlobal(pos));
+        if (ZlvDM)
+            ZlvDM->PopupReportTypeMenu(ReportButton->mapToGlobal(pos));
     });
     connect(DefColsButton, &QToolButton::clicked, this,
             [this] { FConferenceTeams->SelectVisibleColumns(); });

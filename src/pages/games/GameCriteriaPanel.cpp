@@ -428,7 +428,7 @@ void TGameCriteriaPanel::MarkDays(const std::vector<double>& days, bool clearEm)
     if (clearEm)
         gpDate->ClearHighlightDates();
     for (const TGameDayMark& m : GameListDayMarks(days, clearEm))
-        gpDate->cDate->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority, m.Bracket);
+        gpDate->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority, m.Bracket);
 }
 
 void TGameCriteriaPanel::PlaceDateInRange(const std::vector<TGame*>& games)

@@ -163,8 +163,8 @@ void TGameGridFrame::HookGrid()
     });
     cReport->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cReport, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (ZlvDM && ZlvDM->ReportTypePopupMenu)
-            ZlvDM->ReportTypePopupMenu->popup(cReport->mapToGlobal(p));
+        if (ZlvDM)
+            ZlvDM->PopupReportTypeMenu(cReport->mapToGlobal(p));
     });
     connect(cAddGame, &QToolButton::clicked, this, [this] {
         if (OnAddGame)

@@ -94,8 +94,8 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
         // A right click picks the report type.
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(b, &QWidget::customContextMenuRequested, this, [b](const QPoint& p) {
-            if (ZlvDM && ZlvDM->ReportTypePopupMenu)
-                ZlvDM->ReportTypePopupMenu->popup(b->mapToGlobal(p));
+            if (ZlvDM)
+                ZlvDM->PopupReportTypeMenu(b->mapToGlobal(p));
         });
     }
     ms->addStretch();

@@ -231,8 +231,8 @@ void TTeamPageFrame::BuildRight(QWidget* host)
             [this] { fSchedule->SelectVisibleColumns(); });
     SpeedButton2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SpeedButton2, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (ZlvDM && ZlvDM->ReportTypePopupMenu)
-            ZlvDM->ReportTypePopupMenu->popup(SpeedButton2->mapToGlobal(p));
+        if (ZlvDM)
+            ZlvDM->PopupReportTypeMenu(SpeedButton2->mapToGlobal(p));
     });
 
     TeamPageControl = new QStackedWidget(host);

@@ -19,6 +19,7 @@ class TAboutBox : public QDialog
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
+private:
     QLabel* cVersion = nullptr;
     QLabel* cCRLabel = nullptr;
     QLabel* WebSiteLabel = nullptr;

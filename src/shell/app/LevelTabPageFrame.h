@@ -49,10 +49,11 @@ public:
 
     const TLevelTabs& Tabs() const { return FTabs; }
 
+protected:
+    // The level tabs "ConferenceTabControl" and the conference list "ConferenceListBox".
     QTabBar* ConferenceTabControl = nullptr;
     kpl::TkplListBox* ConferenceListBox = nullptr;
 
-protected:
     // The tab bar "ConferenceTabControl" on host, for the page to lay out.
     QTabBar* MakeLevelTabBar(QWidget* host);
     // The list the tabs fill ("All" first when insertAll); a click on an entry chooses it.

@@ -116,7 +116,19 @@ public:
     const std::string& LastSeasonUsed() const { return FLastSeasonUsed; }
     TSplashScreen* Splash() const;
 
-    // Components (names as the settings and tests know them).
+    void ClearInfoStatusBar();
+    // The long hint (after "|") into the last main status panel.
+    void ShowLongHint(const QString& hint);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Components (their object names as the settings and tests know them).
     QWidget* ToolBarPanel = nullptr;
     QWidget* ToolBarLeftPanel = nullptr;
     QWidget* ToolBarRightPanel = nullptr;
@@ -161,18 +173,6 @@ public:
     QAction* ZLVHelp1 = nullptr;
     QAction* About1 = nullptr;
 
-    void ClearInfoStatusBar();
-    // The long hint (after "|") into the last main status panel.
-    void ShowLongHint(const QString& hint);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void BuildToolBar();
     void BuildBody();
     void BuildMenus();

@@ -28,13 +28,13 @@ public:
     void FadeOut();
     static constexpr int FadeStepMs = 50;
 
-    QLabel* Image1 = nullptr;
-    QTimer* ShutdownTimer = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLabel* Image1 = nullptr;
+    QTimer* ShutdownTimer = nullptr;
+
     TSplashScreen();
     void TimerFired();
 

@@ -423,9 +423,8 @@ void TEditGameDialog::HighlightCalendar()
 {
     DatePicker->ClearHighlightDates();
     for (const TEditGameModel::TMark& m : FModel.CalendarMarks())
-        DatePicker->cDate->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority, m.Bracket);
-    DatePicker->cDate->update();
-    DatePicker->cDate->kplCal()->update();
+        DatePicker->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority, m.Bracket);
+    DatePicker->RepaintCalendar();
 }
 
 void TEditGameDialog::GameDateChanged(double aDate)

@@ -71,7 +71,7 @@ TFBDateDialog::TFBDateDialog(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A click on a day confirms it.
-    FFbDatePicker->cDate->OnClick = [this](kpl::TkplCalPanel*) { accept(); };
+    FFbDatePicker->SetOnDayClick([this] { accept(); });
     kpl::AdjustFormOnCreate(this, true);
 }
 
@@ -95,8 +95,7 @@ void TFBDateDialog::MarkDays(const std::vector<TGameDayMark>& marks)
 {
     FFbDatePicker->ClearHighlightDates();
     for (const TGameDayMark& m : marks)
-        FFbDatePicker->cDate->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority,
-                                               m.Bracket);
+        FFbDatePicker->AddHighlightDate(m.Date, m.Color, kpl::cfsBold, m.Priority, m.Bracket);
 }
 
 bool EditGameDate(QWidget* sender, TGame* aGame, TTeam* focusTeam)

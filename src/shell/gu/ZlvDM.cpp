@@ -170,6 +170,11 @@ TZlvDM::TZlvDM(QObject* parent) : QObject(parent)
 
 TZlvDM::~TZlvDM() = default;
 
+void TZlvDM::PopupReportTypeMenu(const QPoint& globalPos)
+{
+    ReportTypePopupMenu->popup(globalPos);
+}
+
 QIcon TZlvDM::MainMenuImage(int index) const
 {
     if (index < 0 || index >= MainMenuImageCount())

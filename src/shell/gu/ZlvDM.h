@@ -11,6 +11,7 @@
 #include <vector>
 
 class QMenu;
+class QPoint;
 
 namespace zlv {
 
@@ -28,8 +29,9 @@ public:
     QIcon MainMenuImage(int index) const;
     int MainMenuImageCount() const { return static_cast<int>(FMainMenuImages.size()); }
 
-    // "Text", "CSV" and "HTML" as radio items bound to the report-type preference.
-    QMenu* ReportTypePopupMenu = nullptr;
+    // Opens the report-type menu "ReportTypePopupMenu" ("Text", "CSV" and "HTML" as radio
+    // items bound to the report-type preference) at globalPos.
+    void PopupReportTypeMenu(const QPoint& globalPos);
 
     // The bowl-eligibility pictures by verdict (0 yes, 1 maybe, 2 no): a check mark, a question
     // mark and a cross on green, amber and red discs, BEImageSize pixels square. Drawn in code
@@ -38,6 +40,7 @@ public:
     static const QImage& BEImage(int index);
 
 private:
+    QMenu* ReportTypePopupMenu = nullptr;
     std::vector<QIcon> FMainMenuImages;
     std::unique_ptr<QMenu> FReportTypePopupMenu;
 };

@@ -87,6 +87,7 @@ TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup
 
     auto* outer = new QVBoxLayout(this);
     Pages = new QStackedWidget(this);
+    Pages->setObjectName("Pages");
     outer->addWidget(Pages);
 
     // The set-up page.

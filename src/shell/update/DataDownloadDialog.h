@@ -40,18 +40,6 @@ public:
     // dialog that can change folders unless replaced (tests).
     std::function<std::string(const std::string& folder)> ChooseLocalFile;
 
-    QStackedWidget* Pages = nullptr;
-    QWidget* tsSetup = nullptr;
-    QWidget* tsWork = nullptr;
-    QButtonGroup* cSource = nullptr;
-    QButtonGroup* cAction = nullptr;
-    QPushButton* ResetButton = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QTextEdit* RichEdit = nullptr;
-    QCheckBox* cExitOnSuccess = nullptr;
-    QPushButton* DoneButton = nullptr;
-
     bool Working() const { return FWorking; }
     bool Success() const { return FSuccess; }
     TDataUpdate& Update() { return *FUpdate; }
@@ -69,6 +57,18 @@ protected:
 
 private:
     void ExitOnSuccessClick(bool checked);
+
+    QStackedWidget* Pages = nullptr;
+    QWidget* tsSetup = nullptr;
+    QWidget* tsWork = nullptr;
+    QButtonGroup* cSource = nullptr;
+    QButtonGroup* cAction = nullptr;
+    QPushButton* ResetButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QTextEdit* RichEdit = nullptr;
+    QCheckBox* cExitOnSuccess = nullptr;
+    QPushButton* DoneButton = nullptr;
 
     std::unique_ptr<kpl::TIniFile> FIni;
     std::unique_ptr<TDataUpdate> FUpdate;

@@ -108,9 +108,29 @@ void TFBDatePickerFrame::FocusOnCalendar()
     cDate->SetCalFocus();
 }
 
+void TFBDatePickerFrame::AddHighlightDate(double date, std::uint32_t color,
+                                          kpl::TCalFontStyles style, int priority, int bracket)
+{
+    cDate->AddHighlightDate(date, color, style, priority, bracket);
+}
+
 void TFBDatePickerFrame::ClearHighlightDates()
 {
     cDate->ClearHighlightDates();
+}
+
+void TFBDatePickerFrame::RepaintCalendar()
+{
+    cDate->update();
+    cDate->kplCal()->update();
+}
+
+void TFBDatePickerFrame::SetOnDayClick(std::function<void()> event)
+{
+    if (event)
+        cDate->OnClick = [event = std::move(event)](kpl::TkplCalPanel*) { event(); };
+    else
+        cDate->OnClick = nullptr;
 }
 
 void TFBDatePickerFrame::ClickMonth(int month)

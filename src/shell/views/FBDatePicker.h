@@ -3,9 +3,12 @@
 // season's date range, six month buttons (August to January) that jump to the first Saturday
 // of that month, and a pop-up menu with "Today". Each accepted date goes to the host.
 
+#include "kpl/ui/kplCalModel.h"
+
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -47,14 +50,14 @@ public:
     // A picker of game days also keeps within the days a game of the season can be played,
     // whatever NoDateBounds says.
     void SetForGameDays(bool value) { FForGameDays = value; }
-    // Marks are added through cDate (colour, style, priority, bracket).
+    // Marks a day (colour, style, priority, bracket).
+    void AddHighlightDate(double date, std::uint32_t color, kpl::TCalFontStyles style, int priority,
+                          int bracket);
     void ClearHighlightDates();
-
-    // The month buttons (tags 8, 9, 10, 11, 12, 1), the calendar, the pop-up menu.
-    std::array<QToolButton*, 6> MonthButtons{};
-    kpl::TkplCalPanel* cDate = nullptr;
-    QMenu* PopupMenu = nullptr;
-    QAction* miToday = nullptr;
+    // Repaints the calendar with its marks.
+    void RepaintCalendar();
+    // A click on a day.
+    void SetOnDayClick(std::function<void()> event);
 
     // Clicks the month button with month number `month` (tests and keys).
     void ClickMonth(int month);
@@ -65,6 +68,13 @@ public:
     std::function<void()> OnCalendarDblClick;
 
 private:
+    // The month buttons "SpeedButton1".."SpeedButton6" (tags 8, 9, 10, 11, 12, 1), the
+    // calendar, the pop-up menu.
+    std::array<QToolButton*, 6> MonthButtons{};
+    kpl::TkplCalPanel* cDate = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* miToday = nullptr;
+
     void CalendarChanged();
     double Checked(double date) const;
     TNotifyDateChangedEvent FOnDateChanged;

@@ -57,9 +57,6 @@ public:
     // loop) refills it; the connections live as long as context.
     void Attach(kpl::TkplListBox* list, bool insertAll, QObject* context);
 
-    QTabBar* Bar() const { return FBar; }
-    kpl::TkplListBox* List() const { return FList; }
-
     // Tabs anew for the season; no tab is selected afterwards.
     void Initialize();
     // Whether a tab is selected.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kpl;
+using zlv::test::child;
 
 namespace {
 
@@ -106,44 +107,44 @@ TEST_F(CalWidget, PanelCaptionButtonsAndMenu)
 {
     TkplCalPanel panel;
     panel.show();
-    EXPECT_EQ(panel.Caption()->text(), "September 12");
+    EXPECT_EQ(child<QLabel>(&panel, "Caption")->text(), "September 12");
     int changes = 0;
     panel.OnChange = [&](TkplCalPanel*) { ++changes; };
 
-    QTest::mouseClick(panel.LeftButton(), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(&panel, "LeftBtn"), Qt::LeftButton);
     EXPECT_EQ(Ymd(panel.CalendarDate()), "2012-08-12");
-    EXPECT_EQ(panel.Caption()->text(), "August 12");
-    QTest::mouseClick(panel.RightButton(), Qt::LeftButton);
-    QTest::mouseClick(panel.RightButton(), Qt::LeftButton);
-    EXPECT_EQ(panel.Caption()->text(), "October 12");
+    EXPECT_EQ(child<QLabel>(&panel, "Caption")->text(), "August 12");
+    QTest::mouseClick(child<QToolButton>(&panel, "RightBtn"), Qt::LeftButton);
+    QTest::mouseClick(child<QToolButton>(&panel, "RightBtn"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(&panel, "Caption")->text(), "October 12");
     EXPECT_EQ(changes, 3);
 
     panel.SetCalendarDateNoEvent(D(2012, 1, 31));
-    EXPECT_EQ(panel.Caption()->text(), "January 12");
+    EXPECT_EQ(child<QLabel>(&panel, "Caption")->text(), "January 12");
     EXPECT_EQ(changes, 3);
 
     // The month items: "2 February" moves 31 January into February's last day.
-    QAction* feb = panel.puMonth->findChild<QAction*>("psFebruary");
+    QAction* feb = child<QMenu>(&panel, "puMonth")->findChild<QAction*>("psFebruary");
     ASSERT_NE(feb, nullptr);
     EXPECT_EQ(feb->text(), "2 February");
     feb->trigger();
     EXPECT_EQ(Ymd(panel.CalendarDate()), "2012-02-29");
-    EXPECT_EQ(panel.Caption()->text(), "February 12");
+    EXPECT_EQ(child<QLabel>(&panel, "Caption")->text(), "February 12");
 
-    emit panel.Menu()->aboutToShow();
-    EXPECT_EQ(panel.puNextYear->text(), "2013");
-    EXPECT_EQ(panel.puLastYear->text(), "2011");
-    panel.puNextYear->trigger();
+    emit child<QMenu>(&panel, "PopupMenu")->aboutToShow();
+    EXPECT_EQ(child<QAction>(&panel, "puNextYear")->text(), "2013");
+    EXPECT_EQ(child<QAction>(&panel, "puLastYear")->text(), "2011");
+    child<QAction>(&panel, "puNextYear")->trigger();
     EXPECT_EQ(Ymd(panel.CalendarDate()), "2013-02-28");
-    panel.puToday->trigger();
+    child<QAction>(&panel, "puToday")->trigger();
     EXPECT_EQ(Ymd(panel.CalendarDate()), "2012-09-12");
 
     panel.SetCaptionDateFormat("mmm yyyy");
-    EXPECT_EQ(panel.Caption()->text(), "Sep 2012");
+    EXPECT_EQ(child<QLabel>(&panel, "Caption")->text(), "Sep 2012");
 
     panel.SetNoButtons(true);
-    EXPECT_FALSE(panel.LeftButton()->isVisible());
-    EXPECT_FALSE(panel.RightButton()->isVisible());
+    EXPECT_FALSE(child<QToolButton>(&panel, "LeftBtn")->isVisible());
+    EXPECT_FALSE(child<QToolButton>(&panel, "RightBtn")->isVisible());
 }
 
 TEST_F(CalWidget, CaptionClickOpensTheMenuUntilRemoved)
@@ -151,16 +152,16 @@ TEST_F(CalWidget, CaptionClickOpensTheMenuUntilRemoved)
     TkplCalPanel panel;
     panel.show();
     bool opened = false;
-    QObject::connect(panel.Menu(), &QMenu::aboutToShow, [&] {
+    QObject::connect(child<QMenu>(&panel, "PopupMenu"), &QMenu::aboutToShow, [&] {
         opened = true;
-        QMetaObject::invokeMethod(panel.Menu(), "close", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(child<QMenu>(&panel, "PopupMenu"), "close", Qt::QueuedConnection);
     });
-    QTest::mouseClick(panel.Caption(), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&panel, "Caption"), Qt::LeftButton);
     EXPECT_TRUE(opened);
-    panel.Menu()->close();
+    child<QMenu>(&panel, "PopupMenu")->close();
     opened = false;
     panel.RemoveLabelClick();
-    QTest::mouseClick(panel.Caption(), Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(&panel, "Caption"), Qt::LeftButton);
     EXPECT_FALSE(opened);
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace kpl;
+using zlv::test::child;
 
 namespace {
 
@@ -41,23 +42,24 @@ TEST_F(ClockWidget, FormTakesKeysAndClicks)
     form.DoButtonLabels();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_EQ(form.bHour->text(), "12");
-    EXPECT_EQ(form.bMin->text(), "00");
-    EXPECT_EQ(form.bAMPM->text(), "pm");
-    EXPECT_FALSE(form.XButton->isVisible());
+    EXPECT_EQ(child<QPushButton>(&form, "bHour")->text(), "12");
+    EXPECT_EQ(child<QPushButton>(&form, "bMin")->text(), "00");
+    EXPECT_EQ(child<QPushButton>(&form, "bAMPM")->text(), "pm");
+    EXPECT_FALSE(child<QToolButton>(&form, "XButton")->isVisible());
     QTest::keyClicks(&form, "9:30");
-    EXPECT_EQ(form.bHour->text(), "9");
-    EXPECT_EQ(form.bMin->text(), "30");
-    QTest::mouseClick(form.bAMPM, Qt::LeftButton);
-    EXPECT_EQ(form.bAMPM->text(), "am");
+    EXPECT_EQ(child<QPushButton>(&form, "bHour")->text(), "9");
+    EXPECT_EQ(child<QPushButton>(&form, "bMin")->text(), "30");
+    QTest::mouseClick(child<QPushButton>(&form, "bAMPM"), Qt::LeftButton);
+    EXPECT_EQ(child<QPushButton>(&form, "bAMPM")->text(), "am");
     EXPECT_FALSE(form.Model().Guessing());
 
     // Dial: 4 o'clock in hour mode.
     TClockPoint p = form.Model().Mousespot(hmHour, 4);
-    QTest::mouseClick(form.ClockPaintBox, Qt::LeftButton, {}, QPoint(p.x, p.y));
-    EXPECT_EQ(form.bHour->text(), "4");
+    QTest::mouseClick(child<TkplClockPaintBox>(&form, "ClockPaintBox"), Qt::LeftButton, {},
+                      QPoint(p.x, p.y));
+    EXPECT_EQ(child<QPushButton>(&form, "bHour")->text(), "4");
     EXPECT_EQ(form.Model().Mode(), hmMinute);
-    QTest::mouseClick(form.bHour, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&form, "bHour"), Qt::LeftButton);
     EXPECT_EQ(form.Model().Mode(), hmHour);
     zlv::test::saveScreenshot(&form, "kplClockPop");
     QImage big = form.grab().toImage().scaled(form.width() * 3, form.height() * 3);
@@ -101,12 +103,12 @@ TEST_F(ClockWidget, TimeEditButtonAndDoubleClick)
     zlv::test::whenModalOpens([](QWidget* w) {
         auto* form = qobject_cast<TkplClockPopForm*>(w);
         ASSERT_NE(form, nullptr);
-        EXPECT_TRUE(form->XButton->isVisible());
+        EXPECT_TRUE(child<QToolButton>(form, "XButton")->isVisible());
         EXPECT_EQ(form->height(), 171);
         zlv::test::saveScreenshot(form, "kplClockPopDropDown");
-        QTest::mouseClick(form->XButton, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(form, "XButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(edit->Button(), Qt::LeftButton);
+    QTest::mouseClick(child<TkplDateTimeButton>(edit, "Button"), Qt::LeftButton);
     EXPECT_EQ(edit->text(), "None");
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(buttonClicks, 1);

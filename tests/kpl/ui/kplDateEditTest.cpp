@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace kpl;
+using zlv::test::child;
 
 namespace {
 
@@ -66,14 +67,14 @@ TEST(DateEditWidget, ButtonOpensThePicker)
     int changes = 0;
     edit.OnDateChange = [&](TkplDateEdit*) { ++changes; };
     edit.show();
-    QTest::mouseClick(edit.Button(), Qt::LeftButton);
+    QTest::mouseClick(child<TkplDateTimeButton>(&edit, "Button"), Qt::LeftButton);
     EXPECT_EQ(offered, EncodeDate(2012, 9, 1));
     EXPECT_EQ(edit.text(), "10/6/2012");
     EXPECT_EQ(changes, 1);
 
     // A picker closed without a day gives the date back: no change.
     edit.PickDate = [](QWidget*, double d) { return d; };
-    QTest::mouseClick(edit.Button(), Qt::LeftButton);
+    QTest::mouseClick(child<TkplDateTimeButton>(&edit, "Button"), Qt::LeftButton);
     EXPECT_EQ(changes, 1);
 }
 
@@ -91,7 +92,7 @@ TEST(DateEditWidget, CalendarPopupTakesTheClickedDay)
         QRect cell = cal->CellRect(2, 4);
         QTest::mouseClick(cal, Qt::LeftButton, {}, cell.center());
     });
-    QTest::mouseClick(edit.Button(), Qt::LeftButton);
+    QTest::mouseClick(child<TkplDateTimeButton>(&edit, "Button"), Qt::LeftButton);
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd", edit.Date()), "2012-11-20");
 }
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 using namespace kpl;
+using zlv::test::child;
 using zlv::test::qtApp;
 using zlv::test::whenModalOpens;
 
@@ -87,18 +88,21 @@ TEST_F(OpenDlgTest, OpenModePicksARowWithTheKeyboard)
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TQimOpenDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        okEnabledAtStart = dlg->OKButton->isEnabled();
-        nameReadOnly = dlg->cFileName->isReadOnly();
-        EXPECT_EQ(dlg->NameTree->topLevelItemCount(), 3);
-        EXPECT_EQ(dlg->Edit3->text(), "*.fbd");
-        EXPECT_EQ(dlg->NameTree->topLevelItem(1)->text(0), "2012");
-        QTest::keyClick(dlg->NameTree, Qt::Key_Down);
-        if (dlg->NameTree->currentItem() != dlg->NameTree->topLevelItem(0))
-            dlg->NameTree->setCurrentItem(dlg->NameTree->topLevelItem(0));
-        QTest::keyClick(dlg->NameTree, Qt::Key_Down);
-        EXPECT_EQ(dlg->cFileName->text(), "2012.fbd");
+        QTreeWidget* tree = child<QTreeWidget>(dlg, "NameTree");
+        QLineEdit* name = child<QLineEdit>(dlg, "cFileName");
+        ASSERT_TRUE(tree && name);
+        okEnabledAtStart = child<QPushButton>(dlg, "OKButton")->isEnabled();
+        nameReadOnly = name->isReadOnly();
+        EXPECT_EQ(tree->topLevelItemCount(), 3);
+        EXPECT_EQ(child<QLineEdit>(dlg, "Edit3")->text(), "*.fbd");
+        EXPECT_EQ(tree->topLevelItem(1)->text(0), "2012");
+        QTest::keyClick(tree, Qt::Key_Down);
+        if (tree->currentItem() != tree->topLevelItem(0))
+            tree->setCurrentItem(tree->topLevelItem(0));
+        QTest::keyClick(tree, Qt::Key_Down);
+        EXPECT_EQ(name->text(), "2012.fbd");
         zlv::test::saveScreenshot(dlg, "OpenDialog");
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
     });
     ASSERT_TRUE(BOpenFile(fileName, FFolder + "/", "*.fbd", "Open Season", false, ".fbd"));
     EXPECT_FALSE(okEnabledAtStart);
@@ -113,11 +117,12 @@ TEST_F(OpenDlgTest, CancelAndEmptyFolderGiveNothing)
     std::filesystem::create_directories(empty);
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TQimOpenDialog*>(w);
-        EXPECT_EQ(dlg->NameTree->topLevelItemCount(), 0);
-        EXPECT_FALSE(dlg->OKButton->isEnabled());
-        QTest::keyClick(dlg->NameTree, Qt::Key_Return); // OK stays disabled: nothing happens
+        EXPECT_EQ(child<QTreeWidget>(dlg, "NameTree")->topLevelItemCount(), 0);
+        EXPECT_FALSE(child<QPushButton>(dlg, "OKButton")->isEnabled());
+        // OK stays disabled: nothing happens.
+        QTest::keyClick(child<QTreeWidget>(dlg, "NameTree"), Qt::Key_Return);
         EXPECT_TRUE(dlg->isVisible());
-        QTest::mouseClick(dlg->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "BitBtn2"), Qt::LeftButton);
     });
     EXPECT_FALSE(BOpenFile(fileName, empty.string(), "*.fbd", "Open", false, ""));
     EXPECT_EQ(fileName, "");
@@ -136,12 +141,12 @@ TEST_F(OpenDlgTest, SaveModeTypedNameNeverLeavesTheFolder)
     std::string shownName;
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TQimOpenDialog*>(w);
-        EXPECT_EQ(dlg->OKButton->text(), "Save");
-        EXPECT_FALSE(dlg->cFileName->isReadOnly());
-        QTest::keyClicks(dlg->cFileName, "../Other/x*?:2013");
-        shownName = dlg->cFileName->text().toStdString();
+        EXPECT_EQ(child<QPushButton>(dlg, "OKButton")->text(), "Save");
+        EXPECT_FALSE(child<QLineEdit>(dlg, "cFileName")->isReadOnly());
+        QTest::keyClicks(child<QLineEdit>(dlg, "cFileName"), "../Other/x*?:2013");
+        shownName = child<QLineEdit>(dlg, "cFileName")->text().toStdString();
         zlv::test::saveScreenshot(dlg, "SaveDialog");
-        QTest::keyClick(dlg->cFileName, Qt::Key_Return);
+        QTest::keyClick(child<QLineEdit>(dlg, "cFileName"), Qt::Key_Return);
     });
     ASSERT_TRUE(BOpenFile(fileName, FFolder, "*.fbd", "Save Season As", true, "fbd"));
     EXPECT_EQ(shownName, "..Otherx2013");
@@ -152,9 +157,9 @@ TEST_F(OpenDlgTest, SaveModeTypedNameNeverLeavesTheFolder)
     // ".." alone is no name: OK stays disabled.
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TQimOpenDialog*>(w);
-        QTest::keyClicks(dlg->cFileName, "..");
-        EXPECT_FALSE(dlg->OKButton->isEnabled());
-        QTest::keyClick(dlg->cFileName, Qt::Key_Escape);
+        QTest::keyClicks(child<QLineEdit>(dlg, "cFileName"), "..");
+        EXPECT_FALSE(child<QPushButton>(dlg, "OKButton")->isEnabled());
+        QTest::keyClick(child<QLineEdit>(dlg, "cFileName"), Qt::Key_Escape);
     });
     EXPECT_FALSE(BOpenFile(fileName, FFolder, "*.fbd", "Save", true, "fbd"));
 }
@@ -166,10 +171,10 @@ TEST_F(OpenDlgTest, SaveModeNameTheSystemRefusesGetsTheProgramsMessage)
     std::string fileName;
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TQimOpenDialog*>(w);
-        QTest::keyClicks(dlg->cFileName, QString::fromStdString(typed));
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(dlg, "cFileName"), QString::fromStdString(typed));
+        QTest::mouseClick(child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
-        QTest::keyClick(dlg->cFileName, Qt::Key_Escape);
+        QTest::keyClick(child<QLineEdit>(dlg, "cFileName"), Qt::Key_Escape);
     });
     EXPECT_FALSE(BOpenFile(fileName, FFolder, "*.fbd", "Save", true, "fbd"));
     ASSERT_EQ(hooks->Messages.size(), 1u);
@@ -185,10 +190,12 @@ TEST_F(OpenDlgTest, SaveOverAnExistingFileAsksFirst)
     hooks->QueueAnswer(IDYES);
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TQimOpenDialog*>(w);
-        QTest::keyClicks(dlg->cFileName, "2012");
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton); // No: stays open
+        QTest::keyClicks(child<QLineEdit>(dlg, "cFileName"), "2012");
+        // No: stays open.
+        QTest::mouseClick(child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
         EXPECT_TRUE(dlg->isVisible());
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton); // Yes: closes
+        // Yes: closes.
+        QTest::mouseClick(child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
     });
     ASSERT_TRUE(BOpenFile(fileName, FFolder, "*.fbd", "Save", true, ".fbd"));
     EXPECT_EQ(fileName, FFolder + "/2012.fbd");
@@ -203,8 +210,8 @@ TEST_F(OpenDlgTest, QtFileChooserHookUsesTheDialog)
     TQtPlatformHooks qtHooks;
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TQimOpenDialog*>(w);
-        EXPECT_EQ(dlg->cFileName->text(), "Week 5");
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        EXPECT_EQ(child<QLineEdit>(dlg, "cFileName")->text(), "Week 5");
+        QTest::mouseClick(child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
     });
     EXPECT_EQ(qtHooks.ChooseFile(TFileChooserMode::fcSave, FFolder, "*.rcc", "Save", "Week 5"),
               FFolder + "/Week 5.rcc");

@@ -24,6 +24,7 @@
 #include <string>
 
 using namespace kpl;
+using zlv::test::child;
 using zlv::test::qtApp;
 using zlv::test::whenModalOpens;
 
@@ -75,7 +76,7 @@ TEST_F(PreviewReportTest, SaveWritesThePlainTextAndReportsTheFile)
         auto* dlg = qobject_cast<TGenericReportDlg*>(w);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle(), "Standings Report");
-        EXPECT_EQ(dlg->RichEdit->toPlainText(), QString(kReport));
+        EXPECT_EQ(child<QTextEdit>(dlg, "RichEdit")->toPlainText(), QString(kReport));
         zlv::test::saveScreenshot(dlg, "ReportPreview");
         whenModalOpens([&, dlg](QWidget* fdw) {
             auto* fd = qobject_cast<QFileDialog*>(fdw);
@@ -83,9 +84,11 @@ TEST_F(PreviewReportTest, SaveWritesThePlainTextAndReportsTheFile)
             zlv::test::saveScreenshot(fd, "ReportPreviewSave");
             TypeIntoSaveDialog(fdw, "week5");
             // Back in the preview: leave it with Done.
-            QTimer::singleShot(50, dlg, [dlg] { QTest::mouseClick(dlg->DoneBtn, Qt::LeftButton); });
+            QTimer::singleShot(50, dlg, [dlg] {
+                QTest::mouseClick(child<QPushButton>(dlg, "DoneBtn"), Qt::LeftButton);
+            });
         });
-        QTest::mouseClick(dlg->cSaveBtn, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "cSaveBtn"), Qt::LeftButton);
     });
     PreviewAReport(
         "Standings Report", "Standings", ".txt", [&](const std::string& f) { saved = f; },
@@ -101,7 +104,7 @@ TEST_F(PreviewReportTest, ClipboardTakesTheWholeTextAndEmptyReportsStillWork)
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TGenericReportDlg*>(w);
         EXPECT_EQ(dlg->FDefaultDir, AppPath(false)); // empty folder: the program folder
-        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
         EXPECT_EQ(QApplication::clipboard()->text(), QString(kReport));
         QTest::keyClick(dlg, Qt::Key_Escape);
     });
@@ -109,7 +112,7 @@ TEST_F(PreviewReportTest, ClipboardTakesTheWholeTextAndEmptyReportsStillWork)
 
     // A callback that writes nothing: saving writes an empty file.
     TGenericReportDlg dlg;
-    EXPECT_TRUE(dlg.RichEdit->toPlainText().isEmpty());
+    EXPECT_TRUE(child<QTextEdit>(&dlg, "RichEdit")->toPlainText().isEmpty());
     ASSERT_TRUE(dlg.SaveReportTo(FOut.str() + "/empty.txt"));
     EXPECT_EQ(zlv::test::readFile(FOut.str() + "/empty.txt"), "");
 }
@@ -117,7 +120,7 @@ TEST_F(PreviewReportTest, ClipboardTakesTheWholeTextAndEmptyReportsStillWork)
 TEST_F(PreviewReportTest, WriteFailureIsReportedAndNothingIsCalled)
 {
     TGenericReportDlg dlg;
-    dlg.RichEdit->setPlainText(kReport);
+    child<QTextEdit>(&dlg, "RichEdit")->setPlainText(kReport);
     const std::string target = FOut.str() + "/no/such/folder/r.txt";
     EXPECT_FALSE(dlg.SaveReportTo(target));
     ASSERT_EQ(hooks->Messages.size(), 1u);
@@ -163,7 +166,7 @@ TEST_F(PreviewReportTest, WithoutAPrinterPrintOffersAPdfFileAndPrintsTheReportTh
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed";
     TGenericReportDlg dlg;
-    WriteReport(dlg.RichEdit);
+    WriteReport(child<QTextEdit>(&dlg, "RichEdit"));
     dlg.FDefaultName = "Standings";
     dlg.FDefaultDir = FOut.path().string() + "/";
     dlg.show();
@@ -171,7 +174,7 @@ TEST_F(PreviewReportTest, WithoutAPrinterPrintOffersAPdfFileAndPrintsTheReportTh
     // Print with no printer chosen opens the set-up; cancelled, nothing is printed.
     QString proposed;
     whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, "", &proposed); });
-    QTest::mouseClick(dlg.PrintBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
     EXPECT_EQ(proposed.toStdString(), (FOut.path() / "Standings.pdf").string());
     EXPECT_TRUE(hooks->Messages.empty());
     EXPECT_FALSE(std::filesystem::exists(FOut.path() / "Standings.pdf"));
@@ -179,16 +182,16 @@ TEST_F(PreviewReportTest, WithoutAPrinterPrintOffersAPdfFileAndPrintsTheReportTh
     // Chosen there, the file takes the report.
     const std::filesystem::path first = FOut.path() / "first.pdf";
     whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, QString::fromStdString(first.string())); });
-    QTest::mouseClick(dlg.PrintBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
     EXPECT_TRUE(hooks->Messages.empty());
     ASSERT_TRUE(std::filesystem::exists(first));
 
     // Print Setup's choice holds for the next Print, which asks nothing.
     const std::filesystem::path second = FOut.path() / "second.pdf";
     whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, QString::fromStdString(second.string())); });
-    QTest::mouseClick(dlg.cSetupPrinterBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&dlg, "cSetupPrinterBtn"), Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(second));
-    QTest::mouseClick(dlg.PrintBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
     ASSERT_TRUE(std::filesystem::exists(second));
     EXPECT_TRUE(hooks->Messages.empty());
     EXPECT_TRUE(dlg.isVisible()); // the preview stays open

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace kpl;
+using zlv::test::child;
 using zlv::test::qtApp;
 using zlv::test::waitUntil;
 
@@ -72,7 +73,7 @@ TEST_F(TimedMessageTest, OneLineNoticeIsCentredAndClosesAfterItsTime)
     ASSERT_TRUE(dlg);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->windowTitle(), "New Data");
-    EXPECT_EQ(dlg->Memo->toPlainText(), "New data is available for 2012");
+    EXPECT_EQ(child<QTextEdit>(dlg, "Memo")->toPlainText(), "New data is available for 2012");
     EXPECT_TRUE(dlg->MemoAlignment() & Qt::AlignHCenter);
     EXPECT_TRUE(dlg->windowFlags() & Qt::WindowStaysOnTopHint);
     const int h = QFontMetrics(dlg->font()).lineSpacing();
@@ -87,12 +88,12 @@ TEST_F(TimedMessageTest, ZeroTimeStaysUntilOkAndIsSilent)
 {
     QPointer<TTimedMessageDlg> dlg =
         DisplayAMessage("Error", "Could not reach the server", 0, false);
-    EXPECT_FALSE(dlg->Timer->isActive());
+    EXPECT_FALSE(child<QTimer>(dlg, "Timer")->isActive());
     QTest::qWait(200);
     ASSERT_TRUE(dlg);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(FBeeps, 0);
-    QTest::mouseClick(dlg->BitBtn, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dlg, "BitBtn"), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return dlg.isNull(); }, 2000));
 
     // Enter presses OK too.
@@ -107,9 +108,9 @@ TEST_F(TimedMessageTest, SixtyLinesShowFiftyWithAScrollBar)
     QPointer<TTimedMessageDlg> dlg = DisplayALeftAlignedMessage("Rules", Lines(60), 0, false);
     const int h = QFontMetrics(dlg->font()).lineSpacing();
     EXPECT_EQ(dlg->height(), 50 * h + 63);
-    EXPECT_EQ(dlg->Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(child<QTextEdit>(dlg, "Memo")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_TRUE(dlg->MemoAlignment() & Qt::AlignLeft);
-    EXPECT_EQ(dlg->Memo->document()->blockCount(), 60);
+    EXPECT_EQ(child<QTextEdit>(dlg, "Memo")->document()->blockCount(), 60);
     dlg->close();
     EXPECT_TRUE(waitUntil([&] { return dlg.isNull(); }, 2000));
 }
@@ -123,7 +124,8 @@ TEST_F(TimedMessageTest, ALongLineWrapsAndGetsTheRoomOfItsLines)
     const int h = QFontMetrics(dlg->font()).lineSpacing();
     EXPECT_GE(dlg->Layout().VisibleLines, 4);
     EXPECT_EQ(dlg->height(), dlg->Layout().VisibleLines * h + 63);
-    EXPECT_LE(dlg->Memo->document()->size().height(), dlg->Memo->height());
+    EXPECT_LE(child<QTextEdit>(dlg, "Memo")->document()->size().height(),
+              child<QTextEdit>(dlg, "Memo")->height());
     dlg->close();
     EXPECT_TRUE(waitUntil([&] { return dlg.isNull(); }, 2000));
 }

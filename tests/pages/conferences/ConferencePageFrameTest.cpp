@@ -14,6 +14,7 @@
 #include "season/SortBase.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridData.h"
@@ -86,14 +87,14 @@ protected:
     }
     void ClickEntry(int index, Qt::KeyboardModifiers mods = {})
     {
-        kpl::TkplListBox* list = Page->ConferenceListBox;
+        kpl::TkplListBox* list = test::ConferenceList(Page);
         list->scrollToItem(list->item(index));
         const QRect r = list->visualItemRect(list->item(index));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, r.center());
     }
     void ShowConference(const std::string& name)
     {
-        const int i = EntryOf(Page->ConferenceListBox, test::ConferenceNamed(*FBS, name));
+        const int i = EntryOf(test::ConferenceList(Page), test::ConferenceNamed(*FBS, name));
         ASSERT_GE(i, 0) << name;
         ClickEntry(i);
     }
@@ -146,12 +147,12 @@ protected:
 
 TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRecord)
 {
-    EXPECT_EQ(Page->ConferenceTabControl->currentIndex(), 0);
+    EXPECT_EQ(test::LevelTabBar(Page)->currentIndex(), 0);
     ASSERT_NE(Page->SelectedConference(), nullptr);
     EXPECT_EQ(Page->TeamSort(), tsConference);
     EXPECT_TRUE(SortButton(ConfSortButton)->isChecked());
     EXPECT_EQ(Standings()->Conference(), Page->SelectedConference());
-    kpl::TkplListBox* list = Page->ConferenceListBox;
+    kpl::TkplListBox* list = test::ConferenceList(Page);
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 19);
 
     ShowConference("SEC");
@@ -187,7 +188,7 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
     EXPECT_GT(level, 5u);
     Shot(PageHost->Window(), "conferences-conf-vs-conf");
     // Several selected: exactly those.
-    ClickEntry(EntryOf(Page->ConferenceListBox, test::ConferenceNamed(*FBS, "Big Ten")),
+    ClickEntry(EntryOf(test::ConferenceList(Page), test::ConferenceNamed(*FBS, "Big Ten")),
                Qt::ControlModifier);
     EXPECT_EQ(ConfVsConf()->Model().Set().size(), 2u);
     // A record cell lists its games.
@@ -197,7 +198,7 @@ TEST_F(ConferencePageTest, ViewsSwitchTheHeaderTheSelectionAndTheSortButtons)
                  test::child<QTextBrowser>(ConfVsConf(), "lLoses")->toPlainText().isEmpty());
 
     ViewButton(cvBowlEligible)->click();
-    EXPECT_EQ(Page->ConferenceListBox->selectedItems().size(), 1);
+    EXPECT_EQ(test::ConferenceList(Page)->selectedItems().size(), 1);
     EXPECT_TRUE(Header()->isVisible());
     const auto& be = Bowl()->Model();
     EXPECT_EQ(static_cast<int>(be.Eligible().size() + be.NotEligible().size()),
@@ -266,7 +267,7 @@ TEST_F(ConferencePageTest, TheSeasonGoingAwayEmptiesEveryView)
     EXPECT_TRUE(Bowl()->Model().Eligible().empty());
     EXPECT_TRUE(Bowl()->Model().NotEligible().empty());
     EXPECT_TRUE(HeaderName()->text().isEmpty());
-    EXPECT_EQ(Page->ConferenceListBox->count(), 0);
+    EXPECT_EQ(test::ConferenceList(Page)->count(), 0);
 }
 
 TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
@@ -277,9 +278,9 @@ TEST_F(ConferencePageTest, DroppingATeamMovesItOnlyToAnotherConference)
     TConference* big12 = test::ConferenceNamed(*FBS, "Big 12");
     ASSERT_NE(team, nullptr);
     Standings()->SetDraggedTeam(team);
-    EXPECT_FALSE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, sec)));
+    EXPECT_FALSE(Page->DropTeamOnEntry(EntryOf(test::ConferenceList(Page), sec)));
     EXPECT_EQ(team->Conference(), sec);
-    EXPECT_TRUE(Page->DropTeamOnEntry(EntryOf(Page->ConferenceListBox, big12)));
+    EXPECT_TRUE(Page->DropTeamOnEntry(EntryOf(test::ConferenceList(Page), big12)));
     EXPECT_EQ(team->Conference(), big12);
     EXPECT_EQ(Page->SelectedConference(), big12);
     const auto rows = TeamColumn();
@@ -375,11 +376,11 @@ TEST_F(ConferencePageTest, TrackingATeamOfAnotherLevelSwitchesTheTab)
 {
     TTeam* team = test::TeamNamed(*FBS, "Eastern Washington");
     ASSERT_NE(team, nullptr);
-    const int fbsTab = Page->ConferenceTabControl->currentIndex();
+    const int fbsTab = test::LevelTabBar(Page)->currentIndex();
     TrackTeam->SetEnabled(true);
     TrackTeam->SetTeam(team);
     Page->SelectThisTeam(team);
-    EXPECT_NE(Page->ConferenceTabControl->currentIndex(), fbsTab);
+    EXPECT_NE(test::LevelTabBar(Page)->currentIndex(), fbsTab);
     EXPECT_EQ(Page->SelectedConference(), team->Conference());
     EXPECT_EQ(Standings()->Conference(), team->Conference());
     TTeam* shown = nullptr;

@@ -12,6 +12,7 @@
 #include "season/Season.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/editors/EditGameDialog.h"
 #include "shell/editors/GameEditors.h"
 #include "shell/gu/GuiUtilities.h"
@@ -100,7 +101,7 @@ protected:
 
     void ShowConference(int levelId, const std::string& name)
     {
-        test::ShowLevelConference(Page->ConferenceTabControl, Page->ConferenceListBox, levelId,
+        test::ShowLevelConference(test::LevelTabBar(Page), test::ConferenceList(Page), levelId,
                                   name);
     }
 

@@ -14,6 +14,7 @@
 #include "season/TV.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
 #include "shell/editors/EditGameDialog.h"
 #include "shell/editors/EditGameScoresDialog.h"
@@ -86,7 +87,7 @@ protected:
     // Clicks the level tab with that level ID, then the conference entry with that name.
     void ShowConference(int levelId, const std::string& name)
     {
-        test::ShowLevelConference(Page->ConferenceTabControl, Page->ConferenceListBox, levelId,
+        test::ShowLevelConference(test::LevelTabBar(Page), test::ConferenceList(Page), levelId,
                                   name);
     }
 
@@ -119,7 +120,7 @@ protected:
 
 TEST_F(GamePageTest, ActivationListsTheFirstTabAndAConferenceWeekShowsItsGames)
 {
-    EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), 0);
+    EXPECT_EQ(test::ConferenceList(Page)->ItemIndex(), 0);
     EXPECT_FALSE(Page->GameList().empty());
     ShowConference(11, "SEC");
     ASSERT_NE(Page->Conference(), nullptr);
@@ -172,7 +173,7 @@ TEST_F(GamePageOnTheSeasonAsReadTest, AddGameCancelledLeavesTheSeasonAsItWas)
 
 TEST_F(GamePageTest, EveryLevelTabShowsAboveTheScrollingCriteria)
 {
-    QTabBar* bar = Page->ConferenceTabControl;
+    QTabBar* bar = test::LevelTabBar(Page);
     ASSERT_GE(bar->count(), 5);
     for (int i = 0; i < bar->count(); ++i)
         EXPECT_LE(bar->tabRect(i).right(), bar->width()) << "tab " << i;
@@ -246,7 +247,7 @@ TEST_F(GamePageTest, TheSeasonGoingAwayEmptiesThePartsAndTheNextActivationFillsT
     EXPECT_EQ(CountText(), "0 games");
     EXPECT_EQ(tv->count(), 0);
     EXPECT_EQ(Page->Conference(), nullptr);
-    EXPECT_EQ(Page->ConferenceListBox->count(), 0);
+    EXPECT_EQ(test::ConferenceList(Page)->count(), 0);
 
     Page->OnBringInAFBSeason();
     Page->OnPageActivate();
@@ -321,7 +322,7 @@ const LayoutCase LayoutCases[] = {
     {"SecAllGameDatesLowWindow", AllGameDates, true, true, 560, true},
     {"FbsGameDay",
      [](TGamePageFrame* page) {
-         page->ConferenceListBox->SetItemIndex(0);
+         test::ConferenceList(page)->SetItemIndex(0);
          test::child<QComboBox>(page, "cGameDates")->setCurrentIndex(gdGameDay);
          SecWeek(page);
      },
@@ -523,13 +524,13 @@ TEST_F(GamePageTest, TrackingATeamOfAnotherLevelFindsItThroughItsLevelTab)
 {
     TTeam* team = test::TeamNamed(*FBS, "North Dakota State");
     ASSERT_NE(team, nullptr);
-    ASSERT_NE(TabLevel(Page->ConferenceTabControl, Page->ConferenceTabControl->currentIndex()),
+    ASSERT_NE(TabLevel(test::LevelTabBar(Page), test::LevelTabBar(Page)->currentIndex()),
               team->GetLevel());
     ASSERT_LT(Page->Model().RowOfTeam(team), 0);
     TrackTeam->SetEnabled(true);
     TrackTeam->SetTeam(team);
     QApplication::processEvents();
-    EXPECT_EQ(TabLevel(Page->ConferenceTabControl, Page->ConferenceTabControl->currentIndex()),
+    EXPECT_EQ(TabLevel(test::LevelTabBar(Page), test::LevelTabBar(Page)->currentIndex()),
               team->GetLevel());
     EXPECT_EQ(Page->Conference(), team->Conference());
     const int row = Page->Model().RowOfTeam(team);
@@ -713,7 +714,7 @@ TEST_F(GamePageTest, CalendarMarksGameDaysBoldDarkRedAndTheListedOnesRed)
     std::set<double> conference;
     for (const TGame* g : games)
         conference.insert(kpl::DateOf(g->GameDate()));
-    const auto& marks = Date()->cDate->kplCal()->Model().HighlightDates();
+    const auto& marks = test::child<kpl::TkplCal>(Date(), "kplCal")->Model().HighlightDates();
     ASSERT_EQ(marks.size(), conference.size());
     std::set<double> red;
     for (const auto& m : marks) {

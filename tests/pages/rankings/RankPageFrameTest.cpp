@@ -552,12 +552,13 @@ TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
     GU = std::make_unique<TGuiUtilities>();
     auto savedDm = std::move(ZlvDM);
     ZlvDM = std::make_unique<TZlvDM>();
-    QMenu* menu = ZlvDM->ReportTypePopupMenu;
     for (const char* name : {"MethodReportButton", "ZlvReportButton"}) {
         Prefs->ReportType = rtText;
         QToolButton* b = Control<QToolButton>(name);
         emit b->customContextMenuRequested(QPoint(4, 4));
-        ASSERT_TRUE(menu->isVisible()) << name;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->isVisible()) << name;
+        ASSERT_EQ(menu->objectName().toStdString(), "ReportTypePopupMenu") << name;
         QAction* csv = menu->findChild<QAction*>("rtCSV");
         ASSERT_NE(csv, nullptr);
         EXPECT_FALSE(csv->isChecked());

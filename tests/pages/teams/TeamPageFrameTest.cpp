@@ -11,6 +11,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
 #include "shell/editors/EditGameScoresDialog.h"
 #include "shell/editors/EditTeamDialog.h"
@@ -92,7 +93,8 @@ protected:
     }
     void ShowTeam(TTeam* team)
     {
-        ClickEntry(Page->ConferenceListBox, EntryOf(Page->ConferenceListBox, team->Conference()));
+        ClickEntry(test::ConferenceList(Page),
+                   EntryOf(test::ConferenceList(Page), team->Conference()));
         ClickEntry(TeamListBox(), EntryOf(TeamListBox(), team));
     }
     QRect CellRect(int col, int row) const
@@ -125,9 +127,9 @@ protected:
 TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
 {
     // After activation the first tab and "All" are selected.
-    ASSERT_GT(Page->ConferenceTabControl->count(), 1);
-    EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), 0);
-    EXPECT_EQ(Page->ConferenceListBox->Objects(0), nullptr);
+    ASSERT_GT(test::LevelTabBar(Page)->count(), 1);
+    EXPECT_EQ(test::ConferenceList(Page)->ItemIndex(), 0);
+    EXPECT_EQ(test::ConferenceList(Page)->Objects(0), nullptr);
     EXPECT_FALSE(SortButton(ConfSortButton)->isEnabled());
     EXPECT_EQ(TrackTeam->Team(), nullptr); // activation never tracks
 
@@ -146,13 +148,13 @@ TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
     const TGridData& grid = Schedule()->Grid()->Data();
     EXPECT_EQ(grid.Cells(Schedule()->Model().ColOf(scOpponent), grid.RowCount() - 1), "13 games");
     test::saveScreenshot(PageHost->Window(), "teams-notre-dame");
-    EXPECT_GT(Page->ConferenceTabControl->height(), 10);
+    EXPECT_GT(test::LevelTabBar(Page)->height(), 10);
 
     // A second tab lists its own conferences; re-listing does not track.
-    QTest::mouseClick(Page->ConferenceTabControl, Qt::LeftButton, {},
-                      Page->ConferenceTabControl->tabRect(1).center());
-    EXPECT_EQ(Page->ConferenceTabControl->currentIndex(), 1);
-    auto* first = static_cast<TConference*>(Page->ConferenceListBox->Objects(1));
+    QTest::mouseClick(test::LevelTabBar(Page), Qt::LeftButton, {},
+                      test::LevelTabBar(Page)->tabRect(1).center());
+    EXPECT_EQ(test::LevelTabBar(Page)->currentIndex(), 1);
+    auto* first = static_cast<TConference*>(test::ConferenceList(Page)->Objects(1));
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first->Level(), nd->Conference()->Level());
     EXPECT_EQ(TrackTeam->Team(), nd);
@@ -173,7 +175,7 @@ TEST_F(TeamPageTest, TheSeasonGoingAwayEmptiesTheListsAndEveryView)
     ASSERT_EQ(Schedule()->Team(), nd);
 
     Page->OnSeasonGoingAway(*FBS);
-    EXPECT_EQ(Page->ConferenceListBox->count(), 0);
+    EXPECT_EQ(test::ConferenceList(Page)->count(), 0);
     EXPECT_EQ(TeamListBox()->count(), 0);
     EXPECT_TRUE(TeamName()->text().isEmpty());
     EXPECT_EQ(Schedule()->Team(), nullptr);
@@ -191,14 +193,14 @@ TEST_F(TeamPageTest, SortButtonsSortAndTheConferenceSortUnderAllListsByName)
     EXPECT_EQ(Page->SelectedTeam(), nd); // the selection is kept
     EXPECT_TRUE(SortButton(1)->isChecked());
     // "All": "C" disabled; a stored conference sort lists by name.
-    ClickEntry(Page->ConferenceListBox, 0);
+    ClickEntry(test::ConferenceList(Page), 0);
     QTest::mouseClick(SortButton(0), Qt::LeftButton);
     const std::vector<TTeam*> byName = Page->TeamList().Teams();
     EXPECT_FALSE(SortButton(ConfSortButton)->isEnabled());
-    ClickEntry(Page->ConferenceListBox, EntryOf(Page->ConferenceListBox, nd->Conference()));
+    ClickEntry(test::ConferenceList(Page), EntryOf(test::ConferenceList(Page), nd->Conference()));
     QTest::mouseClick(SortButton(ConfSortButton), Qt::LeftButton);
     EXPECT_EQ(Page->TeamSort(), tsConference);
-    ClickEntry(Page->ConferenceListBox, 0);
+    ClickEntry(test::ConferenceList(Page), 0);
     EXPECT_EQ(Page->TeamList().Teams(), byName);
     // The record sort puts a team with the best record first.
     QTest::mouseClick(SortButton(1), Qt::LeftButton);
@@ -376,7 +378,7 @@ TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
     EXPECT_EQ(FBS->TeamList.Count(), teamsBefore + 1);
     EXPECT_EQ(added->Name(), "Tiny Tech");
     EXPECT_NE(added->Conference(), independents);
-    EXPECT_EQ(Page->ConferenceListBox->ItemIndex(), -1);
+    EXPECT_EQ(test::ConferenceList(Page)->ItemIndex(), -1);
     EXPECT_EQ(Page->SelectedTeam(), added);
     EXPECT_EQ(Schedule()->Team(), added);
 }
@@ -619,10 +621,11 @@ TEST_F(TeamPageTest, ConferenceListKeepsItsHeightAndAPageNeverShownWritesBackWha
     // Shown: the list's height as laid out, and its 19-pixel rows.
     Page->FormsOnDestroyEvent(PageHost->Window());
     EXPECT_EQ(ini->ReadInteger("ZLVMainForm", "ConferenceListBoxHeight", -1),
-              Page->ConferenceListBox->height());
-    EXPECT_GT(Page->ConferenceListBox->height(), 21);
-    EXPECT_EQ(Page->ConferenceListBox->visualItemRect(Page->ConferenceListBox->item(0)).height(),
-              19);
+              test::ConferenceList(Page)->height());
+    EXPECT_GT(test::ConferenceList(Page)->height(), 21);
+    EXPECT_EQ(
+        test::ConferenceList(Page)->visualItemRect(test::ConferenceList(Page)->item(0)).height(),
+        19);
 
     // Never shown: what was read, or the default.
     for (const int stored : {140, -1}) {
@@ -642,6 +645,7 @@ TEST_F(TeamPageTest, ConferenceListKeepsItsHeightAndAPageNeverShownWritesBackWha
 
 #include "pages/AllPages.h"
 #include "shell/app/MainForm.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/app/ZlvProgram.h"
 
 #include <QMenuBar>
@@ -690,13 +694,13 @@ TEST_F(TeamPageInProgram, TheTeamsTabMergesItsMenuAndFollowsTheTrackedTeam)
     auto* page = dynamic_cast<TTeamPageFrame*>(form->PageFrame(1));
     ASSERT_NE(page, nullptr);
     form->resize(1280, 860);
-    form->PageControl->setCurrentIndex(1);
+    test::PageTabs(form)->setCurrentIndex(1);
     QApplication::processEvents();
     bool merged = false;
     for (QAction* a : form->menuBar()->actions())
         merged = merged || a->menu() == page->PageMenu();
     EXPECT_TRUE(merged);
-    EXPECT_EQ(page->ConferenceListBox->ItemIndex(), 0);
+    EXPECT_EQ(test::ConferenceList(page)->ItemIndex(), 0);
 
     // Tracking on: the tracked team is shown when it changes.
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");

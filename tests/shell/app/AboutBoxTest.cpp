@@ -6,6 +6,7 @@
 #include "shell/app/ShellFixture.h"
 #include "support/QtTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 
@@ -34,7 +35,7 @@ TEST_F(AboutBoxTest, AboutBoxIsModal)
             if (qobject_cast<TAboutBox*>(w))
                 w->close();
     });
-    form->About1->trigger();
+    test::child<QAction>(form, "About1")->trigger();
     EXPECT_TRUE(modal);
     closeAndShutDown();
 }

@@ -15,6 +15,8 @@
 #include "season/Game.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "shell/app/LevelTabPageParts.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/app/ShellFixture.h"
 #include "shell/dialogs/RefDateDialog.h"
 #include "shell/editors/EditGameDialog.h"
@@ -116,7 +118,7 @@ void MenuKey(TGridView* grid)
 std::string InfoStatusText(TZLVMainForm* form)
 {
     std::string text;
-    for (const QLabel* l : form->InfoStatusBar->findChildren<QLabel*>())
+    for (const QLabel* l : test::child<QStatusBar>(form, "InfoStatusBar")->findChildren<QLabel*>())
         text += l->text().toStdString() + "|";
     return text;
 }
@@ -172,7 +174,7 @@ protected:
 public:
     void ShowPage(int index)
     {
-        form->PageControl->setCurrentIndex(index);
+        test::PageTabs(form)->setCurrentIndex(index);
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
@@ -188,7 +190,7 @@ public:
     {
         ShowPage(GamesPage);
         auto* page = Page<TGamePageFrame>();
-        ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
+        ShowLevelConference(test::LevelTabBar(page), test::ConferenceList(page), 11, "SEC");
         test::child<TFBDatePickerFrame>(page, "gpDate")
             ->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
         QApplication::processEvents();
@@ -216,7 +218,7 @@ public:
     {
         ShowPage(TeamsPage);
         auto* page = Page<TTeamPageFrame>();
-        ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, conference);
+        ShowLevelConference(test::LevelTabBar(page), test::ConferenceList(page), 11, conference);
         auto* list = test::child<kpl::TkplListBox>(page, "TeamListBox");
         for (int i = 0; i < list->count(); ++i)
             if (auto* t = static_cast<TTeam*>(list->Objects(i)); t && t->Name() == team)
@@ -231,7 +233,7 @@ public:
     {
         ShowPage(ConferencesPage);
         auto* page = Page<TConferencePageFrame>();
-        kpl::TkplListBox* list = page->ConferenceListBox;
+        kpl::TkplListBox* list = test::ConferenceList(page);
         for (int i = 0; i < list->count(); ++i)
             if (list->Objects(i) == ConferenceNamed(*FBS, conference)) {
                 list->scrollToItem(list->item(i));
@@ -566,7 +568,7 @@ TEST_F(GridGesturesTest, AGameAddedAfterAPastReferenceDateMovesTheToolBarsDate)
     ClickItem(OpenMenu(), "Add Home game...");
     ASSERT_TRUE(added);
     ASSERT_GT(FBS->RefDate(), before) << "the game lies after the reference date";
-    EXPECT_EQ(form->RefDateEditButton->text().toStdString(),
+    EXPECT_EQ(test::child<QToolButton>(form, "RefDateEditButton")->text().toStdString(),
               kpl::FormatDateTime("ddd - mmm d, yyyy", FBS->RefDate()));
     EXPECT_TRUE(Page<TTeamPageFrame>()->IsNewRefDate) << "the page is shown anew";
 }

@@ -12,6 +12,7 @@
 #include "season/Season.h"
 #include "season/Team.h"
 #include "season/TrackTeam.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/views/GridView.h"
 #include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
@@ -149,29 +150,29 @@ const TPageCase PageCases[] = {{"Conferences", TPageKind::Conferences},
 TEST_P(LevelTabPageTest, ActivationSelectsTheFirstTabOnlyWhileNoneIsSelected)
 {
     TLevelTabPageFrame* page = Make(GetParam().Kind);
-    QTabBar* tabs = page->ConferenceTabControl;
+    QTabBar* tabs = test::LevelTabBar(page);
     ASSERT_GE(tabs->count(), 2);
     EXPECT_FALSE(page->Tabs().HasSelection());
-    EXPECT_EQ(page->ConferenceListBox->count(), 0);
+    EXPECT_EQ(test::ConferenceList(page)->count(), 0);
 
     page->OnPageActivate();
     QApplication::processEvents();
     ASSERT_TRUE(page->Tabs().HasSelection());
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_TRUE(Listed(page->ConferenceListBox, "SEC"));
-    EXPECT_FALSE(Listed(page->ConferenceListBox, "MVFC"));
-    EXPECT_EQ(page->ConferenceListBox->ItemIndex(), 0);
+    EXPECT_TRUE(Listed(test::ConferenceList(page), "SEC"));
+    EXPECT_FALSE(Listed(test::ConferenceList(page), "MVFC"));
+    EXPECT_EQ(test::ConferenceList(page)->ItemIndex(), 0);
 
     // The user's tab stays on the next activation.
     const int fcs = page->Tabs().IndexOfLevel(test::ConferenceNamed(*FBS, "MVFC")->Level());
     ASSERT_GT(fcs, 0);
     ClickTab(tabs, fcs);
     EXPECT_EQ(tabs->currentIndex(), fcs);
-    EXPECT_TRUE(Listed(page->ConferenceListBox, "MVFC"));
+    EXPECT_TRUE(Listed(test::ConferenceList(page), "MVFC"));
     page->OnPageActivate();
     QApplication::processEvents();
     EXPECT_EQ(tabs->currentIndex(), fcs);
-    EXPECT_TRUE(Listed(page->ConferenceListBox, "MVFC"));
+    EXPECT_TRUE(Listed(test::ConferenceList(page), "MVFC"));
 
     // After a change of the conference list the first tab is selected again.
     page->ResetConferenceTab();
@@ -179,11 +180,11 @@ TEST_P(LevelTabPageTest, ActivationSelectsTheFirstTabOnlyWhileNoneIsSelected)
     page->OnPageActivate();
     QApplication::processEvents();
     EXPECT_EQ(tabs->currentIndex(), 0);
-    EXPECT_TRUE(Listed(page->ConferenceListBox, "SEC"));
+    EXPECT_TRUE(Listed(test::ConferenceList(page), "SEC"));
 
     // The season going away empties the list; the next season has tabs anew and none selected.
     page->OnSeasonGoingAway(*FBS);
-    EXPECT_EQ(page->ConferenceListBox->count(), 0);
+    EXPECT_EQ(test::ConferenceList(page)->count(), 0);
     page->OnBringInAFBSeason();
     EXPECT_FALSE(page->Tabs().HasSelection());
     EXPECT_EQ(tabs->count(), page->Tabs().Levels().size());
@@ -194,7 +195,7 @@ TEST_P(LevelTabPageTest, TheTrackedTeamBringsItsLevelsTabAndConference)
     TLevelTabPageFrame* page = Make(GetParam().Kind);
     page->OnPageActivate();
     QApplication::processEvents();
-    ASSERT_EQ(page->ConferenceTabControl->currentIndex(), 0);
+    ASSERT_EQ(test::LevelTabBar(page)->currentIndex(), 0);
     TrackTeam->SetEnabled(true);
 
     // A team of another level: its level's tab, its conference, the team.
@@ -202,7 +203,7 @@ TEST_P(LevelTabPageTest, TheTrackedTeamBringsItsLevelsTabAndConference)
     ASSERT_NE(jacks, nullptr);
     TrackTeam->SetTeam(jacks);
     QApplication::processEvents();
-    EXPECT_EQ(page->ConferenceTabControl->currentIndex(),
+    EXPECT_EQ(test::LevelTabBar(page)->currentIndex(),
               page->Tabs().IndexOfLevel(jacks->GetLevel()));
     EXPECT_EQ(page->Tabs().SelectedEntry(), test::ConferenceNamed(*FBS, "MVFC"));
     EXPECT_TRUE(ShowsTeam(page, jacks));
@@ -212,14 +213,14 @@ TEST_P(LevelTabPageTest, TheTrackedTeamBringsItsLevelsTabAndConference)
     TTeam* bama = test::TeamNamed(*FBS, "Alabama");
     TrackTeam->SetTeam(bama);
     QApplication::processEvents();
-    EXPECT_EQ(page->ConferenceTabControl->currentIndex(), 0);
+    EXPECT_EQ(test::LevelTabBar(page)->currentIndex(), 0);
     EXPECT_EQ(page->Tabs().SelectedEntry(), test::ConferenceNamed(*FBS, "SEC"));
     EXPECT_TRUE(ShowsTeam(page, bama));
 
     // Under "All" a listed team is found again through its conference.
-    if (page->ConferenceListBox->Objects(0) == nullptr) {
-        page->ConferenceListBox->SetItemIndex(0);
-        page->ConferenceListBox->OnClick(page->ConferenceListBox);
+    if (test::ConferenceList(page)->Objects(0) == nullptr) {
+        test::ConferenceList(page)->SetItemIndex(0);
+        test::ConferenceList(page)->OnClick(test::ConferenceList(page));
         TTeam* auburn = test::TeamNamed(*FBS, "Auburn");
         TrackTeam->SetTeam(auburn);
         EXPECT_TRUE(ShowsTeam(page, auburn));
@@ -229,10 +230,10 @@ TEST_P(LevelTabPageTest, TheTrackedTeamBringsItsLevelsTabAndConference)
     }
 
     // An activation brings the tracked team back after the user went elsewhere.
-    ClickTab(page->ConferenceTabControl, page->Tabs().IndexOfLevel(jacks->GetLevel()));
+    ClickTab(test::LevelTabBar(page), page->Tabs().IndexOfLevel(jacks->GetLevel()));
     page->OnPageActivate();
     QApplication::processEvents();
-    EXPECT_EQ(page->ConferenceTabControl->currentIndex(), 0);
+    EXPECT_EQ(test::LevelTabBar(page)->currentIndex(), 0);
     EXPECT_TRUE(ShowsTeam(page, TrackTeam->Team()));
 }
 

@@ -15,6 +15,8 @@
 #include "season/TrackTeam.h"
 #include "shell/app/EmptyPageFrame.h"
 #include "shell/app/LevelTabPageFrame.h"
+#include "shell/app/LevelTabPageParts.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/app/ShellFixture.h"
 #include "shell/dialogs/ConfTeamWeightsDialog.h"
 #include "shell/dialogs/FindTeamDialog.h"
@@ -61,17 +63,23 @@ TEST_F(MainFormActionsTest, CloseWithoutSavingDisablesTheSeasonCommandsAndTellsT
     for (int i = 0; i < 5; ++i)
         if (auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i)))
             goingAway[static_cast<std::size_t>(i)] = page->GoingAwayCount;
-    form->miCloseNoSave->trigger();
-    EXPECT_FALSE(form->PageControl->isEnabled());
+    test::child<QAction>(form, "miCloseNoSave")->trigger();
+    EXPECT_FALSE(test::PageTabs(form)->isEnabled());
     EXPECT_EQ(form->ActivePageIndex(), -1);
     for (QAction* a :
-         {form->miSave, form->miSaveAs, form->miCloseNoSave, form->miDownload, form->ReferenceDate1,
-          form->MemoryUsage1, form->miTrackTeam, form->miFindTeam, form->EditTeamWeights1})
+         {test::child<QAction>(form, "miSave"), test::child<QAction>(form, "miSaveAs"),
+          test::child<QAction>(form, "miCloseNoSave"), test::child<QAction>(form, "miDownload"),
+          test::child<QAction>(form, "ReferenceDate1"), test::child<QAction>(form, "MemoryUsage1"),
+          test::child<QAction>(form, "miTrackTeam"), test::child<QAction>(form, "miFindTeam"),
+          test::child<QAction>(form, "EditTeamWeights1")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     // Without a season the TV editor works on the master list.
-    EXPECT_TRUE(form->ConfigureTVInfo1->isEnabled());
-    for (QToolButton* b : {form->SaveButton, form->RefDateEditButton, form->DownloadButton,
-                           form->FindTeamButton, form->TrackTeamButton})
+    EXPECT_TRUE(test::child<QAction>(form, "ConfigureTVInfo1")->isEnabled());
+    for (QToolButton* b : {test::child<QToolButton>(form, "SaveButton"),
+                           test::child<QToolButton>(form, "RefDateEditButton"),
+                           test::child<QToolButton>(form, "DownloadButton"),
+                           test::child<QToolButton>(form, "FindTeamButton"),
+                           test::child<QToolButton>(form, "TrackTeamButton")})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (int i = 0; i < 5; ++i)
         if (auto* page = dynamic_cast<TEmptyPageFrame*>(form->PageFrame(i))) {
@@ -100,7 +108,7 @@ TEST_F(MainFormActionsTest, FailedSaveStopsTheLoadAndAtExitTheUserChooses)
     EXPECT_FALSE(form->BringInAFootballSeason("2011", true));
     EXPECT_EQ(FBS, loaded);
     EXPECT_TRUE(FBS->FileLoaded);
-    EXPECT_TRUE(form->PageControl->isEnabled());
+    EXPECT_TRUE(test::PageTabs(form)->isEnabled());
     ASSERT_FALSE(hooks->Messages.empty());
     EXPECT_EQ(hooks->Messages[0].Caption, "Football data not saved!");
 
@@ -128,14 +136,14 @@ TEST_F(MainFormActionsTest, ProfessionalSeasonHasNoDownload)
     test::writeFile(data() / "NFL_2012.fbd", test::WriteSeasonFixture(pro, 13));
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    EXPECT_TRUE(form->DownloadButton->isEnabled());
+    EXPECT_TRUE(test::child<QToolButton>(form, "DownloadButton")->isEnabled());
     ASSERT_TRUE(form->BringInAFootballSeason("NFL_2012", false));
     EXPECT_EQ(FBS->DatafileType, dtPro);
-    EXPECT_FALSE(form->DownloadButton->isEnabled());
-    EXPECT_FALSE(form->miDownload->isEnabled());
-    EXPECT_TRUE(form->SaveButton->isEnabled());
-    EXPECT_TRUE(form->PageControl->isEnabled());
-    EXPECT_EQ(form->FbdList->currentText().toStdString(), "NFL_2012");
+    EXPECT_FALSE(test::child<QToolButton>(form, "DownloadButton")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(form, "miDownload")->isEnabled());
+    EXPECT_TRUE(test::child<QToolButton>(form, "SaveButton")->isEnabled());
+    EXPECT_TRUE(test::PageTabs(form)->isEnabled());
+    EXPECT_EQ(test::child<QComboBox>(form, "FbdList")->currentText().toStdString(), "NFL_2012");
     closeAndShutDown();
     kpl::TIniFile ini(iniPath().string());
     EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "NFL_2012");
@@ -146,11 +154,11 @@ TEST_F(MainFormActionsTest, TrackingToggleReactivatesEveryPageButRankings)
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
     // The Games page sets the tracked-team listener whenever it is activated.
-    form->PageControl->setCurrentIndex(2);
+    test::PageTabs(form)->setCurrentIndex(2);
     ASSERT_NE(dynamic_cast<TGamePageFrame*>(form->PageFrame(2)), nullptr);
     TrackTeam->SetOnTrackTeamChange(nullptr);
     ASSERT_NE(dynamic_cast<TRankPageFrame*>(form->PageFrame(4)), nullptr);
-    form->miTrackTeam->trigger();
+    test::child<QAction>(form, "miTrackTeam")->trigger();
     EXPECT_TRUE(TrackTeam->HasViewListener());
 
     // Each activation of the Rankings page ranks once (no method weighted: one report of 0).
@@ -162,9 +170,9 @@ TEST_F(MainFormActionsTest, TrackingToggleReactivatesEveryPageButRankings)
         if (progress)
             progress(perc);
     };
-    form->PageControl->setCurrentIndex(4);
+    test::PageTabs(form)->setCurrentIndex(4);
     EXPECT_EQ(runs, 1);
-    form->miTrackTeam->trigger();
+    test::child<QAction>(form, "miTrackTeam")->trigger();
     EXPECT_EQ(runs, 1);
     RR.OnPercComplete = progress;
     closeAndShutDown();
@@ -182,7 +190,7 @@ TEST_F(MainFormActionsTest, PreferencesOkStoresAndReactivatesThePage)
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
     // The Games page sets the tracked-team listener whenever it is activated.
-    form->PageControl->setCurrentIndex(2);
+    test::PageTabs(form)->setCurrentIndex(2);
     ASSERT_NE(dynamic_cast<TGamePageFrame*>(form->PageFrame(2)), nullptr);
     TrackTeam->SetOnTrackTeamChange(nullptr);
     const bool sounds = Prefs->SndFX;
@@ -192,7 +200,7 @@ TEST_F(MainFormActionsTest, PreferencesOkStoresAndReactivatesThePage)
             test::child<QPushButton>(dlg, "OKBtn")->click();
         }
     });
-    form->Preferences1->trigger();
+    test::child<QAction>(form, "Preferences1")->trigger();
     EXPECT_EQ(Prefs->SndFX, !sounds);
     EXPECT_TRUE(TrackTeam->HasViewListener());
     closeAndShutDown();
@@ -203,8 +211,9 @@ TEST_F(MainFormActionsTest, FindTeamWorksAfterALoadWithoutOpeningTheOptionsMenu)
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
     ASSERT_TRUE(TrackTeam->HasViewListener()); // the Conferences page follows the tracked team
-    EXPECT_TRUE(form->FindTeamButton->isEnabled());
-    EXPECT_TRUE(form->miFindTeam->isEnabled()); // so its Ctrl+F shortcut works
+    EXPECT_TRUE(test::child<QToolButton>(form, "FindTeamButton")->isEnabled());
+    // So its Ctrl+F shortcut works.
+    EXPECT_TRUE(test::child<QAction>(form, "miFindTeam")->isEnabled());
     bool opened = false;
     test::whenModalOpens([&opened](QWidget* w) {
         if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
@@ -212,12 +221,12 @@ TEST_F(MainFormActionsTest, FindTeamWorksAfterALoadWithoutOpeningTheOptionsMenu)
             dlg->close();
         }
     });
-    form->FindTeamButton->click();
+    test::child<QToolButton>(form, "FindTeamButton")->click();
     EXPECT_TRUE(opened);
 
-    form->miCloseNoSave->trigger();
-    EXPECT_FALSE(form->FindTeamButton->isEnabled());
-    EXPECT_FALSE(form->miFindTeam->isEnabled());
+    test::child<QAction>(form, "miCloseNoSave")->trigger();
+    EXPECT_FALSE(test::child<QToolButton>(form, "FindTeamButton")->isEnabled());
+    EXPECT_FALSE(test::child<QAction>(form, "miFindTeam")->isEnabled());
     closeAndShutDown();
 }
 
@@ -229,8 +238,8 @@ TEST_F(MainFormActionsTest, TrackTeamMenuShowsANameWithAnAmpersandAsItStands)
     ASSERT_NE(aggies, nullptr);
     TrackTeam->SetEnabled(true);
     TrackTeam->SetTeam(aggies);
-    emit form->OptionsMenu->aboutToShow();
-    const QString caption = form->miTrackTeam->text();
+    emit test::child<QMenu>(form, "Options1")->aboutToShow();
+    const QString caption = test::child<QAction>(form, "miTrackTeam")->text();
     EXPECT_TRUE(QKeySequence::mnemonic(caption).isEmpty()) << caption.toStdString();
     EXPECT_EQ(QString(caption).replace("&&", "&").toStdString(), "Track Team [Texas A&M]");
     closeAndShutDown();
@@ -241,7 +250,7 @@ TEST_F(MainFormActionsTest, FindTeamOnThePollsPageChecksOnlyThePrimaryLevel)
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
     TrackTeam->SetOnTrackTeamChange([](bool, TTeam*) {}); // a view follows the tracked team
-    form->PageControl->setCurrentIndex(3);
+    test::PageTabs(form)->setCurrentIndex(3);
     std::vector<bool> checks;
     test::whenModalOpens([&checks](QWidget* w) {
         if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
@@ -268,15 +277,15 @@ TEST_F(MainFormActionsTest, HistoryClearLeavesTheTeamAndDisablesTheHistoryButton
     TTeam* second = FBS->TeamList.GetTeam(1);
     TrackTeam->SetTeam(first);
     TrackTeam->SetTeam(second);
-    ASSERT_TRUE(form->TrackTeamHistoryButton->isEnabled());
+    ASSERT_TRUE(test::child<QToolButton>(form, "TrackTeamHistoryButton")->isEnabled());
     test::whenModalOpens([](QWidget* w) {
         if (auto* dlg = asDialog<TTrackedTeamHistroyDialog>(w))
             test::child<QPushButton>(dlg, "ClearBtn")->click();
     });
-    form->TrackTeamHistoryButton->click();
+    test::child<QToolButton>(form, "TrackTeamHistoryButton")->click();
     EXPECT_EQ(TrackTeam->Team(), second);
     EXPECT_FALSE(TrackTeam->HasHistory());
-    EXPECT_FALSE(form->TrackTeamHistoryButton->isEnabled());
+    EXPECT_FALSE(test::child<QToolButton>(form, "TrackTeamHistoryButton")->isEnabled());
     closeAndShutDown();
 }
 
@@ -284,8 +293,8 @@ TEST_F(MainFormActionsTest, TVEditorWithoutASeasonKeepsTheMasterList)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    form->miCloseNoSave->trigger();
-    ASSERT_TRUE(form->ConfigureTVInfo1->isEnabled());
+    test::child<QAction>(form, "miCloseNoSave")->trigger();
+    ASSERT_TRUE(test::child<QAction>(form, "ConfigureTVInfo1")->isEnabled());
     fs::create_directories(hooks.folder() / "TV");
     test::writeFile(hooks.folder() / "TV" / "TVInfo.tvd",
                     "[tv1]\nName=NBC\nGraphic=\n[tv2]\nName=ABC\nGraphic=\n");
@@ -296,7 +305,7 @@ TEST_F(MainFormActionsTest, TVEditorWithoutASeasonKeepsTheMasterList)
             dlg->close();
         }
     });
-    form->ConfigureTVInfo1->trigger();
+    test::child<QAction>(form, "ConfigureTVInfo1")->trigger();
     EXPECT_EQ(rows, 2);
     TTVList saved;
     saved.ReadMasterTVData((hooks.folder() / "TV" / "TVInfo.tvd").string(),
@@ -312,7 +321,7 @@ TEST_F(MainFormActionsTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePa
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
     // The Games page sets the tracked-team listener whenever it is activated.
-    form->PageControl->setCurrentIndex(2);
+    test::PageTabs(form)->setCurrentIndex(2);
     ASSERT_NE(dynamic_cast<TGamePageFrame*>(form->PageFrame(2)), nullptr);
     TrackTeam->SetOnTrackTeamChange(nullptr);
     int roots = -1;
@@ -322,7 +331,7 @@ TEST_F(MainFormActionsTest, WeightsEditorShowsThePrimaryLevelAndReactivatesThePa
             test::child<QPushButton>(dlg, "DoneBtn")->click();
         }
     });
-    form->EditTeamWeights1->trigger();
+    test::child<QAction>(form, "EditTeamWeights1")->trigger();
     EXPECT_GE(roots, 10);
     EXPECT_TRUE(TrackTeam->HasViewListener());
     closeAndShutDown();
@@ -337,7 +346,7 @@ TEST_F(MainFormActionsTest, AConferenceListChangeResetsTheOtherLevelTabPagesTabs
     auto* games = dynamic_cast<TGamePageFrame*>(form->PageFrame(2));
     ASSERT_TRUE(confs && teams && games);
     for (int tab : {1, 2, 0})
-        form->PageControl->setCurrentIndex(tab);
+        test::PageTabs(form)->setCurrentIndex(tab);
     ASSERT_TRUE(teams->Tabs().HasSelection());
     ASSERT_TRUE(games->Tabs().HasSelection());
 
@@ -349,9 +358,9 @@ TEST_F(MainFormActionsTest, AConferenceListChangeResetsTheOtherLevelTabPagesTabs
     EXPECT_TRUE(confs->Tabs().HasSelection());
     EXPECT_FALSE(teams->Tabs().HasSelection());
     EXPECT_FALSE(games->Tabs().HasSelection());
-    form->PageControl->setCurrentIndex(1);
+    test::PageTabs(form)->setCurrentIndex(1);
     EXPECT_TRUE(teams->Tabs().HasSelection());
-    EXPECT_EQ(teams->ConferenceTabControl->currentIndex(), 0);
+    EXPECT_EQ(test::LevelTabBar(teams)->currentIndex(), 0);
     closeAndShutDown();
 }
 
@@ -371,12 +380,12 @@ TEST_F(MainFormActionsTest, FindTeamJumpsToTheTeamOnEachLevelTabPage)
             if (row >= 0)
                 return test::child<TGridView>(games, "FGrid")->Row() == row;
         }
-        return page->ConferenceTabControl->currentIndex() ==
+        return test::LevelTabBar(page)->currentIndex() ==
                    page->Tabs().IndexOfLevel(team->GetLevel()) &&
                page->Tabs().SelectedEntry() == test::ConferenceNamed(*FBS, conf);
     };
     for (int tab : {0, 1, 2}) {
-        form->PageControl->setCurrentIndex(tab);
+        test::PageTabs(form)->setCurrentIndex(tab);
         auto* page = qobject_cast<TLevelTabPageFrame*>(form->PageFrame(tab));
         ASSERT_NE(page, nullptr) << tab;
         TrackTeam->SetTeam(bama);
@@ -389,7 +398,7 @@ TEST_F(MainFormActionsTest, FindTeamJumpsToTheTeamOnEachLevelTabPage)
                 QTest::keyClick(search, Qt::Key_Return);
             }
         });
-        form->FindTeamButton->click();
+        test::child<QToolButton>(form, "FindTeamButton")->click();
         QApplication::processEvents();
         EXPECT_EQ(TrackTeam->Team(), jacks) << tab;
         EXPECT_TRUE(brought(page, jacks, "MVFC")) << tab;

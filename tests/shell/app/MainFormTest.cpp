@@ -17,6 +17,8 @@
 #include "season/Team.h"
 #include "season/TrackTeam.h"
 #include "shell/app/AboutBox.h"
+#include "shell/app/LevelTabPageParts.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/app/ShellFixture.h"
 #include "shell/app/ZlvProgram.h"
 #include "shell/dialogs/MemoryDialog.h"
@@ -95,7 +97,7 @@ protected:
 
     void showPage(int page)
     {
-        form->PageControl->setCurrentIndex(page);
+        test::PageTabs(form)->setCurrentIndex(page);
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
@@ -112,7 +114,7 @@ protected:
     {
         showPage(1);
         auto* teams = page<TTeamPageFrame>();
-        test::ShowLevelConference(teams->ConferenceTabControl, teams->ConferenceListBox, 11, "SEC");
+        test::ShowLevelConference(test::LevelTabBar(teams), test::ConferenceList(teams), 11, "SEC");
         auto* list = test::child<kpl::TkplListBox>(teams, "TeamListBox");
         for (int i = 0; i < list->count(); ++i)
             if (auto* t = static_cast<TTeam*>(list->Objects(i)); t && t->Name() == "Alabama")
@@ -137,13 +139,13 @@ protected:
     void expectPagesWhole(const char* when)
     {
         auto* teams = page<TTeamPageFrame>();
-        EXPECT_GT(teams->ConferenceListBox->count(), 0) << when;
+        EXPECT_GT(test::ConferenceList(teams)->count(), 0) << when;
         EXPECT_GT(test::child<kpl::TkplListBox>(teams, "TeamListBox")->count(), 0) << when;
         EXPECT_TRUE(test::child<QLabel>(teams, "cTeamName")->text().contains("Alabama")) << when;
         showPage(0);
-        EXPECT_GT(page<TConferencePageFrame>()->ConferenceListBox->count(), 0) << when;
+        EXPECT_GT(test::ConferenceList(page<TConferencePageFrame>())->count(), 0) << when;
         showPage(2);
-        EXPECT_GT(page<TGamePageFrame>()->ConferenceListBox->count(), 0) << when;
+        EXPECT_GT(test::ConferenceList(page<TGamePageFrame>())->count(), 0) << when;
         showPage(3);
         EXPECT_GT(test::child<QTabBar>(page<TPollPageFrame>(), "PollListTabControl")->count(), 0)
             << when;
@@ -700,7 +702,7 @@ TEST_F(RunningMainFormTest, ReferenceDateChangeUpdatesTheButtonAndReactivatesThe
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
     // The Games page sets the tracked-team listener whenever it is activated.
-    form->PageControl->setCurrentIndex(2);
+    test::PageTabs(form)->setCurrentIndex(2);
     TAbstractPage* page = form->PageFrame(2);
     ASSERT_NE(dynamic_cast<TGamePageFrame*>(page), nullptr);
     TrackTeam->SetOnTrackTeamChange(nullptr);
@@ -708,7 +710,8 @@ TEST_F(RunningMainFormTest, ReferenceDateChangeUpdatesTheButtonAndReactivatesThe
     const double newDate = kpl::EncodeDate(2012, 10, 6);
     RefDateDialog->ChangeRefDate(newDate);
     EXPECT_EQ(FBS->RefDate(), newDate);
-    EXPECT_EQ(form->RefDateEditButton->text().toStdString(), "Sat - Oct 6, 2012");
+    EXPECT_EQ(test::child<QToolButton>(form, "RefDateEditButton")->text().toStdString(),
+              "Sat - Oct 6, 2012");
     EXPECT_TRUE(TrackTeam->HasViewListener());
     EXPECT_TRUE(page->IsNewRefDate);
     closeAndShutDown();
@@ -824,10 +827,10 @@ TEST_F(RunningMainFormTest, LongHintsOfDialogControlsShowInTheMainStatusBar)
             QApplication::sendEvent(w, &event);
         };
         enter(merge);
-        EXPECT_EQ(form->MainPanels[2]->text().toStdString(),
+        EXPECT_EQ(test::child<QLabel>(form, "MainPanel2")->text().toStdString(),
                   " Click only the items you would not care to be overridden by the merge");
         enter(polls);
-        EXPECT_EQ(form->MainPanels[2]->text().toStdString(),
+        EXPECT_EQ(test::child<QLabel>(form, "MainPanel2")->text().toStdString(),
                   " " + QString(PollsToSkipHint).toHtmlEscaped().toStdString());
         dlg.reject();
     }
@@ -842,17 +845,17 @@ TEST_F(RunningMainFormTest, ViewMenuWithoutSeasonHasNoSystemStats)
     }
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    emit form->ViewMenu->aboutToShow();
-    EXPECT_FALSE(form->MemoryUsage1->isEnabled());
-    for (QAction* a : form->ViewPageItems)
-        EXPECT_FALSE(a->isChecked());
+    emit test::child<QMenu>(form, "View1")->aboutToShow();
+    EXPECT_FALSE(test::child<QAction>(form, "MemoryUsage1")->isEnabled());
+    for (int page = 0; page < 5; ++page)
+        EXPECT_FALSE(test::ViewPageItem(form, page)->isChecked());
     closeAndShutDown();
 }
 
 TEST_F(RunningMainFormTest, PageTabsAreButtonsUnlessThemed)
 {
     ASSERT_TRUE(start());
-    EXPECT_TRUE(kpl::PageControlHasButtonStyle(program->MainForm()->PageControl));
+    EXPECT_TRUE(kpl::PageControlHasButtonStyle(test::PageTabs(program->MainForm())));
     closeAndShutDown();
     program.reset();
     {
@@ -860,7 +863,7 @@ TEST_F(RunningMainFormTest, PageTabsAreButtonsUnlessThemed)
         ini.WriteBool(PrefIniNames[piGeneral], "UseXPManifest", true);
     }
     ASSERT_TRUE(start());
-    EXPECT_FALSE(kpl::PageControlHasButtonStyle(program->MainForm()->PageControl));
+    EXPECT_FALSE(kpl::PageControlHasButtonStyle(test::PageTabs(program->MainForm())));
     closeAndShutDown();
 }
 
@@ -871,13 +874,14 @@ TEST_F(RunningMainFormTest, TrackingLabelStaysCentred)
     form->show();
     auto centredOffset = [form] {
         QApplication::processEvents();
-        const QRect r = form->TrackTeamLabel->geometry();
-        return std::abs(r.center().y() - form->TrackTeamPanel->height() / 2);
+        const QRect r = test::child<QLabel>(form, "TrackTeamLabel")->geometry();
+        return std::abs(r.center().y() -
+                        test::child<QWidget>(form, "TrackTeamPanel")->height() / 2);
     };
     const int before = centredOffset();
     EXPECT_LE(before, 1);
-    form->miTrackTeam->trigger();
-    form->miTrackTeam->trigger();
+    test::child<QAction>(form, "miTrackTeam")->trigger();
+    test::child<QAction>(form, "miTrackTeam")->trigger();
     EXPECT_LE(centredOffset(), 1);
     test::saveScreenshot(form, "main_window_tracking_off");
     closeAndShutDown();
@@ -887,7 +891,7 @@ TEST_F(RunningMainFormTest, HelpWithoutAHelpFileMakesNoFolder)
 {
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
-    form->ZLVHelp1->trigger();
+    test::child<QAction>(form, "ZLVHelp1")->trigger();
     EXPECT_TRUE(messageShown("The help file is not installed.", "Football Zolvane"));
     EXPECT_FALSE(fs::exists(hooks.folder() / "Help"));
     closeAndShutDown();
@@ -987,7 +991,7 @@ TEST_F(RunningMainFormTest, EveryShortcutWorksRightAfterStartUp)
     EXPECT_TRUE(RefDateDialog->isVisible());
     RefDateDialog->hide();
 
-    form->PageControl->setCurrentIndex(2);
+    test::PageTabs(form)->setCurrentIndex(2);
     QApplication::processEvents();
     EXPECT_TRUE(opensModal(Qt::Key_A, "EditGameDialog"));
     EXPECT_TRUE(opensModal(Qt::Key_F, "TeamFindDialog"));
@@ -1041,7 +1045,7 @@ TEST_F(RunningMainFormTest, GamesMenusShowTheirPictures)
         for (std::size_t j = i + 1; j < pictures.size(); ++j)
             EXPECT_NE(pictures[i], pictures[j]);
 
-    form->PageControl->setCurrentIndex(2);
+    test::PageTabs(form)->setCurrentIndex(2);
     QApplication::processEvents();
     QMenu* popup = test::child<QMenu>(page, "GameGridPopupMenu");
     ASSERT_NE(popup, nullptr);

@@ -10,7 +10,9 @@
 #include "ranking/RankConf.h"
 #include "ranking/RankMethodsLst.h"
 #include "season/Season.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/app/MainForm.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/dialogs/RefDateDialog.h"
 #include "shell/views/FBDatePicker.h"
 #include "shell/views/GridView.h"
@@ -83,10 +85,10 @@ protected:
     QScrollArea* show(int page, QSize size)
     {
         form->resize(size);
-        form->PageControl->setCurrentIndex(page);
+        test::PageTabs(form)->setCurrentIndex(page);
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
-        auto* scroller = qobject_cast<QScrollArea*>(form->PageControl->widget(page));
+        auto* scroller = qobject_cast<QScrollArea*>(test::PageTabs(form)->widget(page));
         EXPECT_NE(scroller, nullptr);
         return scroller;
     }
@@ -204,7 +206,7 @@ TEST_F(PageLayoutTest, EveryLevelTabShowsWithoutScrollArrows)
     for (int page : {0, 1}) {
         show(page, DefaultSize);
         QTabBar* bar = nullptr;
-        for (QTabBar* b : form->PageControl->widget(page)->findChildren<QTabBar*>())
+        for (QTabBar* b : test::PageTabs(form)->widget(page)->findChildren<QTabBar*>())
             if (b->objectName() == "ConferenceTabControl")
                 bar = b;
         ASSERT_NE(bar, nullptr) << page;
@@ -312,7 +314,7 @@ TEST_F(PageLayoutTest, GamesPageWithTheGameAnalysisFitsTheDefaultWindow)
         ASSERT_NE(scroller, nullptr);
         auto* page = form->findChild<TGamePageFrame*>();
         ASSERT_NE(page, nullptr);
-        test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11,
+        test::ShowLevelConference(test::LevelTabBar(page), test::ConferenceList(page), 11,
                                   c.Conference);
         test::child<TFBDatePickerFrame>(page, "gpDate")
             ->SetPickerDate(kpl::EncodeDate(c.Year, c.Month, c.Day));

@@ -16,7 +16,9 @@
 #include "pages/games/GameGridModel.h"
 #include "pages/games/GamePageFrame.h"
 #include "season/Season.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/app/MainForm.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/app/SplashScreen.h"
 #include "shell/dialogs/RefDateDialog.h"
 #include "shell/views/FBDatePicker.h"
@@ -324,7 +326,7 @@ protected:
 
     void showTab(TZLVMainForm* form, int i)
     {
-        QTabBar* bar = form->PageControl->tabBar();
+        QTabBar* bar = test::PageTabs(form)->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
         Settle(*pace, pace->SettleMs);
     }
@@ -345,8 +347,9 @@ protected:
     void doubleClickAGame(TGamePageFrame* page, int id)
     {
         // The SEC in the week of the first Saturday of November: games before the reference date.
-        test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11, "SEC");
-        QTest::mouseClick(test::child<TFBDatePickerFrame>(page, "gpDate")->MonthButtons[3],
+        test::ShowLevelConference(test::LevelTabBar(page), test::ConferenceList(page), 11, "SEC");
+        QTest::mouseClick(test::child<QToolButton>(test::child<TFBDatePickerFrame>(page, "gpDate"),
+                                                   "SpeedButton4"),
                           Qt::LeftButton);
         Settle(*pace, pace->SettleMs);
         TGridView* g = test::child<TGridView>(page, "FGrid");
@@ -383,7 +386,7 @@ protected:
             showTab(form, s.Page);
             break;
         case TStepKind::ViewMenu:
-            form->ViewPageItems[static_cast<std::size_t>(s.Page)]->trigger();
+            test::ViewPageItem(form, s.Page)->trigger();
             break;
         case TStepKind::PageMenu: {
             showTab(form, s.Page);
@@ -411,7 +414,7 @@ protected:
             auto* a = form->findChild<QAction*>(s.Action);
             ASSERT_NE(a, nullptr) << s.Action;
             a->trigger();
-            if (a == form->ReferenceDate1) { // modeless
+            if (a == test::child<QAction>(form, "ReferenceDate1")) { // modeless
                 Settle(*pace, pace->SettleMs);
                 ASSERT_NE(RefDateDialog, nullptr);
                 EXPECT_TRUE(RefDateDialog->isVisible());
@@ -420,13 +423,14 @@ protected:
             break;
         }
         case TStepKind::RefDate: {
-            QTest::mouseClick(form->RefDateEditButton, Qt::LeftButton);
+            QTest::mouseClick(test::child<QToolButton>(form, "RefDateEditButton"), Qt::LeftButton);
             Settle(*pace, pace->SettleMs);
             ASSERT_NE(RefDateDialog, nullptr);
             EXPECT_TRUE(RefDateDialog->isVisible());
-            clickADay(test::child<TFBDatePickerFrame>(RefDateDialog, "FBDatePickerFrame")
-                          ->cDate->kplCal(),
-                      false);
+            clickADay(
+                test::child<kpl::TkplCal>(
+                    test::child<TFBDatePickerFrame>(RefDateDialog, "FBDatePickerFrame"), "kplCal"),
+                false);
             Settle(*pace, pace->SettleMs);
             if (++refDateCloses % 2)
                 QTest::mouseClick(test::child<QPushButton>(RefDateDialog, "CancelBtn"),
@@ -440,14 +444,16 @@ protected:
         case TStepKind::Calendar: {
             TGamePageFrame* page = gamesPage(form);
             ASSERT_NE(page, nullptr);
-            clickADay(test::child<TFBDatePickerFrame>(page, "gpDate")->cDate->kplCal(), true);
+            clickADay(test::child<kpl::TkplCal>(test::child<TFBDatePickerFrame>(page, "gpDate"),
+                                                "kplCal"),
+                      true);
             break;
         }
         case TStepKind::Scores: {
             TGamePageFrame* page = gamesPage(form);
             ASSERT_NE(page, nullptr);
             // Scores are entered up to the reference date: it goes to the last game first.
-            QTest::mouseClick(form->RefDateEditButton, Qt::LeftButton);
+            QTest::mouseClick(test::child<QToolButton>(form, "RefDateEditButton"), Qt::LeftButton);
             Settle(*pace, pace->SettleMs);
             ASSERT_NE(RefDateDialog, nullptr);
             QTest::mouseClick(test::child<QToolButton>(RefDateDialog, "LastGameButton"),
@@ -543,7 +549,7 @@ TEST_P(SmokeTest, EveryPageAndDialogThenExit)
         }
         Settle(*pace, 8 * pace->SettleMs); // the last notices close themselves
         done = true;
-        form->Exit1->trigger();
+        test::child<QAction>(form, "Exit1")->trigger();
     });
     bool hung = false;
     QObject guard; // ends with the test: a later test's loop is not this one's
@@ -685,25 +691,27 @@ protected:
     void act(TZLVMainForm* form, TXStep step)
     {
         // What the steps so far brought up.
-        gamesShown = gamesShown || form->PageControl->currentIndex() == 2;
+        gamesShown = gamesShown || test::PageTabs(form)->currentIndex() == 2;
         refDateShown = refDateShown || (RefDateDialog && RefDateDialog->isVisible());
         auto* games = dynamic_cast<TGamePageFrame*>(form->PageFrame(2));
         kpl::TkplCal* gamesCal =
-            games ? test::child<TFBDatePickerFrame>(games, "gpDate")->cDate->kplCal() : nullptr;
+            games ? test::child<kpl::TkplCal>(test::child<TFBDatePickerFrame>(games, "gpDate"),
+                                              "kplCal")
+                  : nullptr;
         switch (step) {
         case TXStep::GamesTab: {
-            QTabBar* bar = form->PageControl->tabBar();
+            QTabBar* bar = test::PageTabs(form)->tabBar();
             WindowClick(bar, bar->tabRect(2).center());
             break;
         }
         case TXStep::RefDateButton:
-            WindowClick(form->RefDateEditButton, form->RefDateEditButton->rect().center());
+            WindowClick(test::child<QToolButton>(form, "RefDateEditButton"),
+                        test::child<QToolButton>(form, "RefDateEditButton")->rect().center());
             break;
         case TXStep::RefDateDay:
             if (RefDateDialog) {
-                kpl::TkplCal* cal =
-                    test::child<TFBDatePickerFrame>(RefDateDialog, "FBDatePickerFrame")
-                        ->cDate->kplCal();
+                kpl::TkplCal* cal = test::child<kpl::TkplCal>(
+                    test::child<TFBDatePickerFrame>(RefDateDialog, "FBDatePickerFrame"), "kplCal");
                 WindowClick(cal, cal->CellRect(3, 3).center());
             }
             break;
@@ -720,13 +728,13 @@ protected:
                             step == TXStep::CalendarDblClick);
             break;
         case TXStep::Hover:
-            WindowHover(form->TrackTeamButton);
+            WindowHover(test::child<QToolButton>(form, "TrackTeamButton"));
             break;
         case TXStep::Notice:
             kpl::DisplayAMessage("Smoke", "A notice that goes by itself.", 400, false);
             break;
         case TXStep::Exit:
-            form->Exit1->trigger();
+            test::child<QAction>(form, "Exit1")->trigger();
             break;
         }
         ++acted;

@@ -104,20 +104,28 @@ TEST_F(SystemStatsTest, AboutBoxShowsVersionAndTogglesCredits)
     Prefs->WebSite = "";
     TAboutBox box;
     EXPECT_EQ(box.windowTitle().toStdString(), "About Football Zolvane");
-    EXPECT_TRUE(box.cVersion->text().startsWith("Version "));
-    EXPECT_TRUE(box.cVersion->text().contains("(build "));
-    EXPECT_TRUE(box.WebSiteLabel->isHidden()); // no address set: no link
-    EXPECT_EQ(box.PageControl->currentWidget(), box.tsAbout);
-    box.cCredits->click();
-    EXPECT_EQ(box.PageControl->currentWidget(), box.tsCredits);
-    box.cCredits->click();
-    EXPECT_EQ(box.PageControl->currentWidget(), box.tsAbout);
+    const QLabel* version = test::child<QLabel>(&box, "cVersion");
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(version->text().startsWith("Version "));
+    EXPECT_TRUE(version->text().contains("(build "));
+    EXPECT_TRUE(test::child<QLabel>(&box, "WebSiteLabel")->isHidden()); // no address set: no link
+    const auto* pages = test::child<QStackedWidget>(&box, "PageControl");
+    QWidget* about = test::child<QWidget>(&box, "tsAbout");
+    QPushButton* credits = test::child<QPushButton>(&box, "cCredits");
+    ASSERT_TRUE(pages && about && credits);
+    EXPECT_EQ(pages->currentWidget(), about);
+    credits->click();
+    EXPECT_EQ(pages->currentWidget(), test::child<QWidget>(&box, "tsCredits"));
+    credits->click();
+    EXPECT_EQ(pages->currentWidget(), about);
     test::saveScreenshot(&box, "zlv-about-box");
 
     Prefs->WebSite = "https://example.org/zlv";
     TAboutBox withSite;
-    EXPECT_FALSE(withSite.WebSiteLabel->isHidden());
-    EXPECT_TRUE(withSite.WebSiteLabel->text().contains("https://example.org/zlv"));
+    const QLabel* site = test::child<QLabel>(&withSite, "WebSiteLabel");
+    ASSERT_NE(site, nullptr);
+    EXPECT_FALSE(site->isHidden());
+    EXPECT_TRUE(site->text().contains("https://example.org/zlv"));
 }
 
 TEST_F(SystemStatsTest, SplashWithoutTransparencyClosesAtOnce)

@@ -13,6 +13,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "shell/app/MainForm.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/app/SplashScreen.h"
 #include "shell/update/DataDownloadDialog.h"
@@ -213,12 +214,14 @@ TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
             std::raise(SIGTERM);
         });
         poll->start(10);
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton); // waits for the server
-        log = dlg->RichEdit->toPlainText().toStdString();
+        // Waits for the server.
+        QTest::mouseClick(test::child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
+        log = test::child<QTextEdit>(dlg, "RichEdit")->toPlainText().toStdString();
         test::saveScreenshot(dlg, "Termination-download");
     });
-    QTimer::singleShot(0, form,
-                       [form] { QTest::mouseClick(form->DownloadButton, Qt::LeftButton); });
+    QTimer::singleShot(0, form, [form] {
+        QTest::mouseClick(test::child<QToolButton>(form, "DownloadButton"), Qt::LeftButton);
+    });
     runUntilTheProgramEnds();
     EXPECT_TRUE(working);
     EXPECT_EQ(server.Requests(), std::vector<std::string>{kIndex});
@@ -242,7 +245,7 @@ TEST_F(TerminationTest, ASignalDuringTheOwnPollBuildEndsTheProgramAsACloseDoes)
     Prefs->ZLVHowIndex = 1; // the rank methods as they are
     RR.SetAllWeights(1);    // every method: the build takes a while
     FBS->SetRefDate(kpl::EncodeDate(2013, 1, 20));
-    form->PageControl->setCurrentIndex(3);
+    test::PageTabs(form)->setCurrentIndex(3);
     auto* polls = dynamic_cast<TPollPageFrame*>(form->PageFrame(3));
     ASSERT_NE(polls, nullptr);
     const int weeks = 21; // Sundays from Sep 2 to Jan 6 and the last game day

@@ -130,12 +130,12 @@ protected:
         ASSERT_TRUE(Framed(form));
         shown[MainFormSection] = form->frameGeometry().topLeft();
         // The reference-date dialog is not modal.
-        QTest::mouseClick(form->RefDateEditButton, Qt::LeftButton, {},
-                          form->RefDateEditButton->rect().center());
+        QTest::mouseClick(test::child<QToolButton>(form, "RefDateEditButton"), Qt::LeftButton, {},
+                          test::child<QToolButton>(form, "RefDateEditButton")->rect().center());
         ASSERT_NE(RefDateDialog, nullptr);
         ASSERT_TRUE(test::waitUntil([] { return RefDateDialog->isVisible(); }));
         noteAndClose(RefDateDialog);
-        openAndClose([form] { form->EditTeamWeights1->trigger(); });
+        openAndClose([form] { test::child<QAction>(form, "EditTeamWeights1")->trigger(); });
         if (inside)
             inside(form);
         closeAndShutDown();
@@ -220,8 +220,7 @@ TEST_F(WmWindowPlaceTest, MaximisedPreviewStoresItsNormalBounds)
             if (closeBox)
                 dlg->close();
             else
-                QTest::mouseClick(static_cast<kpl::TGenericReportDlg*>(dlg)->DoneBtn,
-                                  Qt::LeftButton);
+                QTest::mouseClick(test::child<QPushButton>(dlg, "DoneBtn"), Qt::LeftButton);
         });
         kpl::PreviewAReport("Report", "report", ".txt", {}, "", [](QTextEdit*) {});
         EXPECT_TRUE(maximised);

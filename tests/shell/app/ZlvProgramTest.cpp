@@ -12,6 +12,7 @@
 #include "season/SeasonFile.h"
 #include "season/TrackTeam.h"
 #include "shell/app/MainForm.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/app/ShellFixture.h"
 #include "shell/app/SingleInstance.h"
 #include "shell/dialogs/RefDateDialog.h"
@@ -59,21 +60,21 @@ TEST_F(ZlvProgramTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     EXPECT_EQ(form->windowTitle().toStdString(), "Football Zolvane  (2012 Season)");
 
     const char* const tabs[] = {" Conferences ", " Teams ", " Games ", " Polls ", " Rankings "};
-    ASSERT_EQ(form->PageControl->count(), 5);
+    ASSERT_EQ(test::PageTabs(form)->count(), 5);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(form->PageControl->tabText(i).toStdString(), tabs[i]);
-    EXPECT_EQ(form->PageControl->currentIndex(), 0);
-    EXPECT_TRUE(form->PageControl->isEnabled());
+        EXPECT_EQ(test::PageTabs(form)->tabText(i).toStdString(), tabs[i]);
+    EXPECT_EQ(test::PageTabs(form)->currentIndex(), 0);
+    EXPECT_TRUE(test::PageTabs(form)->isEnabled());
     EXPECT_EQ(form->ActivePageIndex(), 0);
 
     ASSERT_NE(FBS, nullptr);
     EXPECT_TRUE(FBS->FileLoaded);
-    EXPECT_EQ(form->RefDateEditButton->text().toStdString(),
+    EXPECT_EQ(test::child<QToolButton>(form, "RefDateEditButton")->text().toStdString(),
               kpl::FormatDateTime("ddd - mmm d, yyyy", FBS->RefDate()));
-    EXPECT_FALSE(form->RefDateEditButton->text().isEmpty());
-    EXPECT_EQ(form->FbdList->currentText().toStdString(), "2012");
-    EXPECT_GE(form->FbdList->count(), 1);
-    EXPECT_EQ(form->MainPanels[1]->text().toStdString(), " 2012.fbd");
+    EXPECT_FALSE(test::child<QToolButton>(form, "RefDateEditButton")->text().isEmpty());
+    EXPECT_EQ(test::child<QComboBox>(form, "FbdList")->currentText().toStdString(), "2012");
+    EXPECT_GE(test::child<QComboBox>(form, "FbdList")->count(), 1);
+    EXPECT_EQ(test::child<QLabel>(form, "MainPanel1")->text().toStdString(), " 2012.fbd");
 
     // The contract: every page heard of the season, the Conferences page was activated.
     EXPECT_NE(dynamic_cast<TTeamPageFrame*>(form->PageFrame(1)), nullptr);
@@ -83,14 +84,17 @@ TEST_F(ZlvProgramTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     EXPECT_NE(dynamic_cast<TRankPageFrame*>(form->PageFrame(4)), nullptr);
 
     // The season commands are on; Download for a college season too.
-    for (QAction* a : {form->miSave, form->miSaveAs, form->miCloseNoSave, form->miDownload,
-                       form->ReferenceDate1, form->MemoryUsage1, form->miTrackTeam})
+    for (QAction* a :
+         {test::child<QAction>(form, "miSave"), test::child<QAction>(form, "miSaveAs"),
+          test::child<QAction>(form, "miCloseNoSave"), test::child<QAction>(form, "miDownload"),
+          test::child<QAction>(form, "ReferenceDate1"), test::child<QAction>(form, "MemoryUsage1"),
+          test::child<QAction>(form, "miTrackTeam")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     test::saveScreenshot(form, "zlv-main-window");
-    form->PageControl->setCurrentIndex(3);
+    test::PageTabs(form)->setCurrentIndex(3);
     QApplication::processEvents();
     test::saveScreenshot(form, "zlv-polls-page");
-    form->PageControl->setCurrentIndex(0);
+    test::PageTabs(form)->setCurrentIndex(0);
 
     const double refDate = FBS->RefDate();
     closeAndShutDown();
@@ -181,15 +185,17 @@ TEST_P(ZlvShellBadFileTest, LeavesAnEmptySeasonKeepsTheSettingsAndTheFile)
         EXPECT_EQ(hooks->Messages[0].Caption, "Newer datafile version!");
     }
     EXPECT_EQ(form->windowTitle().toStdString(), "Football Zolvane");
-    EXPECT_EQ(form->MainPanels[1]->text().toStdString(), "");
+    EXPECT_EQ(test::child<QLabel>(form, "MainPanel1")->text().toStdString(), "");
     ASSERT_NE(FBS, nullptr);
     EXPECT_FALSE(FBS->FileLoaded);
     EXPECT_EQ(FBS->TeamList.Count(), 0);
-    EXPECT_FALSE(form->PageControl->isEnabled());
-    for (QAction* a : {form->miSave, form->miSaveAs, form->ReferenceDate1, form->MemoryUsage1,
-                       form->miTrackTeam})
+    EXPECT_FALSE(test::PageTabs(form)->isEnabled());
+    for (QAction* a :
+         {test::child<QAction>(form, "miSave"), test::child<QAction>(form, "miSaveAs"),
+          test::child<QAction>(form, "ReferenceDate1"), test::child<QAction>(form, "MemoryUsage1"),
+          test::child<QAction>(form, "miTrackTeam")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(form->RefDateEditButton->isEnabled());
+    EXPECT_FALSE(test::child<QToolButton>(form, "RefDateEditButton")->isEnabled());
 
     closeAndShutDown();
     EXPECT_EQ(test::readFile(data() / "2012.fbd"), bytes);

@@ -152,10 +152,10 @@ TEST_F(SeasonDateTest, TodayIsOfferedOnlyInsideTheSeasonWhateverNoDateBoundsSays
         Prefs->NoDateBounds = noBounds;
         hooks->SetNow(EncodeDate(2012, 10, 1) + 0.5);
         picker.PreparePopupMenu();
-        EXPECT_TRUE(picker.miToday->isEnabled()) << noBounds;
+        EXPECT_TRUE(test::child<QAction>(&picker, "miToday")->isEnabled()) << noBounds;
         hooks->SetNow(EncodeDate(2013, 3, 1) + 0.5);
         picker.PreparePopupMenu();
-        EXPECT_FALSE(picker.miToday->isEnabled()) << noBounds;
+        EXPECT_FALSE(test::child<QAction>(&picker, "miToday")->isEnabled()) << noBounds;
     }
     // Without bounds a date outside the season is accepted.
     picker.SetPickerDate(EncodeDate(2013, 4, 2));

@@ -60,7 +60,8 @@ TEST_F(GameDialogsTest, CancelKeepsTheDateAndMarksFollowTheFocusTeam)
     int marks = -1;
     test::whenModalOpens([&](QWidget* w) {
         auto* picker = w->findChild<TFBDatePickerFrame*>();
-        marks = static_cast<int>(picker->cDate->kplCal()->Model().HighlightDates().size());
+        marks = static_cast<int>(
+            test::child<kpl::TkplCal>(picker, "kplCal")->Model().HighlightDates().size());
         w->findChild<QPushButton*>("CancelBtn")->click();
     });
     EXPECT_FALSE(EditGameDate(nullptr, game, mich));

@@ -12,6 +12,7 @@
 #include "season/Game.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "shell/app/LevelTabPageParts.h"
 #include "shell/dialogs/VisibleColumnsDialog.h"
 #include "shell/views/FBDatePicker.h"
 #include "shell/views/GridView.h"
@@ -89,7 +90,7 @@ protected:
             PageHost->Window()->show();
             Page->OnPageActivate();
             QApplication::processEvents();
-            test::ShowLevelConference(page->ConferenceTabControl, page->ConferenceListBox, 11,
+            test::ShowLevelConference(test::LevelTabBar(page), test::ConferenceList(page), 11,
                                       "SEC");
             test::child<TFBDatePickerFrame>(page, "gpDate")
                 ->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
@@ -103,7 +104,7 @@ protected:
             QApplication::processEvents();
             TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
             ASSERT_NE(nd, nullptr);
-            ClickEntry(page->ConferenceListBox, nd->Conference());
+            ClickEntry(test::ConferenceList(page), nd->Conference());
             ClickEntry(test::child<kpl::TkplListBox>(page, "TeamListBox"), nd);
         }
         QApplication::processEvents();
@@ -240,7 +241,7 @@ TEST_P(GameGridCommands, DoubleClickOnTheTimeSetsThePickedTime)
         auto* form = qobject_cast<kpl::TkplClockPopForm*>(w);
         clock = form != nullptr;
         ASSERT_TRUE(clock);
-        QTest::mouseClick(form->OKButton, Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(form, "OKButton"), Qt::LeftButton);
     });
     DoubleClick(timeCol, row);
     EXPECT_TRUE(clock);

@@ -29,7 +29,8 @@ std::string Notice()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<kpl::TTimedMessageDlg*>(w))
-            return d->windowTitle().toStdString() + ": " + d->Memo->toPlainText().toStdString();
+            return d->windowTitle().toStdString() + ": " +
+                   test::child<QTextEdit>(d, "Memo")->toPlainText().toStdString();
     return "";
 }
 

@@ -70,7 +70,8 @@ protected:
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<kpl::TTimedMessageDlg*>(w))
-                return d->windowTitle().toStdString() + ": " + d->Memo->toPlainText().toStdString();
+                return d->windowTitle().toStdString() + ": " +
+                       test::child<QTextEdit>(d, "Memo")->toPlainText().toStdString();
         return "";
     }
 

@@ -73,12 +73,14 @@ protected:
 TEST_F(DataDownloadDialogTest, SetupPageFromTheSettingsAndCancelDoesNothing)
 {
     auto dlg = Make();
-    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsSetup);
-    EXPECT_EQ(kpl::RadioGroupItemIndex(dlg->cSource), 0);
-    EXPECT_EQ(kpl::RadioGroupItemIndex(dlg->cAction), 1); // merge
-    EXPECT_FALSE(dlg->DoneButton->isEnabled());
+    EXPECT_EQ(test::child<QStackedWidget>(dlg.get(), "Pages")->currentWidget(),
+              test::child<QWidget>(dlg.get(), "tsSetup"));
+    EXPECT_EQ(kpl::RadioGroupItemIndex(test::child<QButtonGroup>(dlg.get(), "cSource")), 0);
+    // Merge.
+    EXPECT_EQ(kpl::RadioGroupItemIndex(test::child<QButtonGroup>(dlg.get(), "cAction")), 1);
+    EXPECT_FALSE(test::child<QPushButton>(dlg.get(), "DoneButton")->isEnabled());
     dlg->show();
-    QTest::mouseClick(dlg->CancelButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(dlg.get(), "CancelButton"), Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(goes, 0);
     EXPECT_TRUE(server.Requests().empty());
@@ -88,19 +90,20 @@ TEST_F(DataDownloadDialogTest, OkRunsTheUpdateOnTheWorkPageAndEnablesExit)
 {
     auto dlg = Make();
     dlg->show();
-    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(dlg.get(), "OKButton"), Qt::LeftButton);
     EXPECT_EQ(goes, 1);
-    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsWork);
+    EXPECT_EQ(test::child<QStackedWidget>(dlg.get(), "Pages")->currentWidget(),
+              test::child<QWidget>(dlg.get(), "tsWork"));
     EXPECT_TRUE(dlg->Success());
     EXPECT_FALSE(dlg->Working());
-    const QString log = dlg->RichEdit->toPlainText();
+    const QString log = test::child<QTextEdit>(dlg.get(), "RichEdit")->toPlainText();
     EXPECT_TRUE(log.startsWith(QString::fromStdString(LatestInfoHeaderLine())));
     EXPECT_TRUE(log.contains("Note: Bowl <results>")); // shown as typed, not as markup
     EXPECT_TRUE(log.contains("2012.fbd has been downloaded."));
     EXPECT_TRUE(log.endsWith("Operation complete."));
-    EXPECT_TRUE(dlg->DoneButton->isEnabled());
+    EXPECT_TRUE(test::child<QPushButton>(dlg.get(), "DoneButton")->isEnabled());
     test::saveScreenshot(dlg.get(), "DataDownloadDialog-work");
-    QTest::mouseClick(dlg->DoneButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(dlg.get(), "DoneButton"), Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
 }
@@ -114,15 +117,15 @@ TEST_F(DataDownloadDialogTest, ALocalFileOfAnotherYearIsRefusedAndItsFolderRemem
     std::string offered;
     {
         auto dlg = Make();
-        kpl::SetRadioGroupNoEvent(dlg->cSource, 1);
+        kpl::SetRadioGroupNoEvent(test::child<QButtonGroup>(dlg.get(), "cSource"), 1);
         dlg->ChooseLocalFile = [&](const std::string& start) {
             offered = start;
             return other;
         };
         dlg->show();
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg.get(), "OKButton"), Qt::LeftButton);
         EXPECT_FALSE(dlg->Success());
-        EXPECT_EQ(dlg->RichEdit->toPlainText(),
+        EXPECT_EQ(test::child<QTextEdit>(dlg.get(), "RichEdit")->toPlainText(),
                   "Years do not match.\nOperation could not continue.");
         EXPECT_TRUE(server.Requests().empty());
     }
@@ -137,9 +140,10 @@ TEST_F(DataDownloadDialogTest, AFailedGoAheadStopsBeforeAnyRequest)
     goAnswer = false;
     auto dlg = Make();
     dlg->show();
-    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(dlg.get(), "OKButton"), Qt::LeftButton);
     EXPECT_EQ(goes, 1);
-    EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsSetup);
+    EXPECT_EQ(test::child<QStackedWidget>(dlg.get(), "Pages")->currentWidget(),
+              test::child<QWidget>(dlg.get(), "tsSetup"));
     EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -148,7 +152,7 @@ TEST_F(DataDownloadDialogTest, AnErrorEscapingTheWorkClosesTheDialogAndIsKept)
     auto dlg = Make();
     dlg->FOnGo = [](QObject*) -> bool { throw std::runtime_error("broken"); };
     dlg->show();
-    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(dlg.get(), "OKButton"), Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
     ASSERT_TRUE(dlg->Failure());
     EXPECT_THROW(std::rethrow_exception(dlg->Failure()), std::runtime_error);
@@ -180,12 +184,13 @@ TEST_F(DataDownloadDialogTest, TheDialogCannotCloseWhileWorking)
     TDataDownloadDialog dlg(nullptr, setup, closing);
     closing.Dialog = &dlg;
     dlg.show();
-    QTest::mouseClick(dlg.OKButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(&dlg, "OKButton"), Qt::LeftButton);
     EXPECT_TRUE(closing.StayedOpen);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.Success());
-    EXPECT_TRUE(dlg.DoneButton->isEnabled());
-    EXPECT_TRUE(dlg.RichEdit->toPlainText().startsWith(ProblemCheckingLine));
+    EXPECT_TRUE(test::child<QPushButton>(&dlg, "DoneButton")->isEnabled());
+    EXPECT_TRUE(
+        test::child<QTextEdit>(&dlg, "RichEdit")->toPlainText().startsWith(ProblemCheckingLine));
     dlg.close(); // afterwards it closes
     EXPECT_FALSE(dlg.isVisible());
 }
@@ -193,9 +198,9 @@ TEST_F(DataDownloadDialogTest, TheDialogCannotCloseWhileWorking)
 TEST_F(DataDownloadDialogTest, ExitOnSuccessClosesByItselfAfterSuccess)
 {
     auto dlg = Make();
-    dlg->cExitOnSuccess->setChecked(true);
+    test::child<QCheckBox>(dlg.get(), "cExitOnSuccess")->setChecked(true);
     dlg->show();
-    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(dlg.get(), "OKButton"), Qt::LeftButton);
     ASSERT_TRUE(dlg->Success());
     EXPECT_TRUE(dlg->isVisible()); // the log stays readable for a moment
     EXPECT_TRUE(test::waitUntil([&] { return !dlg->isVisible(); }, 10000));
@@ -206,9 +211,9 @@ TEST_F(DataDownloadDialogTest, ExitOnSuccessCheckedAfterSuccessClosesAtOnce)
 {
     auto dlg = Make();
     dlg->show();
-    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(dlg.get(), "OKButton"), Qt::LeftButton);
     ASSERT_TRUE(dlg->Success());
-    QTest::mouseClick(dlg->cExitOnSuccess, Qt::LeftButton);
+    QTest::mouseClick(test::child<QCheckBox>(dlg.get(), "cExitOnSuccess"), Qt::LeftButton);
     EXPECT_FALSE(dlg->isVisible());
 }
 
@@ -216,9 +221,9 @@ TEST_F(DataDownloadDialogTest, SettingsWrittenBackNeverErasedAndResetWritesMinus
 {
     {
         auto dlg = Make();
-        kpl::SetRadioGroupNoEvent(dlg->cSource, 1);
-        kpl::SetRadioGroupNoEvent(dlg->cAction, 0);
-        dlg->cExitOnSuccess->setChecked(true);
+        kpl::SetRadioGroupNoEvent(test::child<QButtonGroup>(dlg.get(), "cSource"), 1);
+        kpl::SetRadioGroupNoEvent(test::child<QButtonGroup>(dlg.get(), "cAction"), 0);
+        test::child<QCheckBox>(dlg.get(), "cExitOnSuccess")->setChecked(true);
         dlg->ResetButtonClick();
     }
     auto ini = kpl::GetAppIniFile();
@@ -238,7 +243,7 @@ TEST_F(DataDownloadDialogTest, AResetThatCannotBeWrittenSaysWhy)
     const std::string before = std::filesystem::exists(ini) ? test::readFile(ini) : "";
     {
         test::TScopedDiskFault readOnly(test::TDiskFault::ReadOnlyFileSystem, hooks.folder());
-        QTest::mouseClick(dlg->ResetButton, Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg.get(), "ResetButton"), Qt::LeftButton);
     }
     EXPECT_EQ(hooks->LastMessageText(),
               "The download information could not be saved to " + ini + ": Read-only file system.");

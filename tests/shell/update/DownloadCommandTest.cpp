@@ -99,7 +99,7 @@ TEST_F(DownloadCommandTest, ALoadChecksForNewData)
     kpl::TTimedMessageDlg* shown = notice();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->windowTitle().toStdString(), "New data available");
-    EXPECT_EQ(shown->Memo->toPlainText().toStdString(),
+    EXPECT_EQ(test::child<QTextEdit>(shown, "Memo")->toPlainText().toStdString(),
               "New datafile available...\n\nJanuary 8, 2013\n\nBowl results");
 }
 
@@ -115,16 +115,18 @@ TEST_F(DownloadCommandTest, DownloadSavesClosesUpdatesAndReopensWithoutACheck)
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle().toStdString(), "Update 2012.fbd");
         EXPECT_TRUE(FBS->FileLoaded);
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
         EXPECT_FALSE(FBS->FileLoaded); // saved and closed for the work
         worked = dlg->Success();
-        EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsWork);
-        EXPECT_TRUE(dlg->RichEdit->toPlainText().endsWith("Operation complete."));
-        EXPECT_TRUE(dlg->DoneButton->isEnabled());
+        EXPECT_EQ(test::child<QStackedWidget>(dlg, "Pages")->currentWidget(),
+                  test::child<QWidget>(dlg, "tsWork"));
+        EXPECT_TRUE(
+            test::child<QTextEdit>(dlg, "RichEdit")->toPlainText().endsWith("Operation complete."));
+        EXPECT_TRUE(test::child<QPushButton>(dlg, "DoneButton")->isEnabled());
         test::saveScreenshot(dlg, "DownloadCommand-work");
-        QTest::mouseClick(dlg->DoneButton, Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "DoneButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(form->DownloadButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QToolButton>(form, "DownloadButton"), Qt::LeftButton);
     EXPECT_TRUE(worked);
     EXPECT_TRUE(form->SeasonLoaded());
     EXPECT_EQ(FBS->Filename, path);
@@ -150,11 +152,11 @@ TEST_F(DownloadCommandTest, NothingNewerWritesNothingAndKeepsNoBackup)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TDataDownloadDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
-        log = dlg->RichEdit->toPlainText().toStdString();
-        QTest::mouseClick(dlg->DoneButton, Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
+        log = test::child<QTextEdit>(dlg, "RichEdit")->toPlainText().toStdString();
+        QTest::mouseClick(test::child<QPushButton>(dlg, "DoneButton"), Qt::LeftButton);
     });
-    QTest::mouseClick(form->DownloadButton, Qt::LeftButton);
+    QTest::mouseClick(test::child<QToolButton>(form, "DownloadButton"), Qt::LeftButton);
     EXPECT_NE(log.find("A newer datafile is not available"), std::string::npos) << log;
     EXPECT_EQ(server.Requests(), std::vector<std::string>{kDownloadIndex});
     EXPECT_TRUE(form->SeasonLoaded());
@@ -173,7 +175,7 @@ TEST_F(DownloadCommandTest, CancelLeavesTheSeasonOpen)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TDataDownloadDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::mouseClick(dlg->CancelButton, Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "CancelButton"), Qt::LeftButton);
     });
     form->DownloadAction();
     EXPECT_EQ(FBS, before);
@@ -193,9 +195,10 @@ TEST_F(DownloadCommandTest, AFailedSaveStopsTheUpdate)
     test::whenModalOpens([](QWidget* w) {
         auto* dlg = qobject_cast<TDataDownloadDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
-        EXPECT_EQ(dlg->Pages->currentWidget(), dlg->tsSetup);
-        QTest::mouseClick(dlg->CancelButton, Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
+        EXPECT_EQ(test::child<QStackedWidget>(dlg, "Pages")->currentWidget(),
+                  test::child<QWidget>(dlg, "tsSetup"));
+        QTest::mouseClick(test::child<QPushButton>(dlg, "CancelButton"), Qt::LeftButton);
     });
     form->DownloadAction();
     EXPECT_EQ(FBS, before);
