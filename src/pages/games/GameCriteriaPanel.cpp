@@ -234,8 +234,7 @@ void TGameCriteriaPanel::Connect()
         if (OnSortShownChanged)
             OnSortShownChanged();
     };
-    if (GU)
-        GU->AttachListBox(ConferenceListBox);
+    GU->AttachListBox(ConferenceListBox);
     gpDate->SetOnDateChanged([this, changed](double) {
         if (cGameDates->currentIndex() != gdAllGameDates)
             changed();
@@ -392,8 +391,8 @@ void TGameCriteriaPanel::SetScoreSort(int scoreSort)
 void TGameCriteriaPanel::ShowConferenceLogo(const TConference* conference)
 {
     QImage image;
-    const bool logo = conference && GU &&
-                      GU->LoadThisImage(image, cConfImage->width(), conference->Graphic(), false);
+    const bool logo =
+        conference && GU->LoadThisImage(image, cConfImage->width(), conference->Graphic(), false);
     if (logo)
         cConfImage->setPixmap(QPixmap::fromImage(image).scaled(
             cConfImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

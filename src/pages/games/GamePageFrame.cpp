@@ -209,7 +209,7 @@ bool TGamePageFrame::PrepareActivation()
     // The analysis is switched on only by the check box.
     FGames->StopGameAnalysis();
     FGames->GameAnalysisFrame()->OnGameAnalysisActivate();
-    if (!FBS || !GU)
+    if (!HasSeason())
         return false;
     FCriteria->PlaceDateInSeason(*FBS, IsNewRefDate);
     FConference = nullptr;
@@ -238,7 +238,7 @@ void TGamePageFrame::GenerateGameList()
     FGames->GameAnalysisFrame()->SetGame(nullptr);
     FGames->SetGames({});
     FConference = nullptr;
-    if (!FBS) {
+    if (!HasSeason()) {
         RefreshGameGrid();
         return;
     }
@@ -250,8 +250,7 @@ void TGamePageFrame::GenerateGameList()
     FGames->SetGames(std::move(r.Games));
     FConference = r.Conference;
     FCriteria->SetTVid(r.TVid);
-    if (GU)
-        GU->ConferenceClicked(FConference);
+    GU->ConferenceClicked(FConference);
     FCriteria->ShowConferenceLogo(FConference);
     FCriteria->MarkDays(r.FirstMarks, true);
     FCriteria->MarkDays(r.SecondMarks, false);
@@ -283,7 +282,7 @@ void TGamePageFrame::RefreshGameGrid()
     TBusyCursor busy;
     FGames->Refresh(FCriteria->Look());
     SyncSortAndControls();
-    if (TrackTeam && TrackTeam->IsActive())
+    if (TrackTeam->IsActive())
         FindThisTeam(TrackTeam->Team(), false);
     FGames->ShowCount();
 }
@@ -353,15 +352,13 @@ void TGamePageFrame::Reset()
 {
     FCriteria->Reset();
     SyncSortAndControls();
-    if (FBS)
+    if (HasSeason())
         gpDate->SetPickerDate(FBS->RefDate());
     GenerateGameList();
 }
 
 void TGamePageFrame::Report()
 {
-    if (!GU || !Prefs)
-        return;
     const TPicturesOffForReport picturesOff([this] { RefreshGameGrid(); });
     const std::string subject = FConference ? FConference->GetLongName() : "Game List";
     const bool text = Prefs->ReportType == rtText;

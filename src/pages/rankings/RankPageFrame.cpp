@@ -186,11 +186,10 @@ TRankPageFrame::~TRankPageFrame()
     if (TSosOptions* sos = RR.SosOptionsUsed())
         sos->ReleaseOnAutoUpdate(this);
     // Each view follows the tracked team for itself; another page's hold stays.
-    if (TrackTeam)
-        for (const void* view :
-             {static_cast<const void*>(FCriteria), static_cast<const void*>(FAllResultsGrid),
-              static_cast<const void*>(FGraphSheet)})
-            TrackTeam->ReleaseOnTrackTeamChange(view);
+    for (const void* view :
+         {static_cast<const void*>(FCriteria), static_cast<const void*>(FAllResultsGrid),
+          static_cast<const void*>(FGraphSheet)})
+        TrackTeam->ReleaseOnTrackTeamChange(view);
 }
 
 void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
@@ -201,8 +200,7 @@ void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     FGraphSheet->FormsOnCreateEvent(aForm);
     FGraphSheet->OnZoomIn = [this] { UndoZoomButton->show(); };
     FGraphSheet->OnZoomOut = [this] { UndoZoomButton->hide(); };
-    FillConfigList(Prefs && Prefs->LoadLastRankConf ? Prefs->LastUsedRankConf
-                                                    : std::string(NoneConfigName));
+    FillConfigList(Prefs->LoadLastRankConf ? Prefs->LastUsedRankConf : std::string(NoneConfigName));
     SetToDefaultView();
 }
 
@@ -215,7 +213,7 @@ void TRankPageFrame::FormsOnDestroyEvent(QWidget* aForm)
 
 void TRankPageFrame::OnBringInAFBSeason()
 {
-    if (FBS)
+    if (HasSeason())
         RR.FixMethodNames(FBS->FBYear);
     SetToDefaultView();
     FCriteria->OnBringInAFBSeason();
@@ -234,7 +232,7 @@ void TRankPageFrame::OnPageActivate()
 {
     TAbstractPage::OnPageActivate();
     update();
-    if (!FBS)
+    if (!HasSeason())
         return;
     if (TSosOptions* sos = RR.SosOptionsUsed())
         sos->SetOnAutoUpdate(

@@ -364,7 +364,7 @@ void TfSosFrame::ClearTrees()
 
 void TfSosFrame::DoIt()
 {
-    if (!FTeam || !FBS)
+    if (!FTeam || !HasSeason())
         return;
     ClearTrees();
     FModel.Compute(FTeam, SosOptions, Display(), FBS->RefDate());

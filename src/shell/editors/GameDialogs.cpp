@@ -127,8 +127,7 @@ TTVPickListDialog::TTVPickListDialog(QWidget* parent) : QDialog(parent)
     };
     TVListBox->OnDrawItem = [](QWidget* s, int i, QPainter& painter, const QRect& r,
                                kpl::TOwnerDrawState st) {
-        if (GU)
-            GU->TVListBoxDrawItem(s, i, painter, r, st);
+        GU->TVListBoxDrawItem(s, i, painter, r, st);
     };
     TVListBox->installEventFilter(this);
     TVListBox->viewport()->installEventFilter(this);
@@ -160,7 +159,7 @@ bool TTVPickListDialog::eventFilter(QObject* watched, QEvent* event)
 
 bool PickTVFromList(TGame* aGame)
 {
-    if (!aGame || !FBS)
+    if (!aGame || !HasSeason())
         return false;
     TTVPickListDialog dlg(ActiveParent());
     TTVPickModel model;
@@ -230,7 +229,7 @@ TAddSpecialGameDialog::TAddSpecialGameDialog(TTeam* team, TGameType gameType, QW
 void TAddSpecialGameDialog::LoadGames()
 {
     TAddSpecialGameModel model;
-    if (FBS)
+    if (HasSeason())
         model.Load(*FBS, FTeam, FGameType);
     TGridData& g = FGrid->Data();
     g.BeginUpdate();
@@ -298,7 +297,7 @@ TGame* TAddSpecialGameDialog::ChosenGame() const
 bool AddSpecialGame(TTeam* aTeam, TGameType aGameType, TGame*& aGame)
 {
     aGame = nullptr;
-    if (!aTeam || !FBS)
+    if (!aTeam || !HasSeason())
         return false;
     TGame* chosen = nullptr;
     {

@@ -447,8 +447,7 @@ TEST_F(RankPageTest, GraphFollowsTheChosenTeams)
 
 TEST_F(RankPageTest, GraphTeamListFramesTheChosenTeamsInTheirColour)
 {
-    auto savedGu = std::move(GU);
-    GU = std::make_unique<TGuiUtilities>();
+    const kpl::TGlobalObject<TGuiUtilities>::TReplacement freshGU(GU);
     Page->ViewButtons[2]->click();
     QApplication::processEvents();
     kpl::TkplListBox* list = Page->FGraphSheet->TeamListBox;
@@ -470,7 +469,6 @@ TEST_F(RankPageTest, GraphTeamListFramesTheChosenTeamsInTheirColour)
             EXPECT_EQ(shot.pixelColor(p) == primary, framed) << row << " " << p.x() << "," << p.y();
     }
     Shot(Page->FGraphSheet, "rankings-graph-list");
-    GU = std::move(savedGu);
 }
 
 TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
@@ -496,8 +494,7 @@ TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
 
 TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
 {
-    auto savedGu = std::move(GU);
-    GU = std::make_unique<TGuiUtilities>();
+    const kpl::TGlobalObject<TGuiUtilities>::TReplacement freshGU(GU);
     auto savedDm = std::move(ZlvDM);
     ZlvDM = std::make_unique<TZlvDM>();
     QMenu* menu = ZlvDM->ReportTypePopupMenu;
@@ -514,7 +511,6 @@ TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
         EXPECT_EQ(Prefs->ReportType, rtCSV) << i;
     }
     ZlvDM = std::move(savedDm);
-    GU = std::move(savedGu);
 }
 
 } // namespace

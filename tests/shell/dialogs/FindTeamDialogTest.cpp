@@ -48,7 +48,7 @@ protected:
 
 TEST_F(FindTeamFixture, TypingAndArrowKeysTrackTheHighlightedMatch)
 {
-    TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    TTeamFindDialog dlg(b.season(), &*TrackTeam);
     dlg.Start();
     dlg.show();
     QTest::keyClicks(dlg.cSearchStr, "ohio");
@@ -82,7 +82,7 @@ TEST_F(FindTeamFixture, TypingAndArrowKeysTrackTheHighlightedMatch)
 
 TEST_F(FindTeamFixture, EnterInTheSearchBoxClosesWithOkAndLeavesTheLevels)
 {
-    TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    TTeamFindDialog dlg(b.season(), &*TrackTeam);
     dlg.Start();
     dlg.show();
     dlg.cLevels->SetChecked(1, false);
@@ -100,7 +100,7 @@ TEST_F(FindTeamFixture, EnterInTheSearchBoxClosesWithOkAndLeavesTheLevels)
 TEST_F(FindTeamFixture, NoMatchLeavesTheTrackedTeam)
 {
     TrackTeam->SetTeam(toledo);
-    TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    TTeamFindDialog dlg(b.season(), &*TrackTeam);
     dlg.Start();
     dlg.show();
     QTest::keyClicks(dlg.cSearchStr, "qq");
@@ -268,11 +268,11 @@ TEST(FindTeam2012, OhioTypedListsTheOhioTeams)
 {
     test::qtApp();
     test::TScopedRecordingHooks hooks;
-    TrackTeam = std::make_unique<TTrackTeam>();
+    const kpl::TGlobalObject<TTrackTeam>::TReplacement freshTrackTeam(TrackTeam);
     SetCurrentSeason(std::make_unique<TFBSeason>());
     ASSERT_TRUE(FBS->ReadData((test::binaryDir() / "bin" / "Data" / "2012.fbd").string()));
     {
-        TTeamFindDialog dlg(*FBS, TrackTeam.get());
+        TTeamFindDialog dlg(*FBS, &*TrackTeam);
         dlg.Start();
         dlg.show();
         QTest::keyClicks(dlg.cSearchStr, "ohio");
@@ -286,7 +286,6 @@ TEST(FindTeam2012, OhioTypedListsTheOhioTeams)
         test::saveScreenshot(&dlg, "find-team-2012");
     }
     FreeCurrentSeason();
-    TrackTeam.reset();
 }
 
 // The dialog's section in the settings file after it was opened and closed: what it reads is
@@ -329,10 +328,9 @@ TEST_F(FindTeamFixture, TheSettingsSectionIsWrittenBackAsRead)
                                                                              "9999=1\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(
-            test::settingsTextAfter(hooks.folder(), c.Before,
-                                    [&] { TTeamFindDialog dlg(b.season(), TrackTeam.get()); }),
-            c.After)
+        EXPECT_EQ(test::settingsTextAfter(hooks.folder(), c.Before,
+                                          [&] { TTeamFindDialog dlg(b.season(), &*TrackTeam); }),
+                  c.After)
             << c.Before;
 }
 

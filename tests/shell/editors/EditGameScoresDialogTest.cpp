@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ protected:
         test::qtApp();
         std::filesystem::create_directories(hooks.folder() / "Sounds");
         test::writeFile(hooks.folder() / "Sounds" / "ScoreEdit.wav", "");
+        FreshPrefs.emplace(Prefs);
         CreatePrefs();
         Prefs->SndFX = true;
         Prefs->UseImages = false;
@@ -52,7 +54,7 @@ protected:
     void TearDown() override
     {
         dlg.reset();
-        Prefs.reset();
+        FreshPrefs.reset();
     }
     TGame* makeGame(int vs, int hs)
     {
@@ -88,6 +90,7 @@ protected:
     }
 
     test::TScopedRecordingHooks hooks;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
     test::SeasonBuilder s;
     TTeam* a = nullptr;
     TTeam* b = nullptr;
