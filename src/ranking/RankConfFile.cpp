@@ -154,9 +154,9 @@ bool TRankMethodsList::ReadCriteriaFromPath(const std::string& path, const std::
     FAutoRanking = false;
     try {
         ApplyConfiguration(data);
-        TPreferences* prefs = FPrefs ? FPrefs : Prefs.get();
-        if (prefs && !name.empty())
-            prefs->LastUsedRankConf = name;
+        TPreferences& prefs = FPrefs ? *FPrefs : *Prefs;
+        if (!name.empty())
+            prefs.LastUsedRankConf = name;
     } catch (const std::exception&) {
         SetAutoRanking(remembered, true);
         return false;

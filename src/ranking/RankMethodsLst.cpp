@@ -488,9 +488,9 @@ void TRankMethodsList::FixMethodNames(int year)
 
 void TRankMethodsList::StartupLoadAndBuild()
 {
-    TPreferences* prefs = FPrefs ? FPrefs : Prefs.get();
-    if (prefs && prefs->LoadLastDataFile && prefs->LoadLastRankConf &&
-        ReadCriteriaFromFile(prefs->LastUsedRankConf))
+    const TPreferences& prefs = FPrefs ? *FPrefs : *Prefs;
+    if (prefs.LoadLastDataFile && prefs.LoadLastRankConf &&
+        ReadCriteriaFromFile(prefs.LastUsedRankConf))
         BuildSelectedMethodsList();
 }
 

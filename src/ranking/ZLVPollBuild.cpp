@@ -191,12 +191,10 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
 bool BuildZLVRankingLists(TFBSeason& season, std::string& msg, const TZLVProgressEvent& progress)
 {
     TZLVBuildOptions options;
-    if (Prefs) {
-        options.WeeksToSkip = Prefs->ZLVWeeksToSkip;
-        options.DoToday = Prefs->ZLVDoToday;
-        options.SkipPollsWithLittleChange = Prefs->ZLVSkipPollsWithLittleChange;
-    }
-    return BuildZLVRankingLists(season, RR, options, msg, progress, &SosOptions, TrackTeam.get());
+    options.WeeksToSkip = Prefs->ZLVWeeksToSkip;
+    options.DoToday = Prefs->ZLVDoToday;
+    options.SkipPollsWithLittleChange = Prefs->ZLVSkipPollsWithLittleChange;
+    return BuildZLVRankingLists(season, RR, options, msg, progress, &SosOptions, &*TrackTeam);
 }
 
 } // namespace zlv

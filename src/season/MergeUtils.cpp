@@ -29,10 +29,9 @@ namespace {
 
 const TMergeAttributes& AttributesOf(const TMergeAttributes* attributes)
 {
-    static const TMergeAttributes defaults;
     if (attributes)
         return *attributes;
-    return Prefs ? Prefs->MergeAttributes : defaults;
+    return Prefs->MergeAttributes;
 }
 
 bool SkipsPoll(const TMergeAttributes& attributes, TPollType pollType)

@@ -21,14 +21,14 @@ using TMergeProgressEvent = std::function<void(const std::string&)>;
 
 // Merges the downloaded season file into the local one and writes the merged season to the
 // local file. `attributes` says what a merge may overwrite and which polls it leaves alone;
-// none takes the preferences' (or, without preferences, the defaults: nothing overwritten,
-// every poll merged). False, with a progress line, when a file cannot be read, the two files
+// none takes the preferences' (fresh ones, before any are loaded: nothing overwritten, every
+// poll merged). False, with a progress line, when a file cannot be read, the two files
 // are of different years or data-file types, or the merged season cannot be written.
 bool MergeDatafiles(const std::string& downloadedFile, const std::string& localFile,
                     const TMergeProgressEvent& progress,
                     const TMergeAttributes* attributes = nullptr);
 
-// The merge steps; `attributes` none: the preferences' (or the defaults).
+// The merge steps; `attributes` none: the preferences'.
 void CopyConferenceAttributes(TConference* target, const TConference* source, bool all,
                               TLevelsConfig* targetLevels,
                               const TMergeAttributes* attributes = nullptr);

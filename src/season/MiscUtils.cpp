@@ -64,7 +64,7 @@ std::string TMiscUtil::TextToHTML(const std::string& s) const
 
 void TMiscUtil::PlaySound(const std::string& name) const
 {
-    PlaySound(name, Prefs && Prefs->SndFX);
+    PlaySound(name, Prefs->SndFX);
 }
 
 void TMiscUtil::PlaySound(const std::string& name, bool soundFX) const

@@ -14,7 +14,7 @@ namespace zlv {
 const std::array<const char*, PrefIniSectionCount> PrefIniNames = {
     "pGeneral", "pStartup", "pRankings", "pImages", "pMisc", "pIsQimCompile", "pMerge"};
 
-std::unique_ptr<TPreferences> Prefs;
+kpl::TGlobalObject<TPreferences> Prefs;
 
 namespace {
 
@@ -322,17 +322,15 @@ bool TPreferences::SavePreferences(kpl::TIniFile& ini, std::string* error)
 
 TPreferences& CreatePrefs()
 {
-    Prefs = std::make_unique<TPreferences>();
-    Prefs->LoadPreferences();
-    return *Prefs;
+    TPreferences& prefs = Prefs.Renew();
+    prefs.LoadPreferences();
+    return prefs;
 }
 
 bool FreePrefs()
 {
-    if (!Prefs)
-        return true;
     const bool ok = Prefs->SavePreferences();
-    Prefs.reset();
+    Prefs.Renew();
     return ok;
 }
 

@@ -3,10 +3,10 @@
 // reports and graphs, merge permissions) and the program's own values of the "Program"
 // section, loaded from and saved to the settings file.
 
+#include "kpl/core/kplGlobalObject.h"
 #include "season/Enums.h"
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,7 +89,8 @@ class TPreferences
 {
 public:
     // Builds PollsNotMerged (one entry per poll of VoterPollsCompleteAndBCS, Skip false);
-    // every other field keeps the empty/false/0 value until loaded.
+    // UpdateServer and SupportAddress hold their defaults; every other field keeps the
+    // empty/false/0 value until loaded.
     TPreferences();
 
     // pGeneral
@@ -129,8 +130,8 @@ public:
     std::array<bool, DatafileTypeCount> OptChecked{};
 
     // "Program"
-    std::string UpdateServer;
-    std::string SupportAddress;
+    std::string UpdateServer = DefaultUpdateServer;
+    std::string SupportAddress = DefaultSupportAddress;
     std::string WebSite;
 
     bool UseXPManifest() const { return FUseXPManifest; }
@@ -162,11 +163,12 @@ private:
     bool FOptimizeImages = false;
 };
 
-// The program's preferences: made and loaded by CreatePrefs at start-up (the first of the
-// global singletons), saved and freed by FreePrefs at exit (the last one).
-extern std::unique_ptr<TPreferences> Prefs;
+// The program's preferences, always there: a fresh set loaded by CreatePrefs at start-up (the
+// first of the global singletons); saved by FreePrefs at exit (the last one), which leaves a
+// fresh set in its place.
+extern kpl::TGlobalObject<TPreferences> Prefs;
 TPreferences& CreatePrefs();
-// Saves and frees Prefs; false when the save failed (Prefs is freed anyway).
+// Saves Prefs and puts a fresh set in its place; false when the save failed.
 bool FreePrefs();
 
 } // namespace zlv

@@ -164,7 +164,7 @@ TDateTime TFBSeason::DateLowerBound() const
 
 TDateTime TFBSeason::BoundsCheck(TDateTime date) const
 {
-    if (Prefs && Prefs->NoDateBounds)
+    if (Prefs->NoDateBounds)
         return date == -1 ? kpl::Today() : date;
     if (date < DateUpperBound())
         return DateUpperBound();

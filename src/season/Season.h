@@ -206,6 +206,11 @@ private:
 
 // The current season, or none.
 extern TFBSeason* FBS;
+// Whether a season is loaded: FBS is set (it may still lack a file, see FileLoaded).
+inline bool HasSeason()
+{
+    return FBS != nullptr;
+}
 // Makes `season` the current one; the previous current season is told to listeners and
 // freed. Passing none frees the current season.
 void SetCurrentSeason(std::unique_ptr<TFBSeason> season);

@@ -254,7 +254,7 @@ void TTeamUtils::GetRankedTeams(TPollTypeSet pollSet, std::vector<TTeam*>& list,
 
 int TTeamHelper::Color(const TTeam* team, TTeamColor colorType)
 {
-    return Color(team, colorType, Prefs && Prefs->NoTeamColors);
+    return Color(team, colorType, Prefs->NoTeamColors);
 }
 
 int TTeamHelper::Color(const TTeam* team, TTeamColor colorType, bool noTeamColors)

@@ -8,7 +8,7 @@
 
 namespace zlv {
 
-std::unique_ptr<TTrackTeam> TrackTeam;
+kpl::TGlobalObject<TTrackTeam> TrackTeam;
 
 namespace {
 
@@ -173,17 +173,15 @@ void TTrackTeam::AddToHistory(TTeam* oldTeam, TTeam* newTeam)
 
 TTrackTeam& CreateTrackTeam()
 {
-    TrackTeam = std::make_unique<TTrackTeam>();
-    TrackTeam->LoadSettings();
-    return *TrackTeam;
+    TTrackTeam& track = TrackTeam.Renew();
+    track.LoadSettings();
+    return track;
 }
 
 bool FreeTrackTeam()
 {
-    if (!TrackTeam)
-        return true;
     const bool ok = TrackTeam->SaveSettings();
-    TrackTeam.reset();
+    TrackTeam.Renew();
     return ok;
 }
 

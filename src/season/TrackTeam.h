@@ -3,6 +3,7 @@
 // current season and by unique ID across season loads and runs, with a short history of
 // earlier tracked teams and two change events (main window first, then the active view).
 
+#include "kpl/core/kplGlobalObject.h"
 #include "season/SeasonEvents.h"
 #include "season/Team.h"
 
@@ -123,9 +124,10 @@ private:
     std::unique_ptr<TSeasonListenerGuard> FListener;
 };
 
-// The program's tracked team: made and loaded by CreateTrackTeam at start-up (after the
-// preferences), saved and freed by FreeTrackTeam at exit.
-extern std::unique_ptr<TTrackTeam> TrackTeam;
+// The program's tracked team, always there: a fresh one loaded by CreateTrackTeam at start-up
+// (after the preferences); saved by FreeTrackTeam at exit, which leaves a fresh one with empty
+// slots in its place.
+extern kpl::TGlobalObject<TTrackTeam> TrackTeam;
 TTrackTeam& CreateTrackTeam();
 bool FreeTrackTeam();
 

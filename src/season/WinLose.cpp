@@ -369,7 +369,7 @@ int TWeightedWinLossRecord::WeightedNumberOfGames() const
 
 double TWeightedWinLossRecord::WeightedPercentage() const
 {
-    return WeightedPercentage(Prefs && Prefs->UseWeightedWLFudgeFactor);
+    return WeightedPercentage(Prefs->UseWeightedWLFudgeFactor);
 }
 
 double TWeightedWinLossRecord::WeightedPercentage(bool fudgeFactor) const

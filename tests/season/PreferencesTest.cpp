@@ -357,13 +357,13 @@ TEST_F(PreferencesTest, UseXPManifestWritesAndDeletesManifest)
 
 TEST_F(PreferencesTest, GlobalIsCreatedLoadedAndSavedOnFree)
 {
+    const kpl::TGlobalObject<TPreferences>::TReplacement freshPrefs(Prefs);
     writeIni("[pMisc]\nZLVWeeksToSkip=2\n");
     CreatePrefs();
-    ASSERT_TRUE(Prefs);
     EXPECT_EQ(Prefs->ZLVWeeksToSkip, 2);
     Prefs->ZLVWeeksToSkip = 5;
     EXPECT_TRUE(FreePrefs());
-    EXPECT_FALSE(Prefs);
+    EXPECT_EQ(Prefs->ZLVWeeksToSkip, 0) << "a fresh set in its place";
     kpl::TIniFile ini(kpl::AppIniFilename());
     EXPECT_EQ(ini.ReadInteger("pMisc", "ZLVWeeksToSkip", 0), 5);
 }

@@ -263,6 +263,7 @@ TEST_F(TrackTeamTest, SettingsRoundTripAndSurviveRunWithoutSeason)
 
 TEST_F(TrackTeamTest, GlobalIsLoadedOnCreateAndSavedOnFree)
 {
+    const kpl::TGlobalObject<TTrackTeam>::TReplacement freshTrackTeam(TrackTeam);
     test::writeFile(kpl::AppIniFilename(), "[TrackedTeam]\nTrackTeamID=t01_12\n");
     kpl::ResetIniFileCache();
     newSeason(2);
@@ -270,9 +271,16 @@ TEST_F(TrackTeamTest, GlobalIsLoadedOnCreateAndSavedOnFree)
     TrackTeam->ReInitTeamWithCurrentUID();
     EXPECT_EQ(TrackTeam->Team(), team(1));
     TrackTeam->SetTeam(team(0));
+    int mainCalls = 0;
+    TrackTeam->SetOnTrackTeamChangeForMain([&mainCalls](bool, TTeam*) { ++mainCalls; });
     EXPECT_TRUE(FreeTrackTeam());
     kpl::TIniFile ini(kpl::AppIniFilename());
     EXPECT_EQ(ini.ReadString("TrackedTeam", "TrackTeamID", ""), id(0));
+    // A fresh one takes its place: no team, and the slots of the windows gone are empty.
+    EXPECT_EQ(TrackTeam->Team(), nullptr);
+    EXPECT_FALSE(TrackTeam->HasViewListener());
+    TrackTeam->SetEnabled(true);
+    EXPECT_EQ(mainCalls, 0);
 }
 
 // A view going away empties the view slot only while it holds it: the slot belongs to whoever

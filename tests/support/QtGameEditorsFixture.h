@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace zlv::test {
 
@@ -26,9 +27,10 @@ protected:
     void SetUp() override
     {
         qtApp();
+        FreshPrefs.emplace(Prefs);
         CreatePrefs();
         Prefs->UseImages = false;
-        GU = std::make_unique<TGuiUtilities>();
+        FreshGU.emplace(GU);
         TConference* big = s.conference("Big Ten");
         TConference* mac = s.conference("MAC");
         ohio = s.team("Ohio State", big);
@@ -43,8 +45,8 @@ protected:
     }
     void TearDown() override
     {
-        GU.reset();
-        Prefs.reset();
+        FreshGU.reset();
+        FreshPrefs.reset();
     }
     // Types text and presses a key into the window's focused control (the window's own focus
     // child: the window may not be the active one yet).
@@ -59,6 +61,8 @@ protected:
     }
 
     TScopedRecordingHooks hooks;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
+    std::optional<kpl::TGlobalObject<TGuiUtilities>::TReplacement> FreshGU;
     SeasonBuilder s;
     TTeam *ohio, *mich, *iowa, *kent, *toledo;
     TGame* game = nullptr;

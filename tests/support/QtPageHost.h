@@ -25,12 +25,9 @@ namespace zlv::test {
 class TPageHost
 {
 public:
-    TPageHost(int width, int height)
-        : FSavedPrefs(std::move(Prefs)), FSavedTrack(std::move(TrackTeam))
+    TPageHost(int width, int height) : FFreshPrefs(Prefs), FFreshTrack(TrackTeam)
     {
         qtApp();
-        Prefs = std::make_unique<TPreferences>();
-        TrackTeam = std::make_unique<TTrackTeam>();
         FWindow = std::make_unique<QWidget>();
         FWindow->setObjectName("ZLVMainForm");
         FWindow->resize(width, height);
@@ -39,8 +36,6 @@ public:
     {
         FWindow.reset();
         FreeCurrentSeason();
-        TrackTeam = std::move(FSavedTrack);
-        Prefs = std::move(FSavedPrefs);
     }
     TPageHost(const TPageHost&) = delete;
     TPageHost& operator=(const TPageHost&) = delete;
@@ -48,8 +43,8 @@ public:
     QWidget* Window() const { return FWindow.get(); }
 
 private:
-    std::unique_ptr<TPreferences> FSavedPrefs;
-    std::unique_ptr<TTrackTeam> FSavedTrack;
+    kpl::TGlobalObject<TPreferences>::TReplacement FFreshPrefs;
+    kpl::TGlobalObject<TTrackTeam>::TReplacement FFreshTrack;
     std::unique_ptr<QWidget> FWindow;
 };
 

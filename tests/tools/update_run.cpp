@@ -132,7 +132,7 @@ int main(int argc, char** argv)
         std::cerr << "update_run: " << e.what() << "\n";
         rc = 1;
     }
-    zlv::Prefs.reset();
+    zlv::Prefs.Renew();
     kpl::InstallHooks(nullptr);
     return rc;
 }

@@ -78,7 +78,7 @@ void TBowlEligibilityFrame::SetupGrid(TGridView& grid, bool yes)
         return true;
     };
     d.OnGetCellBorder = [&d](int col, int row, TBorderPen& pen, int& borders) {
-        if (GU && col == 1 && row > 0)
+        if (col == 1 && row > 0)
             GU->GridGetCellBorderForTrackedTeam(d.ObjectAs<TTeam>(1, row), pen, borders);
     };
     if (yes)
@@ -120,7 +120,7 @@ void TBowlEligibilityFrame::OnActivate(const std::vector<TTeam*>& aTeamList)
     FillGrid(*gYes, true);
     FillGrid(*gNo, false);
     ScrollBox->widget()->setMinimumWidth(gYes->width() + gNo->width() + 12);
-    if (TrackTeam && TrackTeam->IsActive() && GU) {
+    if (TrackTeam->IsActive()) {
         GU->SelectRowOfObjectInGrid(*gYes, TrackTeam->Team(), 1);
         GU->SelectRowOfObjectInGrid(*gNo, TrackTeam->Team(), 1);
     }

@@ -49,7 +49,7 @@ const kpl::TIniSettings<TConferenceGridSettings>& GridSettings()
 
 bool ImagesOn()
 {
-    return Prefs && Prefs->UseImages;
+    return Prefs->UseImages;
 }
 
 } // namespace
@@ -74,7 +74,7 @@ TConferenceGridFrame::TConferenceGridFrame(QWidget* parent) : TAbstractPageBaseF
     };
     data.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
         TTeam* team = nullptr;
-        if (GU && FGrid->Data().Column(col).Tag == ccTeam && FModel->HasTeamAtRow(row, team))
+        if (FGrid->Data().Column(col).Tag == ccTeam && FModel->HasTeamAtRow(row, team))
             GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
     };
     data.OnGetAlignment = [](int, int, TAlignment&, TVAlignment& v) { v = TVAlignment::vtaCenter; };
@@ -88,15 +88,14 @@ TConferenceGridFrame::TConferenceGridFrame(QWidget* parent) : TAbstractPageBaseF
         }
         TTeam* team = nullptr;
         if (FGrid->Data().Column(col).Tag == ccTeam && FModel->HasTeamAtRow(row, team) &&
-            TrackTeam && TrackTeam->Enabled()) {
+            TrackTeam->Enabled()) {
             TrackTeam->SetTeam(team);
             FGrid->viewport()->update();
         }
     };
     FGrid->OnCellHint = [this](int col, int row) {
-        return GU ? GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
-                                                    "Conference Grid")
-                  : std::string();
+        return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
+                                               "Conference Grid");
     };
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->viewport()->installEventFilter(this);
@@ -145,7 +144,7 @@ void TConferenceGridFrame::FormsOnDestroyEvent(QWidget* aForm)
 void TConferenceGridFrame::OnBringInAFBSeason()
 {
     FModel->Forget();
-    FColDefList.FixColumnNames(FBS ? FBS->FBYear : 2012);
+    FColDefList.FixColumnNames(HasSeason() ? FBS->FBYear : 2012);
     ClearConference();
 }
 
@@ -188,7 +187,7 @@ void TConferenceGridFrame::BuildConferenceGrid()
     FGrid->SetCurrentCell(0, FModel->IsHeaderRow(1) ? 2 : 1);
     FGrid->scrollToTop();
     SizeColumns();
-    if (TrackTeam && TrackTeam->IsActive())
+    if (TrackTeam->IsActive())
         GoToTeam(TrackTeam->Team());
     setUpdatesEnabled(true);
 }
@@ -230,7 +229,7 @@ bool TConferenceGridFrame::DrawCell(QPainter& painter, const QRect& rect, int co
     }
     if (id == ccTV) {
         TGame* game = nullptr;
-        if (FModel->HasTVGameAtRow(row, game) && game->TV()->HasGraphic() && GU && GU->OnDrawTVLogo)
+        if (FModel->HasTVGameAtRow(row, game) && game->TV()->HasGraphic() && GU->OnDrawTVLogo)
             return GU->OnDrawTVLogo(game->TV(), 20, false, rect, painter);
         return false;
     }
@@ -272,7 +271,7 @@ void TConferenceGridFrame::SelectVisibleColumns()
 
 void TConferenceGridFrame::SaveGridToText()
 {
-    if (!FModel->Conference() || !GU || !Prefs)
+    if (!FModel->Conference())
         return;
     const TPicturesOffForReport picturesOff([this] { BuildConferenceGrid(); });
     GU->DoGridReport(FGrid->Data(), &FColDefList, FModel->Conference()->GetLongName(), nullptr);

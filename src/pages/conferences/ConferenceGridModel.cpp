@@ -64,7 +64,7 @@ TGame* LastGameInWeek(const TTeam* team, double date)
 
 double LastSeasonGameDate()
 {
-    return FBS ? FBS->GameList.LastGameDate() : -1;
+    return HasSeason() ? FBS->GameList.LastGameDate() : -1;
 }
 
 std::string WithState(const TGame* game, std::string text)
@@ -146,7 +146,7 @@ void TConferenceGridModel::HeaderRow(int row, const std::string& text)
 
 void TConferenceGridModel::Rebuild()
 {
-    if (!FConference || !FBS)
+    if (!FConference || !HasSeason())
         return;
     FGrid.BeginUpdate();
     FWordWrap = false;
@@ -233,7 +233,7 @@ std::string TConferenceGridModel::GameDescription(const TGame* game, const TTeam
 
 std::string TConferenceGridModel::ThisWeek(const TTeam* team, bool* wordWrap) const
 {
-    if (!FBS || !team)
+    if (!HasSeason() || !team)
         return std::string();
     const double ref = FBS->RefDate();
     if (TGame* g = LastGameInWeek(team, ref))
@@ -258,7 +258,7 @@ std::string TConferenceGridModel::ThisWeek(const TTeam* team, bool* wordWrap) co
 
 std::string TConferenceGridModel::NextOpponent(const TTeam* team, bool* wordWrap) const
 {
-    if (!FBS || !team)
+    if (!HasSeason() || !team)
         return std::string();
     const double ref = FBS->RefDate();
     TGame* g = nullptr;

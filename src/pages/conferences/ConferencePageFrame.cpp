@@ -110,8 +110,7 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
             [this](const QPoint& pos) {
                 ConferencePopupMenu->popup(ConferenceListBox->mapToGlobal(pos));
             });
-    if (GU)
-        GU->AttachListBox(ConferenceListBox);
+    GU->AttachListBox(ConferenceListBox);
 }
 
 void TConferencePageFrame::BuildRight(QWidget* host)
@@ -328,14 +327,13 @@ void TConferencePageFrame::ProcessSelectedConference()
     TConference* conf = SelectedConference();
     if (!conf)
         return;
-    if (GU)
-        GU->ConferenceClicked(conf);
+    GU->ConferenceClicked(conf);
     const int view = ActiveView();
     const bool shown = ConferenceHeaderShown(view, cBEAllTeams->isChecked());
     ConfHeaderPanel->setVisible(shown);
     if (shown) {
         QImage image;
-        if (GU && GU->LoadThisImage(image, cConfImage->width(), conf->Graphic(), false)) {
+        if (GU->LoadThisImage(image, cConfImage->width(), conf->Graphic(), false)) {
             cConfImage->setPixmap(QPixmap::fromImage(image).scaled(
                 cConfImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             cConfImage->show();
@@ -432,10 +430,10 @@ void TConferencePageFrame::EditConferenceCommand()
 
 void TConferencePageFrame::AddConferenceCommand()
 {
-    if (!FBS)
+    if (!HasSeason())
         return;
     TLevel* level = nullptr;
-    const int tab = GU ? GU->LevelTabIndex(ConferenceTabControl) : -1;
+    const int tab = GU->LevelTabIndex(ConferenceTabControl);
     if (tab >= 0)
         level = FTabs.Levels()[static_cast<std::size_t>(tab)];
     if (!level && FBS->LC)
@@ -454,7 +452,7 @@ void TConferencePageFrame::AddConferenceCommand()
 void TConferencePageFrame::DeleteConferenceCommand()
 {
     TConference* conf = SelectedConference();
-    if (!conf || !FBS)
+    if (!conf || !HasSeason())
         return;
     if (!IsRemovableConference(conf)) {
         kpl::MessageBoxDlg(NotRemovableText, "Not removable", kpl::MB_OK | kpl::MB_ICONINFORMATION);
@@ -476,7 +474,7 @@ bool TConferencePageFrame::DropTeamOnEntry(int index)
     auto* target = index >= 0 && index < ConferenceListBox->count()
                        ? static_cast<TConference*>(ConferenceListBox->Objects(index))
                        : nullptr;
-    if (!FBS || !MoveTeamToConference(*FBS, team, target))
+    if (!HasSeason() || !MoveTeamToConference(*FBS, team, target))
         return false;
     FTabs.SelectEntryAt(index);
     ProcessSelectedConference();

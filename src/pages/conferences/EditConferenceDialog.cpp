@@ -171,16 +171,13 @@ void TEditConferenceDialog::DivisionsChanged(int n)
 
 void TEditConferenceDialog::LoadPicture(const std::string& fileName)
 {
-    if (GU)
-        GU->LoadGifImage(Image, fileName, cGraphicFilename);
-    else
-        cGraphicFilename->setText(Q(fileName));
+    GU->LoadGifImage(Image, fileName, cGraphicFilename);
 }
 
 void TEditConferenceDialog::PickPicture()
 {
     std::string file;
-    const TDatafileType type = FBS ? FBS->DatafileType : dtCollege;
+    const TDatafileType type = HasSeason() ? FBS->DatafileType : dtCollege;
     if (!kpl::BOpenFile(file, GetConferenceImageDir(type), "*.gif", "Open", false, "gif"))
         return;
     FPicture = file;
@@ -191,7 +188,7 @@ void TEditConferenceDialog::PickPicture()
 bool TEditConferenceDialog::Open(TConference* aConference)
 {
     FConference = nullptr;
-    if (!aConference || !FBS)
+    if (!aConference || !HasSeason())
         return false;
     if (!TEditConferenceModel::IsEditable(aConference)) {
         kpl::MessageBoxDlg(NotEditableText, "Not editable", kpl::MB_OK | kpl::MB_ICONINFORMATION);

@@ -204,8 +204,7 @@ void TGameAnalysisFrame::SizeColumns()
     g.SyncLayout();
     g.setMinimumWidth(0);
     g.setMaximumWidth(QWIDGETSIZE_MAX);
-    if (GU)
-        GU->SetToOptimalWidth(g);
+    GU->SetToOptimalWidth(g);
     g.setFixedWidth(g.width());
     if (OnWidthChanged)
         OnWidthChanged();

@@ -135,8 +135,7 @@ std::vector<std::string> TGameAnalysisModel::ConfigNames() const
 
 std::string TGameAnalysisModel::ConfigName() const
 {
-    const TPreferences* prefs = FPrefs ? FPrefs : Prefs.get();
-    return prefs ? prefs->GArccFile : std::string(AnalysisNoConfig);
+    return (FPrefs ? *FPrefs : *Prefs).GArccFile;
 }
 
 int TGameAnalysisModel::ConfigIndex(const std::vector<std::string>& names) const
@@ -150,8 +149,7 @@ int TGameAnalysisModel::ConfigIndex(const std::vector<std::string>& names) const
 
 void TGameAnalysisModel::ChooseConfiguration(const std::string& name)
 {
-    if (TPreferences* prefs = FPrefs ? FPrefs : Prefs.get())
-        prefs->GArccFile = name;
+    (FPrefs ? *FPrefs : *Prefs).GArccFile = name;
     BringInRankingConfiguration();
 }
 

@@ -237,8 +237,7 @@ void TGameCriteriaPanel::Connect()
         if (OnSortShownChanged)
             OnSortShownChanged();
     };
-    if (GU)
-        GU->AttachListBox(ConferenceListBox);
+    GU->AttachListBox(ConferenceListBox);
     gpDate->SetOnDateChanged([this, changed](double) {
         if (cGameDates->currentIndex() != gdAllGameDates)
             changed();
@@ -415,8 +414,8 @@ void TGameCriteriaPanel::SetScoreSort(int scoreSort)
 void TGameCriteriaPanel::ShowConferenceLogo(const TConference* conference)
 {
     QImage image;
-    const bool logo = conference && GU &&
-                      GU->LoadThisImage(image, cConfImage->width(), conference->Graphic(), false);
+    const bool logo =
+        conference && GU->LoadThisImage(image, cConfImage->width(), conference->Graphic(), false);
     if (logo)
         cConfImage->setPixmap(QPixmap::fromImage(image).scaled(
             cConfImage->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

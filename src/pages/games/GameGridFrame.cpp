@@ -122,7 +122,7 @@ void TGameGridFrame::HookGrid()
     data.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
         borders |= FModel->CellBorders(col, row);
         TTeam* team = nullptr;
-        if (GU && TrackTeam && TrackTeam->IsActive() && FModel->IdOf(col) == gcTeam &&
+        if (TrackTeam->IsActive() && FModel->IdOf(col) == gcTeam &&
             FModel->HasTeamAtRow(row, team) && team == TrackTeam->Team())
             GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
     };
@@ -135,10 +135,8 @@ void TGameGridFrame::HookGrid()
     FGrid->OnClickCell = [this](int col, int row) {
         TTeam* team = nullptr;
         if (FModel->HasTeamAtRow(row, team)) {
-            if (GU)
-                GU->TeamClicked(team);
-            if (TrackTeam)
-                TrackTeam->SetTeam(team);
+            GU->TeamClicked(team);
+            TrackTeam->SetTeam(team);
             // Finding the newly tracked team moves to its team cell: the clicked cell stays
             // current, so that Enter on a score cell opens the score editor.
             if (FGrid->Col() != col || FGrid->Row() != row) {
@@ -149,9 +147,7 @@ void TGameGridFrame::HookGrid()
         DoGameIsSelectedAction();
     };
     FGrid->OnCellHint = [this](int col, int row) {
-        return GU ? GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
-                                                    "Game Grid")
-                  : std::string();
+        return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList, "Game Grid");
     };
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The grid's height decides its vertical scroll bar.
@@ -205,7 +201,7 @@ void TGameGridFrame::MakeCommands()
     c.OnScoresEntered = [this](int row) {
         // The new record may be wider; the status bar shows the new result.
         RefreshSingleGame(row, true);
-        if (TGame* game = GameAtRow(row); game && GU)
+        if (TGame* game = GameAtRow(row))
             GU->GameClicked(game);
     };
     c.OnDateChanged = [this](int row, TGame*) {
@@ -393,7 +389,7 @@ void TGameGridFrame::BuildGridColumns()
 void TGameGridFrame::Refresh(const TGameGridLook& look)
 {
     const TSelectCellPause pause(*FGrid);
-    FModel->UseImages = Prefs && Prefs->UseImages;
+    FModel->UseImages = Prefs->UseImages;
     FModel->RankingDisplayType = look.RankingDisplayType;
     FModel->WinLossSortType = look.WinLossSortType;
     FModel->ScoreSort = look.ScoreSort;
@@ -494,7 +490,7 @@ void TGameGridFrame::SetMouseCursorForDateTimeEdit(int col, int row)
 
 void TGameGridFrame::ClearAllScores()
 {
-    if (!GU || !GU->OkToClearGameScores())
+    if (!GU->OkToClearGameScores())
         return;
     for (TGame* g : FGames)
         g->ClearScores();
@@ -538,8 +534,7 @@ void TGameGridFrame::DoGameIsSelectedAction()
     TGame* game = GameAtRow(row);
     if (!game)
         return;
-    if (GU)
-        GU->GameClicked(game);
+    GU->GameClicked(game);
     FGameAnalysisFrame->SetGame(game);
 }
 
@@ -576,7 +571,7 @@ void TGameGridFrame::SelectVisibleColumns()
 
 bool TGameGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game)
 {
-    if (!(Prefs && Prefs->UseImages))
+    if (!Prefs->UseImages)
         return false;
     const int id = FModel->IdOf(col);
     if (id == gcTV && !TGameGridModel::IsVisitorRow(row) &&

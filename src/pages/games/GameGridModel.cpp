@@ -19,7 +19,7 @@ namespace {
 
 TWinLossRecord* RecordOf(const TTeam* team, const TGame& game, int winLoss)
 {
-    if (!FBS || !FBS->TR || !team || team->IsNull())
+    if (!HasSeason() || !FBS->TR || !team || team->IsNull())
         return nullptr;
     TTeamRecords& tr = *FBS->TR;
     const double d = game.GameDate();
@@ -138,7 +138,7 @@ void TGameGridModel::DoGridRow(int row, TGame* game, TTeam* team)
                 FGrid.SetCells(c, row, MU.TextToHTML(game->TV()->Name()));
             break;
         case gcPolls:
-            if (team && FBS && FBS->TU)
+            if (team && HasSeason() && FBS->TU)
                 FGrid.SetCells(c, row,
                                FBS->TU->PollAsTextOnDate(team, PollSetOf(RankingDisplayType),
                                                          game->GameDate()));

@@ -173,7 +173,7 @@ void TGamePageFrame::OnSeasonGoingAway(TFBSeason& season)
 
 bool TGamePageFrame::PrepareActivation()
 {
-    if (!FBS || !GU)
+    if (!HasSeason())
         return false;
     FCriteria->PlaceDateInSeason(*FBS, IsNewRefDate);
     FConference = nullptr;
@@ -201,7 +201,7 @@ void TGamePageFrame::GenerateGameList()
         return;
     FGames->ClearGames();
     FConference = nullptr;
-    if (!FBS) {
+    if (!HasSeason()) {
         RefreshGameGrid();
         return;
     }
@@ -213,8 +213,7 @@ void TGamePageFrame::GenerateGameList()
     FGames->SetGames(std::move(r.Games));
     FConference = r.Conference;
     FCriteria->SetTVid(r.TVid);
-    if (GU)
-        GU->ConferenceClicked(FConference);
+    GU->ConferenceClicked(FConference);
     FCriteria->ShowConferenceLogo(FConference);
     FCriteria->MarkDays(r.FirstMarks, true);
     FCriteria->MarkDays(r.SecondMarks, false);
@@ -246,7 +245,7 @@ void TGamePageFrame::RefreshGameGrid()
     TBusyCursor busy;
     FGames->Refresh(FCriteria->Look());
     SyncSortAndControls();
-    if (TrackTeam && TrackTeam->IsActive())
+    if (TrackTeam->IsActive())
         FindThisTeam(TrackTeam->Team(), false);
     FGames->ShowCount();
 }
@@ -316,15 +315,13 @@ void TGamePageFrame::Reset()
 {
     FCriteria->Reset();
     SyncSortAndControls();
-    if (FBS)
+    if (HasSeason())
         FCriteria->SetPickerDate(FBS->RefDate());
     GenerateGameList();
 }
 
 void TGamePageFrame::Report()
 {
-    if (!GU || !Prefs)
-        return;
     const TPicturesOffForReport picturesOff([this] { RefreshGameGrid(); });
     const std::string subject = FConference ? FConference->GetLongName() : "Game List";
     const bool text = Prefs->ReportType == rtText;

@@ -200,7 +200,7 @@ TEditPollDialog::~TEditPollDialog()
 
 void TEditPollDialog::EditPoll(TPoll* poll, TRankedList* ranking)
 {
-    if (!FBS || !poll)
+    if (!HasSeason() || !poll)
         return;
     if (poll->PollType() == ptZLV) {
         kpl::MessageBoxDlg("You may not edit the Football Rankings poll",
@@ -208,7 +208,7 @@ void TEditPollDialog::EditPoll(TPoll* poll, TRankedList* ranking)
         return;
     }
     FModel = std::make_unique<TEditPollModel>(*FBS);
-    if (!FModel->Open(poll, ranking, kpl::Now(), TrackTeam.get()))
+    if (!FModel->Open(poll, ranking, kpl::Now(), &*TrackTeam))
         return;
     NamePanel->setText(QString::fromStdString(poll->Name()));
     // The button shows its HTML caption as plain text on two lines.

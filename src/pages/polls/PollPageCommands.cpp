@@ -90,7 +90,7 @@ void TPollPageFrame::RemoveAllRankings()
 
 void TPollPageFrame::BuildZLVRankingList()
 {
-    if (!FBS || !Prefs)
+    if (!HasSeason())
         return;
     // "Always build with...": the configuration must read, else nothing is built. "<None>"
     // builds with the rank methods as they are.
@@ -158,7 +158,7 @@ void TPollPageFrame::BuildZLVRankingList()
 
 void TPollPageFrame::ZLVOptionsCommand()
 {
-    if (!ZLVBuildDialog || !FBS)
+    if (!ZLVBuildDialog || !HasSeason())
         return;
     switch (ZLVBuildDialog->BringUpZLVPollActionDialog()) {
     case rpaBuild:

@@ -118,8 +118,7 @@ TPollPageFrame::TPollPageFrame(QWidget* parent) : TAbstractPage(parent)
 
 TPollPageFrame::~TPollPageFrame()
 {
-    if (TrackTeam)
-        TrackTeam->ReleaseOnTrackTeamChange(this);
+    TrackTeam->ReleaseOnTrackTeamChange(this);
 }
 
 void TPollPageFrame::BuildToolBar(QWidget* host)
@@ -151,7 +150,7 @@ void TPollPageFrame::SetupGridLook(TGridView* grid)
     TGridData& data = grid->Data();
     // The tracked team's row: a frame in its colour round the selected cells.
     data.OnGetCellBorder = [grid](int col, int row, TBorderPen& pen, int& borders) {
-        if (row < 1 || !TrackTeam || !TrackTeam->IsActive())
+        if (row < 1 || !TrackTeam->IsActive())
             return;
         const TTeam* team = grid->Data().ObjectAs<TTeam>(1, row);
         if (!team || team != TrackTeam->Team() || grid->Row() != row)
@@ -197,9 +196,8 @@ void TPollPageFrame::BuildIndividual(QWidget* host)
         [this](QWidget* sender, int index, kpl::TOwnerDrawState state, QBrush& brush, QFont& font,
                QColor& fontColor, std::uint8_t& justify, bool& chop, std::uint8_t& margin) {
             if (state & kpl::odSelected) {
-                if (GU)
-                    GU->ListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify,
-                                            chop, margin);
+                GU->ListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify, chop,
+                                        margin);
                 justify = 1; // the selected date stays in its place
                 return;
             }
@@ -212,8 +210,7 @@ void TPollPageFrame::BuildIndividual(QWidget* host)
         };
     cRankDateList->OnDrawItem = [](QWidget* control, int index, QPainter& painter,
                                    const QRect& rect, kpl::TOwnerDrawState state) {
-        if (GU)
-            GU->ListBoxDrawItem(control, index, painter, rect, state);
+        GU->ListBoxDrawItem(control, index, painter, rect, state);
     };
     lists->addWidget(cRankDateList);
     cRankGrid = new TGridView(host);
@@ -392,8 +389,7 @@ void TPollPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
         cHowToGraphPoll->button(how)->setChecked(true);
         cTeamsToGraph->button(teams)->setChecked(true);
     }
-    if (Prefs)
-        GraphPoll(&PollGraph->Graph(), nullptr, how, TeamsToGraph[teams], nullptr, *Prefs);
+    GraphPoll(&PollGraph->Graph(), nullptr, how, TeamsToGraph[teams], nullptr, *Prefs);
     PollGraph->Redraw();
     SetToDefaultView();
     if (!EditPollDialog)
@@ -408,8 +404,7 @@ void TPollPageFrame::FormsOnDestroyEvent(QWidget* aForm)
     kpl::TIniUpdate update(*ini); // the section is one write of the file
     GraphSettings().Save({GraphHow(), std::max(0, cTeamsToGraph->checkedId())}, *ini,
                          FormSection(aForm));
-    if (GU)
-        GU->DoPollSettings(PollPageSection, cPollsUsing, true);
+    GU->DoPollSettings(PollPageSection, cPollsUsing, true);
 }
 
 void TPollPageFrame::OnSeasonGoingAway(TFBSeason& season)
@@ -423,14 +418,13 @@ void TPollPageFrame::OnSeasonGoingAway(TFBSeason& season)
     cRankDateList->clear();
     while (PollListTabControl->count() > 0)
         PollListTabControl->removeTab(0);
-    if (Prefs)
-        GraphPoll(&PollGraph->Graph(), nullptr, GraphHow(), GraphMaxRank(), nullptr, *Prefs);
+    GraphPoll(&PollGraph->Graph(), nullptr, GraphHow(), GraphMaxRank(), nullptr, *Prefs);
     PollGraph->Redraw();
 }
 
 void TPollPageFrame::OnBringInAFBSeason()
 {
-    if (!FBS)
+    if (!HasSeason())
         return;
     {
         const kpl::TReentryGuard guard(FSuspendClicks);
@@ -462,7 +456,7 @@ void TPollPageFrame::OnBringInAFBSeason()
         PollListTabControl->setCurrentIndex(-1);
         PollListTabControl->updateGeometry();
         // 4. The grouped view's poll types, their checks from "PollPage".
-        if (GU && cPollsUsing->count() > 0)
+        if (cPollsUsing->count() > 0)
             GU->DoPollSettings(PollPageSection, cPollsUsing, true);
         cPollsUsing->clear();
         for (TPollType type : FBS->PollsUsing) {
@@ -472,8 +466,7 @@ void TPollPageFrame::OnBringInAFBSeason()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
         }
-        if (GU)
-            GU->DoPollSettings(PollPageSection, cPollsUsing, false);
+        GU->DoPollSettings(PollPageSection, cPollsUsing, false);
         // 5. The grouped grid's columns; the list fits its items.
         SetupGroupGridForPolls();
         const int rows = std::max(1, cPollsUsing->count());
@@ -489,18 +482,16 @@ void TPollPageFrame::OnBringInAFBSeason()
 void TPollPageFrame::OnPageActivate()
 {
     TAbstractPage::OnPageActivate();
-    if (!FBS)
+    if (!HasSeason())
         return;
-    if (TrackTeam)
-        TrackTeam->SetOnTrackTeamChange(
-            [this](bool isActive, TTeam* aTeam) { TrackTeamChange(isActive, aTeam); }, this);
+    TrackTeam->SetOnTrackTeamChange(
+        [this](bool isActive, TTeam* aTeam) { TrackTeamChange(isActive, aTeam); }, this);
     if (PollListTabControl->currentIndex() < 0 && PollListTabControl->count() > 0) {
         const kpl::TReentryGuard guard(FSuspendClicks);
         PollListTabControl->setCurrentIndex(0);
     }
     if (IsNewRefDate) {
-        if (TrackTeam)
-            TrackTeam->SetDate(FBS->RefDate());
+        TrackTeam->SetDate(FBS->RefDate());
         const kpl::TReentryGuard guard(FSuspendClicks);
         gpDate->SetCalendarDateNoEvent(FBS->RefDate());
     }
@@ -558,7 +549,7 @@ void TPollPageFrame::UpdatePage(bool flag)
 void TPollPageFrame::FillGridAndGraph(bool doDateList)
 {
     TPoll* poll = SelectedPoll();
-    if (!poll || !FBS)
+    if (!poll || !HasSeason())
         return;
     std::unique_ptr<TPoll> working = MakeWorkingPoll(*FBS, *poll);
     if (doDateList) {
@@ -572,7 +563,7 @@ void TPollPageFrame::FillGridAndGraph(bool doDateList)
                 auto* item = new QListWidgetItem(QString::fromStdString(text), cRankDateList);
                 item->setData(Qt::UserRole, QVariant::fromValue<void*>(ranking));
             }
-            const int index = DefaultRankingIndex(*working, TrackTeam ? TrackTeam->Date() : -1, MU);
+            const int index = DefaultRankingIndex(*working, TrackTeam->Date(), MU);
             cRankDateList->setCurrentRow(index);
         }
         ShowPollResultsAtDate();
@@ -581,9 +572,8 @@ void TPollPageFrame::FillGridAndGraph(bool doDateList)
     SelectTrackedRow(cRankGrid);
     if (FGraphDeferred)
         return;
-    if (Prefs)
-        GraphPoll(&PollGraph->Graph(), working.get(), GraphHow(), GraphMaxRank(),
-                  TrackTeam && TrackTeam->IsActive() ? TrackTeam->Team() : nullptr, *Prefs);
+    GraphPoll(&PollGraph->Graph(), working.get(), GraphHow(), GraphMaxRank(),
+              TrackTeam->IsActive() ? TrackTeam->Team() : nullptr, *Prefs);
     PollGraph->Redraw();
     cUnZoom->hide();
 }
@@ -591,8 +581,7 @@ void TPollPageFrame::FillGridAndGraph(bool doDateList)
 void TPollPageFrame::ShowPollResultsAtDate()
 {
     TRankedList* ranking = SelectedRanking();
-    if (TrackTeam)
-        TrackTeam->SetDate(ranking ? ranking->RankDate() : -1);
+    TrackTeam->SetDate(ranking ? ranking->RankDate() : -1);
     SetupRankedList(ranking);
 }
 
@@ -617,7 +606,7 @@ void TPollPageFrame::SetupRankedList(TRankedList* aList)
     TPoll* poll = SelectedPoll();
     {
         const kpl::TReentryGuard guard(FSuspendClicks);
-        if (poll && FBS) {
+        if (poll && HasSeason()) {
             FillPollRankGrid(cRankGrid->Data(), *FBS, *poll, aList);
         } else {
             TGridData& g = cRankGrid->Data();
@@ -641,13 +630,13 @@ void TPollPageFrame::SetupGroupGridForPolls()
             FGroupPollSet.Include(static_cast<TPollType>(item->data(Qt::UserRole).toInt()));
     }
     SetPollGroupGridColumns(cGroupGrid->Data(),
-                            FBS ? PollGroupColumns(FBS->PollsUsing, FGroupPollSet)
-                                : std::vector<TPollGroupColumn>{});
+                            HasSeason() ? PollGroupColumns(FBS->PollsUsing, FGroupPollSet)
+                                        : std::vector<TPollGroupColumn>{});
 }
 
 void TPollPageFrame::FillGroupGridAndGraph()
 {
-    if (!FBS)
+    if (!HasSeason())
         return;
     const double date = gpDate->GetPickerDate();
     std::vector<TTeam*> teams = PollGroupTeams(*FBS, FGroupPollSet, date);
@@ -657,17 +646,15 @@ void TPollPageFrame::FillGroupGridAndGraph()
     }
     FitGrid(cGroupGrid);
     SelectTrackedRow(cGroupGrid);
-    if (Prefs)
-        GraphGroupPoll(&PollGraph->Graph(), *FBS, teams, FGroupPollSet, date, GraphHow(),
-                       GraphMaxRank(),
-                       TrackTeam && TrackTeam->IsActive() ? TrackTeam->Team() : nullptr, *Prefs);
+    GraphGroupPoll(&PollGraph->Graph(), *FBS, teams, FGroupPollSet, date, GraphHow(),
+                   GraphMaxRank(), TrackTeam->IsActive() ? TrackTeam->Team() : nullptr, *Prefs);
     PollGraph->Redraw();
     cUnZoom->hide();
 }
 
 void TPollPageFrame::SelectTrackedRow(TGridView* grid)
 {
-    if (!TrackTeam || !TrackTeam->IsActive() || !GU)
+    if (!TrackTeam->IsActive())
         return;
     const kpl::TReentryGuard guard(FSuspendClicks);
     GU->SelectRowOfObjectInGrid(*grid, TrackTeam->Team(), 1);
@@ -675,7 +662,7 @@ void TPollPageFrame::SelectTrackedRow(TGridView* grid)
 
 void TPollPageFrame::GridClicked(TGridView* grid, int row)
 {
-    if (FSuspendClicks || row < 1 || !TrackTeam)
+    if (FSuspendClicks || row < 1)
         return;
     TTeam* team = grid->Data().ObjectAs<TTeam>(1, row);
     if (team && team != TrackTeam->Team())

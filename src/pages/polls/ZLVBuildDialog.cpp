@@ -111,8 +111,6 @@ TZLVBuildDialog::~TZLVBuildDialog()
 
 TZLVPollAction TZLVBuildDialog::BringUpZLVPollActionDialog()
 {
-    if (!Prefs)
-        return rpaNothing;
     TZLVBuildModel model;
     model.Load(*Prefs, SavedRankConfigurations());
     rbUseConfig->setChecked(model.UseConfig);

@@ -138,10 +138,7 @@ void TCriteriaFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     const int titleHeight = std::max(FZlvGrid->TitleHeight(), FResultsGrid->TitleHeight());
     FZlvGrid->SetTitleHeight(titleHeight);
     FResultsGrid->SetTitleHeight(titleHeight);
-    auto track = [](TTeam* team) {
-        if (TrackTeam)
-            TrackTeam->SetTeam(team);
-    };
+    auto track = [](TTeam* team) { TrackTeam->SetTeam(team); };
     FZlvGrid->SetClickedRankedTeam(track);
     FResultsGrid->SetClickedRankedTeam(track);
     FZlvGrid->FormsOnCreateEvent(aForm, nullptr);
@@ -214,7 +211,7 @@ void TCriteriaFrame::PlanResultWidths()
         return;
     FPlannedMost = most;
     std::string longest;
-    if (FBS != nullptr)
+    if (HasSeason())
         for (const TTeam* team : FBS->TeamList)
             if (team->Name().size() > longest.size())
                 longest = team->Name();
@@ -292,10 +289,9 @@ void TCriteriaFrame::OnTabsheetActivate()
     FResultsGrid->SetRankMethod(nullptr);
     if (TTreeNode* n = RMTree->FocusedNode(); n != nullptr && DataOf(*n).IsMethod)
         FResultsGrid->SetRankMethod(DataOf(*n).RM);
-    if (TrackTeam)
-        TrackTeam->SetOnTrackTeamChange(
-            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
-    TTeam* focus = TrackTeam && TrackTeam->IsActive() ? TrackTeam->Team() : nullptr;
+    TrackTeam->SetOnTrackTeamChange(
+        [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
+    TTeam* focus = TrackTeam->IsActive() ? TrackTeam->Team() : nullptr;
     FResultsGrid->SetFocusTeam(focus);
     FZlvGrid->SetFocusTeam(focus);
     FZlvGrid->RefreshAll();

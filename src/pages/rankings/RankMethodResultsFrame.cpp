@@ -182,23 +182,19 @@ void TfRankMethodResultsFrame::SetFocusTeam(TTeam* aTeam)
 
 void TfRankMethodResultsFrame::ShowFocusTeam()
 {
-    if (MyRankedList() != nullptr && FFocusTeam != nullptr && GU)
+    if (MyRankedList() != nullptr && FFocusTeam != nullptr)
         GU->SelectRowOfObjectInGrid(*RGrid, FFocusTeam, 0);
 }
 
 void TfRankMethodResultsFrame::DoReport()
 {
     FModel.SetTitle(MethodLabel->text().toStdString());
-    const TReportType type = Prefs ? Prefs->ReportType : rtText;
+    const TReportType type = Prefs->ReportType;
     const std::string ext(ReportExts[static_cast<std::size_t>(type) % ReportExts.size()]);
     const std::vector<std::string> lines = FModel.Report(type);
     kpl::PreviewAReport(
         FModel.Title(), FModel.DefaultFileName(), ext,
-        [](const std::string& f) {
-            if (GU)
-                GU->ReportWasSaved(f);
-        },
-        Prefs ? Prefs->DefaultSaveToDir : std::string(),
+        [](const std::string& f) { GU->ReportWasSaved(f); }, Prefs->DefaultSaveToDir,
         [lines](QTextEdit* edit) {
             QFont f("Courier New");
             f.setPointSize(10);

@@ -195,11 +195,10 @@ TRankPageFrame::~TRankPageFrame()
     if (TSosOptions* sos = RR.SosOptionsUsed())
         sos->ReleaseOnAutoUpdate(this);
     // Each view follows the tracked team for itself; another page's hold stays.
-    if (TrackTeam)
-        for (const void* view :
-             {static_cast<const void*>(FCriteria), static_cast<const void*>(FAllResultsGrid),
-              static_cast<const void*>(FGraphSheet)})
-            TrackTeam->ReleaseOnTrackTeamChange(view);
+    for (const void* view :
+         {static_cast<const void*>(FCriteria), static_cast<const void*>(FAllResultsGrid),
+          static_cast<const void*>(FGraphSheet)})
+        TrackTeam->ReleaseOnTrackTeamChange(view);
 }
 
 void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
@@ -207,14 +206,13 @@ void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     TAbstractPage::FormsOnCreateEvent(aForm, aParent);
     FGraphSheet->OnZoomIn = [this] { UndoZoomButton->show(); };
     FGraphSheet->OnZoomOut = [this] { UndoZoomButton->hide(); };
-    FillConfigList(Prefs && Prefs->LoadLastRankConf ? Prefs->LastUsedRankConf
-                                                    : std::string(NoneConfigName));
+    FillConfigList(Prefs->LoadLastRankConf ? Prefs->LastUsedRankConf : std::string(NoneConfigName));
     SetToDefaultView();
 }
 
 void TRankPageFrame::OnBringInAFBSeason()
 {
-    if (FBS)
+    if (HasSeason())
         RR.FixMethodNames(FBS->FBYear);
     SetToDefaultView();
     TAbstractPage::OnBringInAFBSeason();
@@ -224,7 +222,7 @@ void TRankPageFrame::OnPageActivate()
 {
     TAbstractPage::OnPageActivate();
     update();
-    if (!FBS)
+    if (!HasSeason())
         return;
     if (TSosOptions* sos = RR.SosOptionsUsed())
         sos->SetOnAutoUpdate(

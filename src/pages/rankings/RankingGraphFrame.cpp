@@ -44,15 +44,13 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
     TeamListBox->OnGetItemColor = [](QWidget* sender, int index, kpl::TOwnerDrawState state,
                                      QBrush& brush, QFont& font, QColor& fontColor,
                                      std::uint8_t& justify, bool& chop, std::uint8_t& margin) {
-        if (GU)
-            GU->TeamListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify, chop,
-                                        margin, false);
+        GU->TeamListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify, chop,
+                                    margin, false);
         chop = true;
     };
     TeamListBox->OnDrawItem = [](QWidget* control, int index, QPainter& painter, const QRect& rect,
                                  kpl::TOwnerDrawState state) {
-        if (GU)
-            GU->TeamListBoxDrawItem(control, index, painter, rect, state, false);
+        GU->TeamListBoxDrawItem(control, index, painter, rect, state, false);
     };
     lay->addWidget(TeamListBox);
     FGraph = new TGraphView(this);
@@ -77,7 +75,7 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
             FFocusTeam = nullptr;
         } else if (subset - 1 < static_cast<int>(FTeams.size())) {
             TTeam* team = FTeams[static_cast<size_t>(subset - 1)];
-            if (TrackTeam && TrackTeam->Enabled()) {
+            if (TrackTeam->Enabled()) {
                 FNoClearOnTTEvent = true;
                 TrackTeam->SetTeam(team);
                 FNoClearOnTTEvent = false;
@@ -94,10 +92,7 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
         if (OnZoomOut)
             OnZoomOut();
     };
-    FGraph->OnStyleChanged = [this] {
-        if (Prefs)
-            SaveGraphPrefs(FGraph->Graph(), *Prefs);
-    };
+    FGraph->OnStyleChanged = [this] { SaveGraphPrefs(FGraph->Graph(), *Prefs); };
 }
 
 void TZlvRankingGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
@@ -161,12 +156,10 @@ void TZlvRankingGraphFrame::OnTabsheetActivate()
         },
         this);
     RR.SetOnWeightPercentagelRecalculate(nullptr, this);
-    if (TrackTeam) {
-        TrackTeam->SetOnTrackTeamChange(
-            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
-        if (TrackTeam->IsActive())
-            FindThisTeam(TrackTeam->Team());
-    }
+    TrackTeam->SetOnTrackTeamChange(
+        [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
+    if (TrackTeam->IsActive())
+        FindThisTeam(TrackTeam->Team());
     DoWeights();
 }
 
@@ -208,8 +201,8 @@ void TZlvRankingGraphFrame::ListClicked()
         std::find(FTeams.begin(), FTeams.end(), FFocusTeam) == FTeams.end())
         FFocusTeam = nullptr;
     QListWidgetItem* current = TeamListBox->currentItem();
-    if (FTeams.size() == 1 && current != nullptr && current->isSelected() && TrackTeam &&
-        TrackTeam->Enabled() && TrackTeam->Team() != FTeams.front()) {
+    if (FTeams.size() == 1 && current != nullptr && current->isSelected() && TrackTeam->Enabled() &&
+        TrackTeam->Team() != FTeams.front()) {
         TrackTeam->SetTeam(FTeams.front());
         return;
     }
@@ -218,14 +211,13 @@ void TZlvRankingGraphFrame::ListClicked()
 
 void TZlvRankingGraphFrame::DoWeights()
 {
-    TTeam* focus =
-        TrackTeam ? RankingGraphFocus(FTeams, TrackTeam->IsActive(), TrackTeam->Team()) : nullptr;
+    TTeam* focus = RankingGraphFocus(FTeams, TrackTeam->IsActive(), TrackTeam->Team());
     if (FFocusTeam != nullptr &&
         std::find(FTeams.begin(), FTeams.end(), FFocusTeam) != FTeams.end())
         focus = FFocusTeam;
     if (FTeams.size() < 2)
         focus = nullptr;
-    BuildRankingGraph(FGraph->Graph(), RR, FTeams, focus, Prefs.get());
+    BuildRankingGraph(FGraph->Graph(), RR, FTeams, focus, &*Prefs);
     FGraph->Redraw();
 }
 

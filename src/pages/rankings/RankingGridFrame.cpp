@@ -138,7 +138,7 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent)
             pen.Color = static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary));
             pen.Width = 2;
             borders = cbLeft | cbTop | cbRight | cbBottom;
-        } else if (GU) {
+        } else {
             GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
         }
     };
@@ -152,7 +152,7 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent)
             FGrid->viewport()->update();
             return;
         }
-        if (col == 1 && TrackTeam)
+        if (col == 1)
             TrackTeam->SetTeam(team);
     };
     FGrid->OnDblClickCell = [this](int col, int row) {
@@ -240,15 +240,14 @@ void TfZlvRankingGridFrame::OnTabsheetActivate()
         },
         this);
     RR.SetOnWeightPercentagelRecalculate(nullptr, this);
-    if (TrackTeam)
-        TrackTeam->SetOnTrackTeamChange(
-            [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
+    TrackTeam->SetOnTrackTeamChange(
+        [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
     RefreshResults();
 }
 
 void TfZlvRankingGridFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
 {
-    if (isActive && GU)
+    if (isActive)
         GU->SelectRowOfObjectInGrid(*FGrid, aTeam, 1);
     FGrid->viewport()->update();
 }
@@ -256,7 +255,7 @@ void TfZlvRankingGridFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
 void TfZlvRankingGridFrame::RefreshResults()
 {
     RefreshGrid();
-    if (TrackTeam && TrackTeam->IsActive())
+    if (TrackTeam->IsActive())
         TrackTeamChanged(true, TrackTeam->Team());
 }
 

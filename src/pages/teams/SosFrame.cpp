@@ -371,7 +371,7 @@ void TfSosFrame::ClearTrees()
 
 void TfSosFrame::DoIt()
 {
-    if (!FTeam || !FBS)
+    if (!FTeam || !HasSeason())
         return;
     ClearTrees();
     FModel.Compute(FTeam, SosOptions, Display(), FBS->RefDate());

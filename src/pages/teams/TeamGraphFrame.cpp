@@ -204,8 +204,7 @@ void TTeamGraphFrame::FormsOnDestroyEvent(QWidget* aForm)
                           cShowRecOpps->isChecked(), cShowSosOpps->isChecked(),
                           cUseTeamWeights->isChecked()},
                          *ini, FormSection(aForm));
-    if (GU)
-        GU->DoPollSettings(GraphSection, cPollsUsing, true);
+    GU->DoPollSettings(GraphSection, cPollsUsing, true);
 }
 
 void TTeamGraphFrame::OnBringInAFBSeason()
@@ -213,10 +212,10 @@ void TTeamGraphFrame::OnBringInAFBSeason()
     FTeam = nullptr;
     {
         const kpl::TReentryGuard guard(FFilling);
-        if (GU && cPollsUsing->count() > 0)
+        if (cPollsUsing->count() > 0)
             GU->DoPollSettings(GraphSection, cPollsUsing, true);
         cPollsUsing->clear();
-        if (FBS)
+        if (HasSeason())
             for (TPollType type : FBS->PollsUsing) {
                 auto* item = new QListWidgetItem(
                     QString::fromStdString(std::string(PollTypesText[type])), cPollsUsing);
@@ -224,8 +223,7 @@ void TTeamGraphFrame::OnBringInAFBSeason()
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Checked);
             }
-        if (GU)
-            GU->DoPollSettings(GraphSection, cPollsUsing, false);
+        GU->DoPollSettings(GraphSection, cPollsUsing, false);
         const int rows = std::max(1, cPollsUsing->count());
         // The list fits its items.
         const int rowHeight =
@@ -276,7 +274,7 @@ void TTeamGraphFrame::OnTeamGraphActivate(TTeam* aTeam)
 
 void TTeamGraphFrame::DrawGraph()
 {
-    if (!FBS || !Prefs)
+    if (!HasSeason())
         return;
     BuildTeamGraph(FGraph->Graph(), Sheet(), *FBS, FTeam, Switches(), SosOptions, *Prefs);
     FGraph->Redraw();
@@ -285,7 +283,7 @@ void TTeamGraphFrame::DrawGraph()
 
 void TTeamGraphFrame::ClearGraph()
 {
-    if (!FBS || !Prefs)
+    if (!HasSeason())
         return;
     BuildTeamGraph(FGraph->Graph(), Sheet(), *FBS, nullptr, Switches(), SosOptions, *Prefs);
     FGraph->Redraw();

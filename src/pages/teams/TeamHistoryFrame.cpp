@@ -328,7 +328,7 @@ void TTeamHistoryFrame::HistoryTypeSettings(bool read)
 
 void TTeamHistoryFrame::SetupHistoryTypeList()
 {
-    if (!FBS || FTypesFor == static_cast<int>(FBS->DatafileType))
+    if (!HasSeason() || FTypesFor == static_cast<int>(FBS->DatafileType))
         return;
     HistoryTypeSettings(false);
     FTypesFor = static_cast<int>(FBS->DatafileType);
@@ -364,7 +364,7 @@ void TTeamHistoryFrame::InitYearsList()
     {
         const kpl::TReentryGuard guard(FFilling);
         cHistoryYearList->clear();
-        if (FBS)
+        if (HasSeason())
             for (int year : HistoryYears(HistorySeasonFiles(FBS->DatafileType), FBS->FBYear,
                                          cUseCurrentYear->isChecked())) {
                 auto* item = new QListWidgetItem(QString::number(year), cHistoryYearList);
@@ -382,7 +382,7 @@ void TTeamHistoryFrame::SyncHistoryListToYears()
     for (int i = 0; i < cHistoryYearList->count(); ++i)
         years.push_back(cHistoryYearList->item(i)->data(Qt::UserRole).toInt());
     const auto checks =
-        ChecksForYears(years, static_cast<int>(cYears->AsInteger()), FBS ? FBS->FBYear : 0);
+        ChecksForYears(years, static_cast<int>(cYears->AsInteger()), HasSeason() ? FBS->FBYear : 0);
     {
         const kpl::TReentryGuard guard(FFilling);
         for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -452,7 +452,7 @@ void TTeamHistoryFrame::DoIt(bool callBuildHistory)
         TBusyCursor busy;
         try {
             ClearTree();
-            if (callBuildHistory && FBS) {
+            if (callBuildHistory && HasSeason()) {
                 repaint();
                 BuildHistory(*FBS, CheckedYears());
             }
@@ -463,7 +463,7 @@ void TTeamHistoryFrame::DoIt(bool callBuildHistory)
     }
     if (failed) {
         std::string address = "the maintainers";
-        if (Prefs && !Prefs->SupportAddress.empty())
+        if (!Prefs->SupportAddress.empty())
             address = Prefs->SupportAddress;
         kpl::MessageBoxDlg("Something very bad must have gone wrong!\n\nIf you have any "
                            "information on what happened, please report it to " +

@@ -122,26 +122,21 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     connect(TeamListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { TeamPopupMenu->popup(TeamListBox->mapToGlobal(p)); });
 
-    if (GU) {
-        GU->AttachListBox(ConferenceListBox);
-        TeamListBox->OnGetItemColor = [this](QWidget* sender, int index, kpl::TOwnerDrawState state,
-                                             QBrush& brush, QFont& font, QColor& fontColor,
-                                             std::uint8_t& justify, bool& chop,
-                                             std::uint8_t& margin) {
-            if (GU)
-                GU->TeamListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify,
-                                            chop, margin, true);
-            // Division bands only below the first conference entry.
-            const long long band = ConferenceListBox->ItemIndex() > 0 ? FList.BandColor(index) : -1;
-            if (band >= 0 && !(state & kpl::odSelected))
-                brush = QBrush(kpl::ToQColor(static_cast<kpl::TColor>(band)));
-        };
-        TeamListBox->OnDrawItem = [](QWidget* control, int index, QPainter& painter,
-                                     const QRect& rect, kpl::TOwnerDrawState state) {
-            if (GU)
-                GU->TeamListBoxDrawItem(control, index, painter, rect, state, true);
-        };
-    }
+    GU->AttachListBox(ConferenceListBox);
+    TeamListBox->OnGetItemColor = [this](QWidget* sender, int index, kpl::TOwnerDrawState state,
+                                         QBrush& brush, QFont& font, QColor& fontColor,
+                                         std::uint8_t& justify, bool& chop, std::uint8_t& margin) {
+        GU->TeamListBoxGetItemColor(sender, index, state, brush, font, fontColor, justify, chop,
+                                    margin, true);
+        // Division bands only below the first conference entry.
+        const long long band = ConferenceListBox->ItemIndex() > 0 ? FList.BandColor(index) : -1;
+        if (band >= 0 && !(state & kpl::odSelected))
+            brush = QBrush(kpl::ToQColor(static_cast<kpl::TColor>(band)));
+    };
+    TeamListBox->OnDrawItem = [](QWidget* control, int index, QPainter& painter, const QRect& rect,
+                                 kpl::TOwnerDrawState state) {
+        GU->TeamListBoxDrawItem(control, index, painter, rect, state, true);
+    };
 }
 
 bool TTeamPageFrame::eventFilter(QObject* watched, QEvent* event)
@@ -446,9 +441,8 @@ void TTeamPageFrame::TeamListBoxClick(QObject* sender)
     default:
         break;
     }
-    if (GU)
-        GU->TeamClicked(team);
-    if (sender == TeamListBox && TrackTeam)
+    GU->TeamClicked(team);
+    if (sender == TeamListBox)
         TrackTeam->SetTeam(team);
 }
 
@@ -474,7 +468,7 @@ void TTeamPageFrame::RefreshTeamHeader(TTeam* aTeam)
     TeamShader->SetFromColor(h.GradientFrom);
     TeamShader->SetToColor(h.GradientTo);
     QImage image;
-    if (GU && GU->LoadThisImage(image, cTeamImage->width(), h.Picture, true)) {
+    if (GU->LoadThisImage(image, cTeamImage->width(), h.Picture, true)) {
         cTeamImage->setPixmap(QPixmap::fromImage(image));
         cTeamImage->show();
     } else {
@@ -526,7 +520,7 @@ void TTeamPageFrame::ViewButtonClicked(int index)
 
 void TTeamPageFrame::GameGridTeamChange(TTeam* aTeam)
 {
-    if (TrackTeam && TrackTeam->Enabled())
+    if (TrackTeam->Enabled())
         TrackTeam->SetTeam(aTeam);
     else
         SelectThisTeam(aTeam);
@@ -555,7 +549,7 @@ void TTeamPageFrame::EditTeamCommand()
 
 void TTeamPageFrame::AddTeamCommand()
 {
-    if (!FBS)
+    if (!HasSeason())
         return;
     bool all = false;
     TConference* selected = SelectedConferenceEntry(all);
@@ -602,7 +596,7 @@ void TTeamPageFrame::AddTeamCommand()
 void TTeamPageFrame::DeleteTeamCommand()
 {
     TTeam* team = SelectedTeam();
-    if (!team || !FBS)
+    if (!team || !HasSeason())
         return;
     if (team->IsNull()) {
         kpl::MessageBoxDlg("This \"team\" may not be deleted.\rIt is used as a \"place holder\" "
@@ -632,7 +626,7 @@ void TTeamPageFrame::DeleteTeamCommand()
 void TTeamPageFrame::DeleteAllGamesCommand()
 {
     TTeam* team = SelectedTeam();
-    if (!team || !FBS)
+    if (!team || !HasSeason())
         return;
     if (!kpl::ConfirmDlg("Are you sure you want to delete all of " + team->Name() + "'s games?",
                          "Deleting all games " + team->NameAndNickName()))
@@ -644,7 +638,7 @@ void TTeamPageFrame::DeleteAllGamesCommand()
 void TTeamPageFrame::ClearAllScoresCommand()
 {
     TTeam* team = SelectedTeam();
-    if (!team || !FBS)
+    if (!team || !HasSeason())
         return;
     if (!kpl::ConfirmDlg("Are you sure you want to delete all of " + team->Name() +
                              "'s game scores?",

@@ -78,7 +78,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
         tsAbout);
     cCRLabel->setObjectName("cCRLabel");
     cCRLabel->setWordWrap(true);
-    const std::string site = Prefs ? Prefs->WebSite : std::string();
+    const std::string site = Prefs->WebSite;
     WebSiteLabel = new QLabel(tsAbout);
     WebSiteLabel->setObjectName("WebSiteLabel");
     WebSiteLabel->setTextFormat(Qt::RichText);

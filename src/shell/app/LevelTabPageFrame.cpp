@@ -15,8 +15,7 @@ TLevelTabPageFrame::TLevelTabPageFrame(QWidget* parent) : TAbstractPage(parent) 
 
 TLevelTabPageFrame::~TLevelTabPageFrame()
 {
-    if (TrackTeam)
-        TrackTeam->ReleaseOnTrackTeamChange(this);
+    TrackTeam->ReleaseOnTrackTeamChange(this);
 }
 
 QTabBar* TLevelTabPageFrame::MakeLevelTabBar(QWidget* host)
@@ -60,15 +59,14 @@ void TLevelTabPageFrame::ConferenceListChanged()
 
 bool TLevelTabPageFrame::PrepareActivation()
 {
-    return GU && FBS;
+    return HasSeason();
 }
 
 void TLevelTabPageFrame::OnPageActivate()
 {
     TAbstractPage::OnPageActivate();
-    if (TrackTeam)
-        TrackTeam->SetOnTrackTeamChange(
-            [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); }, this);
+    TrackTeam->SetOnTrackTeamChange(
+        [this](bool isActive, TTeam* team) { TrackTeamChanged(isActive, team); }, this);
     {
         const kpl::TReentryGuard activating(FActivating);
         if (!PrepareActivation())
@@ -83,7 +81,7 @@ void TLevelTabPageFrame::OnPageActivate()
         }
     }
     FinishActivation();
-    if (TrackTeam && TrackTeam->IsActive())
+    if (TrackTeam->IsActive())
         SelectThisTeam(TrackTeam->Team());
 }
 
@@ -121,7 +119,7 @@ void TLevelTabPageFrame::SelectThisTeam(TTeam* aTeam)
         TeamWithoutTab();
         return;
     }
-    if (plan.TabIndex >= 0 && GU) {
+    if (plan.TabIndex >= 0) {
         FTabs.Select(plan.TabIndex);
         FTabs.FillList(-1);
     }

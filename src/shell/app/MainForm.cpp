@@ -101,7 +101,7 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     GU->DetermineColorDepth(this);
 
     // 2. The splash window.
-    if (Prefs && Prefs->ShowSplashScreen)
+    if (Prefs->ShowSplashScreen)
         FSplash = TSplashScreen::CreateAndShow();
 
     BuildToolBar();
@@ -112,7 +112,7 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     TrackTeamLabel->clear();
 
     // 3. Tabs with the themed look, buttons otherwise.
-    kpl::SetPageControlButtonStyle(PageControl, !(Prefs && Prefs->UseXPManifest()), 24);
+    kpl::SetPageControlButtonStyle(PageControl, !Prefs->UseXPManifest(), 24);
 
     // 4. Bounds and the last season.
     {
@@ -160,8 +160,10 @@ TZLVMainForm::~TZLVMainForm()
 {
     FormDestroy();
     FSeasonListener.reset();
-    if (GU && GU->InfoStatusBar() == InfoStatusBar)
+    if (GU->InfoStatusBar() == InfoStatusBar)
         GU->SetInfoStatusBar(nullptr);
+    // The tracked team outlives the window.
+    TrackTeam->SetOnTrackTeamChangeForMain(nullptr);
     if (ZLVMainForm == this)
         ZLVMainForm = nullptr;
 }
@@ -483,11 +485,9 @@ void TZLVMainForm::OptionsMenuOpening()
     const bool loaded = SeasonLoaded();
     QString caption = "Track Team";
     bool enabled = false;
-    if (TrackTeam) {
-        enabled = TrackTeam->Enabled();
-        if (TTeam* team = TrackTeam->Team())
-            caption += " [" + kpl::LiteralCaption(team->Name()) + "]";
-    }
+    enabled = TrackTeam->Enabled();
+    if (TTeam* team = TrackTeam->Team())
+        caption += " [" + kpl::LiteralCaption(team->Name()) + "]";
     miTrackTeam->setText(caption);
     miTrackTeam->setChecked(enabled);
     miTrackTeam->setEnabled(loaded);
@@ -496,7 +496,7 @@ void TZLVMainForm::OptionsMenuOpening()
 
 void TZLVMainForm::UpdateFindTeamCommands()
 {
-    const bool findTeam = FEnabled && SeasonLoaded() && TrackTeam && TrackTeam->HasViewListener();
+    const bool findTeam = FEnabled && SeasonLoaded() && TrackTeam->HasViewListener();
     FindTeamButton->setEnabled(findTeam);
     miFindTeam->setEnabled(findTeam);
 }
@@ -510,7 +510,7 @@ int TZLVMainForm::ActivePageIndex() const
 
 bool TZLVMainForm::SeasonLoaded() const
 {
-    return FBS && FBS->FileLoaded;
+    return HasSeason() && FBS->FileLoaded;
 }
 
 void TZLVMainForm::TabChanged(int /*index*/)

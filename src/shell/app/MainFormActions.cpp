@@ -98,7 +98,7 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
     }
 
     // 3. Ranking progress.
-    if (Prefs && Prefs->ShowProgressBar)
+    if (Prefs->ShowProgressBar)
         RR.OnPercComplete = [this](int perc) { DoRankingProgress(perc); };
     else
         RR.OnPercComplete = nullptr;
@@ -107,17 +107,15 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
     LoadDatasetControl();
     if (RefDateDialog)
         RefDateDialog->SetOnRefDateChange([this](QObject* sender) { RefDateChange(sender); });
-    if (TrackTeam) {
-        TrackTeam->SetOnTrackTeamChangeForMain(
-            [this](bool isActive, TTeam* team) { TrackTeamChange(isActive, team); });
-        TrackTeamChange(TrackTeam->IsActive(), TrackTeam->Team());
-    }
+    TrackTeam->SetOnTrackTeamChangeForMain(
+        [this](bool isActive, TTeam* team) { TrackTeamChange(isActive, team); });
+    TrackTeamChange(TrackTeam->IsActive(), TrackTeam->Team());
     EnableApp(false);
 
     // 7. The start-up season.
     if (!kpl::Trim(commandLineSeason).empty())
         BringInAFootballSeason(commandLineSeason, true);
-    else if (Prefs && Prefs->LoadLastDataFile)
+    else if (Prefs->LoadLastDataFile)
         BringInAFootballSeason(SeasonFileInDataFolder(FLastSeasonUsed), true);
 
     // 8., 9.
@@ -132,7 +130,7 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
     }
 
     // 12. The reference-date dialog (only with a season to date).
-    if (Prefs && Prefs->ShowRefDateDlg && RefDateDialog && SeasonLoaded())
+    if (Prefs->ShowRefDateDlg && RefDateDialog && SeasonLoaded())
         RefDateDialog->EditRefDate();
 
     // 13. The backup purge.
@@ -144,7 +142,7 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
     if (kpl::Trim(aFilename).empty())
         return false;
     auto busy = kpl::TempCursor();
-    const TDatafileType oldType = FBS ? FBS->DatafileType : dtCollege;
+    const TDatafileType oldType = HasSeason() ? FBS->DatafileType : dtCollege;
 
     const TSeasonLoadResult result = LoadSeason(aFilename, FileIO.get(), [this] {
         EnableApp(false);
@@ -175,11 +173,9 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
         page->OnBringInAFBSeason();
     PageFormsBringInAFBSeason();
     SyncFileNameWithControls();
-    if (TrackTeam) {
-        TrackTeam->SetOnTrackTeamChange(nullptr);
-        TrackTeam->SetDate(-1);
-        TrackTeam->ReInitTeamWithCurrentUID(FBS);
-    }
+    TrackTeam->SetOnTrackTeamChange(nullptr);
+    TrackTeam->SetDate(-1);
+    TrackTeam->ReInitTeamWithCurrentUID(FBS);
     EnableApp(true);
     if (FBS->TVList.ReadFailed() && FBS->TVList.ReadError() != FToldTVReadError) {
         FToldTVReadError = FBS->TVList.ReadError();
@@ -205,8 +201,7 @@ void TZLVMainForm::EnableApp(bool how)
     for (QToolButton* b : {SaveButton, RefDateEditButton, TrackTeamButton})
         b->setEnabled(how);
     UpdateFindTeamCommands();
-    TrackTeamHistoryButton->setEnabled(how && TrackTeam && TrackTeam->Enabled() &&
-                                       TrackTeam->HasHistory());
+    TrackTeamHistoryButton->setEnabled(how && TrackTeam->Enabled() && TrackTeam->HasHistory());
     const bool download = how && SeasonLoaded() && FBS->DatafileType == dtCollege;
     DownloadButton->setEnabled(download);
     miDownload->setEnabled(download);
@@ -235,7 +230,7 @@ void TZLVMainForm::CheckImages(bool imagesChanged)
     SetLastPanelText("Loading images...");
     MainStatusBar->repaint();
     // The optimiser, once per data-file type in a run, never two at once.
-    if (Prefs && FBS && Prefs->OptimizeImages() && !Prefs->OptChecked[FBS->DatafileType]) {
+    if (HasSeason() && Prefs->OptimizeImages() && !Prefs->OptChecked[FBS->DatafileType]) {
         Prefs->OptChecked[FBS->DatafileType] = true;
         if (!FOptImages || !FOptImages->Running()) {
             FOptImages.reset();
@@ -248,7 +243,7 @@ void TZLVMainForm::CheckImages(bool imagesChanged)
     }
     // While it runs the caches are left alone (it empties them when it has written something).
     if (imagesChanged && !(FOptImages && FOptImages->Running())) {
-        if (Prefs && Prefs->UseImages) {
+        if (Prefs->UseImages) {
             if (TeamMiniImages)
                 TeamMiniImages->Populate(FBS);
             if (TVMiniImages)
@@ -265,7 +260,7 @@ void TZLVMainForm::CheckImages(bool imagesChanged)
 
 void TZLVMainForm::CheckForNewDataSet()
 {
-    if (!SeasonLoaded() || !Prefs)
+    if (!SeasonLoaded())
         return;
     TNewDataNotice notice;
     {
@@ -281,7 +276,7 @@ void TZLVMainForm::CheckForNewDataSet()
 
 void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
 {
-    const bool enabled = TrackTeam && TrackTeam->Enabled();
+    const bool enabled = TrackTeam->Enabled();
     QString hint = "Track Team: ";
     if (enabled) {
         hint += "Enabled";
@@ -328,7 +323,7 @@ void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
 
 void TZLVMainForm::TrackTeamCommand()
 {
-    if (!TrackTeam || !SeasonLoaded())
+    if (!SeasonLoaded())
         return;
     TrackTeam->ToggleEnabled();
     if (PageControl->currentIndex() != 4)
@@ -337,7 +332,7 @@ void TZLVMainForm::TrackTeamCommand()
 
 void TZLVMainForm::FindTeamCommand()
 {
-    if (!TrackTeam || !TrackTeam->HasViewListener() || !SeasonLoaded())
+    if (!TrackTeam->HasViewListener() || !SeasonLoaded())
         return;
     // On the Polls and Rankings pages only the primary level; elsewhere the saved choice.
     TLevelsList levels(false);
@@ -349,7 +344,7 @@ void TZLVMainForm::FindTeamCommand()
 
 void TZLVMainForm::TrackTeamHistoryCommand()
 {
-    if (!TrackTeam || !SeasonLoaded())
+    if (!SeasonLoaded())
         return;
     PickTracedTeamFromHistoryList(TrackTeamHistoryButton);
     TrackTeamHistoryButton->setEnabled(FEnabled && TrackTeam->Enabled() && TrackTeam->HasHistory());
@@ -361,7 +356,7 @@ void TZLVMainForm::PreferencesCommand()
     if (!EditPreferences(imagesChanged, this))
         return;
     auto busy = kpl::TempCursor();
-    if (Prefs && Prefs->ShowProgressBar)
+    if (Prefs->ShowProgressBar)
         RR.OnPercComplete = [this](int perc) { DoRankingProgress(perc); };
     else
         RR.OnPercComplete = nullptr;
@@ -451,7 +446,7 @@ void TZLVMainForm::DownloadAction()
     } catch (...) {
         kpl::MessageBoxDlg("Something very bad must have gone wrong!\n\nIf you have any "
                            "information on what happened, please report it to " +
-                               (Prefs ? Prefs->SupportAddress : std::string(DefaultSupportAddress)),
+                               Prefs->SupportAddress,
                            "What happened?", kpl::MB_OK | kpl::MB_ICONERROR);
     }
     if (!SeasonLoaded())
@@ -505,7 +500,7 @@ void TZLVMainForm::closeEvent(QCloseEvent* event)
         }
         FSavedAtClose = true;
     }
-    if (Prefs && Prefs->UseAnimation)
+    if (Prefs->UseAnimation)
         BodyPanel->hide();
     GU->CloseForm(this);
     event->accept();

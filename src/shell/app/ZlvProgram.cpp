@@ -53,7 +53,7 @@ class THintFilter : public QObject
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ToolTip && Prefs && !Prefs->BtnHints)
+        if (event->type() == QEvent::ToolTip && !Prefs->BtnHints)
             return true;
         return QObject::eventFilter(watched, event);
     }

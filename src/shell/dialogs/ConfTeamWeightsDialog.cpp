@@ -161,8 +161,7 @@ void EditConferenceAndTeamWeights(TFBSeason& season, QWidget* parent)
     TEditConfTeamWeightsDialog dlg(season, parent);
     // Modal before it is shown (with the opening animation), so exec keeps it modal.
     dlg.setWindowModality(Qt::ApplicationModal);
-    if (GU)
-        GU->ShowForm(&dlg);
+    GU->ShowForm(&dlg);
     dlg.exec();
 }
 

@@ -41,8 +41,7 @@ void StyleTeamList(kpl::TkplListBox* list, bool withFootball)
     QPalette pal = list->palette();
     pal.setColor(QPalette::Base, QColor(0xD3, 0xD3, 0xD3));
     list->setPalette(pal);
-    if (GU)
-        GU->AttachTeamListBox(list, withFootball);
+    GU->AttachTeamListBox(list, withFootball);
 }
 
 } // namespace
@@ -190,10 +189,10 @@ bool TTeamFindDialog::eventFilter(QObject* watched, QEvent* event)
 
 void FindTeam(const TLevelsList& levels, std::function<void(TTeam*)> findEvent, QWidget* parent)
 {
-    if (!FBS)
+    if (!HasSeason())
         return;
-    const bool findMode = !findEvent && TrackTeam;
-    TTeamFindDialog dlg(*FBS, TrackTeam.get(), parent);
+    const bool findMode = !findEvent;
+    TTeamFindDialog dlg(*FBS, &*TrackTeam, parent);
     dlg.Model().OnFind = std::move(findEvent);
     dlg.OverrideLevels(levels);
     if (findMode)
@@ -218,7 +217,7 @@ TTrackedTeamHistroyDialog::TTrackedTeamHistroyDialog(const std::vector<TTeam*>& 
     BorderPanel->setObjectName("BorderPanel");
     BorderPanel->setAutoFillBackground(true);
     QPalette border = BorderPanel->palette();
-    const TTeam* tracked = TrackTeam ? TrackTeam->Team() : nullptr;
+    const TTeam* tracked = TrackTeam->Team();
     border.setColor(QPalette::Window, tracked ? kpl::ToQColor(tracked->GetColors(0))
                                               : palette().color(QPalette::Window));
     BorderPanel->setPalette(border);
@@ -269,8 +268,7 @@ TTrackedTeamHistroyDialog::TTrackedTeamHistroyDialog(const std::vector<TTeam*>& 
     setFixedWidth(std::max(200, widest + 40));
 
     connect(ClearBtn, &QPushButton::clicked, this, [this] {
-        if (TrackTeam)
-            TrackTeam->ClearHistory();
+        TrackTeam->ClearHistory();
         FCleared = true;
         reject();
     });
@@ -328,7 +326,7 @@ void TTrackedTeamHistroyDialog::showEvent(QShowEvent* event)
 
 void PickTracedTeamFromHistoryList(QWidget* sender)
 {
-    if (!TrackTeam || !TrackTeam->HasHistory())
+    if (!TrackTeam->HasHistory())
         return;
     const std::vector<TTeam*> teams = TrackedTeamHistoryTeams(*TrackTeam, FBS);
     if (teams.empty())

@@ -117,7 +117,7 @@ TMemoryDialog::TMemoryDialog(QWidget* parent) : QDialog(parent)
     FGrid->setSelectionMode(QAbstractItemView::NoSelection);
     FGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (FBS) {
+    if (HasSeason()) {
         const auto rows = SeasonMemoryRows(*FBS);
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             const auto& row = rows[static_cast<std::size_t>(r)];

@@ -186,8 +186,7 @@ void TEditPreferencesDialog::SetAllMergeBoxes(bool value)
 
 void TEditPreferencesDialog::LoadFromPrefs()
 {
-    if (Prefs)
-        FModel.Load(*Prefs);
+    FModel.Load(*Prefs);
     FromModel();
     TreeView->setCurrentItem(TreeView->topLevelItem(FModel.Page));
 }
@@ -217,17 +216,15 @@ void TEditPreferencesDialog::ToModel()
 
 void TEditPreferencesDialog::accept()
 {
-    if (Prefs) {
-        ToModel();
-        FImagesChanged = FModel.Store(*Prefs);
-        std::string error;
-        if (!Prefs->SavePreferences(&error))
-            kpl::MessageBoxDlg(
-                "The preferences could not be saved to the settings file " +
-                    kpl::ElideMiddle(kpl::GetAppIniFile()->FileName()) + ": " +
-                    (error.empty() ? std::string("the file could not be written") : error) + ".",
-                "Edit Preferences", kpl::MB_OK | kpl::MB_ICONERROR);
-    }
+    ToModel();
+    FImagesChanged = FModel.Store(*Prefs);
+    std::string error;
+    if (!Prefs->SavePreferences(&error))
+        kpl::MessageBoxDlg(
+            "The preferences could not be saved to the settings file " +
+                kpl::ElideMiddle(kpl::GetAppIniFile()->FileName()) + ": " +
+                (error.empty() ? std::string("the file could not be written") : error) + ".",
+            "Edit Preferences", kpl::MB_OK | kpl::MB_ICONERROR);
     QDialog::accept();
 }
 

@@ -104,10 +104,12 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     buttons->addStretch();
 
-    connect(FirstGameButton, &QToolButton::clicked, this,
-            [this] { FFbDatePicker->SetPickerDate(FBS ? FBS->GameList.FirstGameDate() : -1); });
-    connect(LastGameButton, &QToolButton::clicked, this,
-            [this] { FFbDatePicker->SetPickerDate(FBS ? FBS->GameList.LastGameDate() : -1); });
+    connect(FirstGameButton, &QToolButton::clicked, this, [this] {
+        FFbDatePicker->SetPickerDate(HasSeason() ? FBS->GameList.FirstGameDate() : -1);
+    });
+    connect(LastGameButton, &QToolButton::clicked, this, [this] {
+        FFbDatePicker->SetPickerDate(HasSeason() ? FBS->GameList.LastGameDate() : -1);
+    });
     for (QToolButton* b : {BackWeekButton, BackDayButton, ForwardDayButton, ForwardWeekButton}) {
         const int days = b->property("tag").toInt();
         connect(b, &QToolButton::clicked, this, [this, days] { StepDays(days); });
@@ -168,7 +170,7 @@ void TRefDateDialog::EditRefDate()
 
 void TRefDateDialog::ChangeRefDate(double aDate)
 {
-    if (!FBS || aDate == FBS->RefDate())
+    if (!HasSeason() || aDate == FBS->RefDate())
         return;
     MU.PlaySound("ButtonClick");
     FBS->SetRefDate(aDate);
@@ -178,7 +180,7 @@ void TRefDateDialog::ChangeRefDate(double aDate)
 
 void TRefDateDialog::RefDateMoved()
 {
-    if (!FBS)
+    if (!HasSeason())
         return;
     FFbDatePicker->SetCalendarDateNoEvent(FBS->RefDate());
     if (FOnRefDateChange)

@@ -48,7 +48,7 @@ QFont SettingsFont()
 
 void ApplyHintPreference(QWidget* w)
 {
-    const bool hints = Prefs && Prefs->BtnHints;
+    const bool hints = Prefs->BtnHints;
     for (auto* b : w->findChildren<QPushButton*>())
         b->setToolTipDuration(hints ? -1 : 0);
     for (auto* b : w->findChildren<QLineEdit*>())

@@ -71,11 +71,8 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
         margin = 29;
         chop = true;
     };
-    if (GU)
-        cTVList->OnDrawItem = [](QWidget* s, int i, QPainter& p, const QRect& r,
-                                 kpl::TOwnerDrawState st) {
-            GU->TVListBoxDrawItem(s, i, p, r, st);
-        };
+    cTVList->OnDrawItem = [](QWidget* s, int i, QPainter& p, const QRect& r,
+                             kpl::TOwnerDrawState st) { GU->TVListBoxDrawItem(s, i, p, r, st); };
     body->addWidget(cTVList, 1);
 
     EditPanel = new QWidget(this);
@@ -208,7 +205,7 @@ void TEditTVInfoDialog::ShowFields()
     kpl::SetAllControlsEnabled(EditPanel, shown);
     cDelete->setEnabled(shown);
     kpl::SetEditTextNoChangeEvent(cName, FModel.Name);
-    if (shown && GU) {
+    if (shown) {
         GU->LoadGifImage(Image, tv->Graphic(), cGraphicFilename);
     } else {
         cGraphicFilename->clear();
@@ -218,7 +215,7 @@ void TEditTVInfoDialog::ShowFields()
 
 void TEditTVInfoDialog::PictureChosen(const std::string& fileName)
 {
-    if (!FModel.Shown() || !GU)
+    if (!FModel.Shown())
         return;
     GU->LoadGifImage(Image, fileName, cGraphicFilename);
     StoreFields();

@@ -304,7 +304,7 @@ bool TEditGameDialog::AddGame(TTeam* aTeam, int aLocation, TGameType aType, doub
                               TGame*& newGame)
 {
     newGame = nullptr;
-    if (!FBS || !FModel.BeginAdd(*FBS, aTeam, aLocation, aType, aDate))
+    if (!HasSeason() || !FModel.BeginAdd(*FBS, aTeam, aLocation, aType, aDate))
         return false;
     setWindowTitle("Add Game");
     setStatusTip("Add game dialog");
@@ -323,7 +323,7 @@ bool TEditGameDialog::AddGame(TTeam* aTeam, int aLocation, TGameType aType, doub
 
 bool TEditGameDialog::EditGame(TGame* aGame, TTeam* aTeam)
 {
-    if (!aGame || !FBS || !FModel.BeginEdit(*FBS, aGame, aTeam))
+    if (!aGame || !HasSeason() || !FModel.BeginEdit(*FBS, aGame, aTeam))
         return false;
     const QString caption = Q(FModel.Caption());
     setWindowTitle(kpl::LiteralWindowTitle(caption));
@@ -411,11 +411,11 @@ void TEditGameDialog::DoTeamControls()
 
 void TEditGameDialog::DoCaption()
 {
-    const std::string html =
-        "<P align=\"center\">" +
-        (GU ? GU->HtmlTeamColorsShaded(FModel.SideTeam(TGameSide::Visitor), dtName) : "") +
-        MU.TextToHTML(FModel.MatchupWord()) +
-        (GU ? GU->HtmlTeamColorsShaded(FModel.SideTeam(TGameSide::Home), dtName) : "") + "</P>";
+    const std::string html = "<P align=\"center\">" +
+                             GU->HtmlTeamColorsShaded(FModel.SideTeam(TGameSide::Visitor), dtName) +
+                             MU.TextToHTML(FModel.MatchupWord()) +
+                             GU->HtmlTeamColorsShaded(FModel.SideTeam(TGameSide::Home), dtName) +
+                             "</P>";
     cGameDesc->setText(Q(MiniHtmlToRichText(html)));
 }
 
@@ -507,7 +507,7 @@ void TEditGameDialog::cTVChange()
 {
     const auto* tv = reinterpret_cast<const TTV*>(cTV->currentData().value<quintptr>());
     QImage picture;
-    if (tv && GU && GU->LoadThisImage(picture, TVImage->width(), tv->Graphic(), true)) {
+    if (tv && GU->LoadThisImage(picture, TVImage->width(), tv->Graphic(), true)) {
         TVImage->setPixmap(QPixmap::fromImage(picture));
         TVImage->show();
     } else {

@@ -166,7 +166,7 @@ TEditGameScoresDialog::~TEditGameScoresDialog()
 
 void TEditGameScoresDialog::Layout(const TGame& game)
 {
-    const bool pictures = Prefs && Prefs->UseImages;
+    const bool pictures = Prefs->UseImages;
     SetLabelTeam(Label1, game.Visitor());
     SetLabelTeam(Label2, game.HomeTeam());
     const int labelWidth = std::max(Label1->width(), Label2->width());

@@ -220,8 +220,7 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
     cOpponents->SetItemHeight(19);
     cOpponents->setMinimumSize(230, 19 * 14);
     body->addWidget(cOpponents, 1);
-    if (GU)
-        GU->AttachTeamListBox(cOpponents, true);
+    GU->AttachTeamListBox(cOpponents, true);
     auto baseColors = cOpponents->OnGetItemColor;
     cOpponents->OnGetItemColor =
         [this, baseColors](QWidget* s, int i, kpl::TOwnerDrawState st, QBrush& brush, QFont& font,
@@ -235,7 +234,7 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
                 brush = QBrush(kpl::ToQColor(0xE0EEE0));
             fc = kpl::ToQColor(static_cast<kpl::TColor>(FModel.FontColor(team)));
             if (st & kpl::odSelected) {
-                margin = static_cast<std::uint8_t>((GU ? GU->FootballImageWidth() : 0) + 4);
+                margin = static_cast<std::uint8_t>(GU->FootballImageWidth() + 4);
                 chop = true;
             }
         };
@@ -362,7 +361,7 @@ void TEditOpponentDlg::SyncLetterControls()
 
 bool TEditOpponentDlg::GetOpponent(QWidget* owner, TTeam*& newOpponent, TGame* aGame)
 {
-    if (!FBS || !aGame)
+    if (!HasSeason() || !aGame)
         return false;
     const bool newSeason = FModel.LevelCount() == 0;
     if (!FModel.Begin(FBS, newOpponent, aGame))

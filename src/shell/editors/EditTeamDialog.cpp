@@ -297,8 +297,7 @@ void TEditTeamDialog::PickColor(int tag)
 
 void TEditTeamDialog::LoadPicture(const std::string& fileName)
 {
-    if (GU)
-        GU->LoadGifImage(Image, fileName, eGraphicFile);
+    GU->LoadGifImage(Image, fileName, eGraphicFile);
 }
 
 void TEditTeamDialog::PickPicture()

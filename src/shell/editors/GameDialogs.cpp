@@ -141,8 +141,7 @@ TTVPickListDialog::TTVPickListDialog(QWidget* parent) : QDialog(parent)
     };
     TVListBox->OnDrawItem = [](QWidget* s, int i, QPainter& painter, const QRect& r,
                                kpl::TOwnerDrawState st) {
-        if (GU)
-            GU->TVListBoxDrawItem(s, i, painter, r, st);
+        GU->TVListBoxDrawItem(s, i, painter, r, st);
     };
     TVListBox->installEventFilter(this);
     TVListBox->viewport()->installEventFilter(this);
@@ -195,7 +194,7 @@ int TTVPickListDialog::ChosenRow() const
 
 bool PickTVFromList(TGame* aGame)
 {
-    if (!aGame || !FBS)
+    if (!aGame || !HasSeason())
         return false;
     TTVPickListDialog dlg(ActiveParent());
     TTVPickModel model;
@@ -259,7 +258,7 @@ TAddSpecialGameDialog::TAddSpecialGameDialog(TTeam* team, TGameType gameType, QW
 void TAddSpecialGameDialog::LoadGames()
 {
     TAddSpecialGameModel model;
-    if (FBS)
+    if (HasSeason())
         model.Load(*FBS, FTeam, FGameType);
     TGridData& g = FGrid->Data();
     g.BeginUpdate();
@@ -327,7 +326,7 @@ TGame* TAddSpecialGameDialog::ChosenGame() const
 bool AddSpecialGame(TTeam* aTeam, TGameType aGameType, TGame*& aGame)
 {
     aGame = nullptr;
-    if (!aTeam || !FBS)
+    if (!aTeam || !HasSeason())
         return false;
     TGame* chosen = nullptr;
     {

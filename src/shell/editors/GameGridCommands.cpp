@@ -159,7 +159,7 @@ void TGameGridCommands::EditGame(TGame* game)
 void TGameGridCommands::DeleteGame()
 {
     TGame* game = SelectedGame();
-    if (!game || !FBS || !GU || !GU->OkToDeleteGame(game))
+    if (!game || !HasSeason() || !GU->OkToDeleteGame(game))
         return;
     const int row = FGrid->Row();
     FBS->RemoveThisGame(game, true);
@@ -169,7 +169,7 @@ void TGameGridCommands::DeleteGame()
 
 bool TGameGridCommands::DrawTVLogo(const TGame& game, const QRect& rect, QPainter& painter)
 {
-    return game.IsOnTV() && game.TV()->HasGraphic() && GU && GU->OnDrawTVLogo &&
+    return game.IsOnTV() && game.TV()->HasGraphic() && GU->OnDrawTVLogo &&
            GU->OnDrawTVLogo(game.TV(), 20, false, rect, painter);
 }
 

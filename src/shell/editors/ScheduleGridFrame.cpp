@@ -76,9 +76,8 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
         }
     };
     FGrid->OnCellHint = [this](int col, int row) {
-        return GU ? GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
-                                                    "Schedule Grid")
-                  : std::string();
+        return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
+                                               "Schedule Grid");
     };
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     InitScheduleResources();
@@ -118,7 +117,7 @@ void TfScheduleGridFrame::MakeCommands()
         return DrawCell(painter, rect, col, row, game);
     };
     c.OnCellSelected = [](int, TGame* game) {
-        if (game && GU)
+        if (game)
             GU->GameClicked(game);
     };
     c.OnCtrlClick = [this](int col, int row) { OpponentCtrlClicked(col, row); };
@@ -272,7 +271,7 @@ void TfScheduleGridFrame::SizeColumns()
 {
     FGrid->AutoSizeColumns(true, 3);
     TGridData& data = FGrid->Data();
-    const bool images = Prefs && Prefs->UseImages;
+    const bool images = Prefs->UseImages;
     if (const int c = FModel->ColOf(scOpponentGraphic); c >= 0)
         data.SetColWidth(c, images ? 20 : 2);
     if (const int c = FModel->ColOf(scTV); c >= 0 && images && data.ColWidth(c) < 20)
@@ -311,7 +310,7 @@ void TfScheduleGridFrame::LoadGameGrid(TTeam* aTeam, TGame* gotoGame)
     } updatesBack{this};
     const TSelectCellPause pause(*FGrid);
     setUpdatesEnabled(false);
-    FModel->UseImages = Prefs && Prefs->UseImages;
+    FModel->UseImages = Prefs->UseImages;
     FModel->Load(aTeam);
     // No highlight until the user picks a cell.
     FGrid->Data().ShowSelection = false;
@@ -374,7 +373,7 @@ void TfScheduleGridFrame::UpdateDueToScoreEntry(TTeam* /*aTeam*/, int aRow)
     SizeColumns();
     FGrid->viewport()->update();
     TGame* game = nullptr;
-    if (GU && FModel->HasGameAtRow(aRow, game) && game)
+    if (FModel->HasGameAtRow(aRow, game) && game)
         GU->GameClicked(game);
 }
 
@@ -404,7 +403,7 @@ bool TfScheduleGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col
 {
     if (!Team())
         return false;
-    const bool images = Prefs && Prefs->UseImages;
+    const bool images = Prefs->UseImages;
     const int id = FModel->IdOf(col);
     if (id == scOpponent) {
         // The grid draws the text; the pictures go over its bottom right corner.
@@ -499,7 +498,7 @@ void TfScheduleGridFrame::AddSpecialGameCommand(TGameType type)
 
 void TfScheduleGridFrame::SaveGridToText()
 {
-    if (!Team() || !GU || !Prefs)
+    if (!Team())
         return;
     const TPicturesOffForReport picturesOff([this] { LoadGameGrid(Team(), nullptr); });
     GU->DoGridReport(FGrid->Data(), &FColDefList, Team()->NameAndNickName(), nullptr);

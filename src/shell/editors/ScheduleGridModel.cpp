@@ -40,7 +40,7 @@ bool IsLowerLevelOpponent(const TTeam* team, const TTeam* opponent)
 std::string ZlvRank(const TTeam* team, double date)
 {
     TRankedTeam* rt = nullptr;
-    if (FBS && FBS->TU->HasPollRankOnDate(team, ptZLV, date, rt) && rt)
+    if (HasSeason() && FBS->TU->HasPollRankOnDate(team, ptZLV, date, rt) && rt)
         return std::to_string(rt->Rank());
     return std::string();
 }
@@ -78,7 +78,7 @@ void TScheduleGridModel::Load(TTeam* team)
     FGrid.BeginUpdate();
     Clear(false);
     FTeam = team;
-    if (team && FBS) {
+    if (team && HasSeason()) {
         const int us = ColOf(scUs);
         if (us >= 0)
             FGrid.SetCells(us, 0, MU.TextToHTML(team->Name()));
@@ -146,7 +146,7 @@ std::string TScheduleGridModel::Matchup(const TGame& game, const TTeam* team) co
 
 void TScheduleGridModel::DoRowValues(int row, TTeam* team, double openDate, TGame* game)
 {
-    if (!FBS || !team || row < 1 || row >= FGrid.RowCount())
+    if (!HasSeason() || !team || row < 1 || row >= FGrid.RowCount())
         return;
     for (int c = 0; c < FGrid.ColCount(); ++c) {
         FGrid.SetCells(c, row, "");
@@ -356,7 +356,7 @@ void TScheduleGridModel::DoRowValues(int row, TTeam* team, double openDate, TGam
 void TScheduleGridModel::DoFooter(TTeam* team)
 {
     const int row = FGrid.RowCount() - 1;
-    if (!FBS || !team || row < 1)
+    if (!HasSeason() || !team || row < 1)
         return;
     for (int c = 0; c < FGrid.ColCount(); ++c) {
         FGrid.SetCells(c, row, "");
@@ -508,7 +508,7 @@ std::vector<TGamePicture> TScheduleGridModel::OpponentPictures(int row) const
 bool TScheduleGridModel::BowlPicture(int col, int row, TBowlEligibleType& type) const
 {
     TGame* game = nullptr;
-    if (!UseImages || !FTeam || !FBS || !HasGameAtRow(row, game))
+    if (!UseImages || !FTeam || !HasSeason() || !HasGameAtRow(row, game))
         return false;
     TTeam* opp = game->MyOpponent(FTeam);
     if (!opp)
@@ -532,7 +532,7 @@ bool TScheduleGridModel::ScoreEntryFor(int col, int row, bool forceEdit, TScoreE
     entry = {};
     TGame* game = nullptr;
     const int id = IdOf(col);
-    if (!FTeam || !FBS || !HasGameAtRow(row, game) || !game->HasOpponents() ||
+    if (!FTeam || !HasSeason() || !HasGameAtRow(row, game) || !game->HasOpponents() ||
         game->GameState() != gsOK || (id != scUs && id != scOpp))
         return false;
     if (game->HasScores() && !forceEdit)

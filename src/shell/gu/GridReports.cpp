@@ -18,7 +18,7 @@
 namespace zlv {
 
 TPicturesOffForReport::TPicturesOffForReport(std::function<void()> refresh)
-    : FRefresh(std::move(refresh)), FWasOn(Prefs && Prefs->UseImages)
+    : FRefresh(std::move(refresh)), FWasOn(Prefs->UseImages)
 {
     if (FWasOn) {
         Prefs->UseImages = false;
@@ -28,7 +28,7 @@ TPicturesOffForReport::TPicturesOffForReport(std::function<void()> refresh)
 
 TPicturesOffForReport::~TPicturesOffForReport()
 {
-    if (FWasOn && Prefs) {
+    if (FWasOn) {
         Prefs->UseImages = true;
         FRefresh();
     }
@@ -40,7 +40,7 @@ void TGridReports::DoGridReport(const TGridData& aGrid, const TColDefList* aColD
                                 const std::string& subject, const TReportLinesCallback& callBack,
                                 bool preview)
 {
-    const TReportType type = Prefs ? Prefs->ReportType : rtText;
+    const TReportType type = Prefs->ReportType;
     switch (type) {
     case rtText:
         if (aColDefList) {
@@ -73,8 +73,7 @@ void TGridReports::DoGridReport(const TGridData& aGrid, const TColDefList* aColD
     const std::string ext(ReportExts[static_cast<std::size_t>(type) % ReportExts.size()]);
     kpl::PreviewAReport(
         subject, subject, ext, [this](const std::string& f) { ReportWasSaved(f); },
-        Prefs ? Prefs->DefaultSaveToDir : std::string(),
-        [this](QTextEdit* edit) { GridTextReport(edit); });
+        Prefs->DefaultSaveToDir, [this](QTextEdit* edit) { GridTextReport(edit); });
 }
 
 void TGridReports::GridTextReport(QTextEdit* richEdit) const
@@ -99,8 +98,7 @@ void TGridReports::GridTextReport(QTextEdit* richEdit) const
 
 void TGridReports::ReportWasSaved(const std::string& fileName) const
 {
-    if (Prefs)
-        Prefs->DefaultSaveToDir = kpl::IncludeTrailingPathDelimiter(kpl::ExtractFilePath(fileName));
+    Prefs->DefaultSaveToDir = kpl::IncludeTrailingPathDelimiter(kpl::ExtractFilePath(fileName));
 }
 
 // ---- Report-type menus ----
@@ -123,14 +121,12 @@ void AddReportTypeItems(QMenu* menu, int number)
         a->setCheckable(true);
         a->setEnabled(true);
         group->addAction(a);
-        QObject::connect(a, &QAction::triggered, menu, [i] {
-            if (Prefs)
-                Prefs->ReportType = static_cast<TReportType>(i);
-        });
+        QObject::connect(a, &QAction::triggered, menu,
+                         [i] { Prefs->ReportType = static_cast<TReportType>(i); });
     }
     // Checks the item of the current preference whenever the menu opens.
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
-        const int current = Prefs ? static_cast<int>(Prefs->ReportType) : 0;
+        const int current = static_cast<int>(Prefs->ReportType);
         for (QAction* a : menu->actions())
             if (a->isCheckable())
                 a->setChecked(a->data().toInt() == current);

@@ -15,7 +15,6 @@
 #include "shell/views/GridData.h"
 #include "shell/views/GridView.h"
 #include "shell/views/LevelTabs.h"
-#include "shell/views/RecordCellModel.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -27,7 +26,7 @@
 
 namespace zlv {
 
-std::unique_ptr<TGuiUtilities> GU = std::make_unique<TGuiUtilities>();
+kpl::TGlobalObject<TGuiUtilities> GU;
 
 // ---- Confirmations ----
 
@@ -41,7 +40,7 @@ bool TGuiUtilities::OkToDeleteGame(const TGame* aGame) const
 {
     if (!aGame)
         return false;
-    TTeam* nullOpp = FBS ? FBS->CachedNullOpponent() : nullptr;
+    TTeam* nullOpp = HasSeason() ? FBS->CachedNullOpponent() : nullptr;
     if (nullOpp && (aGame->HomeTeam() == nullOpp || aGame->Visitor() == nullOpp))
         return true;
     return kpl::ConfirmDlg("Are you sure you wish to remove \"" +
@@ -67,7 +66,7 @@ int TGuiUtilities::SelectRowOfObjectInGrid(TGridView& aGrid, const void* aObject
 void TGuiUtilities::GridGetCellBorderForTrackedTeam(const TTeam* aTeam, TBorderPen& aPen,
                                                     int& borders) const
 {
-    if (!aTeam || !TrackTeam || !TrackTeam->IsActive() || TrackTeam->Team() != aTeam)
+    if (!aTeam || !TrackTeam->IsActive() || TrackTeam->Team() != aTeam)
         return;
     borders = cbAll;
     aPen.Color = aTeam->GetColors(0);
@@ -86,25 +85,6 @@ std::string TGuiUtilities::GetColumnDescriptionForHint(const TGridData& aGrid, i
     if (!def)
         return std::string();
     return aRow <= 0 ? def->Desc() : "|" + def->Desc();
-}
-
-void TGuiUtilities::FillWLCell(TGridData& aGrid, int aCol, int aRow, const TWinLossRecord* aWL,
-                               bool doStyles, bool doPerc) const
-{
-    zlv::FillWLCell(aGrid, aCol, aRow, aWL, doStyles, doPerc);
-}
-
-void TGuiUtilities::FillWWLCell(TGridData& aGrid, int aCol, int aRow,
-                                const TWeightedWinLossRecord* aWWL, bool doStyles,
-                                bool doPerc) const
-{
-    zlv::FillWWLCell(aGrid, aCol, aRow, aWWL, doStyles, doPerc);
-}
-
-void TGuiUtilities::FillFBSWeightCell(TGridData& aGrid, int aCol, int aRow, int iaWgt,
-                                      bool doStyles) const
-{
-    zlv::FillFBSWeightCell(aGrid, aCol, aRow, iaWgt, doStyles);
 }
 
 namespace {
@@ -177,49 +157,16 @@ void TGuiUtilities::DoPollSettings(const std::string& aName, QListWidget* aCheck
 
 // ---- HTML snippets ----
 
-std::string TGuiUtilities::HtmlColor(kpl::TColor aColor)
-{
-    return ColorToHtmlHex(aColor);
-}
-
 std::string TGuiUtilities::HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType) const
 {
     return zlv::HtmlTeamColorsShaded(aTeam, dType);
 }
 
-std::string TGuiUtilities::HtmlTeamNameColored(const TTeam* aTeam, TNameDisplayType dType) const
-{
-    return zlv::HtmlTeamNameColored(aTeam, 0, dType);
-}
-
-std::string TGuiUtilities::HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType dType)
-{
-    return zlv::HtmlTeamNameColored(aTeam, size, dType);
-}
-
 // ---- Levels ----
-
-void TGuiUtilities::InitializeConferenceTabControl(QTabBar* aTabControl) const
-{
-    zlv::InitializeConferenceTabControl(aTabControl);
-}
 
 int TGuiUtilities::LevelTabIndex(const QTabBar* aTabControl)
 {
     return zlv::LevelTabIndex(aTabControl);
-}
-
-void TGuiUtilities::GetConferenceListPerTabControlSelection(const QTabBar* aTabControl,
-                                                            std::vector<TConference*>& aList) const
-{
-    zlv::GetConferenceListPerTabControlSelection(aTabControl, aList);
-}
-
-void TGuiUtilities::ChangeConferenceTabControl(const QTabBar* aTabControl,
-                                               kpl::TkplListBox* aConferenceListBox, bool insertAll,
-                                               int clickItemIdx) const
-{
-    zlv::ChangeConferenceTabControl(aTabControl, aConferenceListBox, insertAll, clickItemIdx);
 }
 
 // ---- Sort buttons ----
@@ -228,13 +175,13 @@ bool TGuiUtilities::CheckForPoll(int aTeamSort, QAbstractButton* aSortButton,
                                  QAbstractButton* defaultButton, int& currentTeamSort) const
 {
     auto hasData = [](TPollType t) {
-        const TPoll* poll = FBS ? FBS->GetPollByType(t) : nullptr;
+        const TPoll* poll = HasSeason() ? FBS->GetPollByType(t) : nullptr;
         return poll && !poll->PollIsEmpty();
     };
     bool result = false;
     switch (aTeamSort) {
     case tsVoterPoll:
-        if (FBS)
+        if (HasSeason())
             for (TPollType t : FBS->PollsUsing)
                 if (hasData(t))
                     result = true;
@@ -281,7 +228,7 @@ void TGuiUtilities::ShowForm(QWidget* aForm) const
 {
     if (!aForm)
         return;
-    if (Prefs && Prefs->UseAnimation && kpl::AnimateOpenWindow(aForm))
+    if (Prefs->UseAnimation && kpl::AnimateOpenWindow(aForm))
         return;
     aForm->update();
     aForm->show();
@@ -293,7 +240,7 @@ void TGuiUtilities::CloseForm(QWidget* aForm) const
         return;
     if (aForm->isMaximized())
         aForm->showNormal();
-    if (Prefs && Prefs->UseAnimation)
+    if (Prefs->UseAnimation)
         kpl::AnimateCloseWindow(aForm);
 }
 

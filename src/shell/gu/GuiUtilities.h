@@ -6,7 +6,7 @@
 // the settings file, HTML snippets for team names, the poll-based sort buttons and showing and
 // closing windows.
 
-#include "kpl/core/kplColor.h"
+#include "kpl/core/kplGlobalObject.h"
 #include "season/Enums.h"
 #include "season/Team.h"
 #include "shell/gu/GridReports.h"
@@ -14,28 +14,19 @@
 #include "shell/gu/ListBoxPainter.h"
 #include "shell/gu/Pictures.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 class QAbstractButton;
 class QListWidget;
 class QTabBar;
 class QWidget;
 
-namespace kpl {
-class TkplListBox;
-} // namespace kpl
-
 namespace zlv {
 
 class TColDefList;
-class TConference;
 class TGame;
 class TGridData;
 class TGridView;
-class TWinLossRecord;
-class TWeightedWinLossRecord;
 struct TBorderPen;
 
 class TGuiUtilities : public TInfoStatusBar,
@@ -58,11 +49,6 @@ public:
     std::string GetColumnDescriptionForHint(const TGridData& aGrid, int aCol, int aRow,
                                             const TColDefList& colDefs,
                                             const std::string& defaultStr) const;
-    void FillWLCell(TGridData& aGrid, int aCol, int aRow, const TWinLossRecord* aWL, bool doStyles,
-                    bool doPerc) const;
-    void FillWWLCell(TGridData& aGrid, int aCol, int aRow, const TWeightedWinLossRecord* aWWL,
-                     bool doStyles, bool doPerc) const;
-    void FillFBSWeightCell(TGridData& aGrid, int aCol, int aRow, int iaWgt, bool doStyles) const;
     void SetToOptimalWidth(TGridView& aGrid) const;
     void SetToOptimalHeight(TGridView& aGrid) const;
 
@@ -70,20 +56,10 @@ public:
     void DoPollSettings(const std::string& aName, QListWidget* aCheckList, bool saveEm) const;
 
     // ---- HTML snippets ----
-    static std::string HtmlColor(kpl::TColor aColor);
     std::string HtmlTeamColorsShaded(const TTeam* aTeam, TNameDisplayType dType) const;
-    std::string HtmlTeamNameColored(const TTeam* aTeam, TNameDisplayType dType) const;
-    // The same in a font of `size` points.
-    static std::string HtmlTeamNameColored(const TTeam* aTeam, int size, TNameDisplayType dType);
 
     // ---- Levels (shell/views/LevelTabs) ----
-    void InitializeConferenceTabControl(QTabBar* aTabControl) const;
     static int LevelTabIndex(const QTabBar* aTabControl);
-    void GetConferenceListPerTabControlSelection(const QTabBar* aTabControl,
-                                                 std::vector<TConference*>& aList) const;
-    void ChangeConferenceTabControl(const QTabBar* aTabControl,
-                                    kpl::TkplListBox* aConferenceListBox, bool insertAll,
-                                    int clickItemIdx) const;
 
     // ---- Sort buttons ----
     bool CheckForPoll(int aTeamSort, QAbstractButton* aSortButton, QAbstractButton* defaultButton,
@@ -95,6 +71,6 @@ public:
     void DetermineColorDepth(QWidget* aForm) const;
 };
 
-extern std::unique_ptr<TGuiUtilities> GU;
+extern kpl::TGlobalObject<TGuiUtilities> GU;
 
 } // namespace zlv

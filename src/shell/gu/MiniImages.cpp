@@ -28,17 +28,15 @@ void CreateMiniImages()
         TeamMiniImages = std::make_unique<TTeamMiniImages>();
     if (!TVMiniImages)
         TVMiniImages = std::make_unique<TTVMiniImages>();
-    if (GU)
-        GU->OnDrawTVLogo = [](const TTV* tv, int size, bool noCenter, const QRect& rect,
-                              QPainter& painter) {
-            return TVMiniImages && TVMiniImages->DrawImage(tv, size, noCenter, rect, painter);
-        };
+    GU->OnDrawTVLogo = [](const TTV* tv, int size, bool noCenter, const QRect& rect,
+                          QPainter& painter) {
+        return TVMiniImages && TVMiniImages->DrawImage(tv, size, noCenter, rect, painter);
+    };
 }
 
 void FreeMiniImages()
 {
-    if (GU)
-        GU->OnDrawTVLogo = nullptr;
+    GU->OnDrawTVLogo = nullptr;
     TeamMiniImages.reset();
     TVMiniImages.reset();
 }
@@ -88,7 +86,7 @@ void TMiniImages::AddBitmap(QPixmap bitmap, const TZLVItem* item, int size)
 
 QPixmap TMiniImages::LoadImage(const TZLVItem* item, int size) const
 {
-    if (!item || item->Graphic().empty() || !GU)
+    if (!item || item->Graphic().empty())
         return {};
     QImage img;
     if (!GU->LoadThisImage(img, size, item->Graphic(), true))

@@ -183,7 +183,7 @@ bool TPictures::LoadThisImage(QImage& aBitmap, int aSize, const std::string& fil
                               bool resize) const
 {
     try {
-        if (!Prefs || !Prefs->UseImages || !kpl::FileExists(fileName))
+        if (!Prefs->UseImages || !kpl::FileExists(fileName))
             return false;
         const std::string cacheDir = kpl::ExtractFilePath(fileName) + "Opt/";
         std::error_code ec;

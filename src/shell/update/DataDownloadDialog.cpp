@@ -267,14 +267,14 @@ void TDataDownloadDialog::closeEvent(QCloseEvent* event)
 
 void UpdateDataset(QWidget* sender, const TGoEvent& goEvent)
 {
-    if (!FBS || !FBS->FileLoaded)
+    if (!HasSeason() || !FBS->FileLoaded)
         return;
     TDataUpdateSetup setup;
     setup.CurrentDatafile = FBS->Filename;
     setup.CurrentYear = FBS->FBYear;
     setup.CurrentDatafileType = FBS->DatafileType;
-    setup.UpdateServer = Prefs ? Prefs->UpdateServer : DefaultUpdateServer;
-    setup.SupportAddress = Prefs ? Prefs->SupportAddress : DefaultSupportAddress;
+    setup.UpdateServer = Prefs->UpdateServer;
+    setup.SupportAddress = Prefs->SupportAddress;
     setup.DownloadDir = GetDataDownloadDir();
 
     TQtHttpClient client;

@@ -135,7 +135,7 @@ void TFBDatePickerFrame::SetOnDayClick(std::function<void()> event)
 
 void TFBDatePickerFrame::ClickMonth(int month)
 {
-    if (!FBS)
+    if (!HasSeason())
         return;
     cDate->SetCalendarDate(FirstSaturdayOfSeasonMonth(FBS->FBYear, month));
 }
@@ -143,7 +143,7 @@ void TFBDatePickerFrame::ClickMonth(int month)
 void TFBDatePickerFrame::PreparePopupMenu()
 {
     bool inSeason = false;
-    if (FBS) {
+    if (HasSeason()) {
         const double today = kpl::DateOf(kpl::Today());
         inSeason = today >= kpl::DateOf(FBS->DateUpperBound()) &&
                    today <= kpl::DateOf(FBS->DateLowerBound());
@@ -153,7 +153,7 @@ void TFBDatePickerFrame::PreparePopupMenu()
 
 double TFBDatePickerFrame::Checked(double date) const
 {
-    if (!FBS)
+    if (!HasSeason())
         return date;
     const double checked = FBS->BoundsCheck(date);
     return FForGameDays ? FBS->GameDayCheck(checked) : checked;

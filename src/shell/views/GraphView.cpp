@@ -585,10 +585,8 @@ std::unique_ptr<QMenu> TGraphView::CreatePopupMenu()
 void TGraphView::ChooseStyle(const TGraphStyle& style)
 {
     FGraph.Style = style;
-    if (Prefs) {
-        SaveGraphPrefs(FGraph, *Prefs);
-        Prefs->SavePreferences();
-    }
+    SaveGraphPrefs(FGraph, *Prefs);
+    Prefs->SavePreferences();
     Redraw();
     if (OnStyleChanged)
         OnStyleChanged();
@@ -596,12 +594,8 @@ void TGraphView::ChooseStyle(const TGraphStyle& style)
 
 void TGraphView::ResetViewingStyles()
 {
-    if (Prefs) {
-        GraphCustomMenuEventFired(FGraph, *Prefs);
-        Prefs->SavePreferences();
-    } else {
-        FGraph.Style = TGraphStyle{};
-    }
+    GraphCustomMenuEventFired(FGraph, *Prefs);
+    Prefs->SavePreferences();
     Redraw();
     if (OnStyleChanged)
         OnStyleChanged();

@@ -55,7 +55,7 @@ void InitializeConferenceTabControl(QTabBar* aTabControl)
         const QSignalBlocker block(aTabControl);
         while (aTabControl->count() > 0)
             aTabControl->removeTab(0);
-        if (FBS && FBS->LC)
+        if (HasSeason() && FBS->LC)
             AddLevelTabs(aTabControl, FBS->LC->Root());
         aTabControl->setCurrentIndex(-1); // ignored by QTabBar once it has tabs
     }

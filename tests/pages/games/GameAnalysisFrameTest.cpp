@@ -37,6 +37,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 using namespace zlv;
 
@@ -53,8 +54,7 @@ protected:
     void SetUp() override
     {
         PageHost = std::make_unique<test::TPageHost>(1280, 900);
-        SavedGU = std::move(GU);
-        GU = std::make_unique<TGuiUtilities>();
+        FreshGU.emplace(GU);
         const auto copy = Folder.path() / "2012.fbd";
         std::filesystem::copy_file(test::binaryDir() / "bin" / "Data" / "2012.fbd", copy);
         auto season = std::make_unique<TFBSeason>();
@@ -85,7 +85,7 @@ protected:
         Page.reset();
         DestroyGameEditors();
         PageHost.reset();
-        GU = std::move(SavedGU);
+        FreshGU.reset();
     }
 
     void WriteConfiguration(const std::string& name, const std::vector<std::pair<int, int>>& w)
@@ -151,7 +151,7 @@ protected:
 
     test::TempDir Folder;
     std::unique_ptr<test::TPageHost> PageHost;
-    std::unique_ptr<TGuiUtilities> SavedGU;
+    std::optional<kpl::TGlobalObject<TGuiUtilities>::TReplacement> FreshGU;
     test::TScopedRecordingHooks Hooks;
     std::unique_ptr<TGamePageFrame> Page;
     TGameAnalysisFrame* Analysis = nullptr;

@@ -148,8 +148,7 @@ TEST_F(PollPageTest, IndividualViewShowsTheNewestRankingUpToTheReferenceDate)
 
 TEST_F(PollPageTest, TheShownDateIsFramedAlsoWithoutTheFocus)
 {
-    auto savedGu = std::move(GU);
-    GU = std::make_unique<TGuiUtilities>();
+    const kpl::TGlobalObject<TGuiUtilities>::TReplacement freshGU(GU);
     kpl::TkplListBox* list = DateList();
     list->clearFocus();
     list->viewport()->update();
@@ -166,7 +165,6 @@ TEST_F(PollPageTest, TheShownDateIsFramedAlsoWithoutTheFocus)
             EXPECT_EQ(shot.pixelColor(p) == maroon, row == selected)
                 << row << " " << p.x() << "," << p.y();
     }
-    GU = std::move(savedGu);
 }
 
 TEST_F(PollPageTest, OwnPollWithoutRankingsIsEmpty)

@@ -498,8 +498,7 @@ TEST_F(RankPageTest, GraphFollowsTheChosenTeams)
 
 TEST_F(RankPageTest, GraphTeamListFramesTheChosenTeamsInTheirColour)
 {
-    auto savedGu = std::move(GU);
-    GU = std::make_unique<TGuiUtilities>();
+    const kpl::TGlobalObject<TGuiUtilities>::TReplacement freshGU(GU);
     ViewButton(2)->click();
     QApplication::processEvents();
     kpl::TkplListBox* list = test::child<kpl::TkplListBox>(RankingGraph(), "TeamListBox");
@@ -521,7 +520,6 @@ TEST_F(RankPageTest, GraphTeamListFramesTheChosenTeamsInTheirColour)
             EXPECT_EQ(shot.pixelColor(p) == primary, framed) << row << " " << p.x() << "," << p.y();
     }
     Shot(RankingGraph(), "rankings-graph-list");
-    GU = std::move(savedGu);
 }
 
 TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
@@ -548,8 +546,7 @@ TEST_F(RankPageTest, SavedConfigurationIsSelectedAndReportsOnlyInTheMethodsView)
 
 TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
 {
-    auto savedGu = std::move(GU);
-    GU = std::make_unique<TGuiUtilities>();
+    const kpl::TGlobalObject<TGuiUtilities>::TReplacement freshGU(GU);
     auto savedDm = std::move(ZlvDM);
     ZlvDM = std::make_unique<TZlvDM>();
     for (const char* name : {"MethodReportButton", "ZlvReportButton"}) {
@@ -567,7 +564,6 @@ TEST_F(RankPageTest, RightClickOnAReportButtonPicksTheReportType)
         EXPECT_EQ(Prefs->ReportType, rtCSV) << name;
     }
     ZlvDM = std::move(savedDm);
-    GU = std::move(savedGu);
 }
 
 } // namespace

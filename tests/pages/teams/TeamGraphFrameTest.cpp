@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,7 @@ protected:
     void SetUp() override
     {
         test::qtApp();
-        SavedPrefs = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
+        FreshPrefs.emplace(Prefs);
         ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 12, 2)));
         Alabama = test::TeamNamed(*FBS, "Alabama");
         ASSERT_NE(Alabama, nullptr);
@@ -54,7 +54,7 @@ protected:
             Frame->FormsOnDestroyEvent(Host.get());
         Host.reset();
         FreeCurrentSeason();
-        Prefs = std::move(SavedPrefs);
+        FreshPrefs.reset();
     }
 
     TGraphView* Graph() const { return test::child<TGraphView>(Frame, "FGraph"); }
@@ -67,7 +67,7 @@ protected:
     }
 
     test::TScopedRecordingHooks hooks;
-    std::unique_ptr<TPreferences> SavedPrefs;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
     TTeam* Alabama = nullptr;
     std::unique_ptr<QWidget> Host;
     TTeamGraphFrame* Frame = nullptr;

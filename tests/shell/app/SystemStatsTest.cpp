@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace zlv;
 
@@ -29,14 +30,16 @@ protected:
     void SetUp() override
     {
         test::qtApp();
+        FreshPrefs.emplace(Prefs);
         CreatePrefs();
     }
     void TearDown() override
     {
         FreeCurrentSeason();
-        Prefs.reset();
+        FreshPrefs.reset();
     }
     test::TScopedRecordingHooks hooks;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
 };
 
 TEST_F(SystemStatsTest, SeasonWithoutPollsShowsZeroPolls)

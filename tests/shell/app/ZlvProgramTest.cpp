@@ -99,7 +99,9 @@ TEST_F(ZlvProgramTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     const double refDate = FBS->RefDate();
     closeAndShutDown();
     EXPECT_EQ(FBS, nullptr);
-    EXPECT_EQ(Prefs, nullptr);
+    // The preferences are freed: a fresh set that was never loaded (loading names a file or
+    // "<None>") is in their place.
+    EXPECT_EQ(Prefs->ZLVrccFile, "");
 
     kpl::TIniFile ini(iniPath().string());
     EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "2012");
@@ -354,7 +356,9 @@ TEST_F(ZlvProgramTest, SecondStartRaisesTheFirstAndEnds)
     ASSERT_FALSE(first_);
     EXPECT_EQ(program->MainForm(), nullptr);
     EXPECT_EQ(ZLVMainForm, nullptr);
-    EXPECT_EQ(Prefs, nullptr); // its singletons are freed again
+    // Its singletons are freed again: fresh ones that were never loaded are in their place.
+    EXPECT_EQ(Prefs->ZLVrccFile, "");
+    EXPECT_EQ(TrackTeam->TeamUID(), "");
     EXPECT_TRUE(test::waitUntil([&] { return requests == 1; }, 3000));
     EXPECT_NE(told.find("Football Zolvane is already running"), std::string::npos) << told;
     kpl::TIniFile ini(iniPath().string());

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(FindTeamFixture, TypingAndArrowKeysTrackTheHighlightedMatch)
 {
-    TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    TTeamFindDialog dlg(b.season(), &*TrackTeam);
     const TFindTeamControls ui(dlg);
     dlg.Start();
     dlg.show();
@@ -117,7 +117,7 @@ TEST_F(FindTeamFixture, TypingAndArrowKeysTrackTheHighlightedMatch)
 
 TEST_F(FindTeamFixture, EnterInTheSearchBoxClosesWithOkAndLeavesTheLevels)
 {
-    TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    TTeamFindDialog dlg(b.season(), &*TrackTeam);
     const TFindTeamControls ui(dlg);
     dlg.Start();
     dlg.show();
@@ -136,7 +136,7 @@ TEST_F(FindTeamFixture, EnterInTheSearchBoxClosesWithOkAndLeavesTheLevels)
 TEST_F(FindTeamFixture, NoMatchLeavesTheTrackedTeam)
 {
     TrackTeam->SetTeam(toledo);
-    TTeamFindDialog dlg(b.season(), TrackTeam.get());
+    TTeamFindDialog dlg(b.season(), &*TrackTeam);
     const TFindTeamControls ui(dlg);
     dlg.Start();
     dlg.show();
@@ -312,11 +312,11 @@ TEST(FindTeam2012, OhioTypedListsTheOhioTeams)
 {
     test::qtApp();
     test::TScopedRecordingHooks hooks;
-    TrackTeam = std::make_unique<TTrackTeam>();
+    const kpl::TGlobalObject<TTrackTeam>::TReplacement freshTrackTeam(TrackTeam);
     SetCurrentSeason(std::make_unique<TFBSeason>());
     ASSERT_TRUE(FBS->ReadData((test::binaryDir() / "bin" / "Data" / "2012.fbd").string()));
     {
-        TTeamFindDialog dlg(*FBS, TrackTeam.get());
+        TTeamFindDialog dlg(*FBS, &*TrackTeam);
         const TFindTeamControls ui(dlg);
         dlg.Start();
         dlg.show();
@@ -331,7 +331,6 @@ TEST(FindTeam2012, OhioTypedListsTheOhioTeams)
         test::saveScreenshot(&dlg, "find-team-2012");
     }
     FreeCurrentSeason();
-    TrackTeam.reset();
 }
 
 // The dialog's section in the settings file after it was opened and closed: what it reads is
@@ -374,10 +373,9 @@ TEST_F(FindTeamFixture, TheSettingsSectionIsWrittenBackAsRead)
                                                                              "9999=1\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(
-            test::settingsTextAfter(hooks.folder(), c.Before,
-                                    [&] { TTeamFindDialog dlg(b.season(), TrackTeam.get()); }),
-            c.After)
+        EXPECT_EQ(test::settingsTextAfter(hooks.folder(), c.Before,
+                                          [&] { TTeamFindDialog dlg(b.season(), &*TrackTeam); }),
+                  c.After)
             << c.Before;
 }
 

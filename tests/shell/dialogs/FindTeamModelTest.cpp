@@ -28,7 +28,7 @@ TEST_P(FindTeamSearch, MatchesInMatchOrderTheFirstTracked)
 {
     const TSearchCase& c = GetParam();
     TrackTeam->SetTeam(toledo);
-    TTeamFindModel m(b.season(), TrackTeam.get());
+    TTeamFindModel m(b.season(), &*TrackTeam);
     TLevelsList levels(false);
     if (c.FbsOnly)
         levels.AddItem(fbs());
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FindTeamFixture, DownOnTheLastGivesTheFirstUpOnTheFirstTheLast)
 {
-    TTeamFindModel m(b.season(), TrackTeam.get());
+    TTeamFindModel m(b.season(), &*TrackTeam);
     std::vector<TTeam*> picks;
     m.OnFind = [&](TTeam* t) { picks.push_back(t); };
     m.BuildTeamList();
@@ -79,7 +79,7 @@ TEST_F(FindTeamFixture, DownOnTheLastGivesTheFirstUpOnTheFirstTheLast)
 
 TEST_F(FindTeamFixture, NoLevelCheckedGivesNoTeamsAndLevelsAreSaved)
 {
-    TTeamFindModel m(b.season(), TrackTeam.get());
+    TTeamFindModel m(b.season(), &*TrackTeam);
     m.SetAllLevels(false);
     EXPECT_TRUE(m.Teams().Empty());
     m.SetLevelChecked(0, true);
@@ -92,7 +92,7 @@ TEST_F(FindTeamFixture, NoLevelCheckedGivesNoTeamsAndLevelsAreSaved)
     EXPECT_EQ(ini.ReadInteger(TeamFindSection, "Left", -1), 30);
     EXPECT_TRUE(ini.ReadBool(TeamFindSection, "11", false));
     EXPECT_FALSE(ini.ReadBool(TeamFindSection, "12", true));
-    TTeamFindModel again(b.season(), TrackTeam.get());
+    TTeamFindModel again(b.season(), &*TrackTeam);
     again.LoadLevelChecks(ini);
     for (const TLevelCheck& c : again.Levels())
         EXPECT_EQ(c.Checked, c.Level->ID() == 11) << c.Level->ID();

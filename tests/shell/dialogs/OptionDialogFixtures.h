@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,18 @@ namespace fs = std::filesystem;
 class PreferencesFixtureBase : public ::testing::Test
 {
 protected:
-    void SetUp() override { CreatePrefs(); }
-    void TearDown() override { Prefs.reset(); }
+    void SetUp() override
+    {
+        FreshPrefs.emplace(Prefs);
+        CreatePrefs();
+    }
+    void TearDown() override { FreshPrefs.reset(); }
 
     fs::path iniPath() const { return hooks.folder() / "zlv.ini"; }
     std::string ini() const { return fs::exists(iniPath()) ? readFile(iniPath()) : ""; }
 
     TScopedRecordingHooks hooks;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
 };
 
 class FindTeamFixtureBase : public ::testing::Test
@@ -45,7 +51,7 @@ class FindTeamFixtureBase : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TrackTeam = std::make_unique<TTrackTeam>();
+        FreshTrackTeam.emplace(TrackTeam);
         TrackTeam->SetEnabled(true);
         auto* bigTen = b.conference("Big Ten", 11);
         auto* mac = b.conference("Mid-American", 11);
@@ -57,7 +63,7 @@ protected:
         toledo = b.team("Toledo", mac);
         ohioDominican = b.team("Ohio Dominican", ovc);
     }
-    void TearDown() override { TrackTeam.reset(); }
+    void TearDown() override { FreshTrackTeam.reset(); }
 
     TLevel* fbs() { return b->LC->GetLevelByID(11); }
     std::vector<std::string> names(const TTeamList& list)
@@ -69,6 +75,7 @@ protected:
     }
 
     TScopedRecordingHooks hooks;
+    std::optional<kpl::TGlobalObject<TTrackTeam>::TReplacement> FreshTrackTeam;
     SeasonBuilder b;
     TTeam* ohioState = nullptr;
     TTeam* michigan = nullptr;

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace zlv;
@@ -62,6 +63,7 @@ protected:
         test::qtApp();
         std::filesystem::create_directories(hooks.folder() / "Sounds");
         test::writeFile(hooks.folder() / "Sounds" / "ButtonClick.wav", "");
+        FreshPrefs.emplace(Prefs);
         CreatePrefs();
         Prefs->NoDateBounds = false;
         Prefs->SndFX = true;
@@ -74,12 +76,13 @@ protected:
     void TearDown() override
     {
         FreeCurrentSeason();
-        Prefs.reset();
+        FreshPrefs.reset();
     }
 
     int sounds() { return static_cast<int>(hooks.hooks().Sounds.size()); }
 
     test::TScopedRecordingHooks hooks;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
 };
 
 // ---- the picker ----

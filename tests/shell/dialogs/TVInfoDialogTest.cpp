@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 using namespace zlv;
@@ -67,22 +68,17 @@ protected:
     void SetUp() override
     {
         test::qtApp();
-        if (!GU) {
-            GU = std::make_unique<TGuiUtilities>();
-            ownGU = true;
-        }
         test::TVEditorFixtureBase::SetUp();
+        FreshPrefs.emplace(Prefs);
         CreatePrefs(); // pictures shown
         CreateMiniImages();
     }
     void TearDown() override
     {
         FreeMiniImages();
-        Prefs.reset();
-        if (ownGU)
-            GU.reset();
+        FreshPrefs.reset();
     }
-    bool ownGU = false;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
 };
 
 // ---- the window ----

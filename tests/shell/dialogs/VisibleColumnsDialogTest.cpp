@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace zlv;
 
 namespace {
@@ -77,8 +79,7 @@ protected:
     void SetUp() override
     {
         kpl::InstallHooks(&hooks);
-        saved = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
+        freshPrefs.emplace(Prefs);
         DefineColumnsForGameListing(defs);
         dlg = std::make_unique<TVisibleGridColDialog>(defs);
         ui = std::make_unique<TVisibleColumnsControls>(*dlg);
@@ -88,7 +89,7 @@ protected:
     void TearDown() override
     {
         dlg.reset();
-        Prefs = std::move(saved);
+        freshPrefs.reset();
         kpl::InstallHooks(nullptr);
     }
     // Sends a drag of `from`'s item onto the list `to` at its item `toRow` (-1: below the
@@ -112,7 +113,7 @@ protected:
     bool app = (test::qtApp(), true);
     test::TempDir home;
     test::TRecordingHooks hooks{home.str()};
-    std::unique_ptr<TPreferences> saved;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> freshPrefs;
     TColDefList defs;
     std::unique_ptr<TVisibleGridColDialog> dlg;
     std::unique_ptr<TVisibleColumnsControls> ui;

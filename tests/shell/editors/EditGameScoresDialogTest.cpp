@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ protected:
         test::qtApp();
         std::filesystem::create_directories(hooks.folder() / "Sounds");
         test::writeFile(hooks.folder() / "Sounds" / "ScoreEdit.wav", "");
+        FreshPrefs.emplace(Prefs);
         CreatePrefs();
         Prefs->SndFX = true;
         Prefs->UseImages = false;
@@ -71,7 +73,7 @@ protected:
     void TearDown() override
     {
         dlg.reset();
-        Prefs.reset();
+        FreshPrefs.reset();
     }
     TGame* makeGame(int vs, int hs)
     {
@@ -107,6 +109,7 @@ protected:
     }
 
     test::TScopedRecordingHooks hooks;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
     test::SeasonBuilder s;
     TTeam* a = nullptr;
     TTeam* b = nullptr;

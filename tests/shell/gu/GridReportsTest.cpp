@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -16,12 +17,8 @@ namespace {
 class PicturesOffForReport : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Saved = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
-    }
-    void TearDown() override { Prefs = std::move(Saved); }
+    void SetUp() override { FreshPrefs.emplace(Prefs); }
+    void TearDown() override { FreshPrefs.reset(); }
 
     // Records the pictures setting at each refresh of the grid.
     std::function<void()> Refresh()
@@ -29,7 +26,7 @@ protected:
         return [this] { Seen.push_back(Prefs->UseImages); };
     }
 
-    std::unique_ptr<TPreferences> Saved;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
     std::vector<bool> Seen;
 };
 

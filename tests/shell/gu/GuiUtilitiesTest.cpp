@@ -11,6 +11,8 @@
 #include "shell/views/ColDef.h"
 #include "shell/views/GridData.h"
 #include "shell/views/GridView.h"
+#include "shell/views/LevelTabs.h"
+#include "shell/views/RecordCellModel.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"
@@ -28,6 +30,8 @@
 #include <QStatusBar>
 #include <QTabBar>
 
+#include <optional>
+
 using namespace zlv;
 
 namespace {
@@ -38,12 +42,11 @@ protected:
     void SetUp() override
     {
         test::qtApp();
-        Saved = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
+        FreshPrefs.emplace(Prefs);
     }
-    void TearDown() override { Prefs = std::move(Saved); }
+    void TearDown() override { FreshPrefs.reset(); }
     test::TScopedRecordingHooks Hooks;
-    std::unique_ptr<TPreferences> Saved;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
     TGuiUtilities G;
 };
 
@@ -60,7 +63,7 @@ TEST(GuiUtilitiesHtml, HtmlColorReversesTheBytes)
                  {0x123456, "#563412"},
                  {0xFF123456, "#563412"}};
     for (const auto& c : cases)
-        EXPECT_EQ(TGuiUtilities::HtmlColor(c.In), c.Out);
+        EXPECT_EQ(ColorToHtmlHex(c.In), c.Out);
 }
 
 TEST_F(GuiUtilitiesFixture, WeightCellStyles)
@@ -74,7 +77,7 @@ TEST_F(GuiUtilitiesFixture, WeightCellStyles)
     for (const auto& c : cases) {
         TGridData g;
         g.SetColCount(1);
-        G.FillFBSWeightCell(g, 0, 1, c.Wgt, true);
+        FillFBSWeightCell(g, 0, 1, c.Wgt, true);
         EXPECT_EQ(g.Cells(0, 1), std::to_string(c.Wgt));
         EXPECT_EQ((g.FontStyle(0, 1) & fsBold) != 0, c.Bold) << c.Wgt;
         EXPECT_EQ(g.FontColor(0, 1) == rgbRed, c.Red) << c.Wgt;
@@ -263,7 +266,7 @@ TEST_F(GuiUtilitiesFixture, LevelTabsChildrenBeforeTheirParent)
     tabs.addTab("stale");
     for (const auto& c : cases) {
         test::SeasonBuilder s(c.Year, c.Type);
-        G.InitializeConferenceTabControl(&tabs);
+        InitializeConferenceTabControl(&tabs);
         std::vector<std::string> got;
         for (int i = 0; i < tabs.count(); ++i) {
             got.push_back(tabs.tabText(i).toStdString());
@@ -281,7 +284,7 @@ TEST_F(GuiUtilitiesFixture, LevelTabsChildrenBeforeTheirParent)
     // A branch without CreateTab gets no tab; its leaves do.
     test::SeasonBuilder s;
     s->LC->Root()->SubLevels().GetLevel(0)->SetCreateTab(false);
-    G.InitializeConferenceTabControl(&tabs);
+    InitializeConferenceTabControl(&tabs);
     ASSERT_EQ(tabs.count(), 6);
     EXPECT_EQ(tabs.tabText(2).toStdString(), "II");
 }

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <optional>
+
 using namespace zlv;
 
 namespace {
@@ -26,8 +28,7 @@ protected:
     void SetUp() override
     {
         test::qtApp();
-        Saved = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
+        FreshPrefs.emplace(Prefs);
         ListPtr = std::make_unique<kpl::TkplListBox>();
         ListPtr->resize(W, H * 6);
         TTeam* t = Season.team("Navy", Season.conference("Independents", 11, true));
@@ -38,7 +39,7 @@ protected:
         Tv.SetName("ESPN");
         ListPtr->AddObject("ESPN", &Tv);
     }
-    void TearDown() override { Prefs = std::move(Saved); }
+    void TearDown() override { FreshPrefs.reset(); }
 
     // Item `index` drawn by the list box into a W x H picture.
     QImage Draw(int index, kpl::TOwnerDrawState state)
@@ -52,7 +53,7 @@ protected:
     }
     QColor Base() const { return ListPtr->palette().color(QPalette::Active, QPalette::Base); }
 
-    std::unique_ptr<TPreferences> Saved;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> FreshPrefs;
     test::SeasonBuilder Season;
     TTeam* Team = nullptr;
     TTV Tv;

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 using namespace zlv;
 namespace fs = std::filesystem;
@@ -40,8 +41,7 @@ protected:
     void SetUp() override
     {
         kpl::InstallHooks(&hooks);
-        saved = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
+        freshPrefs.emplace(Prefs);
         Prefs->UseImages = true;
         ohio = b.team("Ohio", b.conference("MAC", 11));
         ohio->SetGraphic(GetTeamImageDir() + "Ohio.gif");
@@ -53,7 +53,7 @@ protected:
     {
         kpl::TTimedMessageDlg::OnBeep = nullptr;
         test::destroyTopLevels(IsTimedMessage);
-        Prefs = std::move(saved);
+        freshPrefs.reset();
         kpl::InstallHooks(nullptr);
     }
     static bool Gif(const std::string& file, std::uint32_t colour, int w = 40, int h = 40)
@@ -78,7 +78,7 @@ protected:
     bool app = (test::qtApp(), true);
     test::TempDir home;
     test::TRecordingHooks hooks{home.str()};
-    std::unique_ptr<TPreferences> saved;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> freshPrefs;
     test::SeasonBuilder b;
     TTeam* ohio = nullptr;
     TTeam* navy = nullptr;

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,8 +34,7 @@ protected:
     void SetUp() override
     {
         kpl::InstallHooks(&hooks); // the settings file goes into a scratch folder
-        saved = std::move(Prefs);
-        Prefs = std::make_unique<TPreferences>();
+        freshPrefs.emplace(Prefs);
         view = std::make_unique<TGraphView>();
         view->resize(640, 420);
         TGraphModel& g = view->Graph();
@@ -56,14 +56,14 @@ protected:
     }
     void TearDown() override
     {
-        Prefs = std::move(saved);
+        freshPrefs.reset();
         kpl::InstallHooks(nullptr);
     }
 
     bool app = (test::qtApp(), true);
     test::TempDir home;
     test::TRecordingHooks hooks{home.str()};
-    std::unique_ptr<TPreferences> saved;
+    std::optional<kpl::TGlobalObject<TPreferences>::TReplacement> freshPrefs;
     std::unique_ptr<TGraphView> view;
 };
 

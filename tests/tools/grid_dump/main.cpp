@@ -239,8 +239,8 @@ int main(int argc, char** argv)
     // Nothing is saved: the tool only reads.
     RR.Invalidate();
     FreeCurrentSeason();
-    TrackTeam.reset();
-    Prefs.reset();
+    TrackTeam.Renew();
+    Prefs.Renew();
     kpl::InstallHooks(nullptr);
     return rc;
 }
