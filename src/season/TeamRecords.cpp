@@ -118,6 +118,8 @@ void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
         // Only the records counted against poll ranks are out of date.
         std::erase_if(FKept, [](const auto& kept) { return kept.first.Polls != 0; });
         std::erase_if(FKeptWeighted, [](const auto& kept) { return kept.first.Polls != 0; });
+        for (std::vector<TTeamPollEntries>& entries : FPollEntries)
+            entries.clear();
         FKeptPollStamp = pollStamp;
     }
     if (version == FKeptVersion)
@@ -125,6 +127,8 @@ void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
     FKeptPollStamp = pollStamp;
     FKept.clear();
     FKeptWeighted.clear();
+    for (std::vector<TTeamPollEntries>& entries : FPollEntries)
+        entries.clear();
     FRunning.clear();
     FRunningDays.clear();
     FRunningRecords.clear();
@@ -375,18 +379,21 @@ TWinLossRecord& TTeamRecords::RankedFilter(const TTeam* team, bool atGameDate, T
             Fwl.Clear();
             if (!team || !FFBS || !FFBS->TU)
                 return;
-            const TTeamUtils& tu = *FFBS->TU;
             const std::vector<TPollType> polls = PollOrder(pollSet);
+            TTeamPollEntries scratch;
+            const TTeamPollEntries& entries = PollEntriesOf(team, atGameDate, pollSet, scratch);
+            auto ranked = [rankCap](const TRankedTeam* entry) {
+                return entry && entry->Rank() <= rankCap;
+            };
+            size_t k = 0;
             for (const TGame* g : team->Games()) {
-                const TTeam* opp = g->MyOpponent(team);
-                const double date = atGameDate ? g->GameDate() : FFBS->RefDate();
+                const TGamePollEntries& e = entries.Games[k++];
                 bool counts = false;
                 bool anyRanked = false;
                 for (TPollType pt : polls) {
-                    TRankedTeam* oppRank = nullptr;
-                    TRankedTeam* myRank = nullptr;
-                    const bool oppRanked =
-                        opp && tu.HasPollRankOnDate(opp, pt, date, oppRank, rankCap);
+                    const TRankedTeam* oppRank = e.OppEntry[pt];
+                    const TRankedTeam* myRank = e.MyEntry[pt];
+                    const bool oppRanked = ranked(oppRank);
                     anyRanked = anyRanked || oppRanked;
                     if (how == RankFilter::Ranked) {
                         if (oppRanked) {
@@ -395,14 +402,11 @@ TWinLossRecord& TTeamRecords::RankedFilter(const TTeam* team, bool atGameDate, T
                         }
                     } else if (how == RankFilter::Better) {
                         if (oppRanked) {
-                            const bool meRanked =
-                                tu.HasPollRankOnDate(team, pt, date, myRank, rankCap);
-                            counts = !meRanked || oppRank->Rank() < myRank->Rank();
+                            counts = !ranked(myRank) || oppRank->Rank() < myRank->Rank();
                             break;
                         }
                     } else if (how == RankFilter::Worse) {
-                        const bool meRanked = tu.HasPollRankOnDate(team, pt, date, myRank, rankCap);
-                        if (meRanked) {
+                        if (ranked(myRank)) {
                             counts = !oppRanked || myRank->Rank() < oppRank->Rank();
                             break;
                         }
@@ -414,6 +418,50 @@ TWinLossRecord& TTeamRecords::RankedFilter(const TTeam* team, bool atGameDate, T
                     Fwl.ProcessGame(g, team, movCap);
             }
         });
+}
+
+const TTeamRecords::TTeamPollEntries& TTeamRecords::PollEntriesOf(const TTeam* team,
+                                                                  bool atGameDate,
+                                                                  TPollTypeSet polls,
+                                                                  TTeamPollEntries& scratch)
+{
+    TTeamPollEntries* entries = &scratch;
+    if (FFBS == FBS) {
+        const TSeasonIndex& index = FFBS->Index();
+        const int n = index.IndexOf(team);
+        if (n >= 0) {
+            KeepFor(index.Version(), FFBS->PollStamp());
+            std::vector<TTeamPollEntries>& kept = FPollEntries[atGameDate ? 1 : 0];
+            if (kept.size() != static_cast<size_t>(index.TeamCount()))
+                kept.assign(static_cast<size_t>(index.TeamCount()), TTeamPollEntries());
+            entries = &kept[static_cast<size_t>(n)];
+        }
+    }
+    const auto games = static_cast<size_t>(team->Games().Count());
+    if (entries->Games.size() != games) {
+        entries->Polls = 0;
+        entries->Games.assign(games, TGamePollEntries());
+        size_t k = 0;
+        for (const TGame* g : team->Games())
+            entries->Games[k++].Opp = g->MyOpponent(team);
+    }
+    const TPollTypeSet missing = TPollTypeSet::FromBits(polls.Bits() & ~entries->Polls);
+    if (missing.Empty())
+        return *entries;
+    // Rank cap 0: the entry whatever its rank; the queries apply their cap.
+    const TTeamUtils& tu = *FFBS->TU;
+    const std::vector<TPollType> lookUp = PollOrder(missing);
+    size_t k = 0;
+    for (const TGame* g : team->Games()) {
+        TGamePollEntries& e = entries->Games[k++];
+        const double date = atGameDate ? g->GameDate() : FFBS->RefDate();
+        for (TPollType pt : lookUp) {
+            tu.HasPollRankOnDate(e.Opp, pt, date, e.OppEntry[pt], 0);
+            tu.HasPollRankOnDate(team, pt, date, e.MyEntry[pt], 0);
+        }
+    }
+    entries->Polls |= missing.Bits();
+    return *entries;
 }
 
 TWinLossRecord& TTeamRecords::RecordAgainstRankedTeams(const TTeam* team, bool atGameDate,
