@@ -121,46 +121,56 @@ struct TEntryKeys
     double Random;
 };
 
-// CompareRankedTeamName
-int CompareKeysTeam(const TEntryKeys* x, const TEntryKeys* y)
-{
-    if (x == y)
-        return 0;
-    std::less<const TTeam*> less;
-    if (less(x->Team, y->Team))
-        return -1;
-    if (less(y->Team, x->Team))
-        return 1;
-    return 0;
-}
-
 int CompareKeysRandom(const TEntryKeys* x, const TEntryKeys* y)
 {
     const int c = CompareFloat(x->Random, y->Random);
     return c != 0 ? c : GetRandomResult();
 }
 
-// CompareRankedTeamPointsDes
-int CompareKeysPointsDes(const TEntryKeys* x, const TEntryKeys* y)
+// The orders as function objects, which the sort calls inline.
+// As CompareRankedTeamName.
+struct TByTeam
 {
-    if (x == y)
+    int operator()(const TEntryKeys* x, const TEntryKeys* y) const
+    {
+        if (x == y)
+            return 0;
+        std::less<const TTeam*> less;
+        if (less(x->Team, y->Team))
+            return -1;
+        if (less(y->Team, x->Team))
+            return 1;
         return 0;
-    int c = CompareFloat(y->Points, x->Points);
-    if (c == 0)
-        c = CompareFloat(y->SortValue1, x->SortValue1);
-    return c != 0 ? c : CompareKeysRandom(x, y);
-}
+    }
+};
 
-// CompareRankedTeamPointsAsc
-int CompareKeysPointsAsc(const TEntryKeys* x, const TEntryKeys* y)
+// As CompareRankedTeamPointsDes.
+struct TByPointsDes
 {
-    if (x == y)
-        return 0;
-    int c = CompareFloat(x->Points, y->Points);
-    if (c == 0)
-        c = CompareFloat(x->SortValue1, y->SortValue1);
-    return c != 0 ? c : CompareKeysRandom(x, y);
-}
+    int operator()(const TEntryKeys* x, const TEntryKeys* y) const
+    {
+        if (x == y)
+            return 0;
+        int c = CompareFloat(y->Points, x->Points);
+        if (c == 0)
+            c = CompareFloat(y->SortValue1, x->SortValue1);
+        return c != 0 ? c : CompareKeysRandom(x, y);
+    }
+};
+
+// As CompareRankedTeamPointsAsc.
+struct TByPointsAsc
+{
+    int operator()(const TEntryKeys* x, const TEntryKeys* y) const
+    {
+        if (x == y)
+            return 0;
+        int c = CompareFloat(x->Points, y->Points);
+        if (c == 0)
+            c = CompareFloat(x->SortValue1, y->SortValue1);
+        return c != 0 ? c : CompareKeysRandom(x, y);
+    }
+};
 
 // The entries in the order `compare` sorts their keys in.
 template <class Cmp>
@@ -186,7 +196,7 @@ std::vector<TRankedTeam*> SortedByKeys(const std::vector<TRankedTeam*>& entries,
 
 void TRankedList::SetupAlphaSortList() const
 {
-    FLookup = SortedByKeys(FItems, CompareKeysTeam);
+    FLookup = SortedByKeys(FItems, TByTeam());
     FLookupTeams.clear();
     FLookupTeams.reserve(FLookup.size());
     for (const TRankedTeam* entry : FLookup)
@@ -218,8 +228,9 @@ TRankedTeam* TRankedList::GetThisRankedTeam(const TTeam* team) const
 
 void TRankedList::PointsToRanking()
 {
-    std::vector<TRankedTeam*> sorted = SortedByKeys(
-        FItems, FMyPoll && FMyPoll->Ascending() ? CompareKeysPointsAsc : CompareKeysPointsDes);
+    std::vector<TRankedTeam*> sorted = FMyPoll && FMyPoll->Ascending()
+                                           ? SortedByKeys(FItems, TByPointsAsc())
+                                           : SortedByKeys(FItems, TByPointsDes());
     if (sorted != FItems) {
         FItems = std::move(sorted);
         ListChanged();
