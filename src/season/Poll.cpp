@@ -80,6 +80,9 @@ void TRankedList::DropBlock()
 
 void TRankedList::ReserveEntries(std::size_t count)
 {
+    // The next run of a cleared list fills the block of the last one.
+    if (count > 0 && FBlock && FBlock->Reuse(count))
+        return;
     DropBlock();
     if (count > 0)
         FBlock = TRankedTeamBlock::Make(count);
@@ -273,8 +276,8 @@ void TRankedList::DeleteEntry(int index)
 
 void TRankedList::ClearEntries()
 {
+    // The block stays for the next reservation.
     Clear();
-    DropBlock();
 }
 
 // ---------------------------------------------------------------------------------------------
