@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace zlv {
 
@@ -396,24 +397,29 @@ void TRankMethodsList::CreateZlvRanking()
     if (d <= 0)
         return;
     const int n = NumberOfSelectedMethods();
-    FZlvRankedList->ReserveEntries(FDiv1.size());
-    for (TTeam* team : FDiv1) {
-        TRankedTeam* rt = FZlvRankedList->AddNew(team, 0, 0);
-        double data = 0;
-        long long rankSum = 0;
-        for (int i = 0; i < n; ++i) {
-            TRankMethod* m = GetSelectedMethod(i);
-            const TRankedTeam* entry = m->RankedList()->GetThisRankedTeam(team);
+    // Method by method, each method's list read in one pass; each team's sums still add the
+    // methods in their order.
+    std::vector<double> data(FDiv1.size(), 0.0);
+    std::vector<long long> rankSums(FDiv1.size(), 0);
+    for (int i = 0; i < n; ++i) {
+        TRankMethod* m = GetSelectedMethod(i);
+        const TRankedList* list = m->RankedList();
+        const int w = m->GetWeight();
+        for (std::size_t j = 0; j < FDiv1.size(); ++j) {
+            const TRankedTeam* entry = list->GetThisRankedTeam(FDiv1[j]);
             if (entry == nullptr)
                 continue;
-            const int w = m->GetWeight();
-            data += w * entry->Points();
-            rankSum += static_cast<long long>(w) * entry->Rank();
+            data[j] += w * entry->Points();
+            rankSums[j] += static_cast<long long>(w) * entry->Rank();
         }
-        rt->Data = data;
-        rt->SetRank(static_cast<std::int32_t>(rankSum));
-        rt->SetPoints(RoundTo2(data / d));
-        rt->Criteria = kpl::FormatFloat("0.00", RoundTo2(static_cast<double>(rankSum) / d));
+    }
+    FZlvRankedList->ReserveEntries(FDiv1.size());
+    for (std::size_t j = 0; j < FDiv1.size(); ++j) {
+        TRankedTeam* rt = FZlvRankedList->AddNew(FDiv1[j], 0, 0);
+        rt->Data = data[j];
+        rt->SetRank(static_cast<std::int32_t>(rankSums[j]));
+        rt->SetPoints(RoundTo2(data[j] / d));
+        rt->Criteria = kpl::FormatFloat("0.00", RoundTo2(static_cast<double>(rankSums[j]) / d));
     }
     UpdateProgress(n + 1);
     FZlvRankedList->PointsToRanking();

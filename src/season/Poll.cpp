@@ -6,6 +6,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplFormat.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/core/kplSort.h"
 #include "season/RankedTeamBlock.h"
 #include "season/Season.h"
 #include "season/SortBase.h"
@@ -79,6 +80,9 @@ void TRankedList::DropBlock()
 
 void TRankedList::ReserveEntries(std::size_t count)
 {
+    // The next run of a cleared list fills the block of the last one.
+    if (count > 0 && FBlock && FBlock->Reuse(count))
+        return;
     DropBlock();
     if (count > 0)
         FBlock = TRankedTeamBlock::Make(count);
@@ -106,10 +110,100 @@ TRankedTeam* TRankedList::AddNew(TTeam* team, std::int32_t rank, double points)
     return Add(entry);
 }
 
+namespace {
+
+// An entry's sort keys copied together, so the sorts compare without visiting the entries.
+// Each order gives the results (and makes the random draws) of the entry comparison it
+// follows, so the sort leaves the same order.
+struct TEntryKeys
+{
+    TRankedTeam* Entry;
+    const TTeam* Team;
+    double Points;
+    double SortValue1;
+    double Random;
+};
+
+int CompareKeysRandom(const TEntryKeys* x, const TEntryKeys* y)
+{
+    const int c = CompareFloat(x->Random, y->Random);
+    return c != 0 ? c : GetRandomResult();
+}
+
+// The orders as function objects, which the sort calls inline.
+// As CompareRankedTeamName.
+struct TByTeam
+{
+    int operator()(const TEntryKeys* x, const TEntryKeys* y) const
+    {
+        if (x == y)
+            return 0;
+        std::less<const TTeam*> less;
+        if (less(x->Team, y->Team))
+            return -1;
+        if (less(y->Team, x->Team))
+            return 1;
+        return 0;
+    }
+};
+
+// As CompareRankedTeamPointsDes.
+struct TByPointsDes
+{
+    int operator()(const TEntryKeys* x, const TEntryKeys* y) const
+    {
+        if (x == y)
+            return 0;
+        int c = CompareFloat(y->Points, x->Points);
+        if (c == 0)
+            c = CompareFloat(y->SortValue1, x->SortValue1);
+        return c != 0 ? c : CompareKeysRandom(x, y);
+    }
+};
+
+// As CompareRankedTeamPointsAsc.
+struct TByPointsAsc
+{
+    int operator()(const TEntryKeys* x, const TEntryKeys* y) const
+    {
+        if (x == y)
+            return 0;
+        int c = CompareFloat(x->Points, y->Points);
+        if (c == 0)
+            c = CompareFloat(x->SortValue1, y->SortValue1);
+        return c != 0 ? c : CompareKeysRandom(x, y);
+    }
+};
+
+// The entries in the order `compare` sorts their keys in.
+template <class Cmp>
+std::vector<TRankedTeam*> SortedByKeys(const std::vector<TRankedTeam*>& entries, Cmp compare)
+{
+    std::vector<TEntryKeys> keys;
+    keys.reserve(entries.size());
+    for (TRankedTeam* e : entries)
+        keys.push_back({e, e->Team(), e->Points(), e->GetSortValue(1), e->RandomValue()});
+    std::vector<const TEntryKeys*> order;
+    order.reserve(keys.size());
+    for (const TEntryKeys& k : keys)
+        order.push_back(&k);
+    kpl::FullQuickSort(order, compare);
+    std::vector<TRankedTeam*> sorted;
+    sorted.reserve(order.size());
+    for (const TEntryKeys* k : order)
+        sorted.push_back(k->Entry);
+    return sorted;
+}
+
+} // namespace
+
 void TRankedList::SetupAlphaSortList() const
 {
-    FLookup = FItems;
-    kpl::FullQuickSort(FLookup, CompareRankedTeamName);
+    FLookup = SortedByKeys(FItems, TByTeam());
+    FLookupTeams.clear();
+    FLookupTeams.reserve(FLookup.size());
+    for (const TRankedTeam* entry : FLookup)
+        FLookupTeams.push_back(entry->Team());
     FLookupStale = false;
 }
 
@@ -121,10 +215,10 @@ TRankedTeam* TRankedList::GetThisRankedTeam(const TTeam* team) const
         SetupAlphaSortList();
     std::less<const TTeam*> less;
     std::size_t lo = 0;
-    std::size_t hi = FLookup.size();
+    std::size_t hi = FLookupTeams.size();
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        const TTeam* t = FLookup[mid]->Team();
+        const TTeam* t = FLookupTeams[mid];
         if (t == team)
             return FLookup[mid];
         if (less(t, team))
@@ -137,10 +231,13 @@ TRankedTeam* TRankedList::GetThisRankedTeam(const TTeam* team) const
 
 void TRankedList::PointsToRanking()
 {
-    if (FMyPoll && FMyPoll->Ascending())
-        Sort(CompareRankedTeamPointsAsc);
-    else
-        Sort(CompareRankedTeamPointsDes);
+    std::vector<TRankedTeam*> sorted = FMyPoll && FMyPoll->Ascending()
+                                           ? SortedByKeys(FItems, TByPointsAsc())
+                                           : SortedByKeys(FItems, TByPointsDes());
+    if (sorted != FItems) {
+        FItems = std::move(sorted);
+        ListChanged();
+    }
     std::int32_t n = 0;
     const TRankedTeam* previous = nullptr;
     for (TRankedTeam* entry : FItems) {
@@ -179,8 +276,8 @@ void TRankedList::DeleteEntry(int index)
 
 void TRankedList::ClearEntries()
 {
+    // The block stays for the next reservation.
     Clear();
-    DropBlock();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -140,6 +140,7 @@ private:
     TDateTime FRankDate = 0;
     TPoll* FMyPoll;
     mutable std::vector<TRankedTeam*> FLookup;
+    mutable std::vector<const TTeam*> FLookupTeams; // the teams of FLookup, for the search
     mutable bool FLookupStale = true;
     TRankedTeamBlock* FBlock = nullptr; // the reserved room, shared with its entries
     void DropBlock();

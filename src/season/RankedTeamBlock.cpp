@@ -44,6 +44,16 @@ void TRankedTeamBlock::Drop()
     Release(unused + 1);
 }
 
+bool TRankedTeamBlock::Reuse(std::size_t slots)
+{
+    // Live: the entries handed out and not freed, the unused slots and the list's hold.
+    if (slots > FSlots || FLive.load() != FSlots - FUsed + 1)
+        return false;
+    FUsed = 0;
+    FLive = FSlots + 1;
+    return true;
+}
+
 void TRankedTeamBlock::Release(std::size_t count)
 {
     if (FLive.fetch_sub(count) == count) {

@@ -21,6 +21,9 @@ public:
     // Gives back the slots not handed out, and the list's hold: the block goes with its last
     // entry.
     void Drop();
+    // Hands out its slots again from the first when none of its entries lives and it has room
+    // for `slots`; false otherwise.
+    bool Reuse(std::size_t slots);
     void Release(std::size_t count);
 
 private:

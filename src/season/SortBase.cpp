@@ -64,21 +64,6 @@ bool IsNoneUniqueID(const std::string& id)
            (id[2] | 0x20) == 'x';
 }
 
-bool SameFloat(double a, double b)
-{
-    if (a == b)
-        return true;
-    const double tol = std::max(1e-12 * std::min(std::fabs(a), std::fabs(b)), 1e-12);
-    return std::fabs(a - b) <= tol;
-}
-
-int CompareFloat(double a, double b)
-{
-    if (SameFloat(a, b))
-        return 0;
-    return a < b ? -1 : 1;
-}
-
 int CompareDate(double a, double b)
 {
     const double da = std::floor(a);

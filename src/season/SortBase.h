@@ -3,6 +3,8 @@
 // networks), the tie-break primitives and the list sort over item pointers. The rules that
 // need records and queries are in "season/Sort.h".
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,22 @@ int CompareIDText(const std::string& a, const std::string& b);
 bool IsNoneUniqueID(const std::string& id);
 inline constexpr const char* NoneUniqueID = "xxx";
 
-// Floats with the relative tolerance |a - b| <= max(1e-12 * min(|a|, |b|), 1e-12).
-bool SameFloat(double a, double b);
+// Floats with the relative tolerance |a - b| <= max(1e-12 * min(|a|, |b|), 1e-12). Inline:
+// the sorts call them in their inner loops.
+inline bool SameFloat(double a, double b)
+{
+    if (a == b)
+        return true;
+    const double tol = std::max(1e-12 * std::min(std::fabs(a), std::fabs(b)), 1e-12);
+    return std::fabs(a - b) <= tol;
+}
 // -1, 0 or 1 with that tolerance.
-int CompareFloat(double a, double b);
+inline int CompareFloat(double a, double b)
+{
+    if (SameFloat(a, b))
+        return 0;
+    return a < b ? -1 : 1;
+}
 // Day numbers compared as whole days.
 int CompareDate(double a, double b);
 

@@ -118,6 +118,8 @@ void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
         // Only the records counted against poll ranks are out of date.
         std::erase_if(FKept, [](const auto& kept) { return kept.first.Polls != 0; });
         std::erase_if(FKeptWeighted, [](const auto& kept) { return kept.first.Polls != 0; });
+        for (std::vector<TTeamGameFacts>& facts : FGameFacts)
+            facts.clear();
         FKeptPollStamp = pollStamp;
     }
     if (version == FKeptVersion)
@@ -125,6 +127,8 @@ void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
     FKeptPollStamp = pollStamp;
     FKept.clear();
     FKeptWeighted.clear();
+    for (std::vector<TTeamGameFacts>& facts : FGameFacts)
+        facts.clear();
     FRunning.clear();
     FRunningDays.clear();
     FRunningRecords.clear();
@@ -369,51 +373,112 @@ TWinLossRecord& TTeamRecords::RankedFilter(const TTeam* team, bool atGameDate, T
         pollSet = VoterPolls;
     if (rankCap < 1)
         rankCap = INT_MAX;
-    return Kept(
-        Fwl, team, {qRanked + static_cast<int>(how), movCap, rankCap, pollSet.Bits(), atGameDate},
-        [&] {
-            Fwl.Clear();
-            if (!team || !FFBS || !FFBS->TU)
-                return;
-            const TTeamUtils& tu = *FFBS->TU;
-            const std::vector<TPollType> polls = PollOrder(pollSet);
-            for (const TGame* g : team->Games()) {
-                const TTeam* opp = g->MyOpponent(team);
-                const double date = atGameDate ? g->GameDate() : FFBS->RefDate();
-                bool counts = false;
-                bool anyRanked = false;
-                for (TPollType pt : polls) {
-                    TRankedTeam* oppRank = nullptr;
-                    TRankedTeam* myRank = nullptr;
-                    const bool oppRanked =
-                        opp && tu.HasPollRankOnDate(opp, pt, date, oppRank, rankCap);
-                    anyRanked = anyRanked || oppRanked;
-                    if (how == RankFilter::Ranked) {
-                        if (oppRanked) {
-                            counts = true;
-                            break;
+    return Kept(Fwl, team,
+                {qRanked + static_cast<int>(how), movCap, rankCap, pollSet.Bits(), atGameDate},
+                [&] {
+                    Fwl.Clear();
+                    if (!team || !FFBS || !FFBS->TU)
+                        return;
+                    const std::vector<TPollType> polls = PollOrder(pollSet);
+                    TTeamGameFacts scratch;
+                    const TTeamGameFacts& facts = GameFactsOf(team, atGameDate, pollSet, scratch);
+                    auto ranked = [rankCap](const TRankedTeam* entry) {
+                        return entry && entry->Rank() <= rankCap;
+                    };
+                    size_t k = 0;
+                    for (const TGame* g : team->Games()) {
+                        const TGameFacts& e = facts.Games[k++];
+                        bool counts = false;
+                        bool anyRanked = false;
+                        for (TPollType pt : polls) {
+                            const TRankedTeam* oppRank = e.OppEntry[pt];
+                            const TRankedTeam* myRank = e.MyEntry[pt];
+                            const bool oppRanked = ranked(oppRank);
+                            anyRanked = anyRanked || oppRanked;
+                            if (how == RankFilter::Ranked) {
+                                if (oppRanked) {
+                                    counts = true;
+                                    break;
+                                }
+                            } else if (how == RankFilter::Better) {
+                                if (oppRanked) {
+                                    counts = !ranked(myRank) || oppRank->Rank() < myRank->Rank();
+                                    break;
+                                }
+                            } else if (how == RankFilter::Worse) {
+                                if (ranked(myRank)) {
+                                    counts = !oppRanked || myRank->Rank() < oppRank->Rank();
+                                    break;
+                                }
+                            }
                         }
-                    } else if (how == RankFilter::Better) {
-                        if (oppRanked) {
-                            const bool meRanked =
-                                tu.HasPollRankOnDate(team, pt, date, myRank, rankCap);
-                            counts = !meRanked || oppRank->Rank() < myRank->Rank();
-                            break;
-                        }
-                    } else if (how == RankFilter::Worse) {
-                        const bool meRanked = tu.HasPollRankOnDate(team, pt, date, myRank, rankCap);
-                        if (meRanked) {
-                            counts = !oppRanked || myRank->Rank() < oppRank->Rank();
-                            break;
-                        }
+                        if (how == RankFilter::UnRanked)
+                            counts = !anyRanked;
+                        if (counts)
+                            CountGame(Fwl, g, team, e, movCap);
                     }
-                }
-                if (how == RankFilter::UnRanked)
-                    counts = !anyRanked;
-                if (counts)
-                    Fwl.ProcessGame(g, team, movCap);
+                });
+}
+
+const TTeamRecords::TTeamGameFacts& TTeamRecords::GameFactsOf(const TTeam* team, bool atGameDate,
+                                                              TPollTypeSet polls,
+                                                              TTeamGameFacts& scratch)
+{
+    TTeamGameFacts* facts = &scratch;
+    if (FFBS && FFBS == FBS) {
+        const TSeasonIndex& index = FFBS->Index();
+        const int n = index.IndexOf(team);
+        if (n >= 0) {
+            KeepFor(index.Version(), FFBS->PollStamp());
+            std::vector<TTeamGameFacts>& kept = FGameFacts[atGameDate ? 1 : 0];
+            if (kept.size() != static_cast<size_t>(index.TeamCount()))
+                kept.assign(static_cast<size_t>(index.TeamCount()), TTeamGameFacts());
+            facts = &kept[static_cast<size_t>(n)];
+        }
+    }
+    const auto games = static_cast<size_t>(team->Games().Count());
+    if (facts->Games.size() != games) {
+        facts->Polls = 0;
+        facts->Games.assign(games, TGameFacts());
+        size_t k = 0;
+        for (const TGame* g : team->Games()) {
+            TGameFacts& e = facts->Games[k++];
+            e.Date = g->GameDate();
+            e.Opp = g->MyOpponent(team);
+            e.Scored = g->HasScores();
+            e.InGame = g->IsHomeTeam(team) || g->IsVisitor(team);
+            if (e.InGame) {
+                e.My = g->MyScore(team);
+                e.Their = g->TheirScore(team);
             }
-        });
+        }
+    }
+    const TPollTypeSet missing = TPollTypeSet::FromBits(polls.Bits() & ~facts->Polls);
+    if (missing.Empty())
+        return *facts;
+    // Rank cap 0: the entry whatever its rank; the queries apply their cap.
+    const TTeamUtils& tu = *FFBS->TU;
+    const std::vector<TPollType> lookUp = PollOrder(missing);
+    for (TGameFacts& e : facts->Games) {
+        const double date = atGameDate ? e.Date : FFBS->RefDate();
+        for (TPollType pt : lookUp) {
+            tu.HasPollRankOnDate(e.Opp, pt, date, e.OppEntry[pt], 0);
+            tu.HasPollRankOnDate(team, pt, date, e.MyEntry[pt], 0);
+        }
+    }
+    facts->Polls |= missing.Bits();
+    return *facts;
+}
+
+void TTeamRecords::CountGame(TWinLossRecord& r, const TGame* game, const TTeam* team,
+                             const TGameFacts& facts, int movCap)
+{
+    if (!facts.Scored)
+        return;
+    if (facts.InGame)
+        r.CountScores(facts.My, facts.Their, movCap);
+    else
+        r.ProcessGame(game, team, movCap); // raises, as for a team in neither role
 }
 
 TWinLossRecord& TTeamRecords::RecordAgainstRankedTeams(const TTeam* team, bool atGameDate,
@@ -451,11 +516,15 @@ TWinLossRecord& TTeamRecords::RecordFilterQuery(const TTeam* team, bool atGameDa
         TWinLossRecord result;
         if (team) {
             const double refDate = FFBS ? FFBS->RefDate() : RefDate();
+            TTeamGameFacts scratch;
+            const TTeamGameFacts& facts = GameFactsOf(team, false, TPollTypeSet(), scratch);
+            size_t k = 0;
             for (const TGame* g : team->Games()) {
-                const TTeam* opp = g->MyOpponent(team);
+                const TGameFacts& e = facts.Games[k++];
+                const TTeam* opp = e.Opp;
                 if (!opp)
                     continue;
-                const double date = atGameDate ? std::floor(g->GameDate()) - 1 : refDate;
+                const double date = atGameDate ? std::floor(e.Date) - 1 : refDate;
                 bool counts = false;
                 if (how == RecordFilter::Winning || how == RecordFilter::Losing) {
                     const TWinLossRecord& r = RecordAtDate(opp, date);
@@ -472,7 +541,7 @@ TWinLossRecord& TTeamRecords::RecordFilterQuery(const TTeam* team, bool atGameDa
                     }
                 }
                 if (counts)
-                    result.ProcessGame(g, team, movCap);
+                    CountGame(result, g, team, e, movCap);
             }
         }
         Fwl.AssignRecord(result);

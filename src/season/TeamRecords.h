@@ -12,6 +12,7 @@ namespace zlv {
 
 class TFBSeason;
 class TGame;
+class TRankedTeam;
 class TTeam;
 
 // A team's win/loss record over a chosen subset of its games. Only games with scores as of the
@@ -95,6 +96,34 @@ private:
     TWinLossRecord& RecordFilterQuery(const TTeam* team, bool atGameDate, int movCap,
                                       RecordFilter how);
 
+    // A game of a team's list as the filtered queries read it: its date, the opponent, whether
+    // it has scores and, when the team plays in it, the two sides' scores; and the poll entries
+    // of the opponent and of the team on the game's date (or the reference date), whatever
+    // their rank, looked up per poll type as the queries need them.
+    struct TGameFacts
+    {
+        double Date = 0;
+        const TTeam* Opp = nullptr;
+        bool Scored = false;
+        bool InGame = false;
+        std::int32_t My = 0;
+        std::int32_t Their = 0;
+        TRankedTeam* OppEntry[PollTypeCount] = {};
+        TRankedTeam* MyEntry[PollTypeCount] = {};
+    };
+    struct TTeamGameFacts
+    {
+        std::uint32_t Polls = 0; // the poll types looked up
+        std::vector<TGameFacts> Games;
+    };
+    // Kept by team number for the current season's teams (while the index and the polls are
+    // unchanged), else filled into `scratch`.
+    const TTeamGameFacts& GameFactsOf(const TTeam* team, bool atGameDate, TPollTypeSet polls,
+                                      TTeamGameFacts& scratch);
+    // ProcessGame of the team's game from its facts.
+    static void CountGame(TWinLossRecord& r, const TGame* game, const TTeam* team,
+                          const TGameFacts& facts, int movCap);
+
     // A query and its parameters; the records of every query are kept by team number while
     // the current season's index is unchanged.
     enum TQueryKind
@@ -159,6 +188,7 @@ private:
     std::uint64_t FKeptPollStamp = 0; // the polls the kept records are of
     TKeptMap<TWinLossRecord> FKept;
     TKeptMap<TWeightedWinLossRecord> FKeptWeighted;
+    std::vector<TTeamGameFacts> FGameFacts[2]; // by atGameDate, then team number
     // Running records by team number: the day of each game of the team's list and the record
     // after it, for the first Counted games (all of them unless one could not be counted).
     struct TRunning
