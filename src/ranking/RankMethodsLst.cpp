@@ -431,8 +431,7 @@ void TRankMethodsList::UpdateProgress(int amount)
     int perc = 0;
     if (FProgressNum > 0)
         perc = static_cast<int>(std::trunc(static_cast<double>(amount) / FProgressNum * 100.0));
-    if (OnPercComplete)
-        OnPercComplete(perc);
+    FOnPercComplete(perc);
 }
 
 void TRankMethodsList::AssignRankMethodsWeightPerc()

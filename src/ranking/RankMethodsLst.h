@@ -173,8 +173,8 @@ public:
     }
     void ReleaseOnDoRanking(const void* holder) { FOnDoRanking.Release(holder); }
     const void* OnDoRankingHolder() const { return FOnDoRanking.Holder(); }
-    void SetOnWeightPercentagelRecalculate(std::function<void(TRankMethodsList*)> h,
-                                           const void* holder)
+    void SetOnWeightPercentageRecalculate(std::function<void(TRankMethodsList*)> h,
+                                          const void* holder)
     {
         FOnWeightPercentageRecalculate.Set(std::move(h), holder);
     }
@@ -182,7 +182,13 @@ public:
     {
         FOnWeightPercentageRecalculate.Release(holder);
     }
-    TRRProgressNotifyEvent OnPercComplete;
+    // The ranking's progress in percent, held by the main window while it shows a progress bar.
+    void SetOnPercComplete(TRRProgressNotifyEvent h, const void* holder)
+    {
+        FOnPercComplete.Set(std::move(h), holder);
+    }
+    void ReleaseOnPercComplete(const void* holder) { FOnPercComplete.Release(holder); }
+    const void* OnPercCompleteHolder() const { return FOnPercComplete.Holder(); }
 
     // Rank configurations in the folder RankConfDir ("RankConf/" under the program folder).
     // Only the base name of fileName is used; a typed name keeps its dots ("Week 5.2").
@@ -232,6 +238,7 @@ private:
     int FProgressNum = 0;
     kpl::THeldSlot<void(TRankMethodsList*)> FOnDoRanking;
     kpl::THeldSlot<void(TRankMethodsList*)> FOnWeightPercentageRecalculate;
+    kpl::THeldSlot<void(int perc)> FOnPercComplete;
     std::string FRankConfDir;
     std::unique_ptr<TSeasonListenerGuard> FSeasonListener;
 };

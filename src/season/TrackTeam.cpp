@@ -132,7 +132,7 @@ bool TTrackTeam::SaveSettings(kpl::TIniFile& ini) const
 
 void TTrackTeam::TeamGoingAway(TTeam& team)
 {
-    while (FHistoyList.Remove(&team) >= 0) {
+    while (FHistoryList.Remove(&team) >= 0) {
     }
     if (FTeam == &team)
         ClearTeam();
@@ -142,9 +142,9 @@ void TTrackTeam::SeasonGoingAway(TFBSeason& season)
 {
     // Only the season that holds the teams: temporary seasons (merge, history) come and go.
     const auto inSeason = [&](TTeam* t) { return season.TeamList.Contains(t); };
-    for (int i = FHistoyList.Count() - 1; i >= 0; --i)
-        if (FBS == &season || inSeason(FHistoyList.Items(i)))
-            FHistoyList.Delete(i);
+    for (int i = FHistoryList.Count() - 1; i >= 0; --i)
+        if (FBS == &season || inSeason(FHistoryList.Items(i)))
+            FHistoryList.Delete(i);
     if (FTeam && (FBS == &season || inSeason(FTeam)))
         FTeam = nullptr; // the ID stays, so the next season finds the team again
 }
@@ -160,15 +160,15 @@ void TTrackTeam::DidChange()
 
 void TTrackTeam::AddToHistory(TTeam* oldTeam, TTeam* newTeam)
 {
-    while (FHistoyList.Remove(newTeam) >= 0) {
+    while (FHistoryList.Remove(newTeam) >= 0) {
     }
     if (oldTeam) {
-        while (FHistoyList.Remove(oldTeam) >= 0) {
+        while (FHistoryList.Remove(oldTeam) >= 0) {
         }
-        FHistoyList.Insert(0, oldTeam);
+        FHistoryList.Insert(0, oldTeam);
     }
-    while (FHistoyList.Count() > TrackTeamHistoryMax)
-        FHistoyList.Delete(FHistoyList.Count() - 1);
+    while (FHistoryList.Count() > TrackTeamHistoryMax)
+        FHistoryList.Delete(FHistoryList.Count() - 1);
 }
 
 TTrackTeam& CreateTrackTeam()

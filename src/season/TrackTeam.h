@@ -46,13 +46,13 @@ public:
     void SetDate(double value) { FDate = value; }
     bool FindTeamEnabled() const { return FFindTeamEnabled; }
     // Earlier tracked teams, most recent first, at most ten (not owned).
-    const TTeamList& HistoyList() const { return FHistoyList; }
+    const TTeamList& HistoyList() const { return FHistoryList; }
 
     // Enabled and a team is set.
     bool IsActive() const { return FEnabled && FTeam != nullptr; }
-    bool HasHistory() const { return !FHistoyList.Empty(); }
+    bool HasHistory() const { return !FHistoryList.Empty(); }
     // Empties the history; the tracked team stays (no events).
-    void ClearHistory() { FHistoyList.Clear(); }
+    void ClearHistory() { FHistoryList.Clear(); }
 
     // Ignored for the current team, none and the null opponent (ID "xxx"). Otherwise the team
     // and its ID are stored; when enabled, the previous team goes into the history (not in
@@ -120,7 +120,7 @@ private:
     TTrackTeamChangeEvent FOnTrackTeamChangeForMain;
     bool FFindTeamEnabled = false;
     bool FEnabledBeforeFind = false;
-    TTeamList FHistoyList{false};
+    TTeamList FHistoryList{false};
     std::unique_ptr<TSeasonListenerGuard> FListener;
 };
 

@@ -109,7 +109,7 @@ TEST_F(RankList, ProgressReportsEveryStep)
     for (int i = 0; i < 5; ++i)
         AddFixed(100 + i, rmMostWs, 10);
     std::vector<int> progress;
-    rr->OnPercComplete = [&](int p) { progress.push_back(p); };
+    rr->SetOnPercComplete([&](int p) { progress.push_back(p); }, &progress);
     rr->Initialize(season.get());
     ASSERT_TRUE(rr->DoRanking());
     EXPECT_EQ(progress, (std::vector<int>{0, 14, 28, 42, 57, 71, 85, 100, 0}));
@@ -121,7 +121,7 @@ TEST_F(RankList, NothingSelectedGivesFalseAndAnEmptyRanking)
     int runs = 0;
     std::vector<int> progress;
     rr->SetOnDoRanking([&](TRankMethodsList*) { ++runs; }, &runs);
-    rr->OnPercComplete = [&](int p) { progress.push_back(p); };
+    rr->SetOnPercComplete([&](int p) { progress.push_back(p); }, &progress);
     rr->Initialize(season.get());
     EXPECT_FALSE(rr->DoRanking());
     EXPECT_EQ(rr->ZlvRanking()->Count(), 0);

@@ -278,7 +278,7 @@ void TCriteriaFrame::OnTabsheetActivate()
 {
     RR.SetOnDoRanking([this](TRankMethodsList*) { OnDoRanking(); }, this);
     // A method's description is bold while it has a weight, and may need another line.
-    RR.SetOnWeightPercentagelRecalculate(
+    RR.SetOnWeightPercentageRecalculate(
         [this](TRankMethodsList*) {
             FitNodeHeights();
             RMTree->viewport()->update();

@@ -155,7 +155,7 @@ void TZlvRankingGraphFrame::OnTabsheetActivate()
             DoWeights();
         },
         this);
-    RR.SetOnWeightPercentagelRecalculate(nullptr, this);
+    RR.SetOnWeightPercentageRecalculate(nullptr, this);
     TrackTeam->SetOnTrackTeamChange(
         [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
     if (TrackTeam->IsActive())

@@ -239,7 +239,7 @@ void TfZlvRankingGridFrame::OnTabsheetActivate()
             RefreshResults();
         },
         this);
-    RR.SetOnWeightPercentagelRecalculate(nullptr, this);
+    RR.SetOnWeightPercentageRecalculate(nullptr, this);
     TrackTeam->SetOnTrackTeamChange(
         [this](bool active, TTeam* team) { TrackTeamChanged(active, team); }, this);
     RefreshResults();

@@ -8,6 +8,7 @@
 #include "kpl/ui/kplPageControl.h"
 #include "kpl/ui/kplVCLUtils.h"
 #include "kpl/ui/kplWindowPlace.h"
+#include "ranking/RankMethodsLst.h"
 #include "season/Enums.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
@@ -162,8 +163,9 @@ TZLVMainForm::~TZLVMainForm()
     FSeasonListener.reset();
     if (GU->InfoStatusBar() == InfoStatusBar)
         GU->SetInfoStatusBar(nullptr);
-    // The tracked team outlives the window.
+    // The tracked team and the ranking outlive the window.
     TrackTeam->SetOnTrackTeamChangeForMain(nullptr);
+    RR.ReleaseOnPercComplete(this);
     if (ZLVMainForm == this)
         ZLVMainForm = nullptr;
 }

@@ -99,9 +99,9 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
 
     // 3. Ranking progress.
     if (Prefs->ShowProgressBar)
-        RR.OnPercComplete = [this](int perc) { DoRankingProgress(perc); };
+        RR.SetOnPercComplete([this](int perc) { DoRankingProgress(perc); }, this);
     else
-        RR.OnPercComplete = nullptr;
+        RR.ReleaseOnPercComplete(this);
 
     // 4.-6.
     LoadDatasetControl();
@@ -357,9 +357,9 @@ void TZLVMainForm::PreferencesCommand()
         return;
     auto busy = kpl::TempCursor();
     if (Prefs->ShowProgressBar)
-        RR.OnPercComplete = [this](int perc) { DoRankingProgress(perc); };
+        RR.SetOnPercComplete([this](int perc) { DoRankingProgress(perc); }, this);
     else
-        RR.OnPercComplete = nullptr;
+        RR.ReleaseOnPercComplete(this);
     update();
     CheckImages(imagesChanged);
     ActivatePage();

@@ -234,7 +234,6 @@ void TZlvProgram::FreeSingletons()
     // The season goes after every window; RR, the tracked team and the pages' listeners let go.
     FreeSeasonAtExit();
     FreeTrackTeam();
-    RR.OnPercComplete = nullptr;
     RR.Invalidate();
     SosOptions.SaveSettings();
     FreePrefs();

@@ -163,18 +163,17 @@ TEST_F(MainFormActionsTest, TrackingToggleReactivatesEveryPageButRankings)
 
     // Each activation of the Rankings page ranks once (no method weighted: one report of 0).
     int runs = 0;
-    const auto progress = RR.OnPercComplete;
-    RR.OnPercComplete = [&runs, progress](int perc) {
-        if (perc == 0)
-            ++runs;
-        if (progress)
-            progress(perc);
-    };
+    RR.SetOnPercComplete(
+        [&runs](int perc) {
+            if (perc == 0)
+                ++runs;
+        },
+        &runs);
     test::PageTabs(form)->setCurrentIndex(4);
     EXPECT_EQ(runs, 1);
     test::child<QAction>(form, "miTrackTeam")->trigger();
     EXPECT_EQ(runs, 1);
-    RR.OnPercComplete = progress;
+    RR.ReleaseOnPercComplete(&runs);
     closeAndShutDown();
 }
 
@@ -204,6 +203,33 @@ TEST_F(MainFormActionsTest, PreferencesOkStoresAndReactivatesThePage)
     EXPECT_EQ(Prefs->SndFX, !sounds);
     EXPECT_TRUE(TrackTeam->HasViewListener());
     closeAndShutDown();
+}
+
+TEST_F(MainFormActionsTest, TheProgressBarPreferenceHoldsTheRankingProgressUntilTheWindowGoes)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_FALSE(Prefs->ShowProgressBar);
+    EXPECT_EQ(RR.OnPercCompleteHolder(), nullptr);
+    auto toggleProgressBar = [&] {
+        test::whenModalOpens([](QWidget* w) {
+            if (auto* dlg = asDialog<TEditPreferencesDialog>(w)) {
+                test::child<QCheckBox>(dlg, PrefBoxes()[pbShowProgressBar].Name)->click();
+                test::child<QPushButton>(dlg, "OKBtn")->click();
+            }
+        });
+        test::child<QAction>(form, "Preferences1")->trigger();
+    };
+    toggleProgressBar();
+    ASSERT_TRUE(Prefs->ShowProgressBar);
+    EXPECT_EQ(RR.OnPercCompleteHolder(), form);
+    toggleProgressBar();
+    EXPECT_EQ(RR.OnPercCompleteHolder(), nullptr);
+    toggleProgressBar();
+    EXPECT_EQ(RR.OnPercCompleteHolder(), form);
+    closeAndShutDown();
+    // The window is gone: the ranking never calls it again.
+    EXPECT_EQ(RR.OnPercCompleteHolder(), nullptr);
 }
 
 TEST_F(MainFormActionsTest, FindTeamWorksAfterALoadWithoutOpeningTheOptionsMenu)
