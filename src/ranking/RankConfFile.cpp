@@ -1,7 +1,7 @@
 // Reading and writing the named rank configurations (".rcc") of the rank-method list.
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "ranking/RankConf.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"

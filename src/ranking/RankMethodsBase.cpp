@@ -1,8 +1,8 @@
 #include "ranking/RankMethodsBase.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplFormat.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "ranking/SoSUtils.h"
 #include "season/FBStream.h"
 #include "season/Poll.h"

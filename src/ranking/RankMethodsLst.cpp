@@ -1,8 +1,8 @@
 #include "ranking/RankMethodsLst.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplFormat.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "ranking/RankCatalogue.h"
 #include "ranking/RankMethods.h"
 #include "ranking/SoSUtils.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Game.h"
 #include "season/Season.h"
 #include "season/Team.h"

@@ -1,8 +1,8 @@
 // The strength-of-schedule options and their settings.
 #include <algorithm>
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "ranking/SoSUtils.h"
 
 namespace zlv {

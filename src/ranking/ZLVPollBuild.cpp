@@ -1,8 +1,8 @@
 #include "ranking/ZLVPollBuild.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"
 #include "season/Game.h"

@@ -1,7 +1,7 @@
 #include "season/AppFolders.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Season.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "season/FileIO.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/AppFolders.h"
 #include "season/FBStream.h"
 #include "season/Season.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <set>
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplSort.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Levels.h"

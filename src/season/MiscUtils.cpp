@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Conference.h"
 #include "season/Preferences.h"
 #include "season/Season.h"

@@ -1,9 +1,9 @@
 #include "season/Preferences.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplManifest.h"
-#include "kpl/core/kplVCLUtils.h"
 
 #include <string>
 #include <variant>

@@ -1,9 +1,9 @@
 #include "season/PurgeBackupFiles.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/AppFolders.h"
 
 #include <algorithm>

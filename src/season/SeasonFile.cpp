@@ -7,10 +7,10 @@
 #include "season/FBStream.h"
 #include "season/Season.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "season/TrackTeam.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Season.h"
 #include "season/SortBase.h"
 

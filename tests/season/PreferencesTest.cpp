@@ -1,8 +1,8 @@
 #include "season/Preferences.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplManifest.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "season/TrackTeam.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Season.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"

@@ -7,12 +7,12 @@
 // with the clock at --now when given) and prints its notice. Exit 0 when the action succeeded or
 // nothing newer was there (or the check gave no error), 1 otherwise, 2 on bad arguments.
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplFormat.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/AppFolders.h"
 #include "season/Preferences.h"
 #include "season/Season.h"

@@ -1,9 +1,9 @@
 #include "kpl/core/kplManifest.h"
 
 #include "kpl/core/VerInfo.h"
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "kpl/ui/kplApplication.h"
 
-#include "kpl/core/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #include "kpl/ui/kplClockPop.h"
 
 #include "kpl/core/kplDate.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 
 #include <QCursor>
 #include <QFrame>

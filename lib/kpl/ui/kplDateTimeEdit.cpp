@@ -3,7 +3,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplClockPop.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 
 #include <QDialog>
 #include <QFocusEvent>

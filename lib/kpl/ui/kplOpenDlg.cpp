@@ -1,8 +1,8 @@
 #include "kpl/ui/kplOpenDlg.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,11 +1,11 @@
 #include "kpl/ui/kplPreviewReportDlgForm.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
 #include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowTitle.h"
+#include "kpl/ui/kplWindowUtils.h"
 
 #include <QApplication>
 #include <QClipboard>

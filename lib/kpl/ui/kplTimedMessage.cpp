@@ -1,8 +1,8 @@
 #include "kpl/ui/kplTimedMessage.h"
 
 #include "kpl/core/kplLib.h"
-#include "kpl/ui/kplVCLUtils.h"
 #include "kpl/ui/kplWindowTitle.h"
+#include "kpl/ui/kplWindowUtils.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "kpl/ui/kplWindowPlace.h"
 
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -1,8 +1,8 @@
 #include "pages/conferences/ConfVsConfFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplReentryGuard.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "season/Conference.h"
 #include "shell/views/GridView.h"

@@ -9,7 +9,7 @@
 #include "season/Sort.h"
 #include "season/SortBase.h"
 #include "season/Team.h"
-#include "shell/views/RecordCellModel.h"
+#include "shell/views/RecordCells.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #include "pages/conferences/ConferenceGridFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Conference.h"
 #include "season/Enums.h"
 #include "season/Game.h"

@@ -12,8 +12,8 @@
 #include "season/Team.h"
 #include "season/TeamRecords.h"
 #include "shell/editors/TeamListModel.h"
-#include "shell/views/RecordCellModel.h"
-#include "shell/views/TeamHtmlModel.h"
+#include "shell/views/RecordCells.h"
+#include "shell/views/TeamHtml.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "pages/conferences/ConferencePageFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/Shader.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "pages/conferences/BowlEligibilityFrame.h"
 #include "pages/conferences/ConfVsConfFrame.h"
 #include "pages/conferences/ConferenceGridFrame.h"

@@ -1,10 +1,10 @@
 #include "pages/conferences/EditConferenceDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplOpenDlg.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/AppFolders.h"
 #include "season/Conference.h"
 #include "season/Season.h"

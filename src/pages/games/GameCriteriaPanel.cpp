@@ -1,8 +1,8 @@
 #include "pages/games/GameCriteriaPanel.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniSettings.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplListBox.h"
 #include "season/Conference.h"

@@ -1,8 +1,8 @@
 #include "pages/games/GameGridFrame.h"
 
-#include "kpl/core/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "pages/games/GameAnalysisFrame.h"
 #include "pages/games/WinnerMark.h"
 #include "season/Game.h"

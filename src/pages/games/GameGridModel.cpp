@@ -11,7 +11,7 @@
 #include "season/Team.h"
 #include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
-#include "shell/views/RecordCellModel.h"
+#include "shell/views/RecordCells.h"
 
 namespace zlv {
 

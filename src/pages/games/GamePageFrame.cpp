@@ -1,8 +1,8 @@
 #include "pages/games/GamePageFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/games/GameCriteriaPanel.h"
 #include "pages/games/GameGridFrame.h"

@@ -3,9 +3,9 @@
 
 #include "pages/polls/PollPageFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplReentryGuard.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/polls/EditPollDialog.h"
 #include "pages/polls/ZLVBuildDialog.h"

@@ -1,7 +1,7 @@
 #include "pages/polls/ZLVBuildDialog.h"
 
 #include "kpl/ui/kplNumberEdit.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Preferences.h"
 
 #include <QCheckBox>

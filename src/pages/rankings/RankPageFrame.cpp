@@ -1,7 +1,7 @@
 #include "pages/rankings/RankPageFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplReentryGuard.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "pages/rankings/CriteriaFrame.h"
 #include "pages/rankings/RankingGraphFrame.h"
 #include "pages/rankings/RankingGridFrame.h"

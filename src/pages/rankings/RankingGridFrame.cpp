@@ -1,8 +1,8 @@
 #include "pages/rankings/RankingGridFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplReentryGuard.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/propscrl.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "ranking/RankMethodsLst.h"

@@ -1,8 +1,8 @@
 #include "pages/teams/SosFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "ranking/SoSUtils.h"
 #include "season/Season.h"
 #include "season/Team.h"

@@ -1,9 +1,9 @@
 #include "pages/teams/TeamGraphFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplReentryGuard.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "ranking/SoSUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"

@@ -1,10 +1,10 @@
 #include "pages/teams/TeamHistoryFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplReentryGuard.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplNumberEdit.h"
 #include "season/MergeUtils.h"
 #include "season/Preferences.h"

@@ -1,11 +1,11 @@
 #include "pages/teams/TeamPageFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/Shader.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "pages/teams/SosFrame.h"
 #include "pages/teams/TeamGraphFrame.h"
 #include "pages/teams/TeamHistoryFrame.h"

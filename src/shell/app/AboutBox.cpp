@@ -1,8 +1,8 @@
 #include "shell/app/AboutBox.h"
 
 #include "kpl/core/VerInfo.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Preferences.h"
 #include "shell/app/ProductArt.h"
 #include "shell/gu/GuiUtilities.h"

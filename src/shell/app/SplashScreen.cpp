@@ -1,7 +1,7 @@
 #include "shell/app/SplashScreen.h"
 
 #include "kpl/core/kplLib.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "shell/app/ProductArt.h"
 
 #include <QApplication>

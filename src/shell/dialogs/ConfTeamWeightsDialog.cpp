@@ -1,11 +1,11 @@
 #include "shell/dialogs/ConfTeamWeightsDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplVCLUtils.h"
 #include "kpl/ui/kplWindowPlace.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TeamUtils.h"

@@ -1,12 +1,12 @@
 #include "shell/dialogs/EditSosOptionsDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplReentryGuard.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplNumberEdit.h"
-#include "kpl/ui/kplVCLUtils.h"
 #include "kpl/ui/kplWindowPlace.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "ranking/SoSUtils.h"
 
 #include <QCheckBox>

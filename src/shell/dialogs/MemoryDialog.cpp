@@ -2,7 +2,7 @@
 
 #include "kpl/core/kplFormat.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Enums.h"
 #include "season/Season.h"
 #include "shell/views/GridView.h"

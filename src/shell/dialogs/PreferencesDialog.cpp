@@ -1,9 +1,9 @@
 #include "shell/dialogs/PreferencesDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Preferences.h"
 #include "shell/views/PageControls.h"
 

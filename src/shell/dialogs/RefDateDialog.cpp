@@ -1,10 +1,10 @@
 #include "shell/dialogs/RefDateDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
 #include "kpl/ui/kplWindowPlace.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"

@@ -1,8 +1,8 @@
 #include "shell/dialogs/SettingsDialogs.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/AppFolders.h"
 #include "season/Preferences.h"
 

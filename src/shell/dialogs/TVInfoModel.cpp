@@ -1,8 +1,8 @@
 #include "shell/dialogs/TVInfoModel.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Season.h"
 
 #include <algorithm>

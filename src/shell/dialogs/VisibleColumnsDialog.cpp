@@ -3,7 +3,7 @@
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "shell/dialogs/SettingsDialogs.h"
 #include "shell/views/ColDef.h"
 

@@ -1,7 +1,7 @@
 #include "shell/editors/EditGameModel.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Game.h"
 #include "season/MiscUtils.h"
 #include "season/Season.h"

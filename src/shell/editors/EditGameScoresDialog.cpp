@@ -2,7 +2,7 @@
 
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplNumberEdit.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Game.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"

@@ -1,6 +1,6 @@
 #include "shell/editors/GameEditors.h"
 
-#include "kpl/core/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
 #include "shell/editors/EditGameDialog.h"
 #include "shell/editors/EditGameScoresDialog.h"
 #include "shell/editors/EditOpponentDlg.h"

@@ -1,9 +1,9 @@
 #include "shell/editors/ScheduleGridFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Game.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -17,7 +17,7 @@
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridView.h"
-#include "shell/views/TeamHtmlModel.h"
+#include "shell/views/TeamHtml.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -13,7 +13,7 @@
 #include "season/Team.h"
 #include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
-#include "shell/views/RecordCellModel.h"
+#include "shell/views/RecordCells.h"
 
 #include <algorithm>
 #include <cstdint>

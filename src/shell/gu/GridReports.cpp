@@ -2,7 +2,7 @@
 
 #include "kpl/core/kplLib.h"
 #include "kpl/ui/kplPreviewReportDlgForm.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Enums.h"
 #include "season/Preferences.h"
 #include "shell/views/ColDef.h"

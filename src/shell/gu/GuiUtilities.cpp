@@ -1,10 +1,10 @@
 #include "shell/gu/GuiUtilities.h"
-#include "shell/views/TeamHtmlModel.h"
+#include "shell/views/TeamHtml.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Game.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"

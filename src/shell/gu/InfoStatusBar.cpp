@@ -2,7 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Levels.h"

@@ -1,11 +1,11 @@
 #include "shell/update/DataDownloadDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/AppFolders.h"
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"

@@ -1,9 +1,9 @@
 #include "shell/views/ColDef.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplSort.h"
-#include "kpl/core/kplVCLUtils.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 // shown in which order, builds the grid's columns and keeps the choice in the settings file or
 // in a named ".cds" layout.
 
-#include "kpl/core/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
 #include "shell/views/GridData.h"
 
 #include <memory>

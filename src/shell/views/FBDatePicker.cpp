@@ -2,7 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplCal.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Season.h"
 
 #include <QMenu>

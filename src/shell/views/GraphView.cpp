@@ -2,8 +2,8 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplVCLUtils.h"
 #include "kpl/ui/kplWindowTitle.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Preferences.h"
 
 #include <QCategoryAxis>

@@ -4,7 +4,7 @@
 #include "shell/views/GraphView.h"
 
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 
 #include <QChart>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "shell/views/GridView.h"
 
 #include "kpl/core/kplReentryGuard.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "shell/views/ColDef.h"
 #include "shell/views/MiniHtml.h"
 

@@ -3,7 +3,7 @@
 #include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Levels.h"
 #include "season/Season.h"
 #include "shell/views/LevelTabsModel.h"

@@ -2,7 +2,7 @@
 // Small pieces the pages build their controls and windows with: hints, flat tool buttons, the
 // busy cursor and a window's placement in the settings file.
 
-#include "kpl/core/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
 
 #include <QString>
 

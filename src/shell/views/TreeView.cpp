@@ -2,7 +2,7 @@
 
 #include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplGraphics.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "shell/views/GridView.h"
 
 #include <QApplication>

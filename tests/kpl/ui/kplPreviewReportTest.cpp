@@ -1,6 +1,6 @@
 #include "kpl/ui/kplPreviewReportDlgForm.h"
 
-#include "kpl/core/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"

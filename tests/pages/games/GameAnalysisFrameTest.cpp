@@ -1,7 +1,7 @@
 #include "pages/games/GameAnalysisFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/games/GamePageFrame.h"
 #include "ranking/RankConf.h"

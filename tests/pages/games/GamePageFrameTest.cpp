@@ -1,8 +1,8 @@
 #include "pages/games/GamePageFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"

@@ -1,8 +1,8 @@
 #include "pages/teams/TeamPageFrame.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/teams/SosFrame.h"
 #include "pages/teams/TeamGraphFrame.h"

@@ -9,7 +9,7 @@
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplNumberEdit.h"
 #include "kpl/ui/kplPageControl.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "pages/AllPages.h"
 #include "pages/teams/TeamHistoryFrame.h"
 #include "season/Preferences.h"

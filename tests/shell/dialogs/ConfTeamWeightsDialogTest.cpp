@@ -3,8 +3,8 @@
 
 #include "shell/dialogs/ConfTeamWeightsDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/Conference.h"
 #include "shell/dialogs/OptionDialogFixtures.h"
 #include "shell/views/TreeView.h"

@@ -3,11 +3,11 @@
 
 #include "shell/dialogs/FindTeamDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplCheckListBox.h"
 #include "kpl/ui/kplListBox.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/Levels.h"
 #include "season/TrackTeam.h"
 #include "shell/dialogs/OptionDialogFixtures.h"

@@ -6,9 +6,9 @@
 
 #include "kpl/core/kplLib.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "season/AppFolders.h"
 #include "season/Preferences.h"

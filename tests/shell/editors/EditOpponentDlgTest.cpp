@@ -2,8 +2,8 @@
 
 #include "shell/editors/EditOpponentDlg.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "kpl/ui/kplListBox.h"
 #include "support/QtGameEditorsFixture.h"
 

@@ -12,7 +12,7 @@
 #include "shell/views/GridData.h"
 #include "shell/views/GridView.h"
 #include "shell/views/LevelTabs.h"
-#include "shell/views/RecordCellModel.h"
+#include "shell/views/RecordCells.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/SeasonBuilder.h"

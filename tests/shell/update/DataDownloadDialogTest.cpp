@@ -3,9 +3,9 @@
 
 #include "shell/update/DataDownloadDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
-#include "kpl/core/kplVCLUtils.h"
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "season/AppFolders.h"
 #include "shell/update/HttpGet.h"
 #include "support/DiskFaults.h"

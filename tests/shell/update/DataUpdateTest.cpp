@@ -3,10 +3,10 @@
 
 #include "shell/update/DataUpdate.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
-#include "kpl/core/kplVCLUtils.h"
 #include "season/AppFolders.h"
 #include "season/SeasonFile.h"
 #include "shell/update/HttpGet.h"

@@ -7,7 +7,7 @@
 #include "shell/editors/ScheduleGridModel.h"
 #include "shell/views/ColDef.h"
 #include "shell/views/GridData.h"
-#include "shell/views/TeamHtmlModel.h"
+#include "shell/views/TeamHtml.h"
 
 namespace zlv::griddump {
 namespace {

@@ -1,7 +1,7 @@
-#include "shell/app/ExitReportModel.h"
+#include "shell/app/ExitReport.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplHooks.h"
-#include "kpl/core/kplVCLUtils.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "shell/views/TeamHtmlModel.h"
+#include "shell/views/TeamHtml.h"
 
 #include "season/Game.h"
 #include "season/Season.h"

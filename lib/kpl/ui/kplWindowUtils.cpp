@@ -1,4 +1,4 @@
-#include "kpl/ui/kplVCLUtils.h"
+#include "kpl/ui/kplWindowUtils.h"
 
 #include "kpl/ui/kplWindowPlace.h"
 

@@ -1,4 +1,4 @@
-#include "shell/views/RecordCellModel.h"
+#include "shell/views/RecordCells.h"
 
 #include "season/WinLose.h"
 

@@ -3,7 +3,7 @@
 // setters that change a control without its change signals, placement on the work area,
 // grid and status-bar sizing, list-box helpers, the opening and closing animation, Delay.
 
-#include "kpl/core/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
 
 #include <QRect>
 #include <QString>

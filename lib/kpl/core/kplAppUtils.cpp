@@ -1,4 +1,4 @@
-#include "kpl/core/kplVCLUtils.h"
+#include "kpl/core/kplAppUtils.h"
 
 #include "kpl/core/kplLib.h"
 
