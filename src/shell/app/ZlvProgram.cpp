@@ -318,13 +318,12 @@ bool TZlvProgram::Startup()
 void TZlvProgram::CreateForms()
 {
     FFormsUp = true;
-    FMainForm = std::make_unique<TZLVMainForm>(); // 1
-    // 2 team editor, 3 rank-method editor: not part of this build yet.
-    RefDateDialog = new TRefDateDialog(FMainForm.get()); // 4
-    // 5 poll editor, 6 strength-of-schedule options: not part of this build yet.
-    ZlvDM = std::make_unique<TZlvDM>(); // 7
-    // 8 build-defaults dialog: not part of this build yet.
-    CreatePageForms(FMainForm.get()); // 9 score editor, 10 opponent editor, 11 game editor
+    // The windows that live as long as the program. The poll editor and the build defaults
+    // come with the Polls page; the other dialogs are made when they open.
+    FMainForm = std::make_unique<TZLVMainForm>();
+    RefDateDialog = new TRefDateDialog(FMainForm.get());
+    ZlvDM = std::make_unique<TZlvDM>();
+    CreatePageForms(FMainForm.get()); // the score, opponent and game editors
 }
 
 void TZlvProgram::DestroyForms()
