@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -478,6 +479,15 @@ void AutoSizeStatusBar(QStatusBar* aStatusBar, int margin)
                                                   panel->contentsMargins().right()));
     }
     aStatusBar->setUpdatesEnabled(true);
+}
+
+// ---- Menus ----
+
+QAction* AddNamedAction(QMenu* menu, const QString& text, const char* objectName)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(objectName);
+    return action;
 }
 
 // ---- List boxes ----

@@ -18,6 +18,8 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
+class QAction;
+class QMenu;
 class QStatusBar;
 class QTableView;
 class QTextEdit;
@@ -138,6 +140,10 @@ const void* ListItemObject(const QListWidget* aListBox, int index);
 void ClickListBoxItem(QListWidget* aListBox, int idx, int posIdx);
 bool FindAndClickListBoxItem(QListWidget* aListBox, const void* object, bool clickIt);
 void ReverseList(QListWidget* aListBox);
+
+// ---- Menus ----
+// A new item at the end of the menu, with an object name (the name tests and settings know it by).
+QAction* AddNamedAction(QMenu* menu, const QString& text, const char* objectName);
 
 // ---- Window animation (never under the offscreen or minimal platform, never off screen) ----
 bool AnimationsAvailable();

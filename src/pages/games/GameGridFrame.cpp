@@ -233,9 +233,7 @@ void TGameGridFrame::BuildMenu()
     GameGridPopupMenu->setObjectName("GameGridPopupMenu");
     QMenu* m = GameGridPopupMenu;
     auto add = [m](const char* text, const char* name) {
-        QAction* a = m->addAction(text);
-        a->setObjectName(name);
-        return a;
+        return kpl::AddNamedAction(m, text, name);
     };
     miEditGame = add("&Edit Game...", "miEditGame");
     miEditScores = add("Edit &scores...", "miEditScores");

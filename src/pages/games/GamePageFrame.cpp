@@ -4,6 +4,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/ui/kplListBox.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "pages/games/GameCriteriaPanel.h"
 #include "pages/games/GameGridFrame.h"
 #include "season/Conference.h"
@@ -65,11 +66,6 @@ void TGamePageFrame::ConnectParts()
 
 void TGamePageFrame::BuildMenu()
 {
-    auto add = [](QMenu* menu, const char* text, const char* name) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(name);
-        return a;
-    };
     GamesMenu = new QMenu("Games", this);
     GamesMenu->setObjectName("GamesMenu");
     QMenu* viewAll = GamesMenu->addMenu("View all");
@@ -94,11 +90,12 @@ void TGamePageFrame::BuildMenu()
     connect(GamesMenu, &QMenu::aboutToShow, this,
             [this] { miHideCriteriaPanel->setChecked(FHideCriteriaPanel); });
     GamesMenu->addSeparator();
-    miGamesAddGame = add(GamesMenu, "Add game...", "miGamesAddGame");
+    miGamesAddGame = kpl::AddNamedAction(GamesMenu, "Add game...", "miGamesAddGame");
     miGamesAddGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(miGamesAddGame, &QAction::triggered, this, [this] { AddANewGame(); });
     GamesMenu->addSeparator();
-    miGamesConfigureColumns = add(GamesMenu, "Configure columns...", "miGamesConfigureColumns");
+    miGamesConfigureColumns =
+        kpl::AddNamedAction(GamesMenu, "Configure columns...", "miGamesConfigureColumns");
     connect(miGamesConfigureColumns, &QAction::triggered, this,
             [this] { FGames->SelectVisibleColumns(); });
 }

@@ -95,9 +95,7 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
     const auto item = [this](const char* name, const char* text) {
-        QAction* action = PopupMenu->addAction(text);
-        action->setObjectName(name);
-        return action;
+        return kpl::AddNamedAction(PopupMenu, text, name);
     };
     miSortConf = item("miSortConf", "Sort");
     miCheckConf = item("miCheckConf", "Check all");

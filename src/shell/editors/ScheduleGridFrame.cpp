@@ -144,34 +144,33 @@ void TfScheduleGridFrame::BuildMenu()
 {
     GameGridPopupMenu = new QMenu(this);
     GameGridPopupMenu->setObjectName("GameGridPopupMenu");
-    auto add = [this](QMenu* menu, const char* text, const char* name) {
-        QAction* a = menu->addAction(text);
-        a->setObjectName(name);
-        return a;
-    };
-    miEdit = add(GameGridPopupMenu, "Edit...", "miEdit");
-    miChangeDate = add(GameGridPopupMenu, "Change Date...", "miChangeDate");
-    miChangeTime = add(GameGridPopupMenu, "Change Time...", "miChangeTime");
-    miSwap = add(GameGridPopupMenu, "Swap Home && Visiting teams", "miSwap");
+    miEdit = kpl::AddNamedAction(GameGridPopupMenu, "Edit...", "miEdit");
+    miChangeDate = kpl::AddNamedAction(GameGridPopupMenu, "Change Date...", "miChangeDate");
+    miChangeTime = kpl::AddNamedAction(GameGridPopupMenu, "Change Time...", "miChangeTime");
+    miSwap = kpl::AddNamedAction(GameGridPopupMenu, "Swap Home && Visiting teams", "miSwap");
     GameGridPopupMenu->addSeparator();
-    miClearScores = add(GameGridPopupMenu, "Clear Scores", "miClearScores");
-    miClearTime = add(GameGridPopupMenu, "Clear Time", "miClearTime");
-    miDeleteGame = add(GameGridPopupMenu, "Delete Game", "miDeleteGame");
-    miRemoveTeam = add(GameGridPopupMenu, "Remove this team from Game", "miRemoveTeam");
+    miClearScores = kpl::AddNamedAction(GameGridPopupMenu, "Clear Scores", "miClearScores");
+    miClearTime = kpl::AddNamedAction(GameGridPopupMenu, "Clear Time", "miClearTime");
+    miDeleteGame = kpl::AddNamedAction(GameGridPopupMenu, "Delete Game", "miDeleteGame");
+    miRemoveTeam =
+        kpl::AddNamedAction(GameGridPopupMenu, "Remove this team from Game", "miRemoveTeam");
     GameGridPopupMenu->addSeparator();
-    miAddAway = add(GameGridPopupMenu, "Add Away game...", "miAddAway");
-    miAddHome = add(GameGridPopupMenu, "Add Home game...", "miAddHome");
+    miAddAway = kpl::AddNamedAction(GameGridPopupMenu, "Add Away game...", "miAddAway");
+    miAddHome = kpl::AddNamedAction(GameGridPopupMenu, "Add Home game...", "miAddHome");
     miAddOfType = GameGridPopupMenu->addMenu("Add game of type");
     miAddOfType->setObjectName("miAddOfType");
     for (const char* t : {"Bowl", "Conference Championship", "Playoff"})
         miAddOfType->addAction(t);
-    miHidePostSeason = add(GameGridPopupMenu, "Hide post season games", "miHidePostSeason");
+    miHidePostSeason =
+        kpl::AddNamedAction(GameGridPopupMenu, "Hide post season games", "miHidePostSeason");
     GameGridPopupMenu->addSeparator();
-    miConfigureColumns = add(GameGridPopupMenu, "Configure columns...", "miConfigureColumns");
-    miHideOpenDates = add(GameGridPopupMenu, "Hide open dates", "miHideOpenDates");
+    miConfigureColumns =
+        kpl::AddNamedAction(GameGridPopupMenu, "Configure columns...", "miConfigureColumns");
+    miHideOpenDates = kpl::AddNamedAction(GameGridPopupMenu, "Hide open dates", "miHideOpenDates");
     miHideOpenDates->setCheckable(true);
     miHideOpenDates->setStatusTip("Do not show open dates");
-    miHideDayNames = add(GameGridPopupMenu, "Hide day of week in date column", "miHideDayNames");
+    miHideDayNames =
+        kpl::AddNamedAction(GameGridPopupMenu, "Hide day of week in date column", "miHideDayNames");
     miHideDayNames->setCheckable(true);
     miHideDayNames->setStatusTip("Do not display the day of the week if game is not on then "
                                  "\"normal\" game day, i.e., Sat for college, Sun for pro");
