@@ -1,7 +1,9 @@
 #include "season/Poll.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplFormat.h"
@@ -199,11 +201,34 @@ std::vector<TRankedTeam*> SortedByKeys(const std::vector<TRankedTeam*>& entries,
 
 void TRankedList::SetupAlphaSortList() const
 {
-    FLookup = SortedByKeys(FItems, TByTeam());
+    // Distinct teams have one order, whichever sort finds it; only a team entered twice needs
+    // the quicksort, whose order of equal entries the lookup follows.
+    std::vector<std::pair<const TTeam*, TRankedTeam*>> byTeam;
+    byTeam.reserve(FItems.size());
+    for (TRankedTeam* entry : FItems)
+        byTeam.emplace_back(entry->Team(), entry);
+    std::sort(byTeam.begin(), byTeam.end(), [](const auto& x, const auto& y) {
+        return std::less<const TTeam*>()(x.first, y.first);
+    });
+    const bool distinct =
+        std::adjacent_find(byTeam.begin(), byTeam.end(), [](const auto& x, const auto& y) {
+            return x.first == y.first;
+        }) == byTeam.end();
+    FLookup.clear();
     FLookupTeams.clear();
-    FLookupTeams.reserve(FLookup.size());
-    for (const TRankedTeam* entry : FLookup)
-        FLookupTeams.push_back(entry->Team());
+    if (distinct) {
+        FLookup.reserve(byTeam.size());
+        FLookupTeams.reserve(byTeam.size());
+        for (const auto& [team, entry] : byTeam) {
+            FLookupTeams.push_back(team);
+            FLookup.push_back(entry);
+        }
+    } else {
+        FLookup = SortedByKeys(FItems, TByTeam());
+        FLookupTeams.reserve(FLookup.size());
+        for (const TRankedTeam* entry : FLookup)
+            FLookupTeams.push_back(entry->Team());
+    }
     FLookupStale = false;
 }
 

@@ -401,8 +401,9 @@ void TTeamHelper::GetReversedGameList(const TTeam* team, std::vector<TGame*>& li
     list.clear();
     if (!team)
         return;
+    const TDateTime refDate = zlv::RefDate();
     for (TGame* g : team->Games())
-        if (g->HasScores())
+        if (g->HasScores(refDate))
             list.push_back(g);
     kpl::FullQuickSort(list, CompareGameDate);
     std::reverse(list.begin(), list.end());

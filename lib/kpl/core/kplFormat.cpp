@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace kpl {
@@ -129,6 +130,29 @@ TPattern ParsePattern(const std::string& s)
     return p;
 }
 
+// A pattern's sections parsed, kept for the calls that repeat the last pattern.
+struct TParsedSections
+{
+    std::string Pattern;
+    std::vector<TPattern> Parsed;
+    std::vector<bool> Empty;
+};
+
+const TParsedSections& ParsedSections(const std::string& pattern)
+{
+    thread_local TParsedSections last;
+    if (last.Parsed.empty() || last.Pattern != pattern) {
+        TParsedSections parsed;
+        for (const std::string& section : Sections(pattern)) {
+            parsed.Parsed.push_back(ParsePattern(section));
+            parsed.Empty.push_back(section.empty());
+        }
+        parsed.Pattern = pattern;
+        last = std::move(parsed);
+    }
+    return last;
+}
+
 // Digits of |value| rounded half away from zero to `decimals` decimals, working on the
 // value's 15-significant-digit decimal form. Returns integer digits (no leading zeros, "" for
 // zero) and exactly `decimals` fraction digits.
@@ -195,19 +219,19 @@ std::string FormatFloat(const std::string& pattern, double value)
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
-    const auto sections = Sections(pattern);
-    std::string section = sections[0];
+    const TParsedSections& sections = ParsedSections(pattern);
+    std::size_t section = 0;
     bool sectionCarriesSign = false;
-    if (value < 0 && sections.size() >= 2 && !sections[1].empty()) {
-        section = sections[1];
+    if (value < 0 && sections.Parsed.size() >= 2 && !sections.Empty[1]) {
+        section = 1;
         sectionCarriesSign = true;
     }
-    TPattern p = ParsePattern(section);
+    TPattern p = sections.Parsed[section];
     std::string intDigits, fracDigits;
     RoundDecimal(value, p.DecTotal, intDigits, fracDigits);
     const bool isZero = intDigits.empty() && fracDigits.find_first_not_of('0') == std::string::npos;
-    if (isZero && sections.size() >= 3 && !sections[2].empty()) {
-        p = ParsePattern(sections[2]);
+    if (isZero && sections.Parsed.size() >= 3 && !sections.Empty[2]) {
+        p = sections.Parsed[2];
         RoundDecimal(0.0, p.DecTotal, intDigits, fracDigits);
         sectionCarriesSign = true;
     }
