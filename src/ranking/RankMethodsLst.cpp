@@ -1,7 +1,6 @@
 #include "ranking/RankMethodsLst.h"
 
 #include "kpl/core/kplAppUtils.h"
-#include "kpl/core/kplFormat.h"
 #include "kpl/core/kplLib.h"
 #include "ranking/RankCatalogue.h"
 #include "ranking/RankMethods.h"
@@ -419,7 +418,7 @@ void TRankMethodsList::CreateZlvRanking()
         rt->Data = data[j];
         rt->SetRank(static_cast<std::int32_t>(rankSums[j]));
         rt->SetPoints(RoundTo2(data[j] / d));
-        rt->Criteria = kpl::FormatFloat("0.00", RoundTo2(static_cast<double>(rankSums[j]) / d));
+        rt->Criteria.SetNumber("0.00", RoundTo2(static_cast<double>(rankSums[j]) / d));
     }
     UpdateProgress(n + 1);
     FZlvRankedList->PointsToRanking();
