@@ -123,7 +123,7 @@ void TRankWinLossRecord::AssignMeasure(const TWinLossRecord& record, TRankedTeam
         break;
     case rmMoV:
         rankedTeam->Data = wl->AverageMarginOfVictory();
-        rankedTeam->Criteria = kpl::FormatFloat("#0.0", rankedTeam->Data);
+        rankedTeam->Criteria.SetNumber("#0.0", rankedTeam->Data);
         break;
     case rmMostGs:
         rankedTeam->Data = g;
@@ -135,11 +135,11 @@ void TRankWinLossRecord::AssignMeasure(const TWinLossRecord& record, TRankedTeam
         break;
     case rmMostPs:
         rankedTeam->Data = wl->AveragePointsFor();
-        rankedTeam->Criteria = kpl::FormatFloat("#0.0", rankedTeam->Data);
+        rankedTeam->Criteria.SetNumber("#0.0", rankedTeam->Data);
         break;
     case rmFewestOPs:
         rankedTeam->Data = -wl->AveragePointsAgainst();
-        rankedTeam->Criteria = kpl::FormatFloat("#0.0", wl->AveragePointsAgainst());
+        rankedTeam->Criteria.SetNumber("#0.0", wl->AveragePointsAgainst());
         break;
     default:
         break;
@@ -169,7 +169,7 @@ void TIAWeightedWinLossRecord::AssignRankValues(TRankedTeam* rankedTeam)
     case rmMostPs: {
         const int g = wl.NumberOfGames();
         rankedTeam->Data = g == 0 ? 0.0 : static_cast<double>(wl.WeightedWins()) / g;
-        rankedTeam->Criteria = kpl::FormatFloat("#0.0", rankedTeam->Data);
+        rankedTeam->Criteria.SetNumber("#0.0", rankedTeam->Data);
         break;
     }
     default:
@@ -181,7 +181,7 @@ void TRankZLVSosWinPerc::AssignRankValues(TRankedTeam* rankedTeam)
 {
     TFBSeason& season = SeasonOf(*this);
     rankedTeam->Data = ZLVSoS(season, rankedTeam->Team());
-    rankedTeam->Criteria = kpl::FormatFloat("#00.00%", rankedTeam->Data * 100);
+    rankedTeam->Criteria.SetNumber("#00.00%", rankedTeam->Data * 100);
 }
 
 namespace {
@@ -240,7 +240,7 @@ void TRankVoterPolls::AssignRankValues(TRankedTeam* rankedTeam)
             rankedTeam->Criteria = kpl::IntToStr(entry->Rank());
         } else if (RMType() == rmMostRkPs) {
             rankedTeam->Data = entry->Points();
-            rankedTeam->Criteria = kpl::FormatFloat("0", rankedTeam->Data);
+            rankedTeam->Criteria.SetNumber("0", rankedTeam->Data);
         }
     } else {
         if (RMType() == rmBestRk) {

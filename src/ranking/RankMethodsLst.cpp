@@ -1,7 +1,6 @@
 #include "ranking/RankMethodsLst.h"
 
 #include "kpl/core/kplAppUtils.h"
-#include "kpl/core/kplFormat.h"
 #include "kpl/core/kplLib.h"
 #include "ranking/RankCatalogue.h"
 #include "ranking/RankMethods.h"
@@ -12,8 +11,10 @@
 #include "season/Team.h"
 #include "season/TeamUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 namespace zlv {
@@ -401,12 +402,29 @@ void TRankMethodsList::CreateZlvRanking()
     // methods in their order.
     std::vector<double> data(FDiv1.size(), 0.0);
     std::vector<long long> rankSums(FDiv1.size(), 0);
+    // Each team's place in FDiv1, to match a list's entries to the teams without its lookup.
+    std::unordered_map<const TTeam*, std::size_t> place;
+    for (std::size_t j = 0; j < FDiv1.size(); ++j)
+        if (FDiv1[j] != nullptr)
+            place.emplace(FDiv1[j], j);
+    const bool distinctTeams = place.size() == FDiv1.size();
+    std::vector<const TRankedTeam*> entries(FDiv1.size());
     for (int i = 0; i < n; ++i) {
         TRankMethod* m = GetSelectedMethod(i);
         const TRankedList* list = m->RankedList();
         const int w = m->GetWeight();
+        // A team entered twice is left to the list's lookup, which picks one of its entries.
+        bool matched = distinctTeams;
+        std::fill(entries.begin(), entries.end(), nullptr);
+        for (auto e = list->begin(); matched && e != list->end(); ++e) {
+            const auto found = place.find((*e)->Team());
+            if (found == place.end())
+                continue;
+            matched = entries[found->second] == nullptr;
+            entries[found->second] = *e;
+        }
         for (std::size_t j = 0; j < FDiv1.size(); ++j) {
-            const TRankedTeam* entry = list->GetThisRankedTeam(FDiv1[j]);
+            const TRankedTeam* entry = matched ? entries[j] : list->GetThisRankedTeam(FDiv1[j]);
             if (entry == nullptr)
                 continue;
             data[j] += w * entry->Points();
@@ -419,7 +437,7 @@ void TRankMethodsList::CreateZlvRanking()
         rt->Data = data[j];
         rt->SetRank(static_cast<std::int32_t>(rankSums[j]));
         rt->SetPoints(RoundTo2(data[j] / d));
-        rt->Criteria = kpl::FormatFloat("0.00", RoundTo2(static_cast<double>(rankSums[j]) / d));
+        rt->Criteria.SetNumber("0.00", RoundTo2(static_cast<double>(rankSums[j]) / d));
     }
     UpdateProgress(n + 1);
     FZlvRankedList->PointsToRanking();

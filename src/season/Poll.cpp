@@ -16,6 +16,12 @@
 
 namespace zlv {
 
+void TCriteriaText::FormatNumber() const
+{
+    FText = kpl::FormatFloat(FPattern, FValue);
+    FPattern = nullptr;
+}
+
 TRankedTeam::TRankedTeam(TRankedList* owner) : FOwner(owner) {}
 
 void TRankedTeam::SetTeam(TTeam* team)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "season/Enums.h"
@@ -26,6 +27,47 @@ inline constexpr bool IsPollRank(std::int64_t value)
 
 // The points a poll editor takes: up to MaxPollPoints either side of 0.
 inline constexpr double MaxPollPoints = 9999999;
+
+// An entry's description: a text, or a number that is formatted with its kpl::FormatFloat
+// pattern when first read (a ranking run describes every entry of every method, and most of
+// those descriptions are never shown).
+class TCriteriaText
+{
+public:
+    TCriteriaText& operator=(std::string text)
+    {
+        FText = std::move(text);
+        FPattern = nullptr;
+        return *this;
+    }
+    // The pattern is not copied: it must live as long as the text (a literal).
+    void SetNumber(const char* pattern, double value)
+    {
+        FText.clear();
+        FPattern = pattern;
+        FValue = value;
+    }
+    void clear() { *this = std::string(); }
+
+    const std::string& str() const
+    {
+        if (FPattern != nullptr)
+            FormatNumber();
+        return FText;
+    }
+    operator const std::string&() const { return str(); }
+    const char* c_str() const { return str().c_str(); }
+    char back() const { return str().back(); }
+    friend bool operator==(const TCriteriaText& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const TCriteriaText& a, const char* b) { return a.str() == b; }
+
+private:
+    void FormatNumber() const;
+
+    mutable std::string FText;
+    mutable const char* FPattern = nullptr;
+    double FValue = 0;
+};
 
 // One ranked team of a poll ranking or of a rank method's results.
 class TRankedTeam : public TZLVItem
@@ -59,7 +101,7 @@ public:
 
     // The raw value and its description, written by the ranking engine.
     double Data = 0;
-    std::string Criteria;
+    TCriteriaText Criteria;
 
     std::string GetTeamName() const;
     TDateTime RankDate() const;
