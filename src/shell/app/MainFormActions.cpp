@@ -262,9 +262,11 @@ void TZLVMainForm::CheckImages(bool imagesChanged)
 
 void TZLVMainForm::CheckForNewDataSet()
 {
-    // A check of an earlier season gives way.
-    if (FNewDataCheck)
+    // A check of an earlier season gives way, its answer unheard.
+    if (FNewDataCheck) {
+        FNewDataCheck->disconnect(this);
         FNewDataCheck->deleteLater();
+    }
     FNewDataCheck = nullptr;
     if (!SeasonLoaded() ||
         !NewDataCheckApplies(FBS->Filename, FBS->FBYear, Prefs->DatasetCheck, kpl::Hooks().Now()))
@@ -524,6 +526,11 @@ void TZLVMainForm::closeEvent(QCloseEvent* event)
         if (!saved && FUnattended)
             KeepUnsavedSeasonAtExit();
         FSavedAtClose = true;
+    }
+    // A closed window waits for no answer.
+    if (FNewDataCheck) {
+        FNewDataCheck->disconnect(this);
+        delete FNewDataCheck.data();
     }
     if (Prefs->UseAnimation)
         BodyPanel->hide();

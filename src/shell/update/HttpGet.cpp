@@ -448,6 +448,10 @@ void THttpRequest::Start()
     if (F->Started)
         return;
     F->Started = true;
+    if (F->End != TEnd::None) { // cancelled or stopped before it was sent
+        F->Finish();
+        return;
+    }
     if (!IsWebAddress(F->Url)) {
         F->Result.Error = "Not a web address: " + F->UrlText;
         F->Finished = true;

@@ -228,6 +228,16 @@ TEST_F(HttpGetTest, ARequestReportsItsEndWithoutALoopOfItsOwn)
     EXPECT_FALSE(HttpGetPending());
     EXPECT_TRUE(request.Reply().Ok) << request.Reply().Error;
     EXPECT_EQ(request.Reply().Body, "<x/>");
+
+    // Cancelled before it went out: nothing is asked.
+    server.ClearRequests();
+    THttpRequest never(Url("index"), true, 1024);
+    QSignalSpy ended(&never, &THttpRequest::Finished);
+    never.Cancel();
+    never.Start();
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_TRUE(never.Reply().Cancelled);
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 // Framing: a Content-Length that is not one length is refused, whatever the body.
