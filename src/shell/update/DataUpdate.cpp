@@ -212,7 +212,9 @@ bool TDataUpdate::GetDatafileFromWebSite()
     if (!reply.Ok) {
         fs::remove(incoming, ec);
         Log(DownloadErrorLine);
-        std::string message = reply.Error;
+        // The file the user knows, not the one it comes in as.
+        std::string message =
+            kpl::StringReplaceAll(reply.Error, incoming, FDownLoadFileFullPath, false);
         const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
         if (!text.empty())
             message += "\n" + text;

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace zlv;
@@ -598,6 +599,28 @@ TEST_F(DataUpdateTest, TheIndexFollowsAChainOfRedirects)
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{kUpdateIndex, "/first/2012d.xml",
                                                            "/moved/2012d.xml", kFile}));
     EXPECT_EQ(test::readFile(local), served);
+}
+
+// A download that does not fit on the disk names the system's reason and the file the user
+// knows (the download comes in under a name of its own, here made a link to /dev/full).
+TEST_F(DataUpdateTest, ADownloadThatCannotBeWrittenNamesTheReason)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    const std::string download = GetDataDownloadDir() + "2012.fbd";
+    fs::create_directories(GetDataDownloadDir());
+    fs::create_symlink("/dev/full", download + ".tmp" + std::to_string(::getpid()));
+    const auto log = RunWeb();
+    EXPECT_FALSE(success);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Error message: Could not write \"" + download +
+                                       "\": No space left on device (" + server.Url() + kFile +
+                                       ")");
+    EXPECT_EQ(log.back(), LocalUnchangedLine);
+    EXPECT_EQ(test::readFile(local), localBytes);
+    EXPECT_TRUE(fs::exists("/dev/full"));
+    EXPECT_TRUE(fs::is_empty(GetDataDownloadDir()));
 }
 
 // ---- a backup that cannot be kept, a season file through a link ----
