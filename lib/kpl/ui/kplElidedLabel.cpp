@@ -1,10 +1,10 @@
 #include "kpl/ui/kplElidedLabel.h"
 
-#include "kpl/ui/kplWindowUtils.h"
-
 #include <QEvent>
 #include <QFontMetrics>
 #include <QResizeEvent>
+#include <QTextDocument>
+
 #include <algorithm>
 
 namespace kpl {
@@ -45,7 +45,9 @@ void TkplElidedLabel::Elide()
     const QString shown = fontMetrics().elidedText(FFullText, Qt::ElideRight, std::max(0, room));
     if (shown != text())
         setText(shown);
-    setToolTip(shown != FFullText ? PlainToolTip(FFullText) : QString());
+    // On one line, as the label would show it.
+    setToolTip(shown != FFullText ? Qt::convertFromPlainText(FFullText, Qt::WhiteSpaceNoWrap)
+                                  : QString());
 }
 
 } // namespace kpl
