@@ -152,7 +152,7 @@ TGameType GameTypeOf(const std::string& text)
 // The ranking weight of every top-division conference, by the rule of SOURCES.md: 100 times
 // its teams' share of wins in their played games against top-division teams of other
 // conferences (independents: against every other top-division team), rounded half up and kept
-// within 2 to 100.
+// within 2 to 100 (2 without such a game).
 void SetConferenceWeights(const TFBSeason& season, const std::vector<TRow>& gameRows,
                           const std::map<std::string, TTeam*>& teams)
 {
