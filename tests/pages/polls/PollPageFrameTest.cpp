@@ -426,6 +426,9 @@ TEST_F(PollPageTest, EditorShowsLargePointsWholeAndSaysWhyAValueIsRefused)
         const QFontMetrics metrics(ToQFont(grid->Data().Column(1).Font));
         EXPECT_GE(grid->CellRect(1, 1).width(), metrics.horizontalAdvance("9999999") + 2)
             << "the number is cut";
+        // More than a poll takes, from a season file: whole too.
+        EXPECT_EQ(grid->Data().Cells(1, 2), "123456789");
+        EXPECT_GE(grid->CellRect(1, 2).width(), metrics.horizontalAdvance("123456789") + 2);
         test::saveScreenshot(editor, "polls_editor_large_points");
 
         const struct
@@ -462,7 +465,9 @@ TEST_F(PollPageTest, EditorShowsLargePointsWholeAndSaysWhyAValueIsRefused)
         EXPECT_EQ(recorded->LastMessageText(),
                   "Ranks run from 0 to 9,999: \"10000\" is not taken.");
     });
-    EditPollDialog->EditPoll(ap, ap->GetRankedList(ap->Count() - 1));
+    TRankedList* last = ap->GetRankedList(ap->Count() - 1);
+    last->GetRankedTeam(1)->SetPoints(123456789);
+    EditPollDialog->EditPoll(ap, last);
 }
 
 TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
