@@ -52,12 +52,11 @@ public:
     // The outcome, once finished.
     const THttpReply& Reply() const;
 
-    struct TImpl;
-
 signals:
     void Finished();
 
 private:
+    struct TImpl;
     std::unique_ptr<TImpl> F;
 };
 
