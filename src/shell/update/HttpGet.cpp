@@ -265,9 +265,16 @@ struct THttpRequest::TImpl
         if (!ToFile.empty() && code >= 200 && code < 300) {
             if (!OpenFile())
                 return;
-            if (File.write(chunk) != chunk.size()) {
-                WriteError = File.errorString().toStdString();
-                EndWith(TEnd::WriteFailed);
+            // A write that fills the disk takes part of the chunk and says nothing; the next
+            // one fails with the system's reason.
+            for (qint64 done = 0; done < chunk.size();) {
+                const qint64 n = File.write(chunk.constData() + done, chunk.size() - done);
+                if (n <= 0) {
+                    WriteError = File.errorString().toStdString();
+                    EndWith(TEnd::WriteFailed);
+                    return;
+                }
+                done += n;
             }
         } else if (code >= 200 && code < 300) {
             Body += chunk;

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -313,6 +315,26 @@ TEST_F(HttpGetTest, ABodyThatCannotBeWrittenNamesTheReason)
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Error, "Could not write \"" + full.string() + "\": No space left on device");
     EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+// A disk that fills up in the middle of a chunk: the write takes part of it without a word, and
+// the reason of the next one is given (a file size limit stands in for the full disk).
+TEST_F(HttpGetTest, ABodyThatFillsTheDiskNamesTheReason)
+{
+    server.Put("file", std::string(300000, 'b'));
+    const std::string file = (scratch.path() / "big.tmp").string();
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const THttpReply r = HttpGet(Url("file"), false, 1024 * 1024, file);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, "Could not write \"" + file + "\": File too large");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 // Redirects of the index request: followed up to five times on the same host and port.
