@@ -108,7 +108,7 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
             [this] { EditConferenceCommand(); });
     connect(ConferenceListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
-                ConferencePopupMenu->popup(ConferenceListBox->mapToGlobal(pos));
+                ConferencePopupMenu->popup(ConferenceListBox->viewport()->mapToGlobal(pos));
             });
     GU->AttachListBox(ConferenceListBox);
 }

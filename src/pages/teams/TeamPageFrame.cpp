@@ -119,8 +119,9 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     connect(TeamListBox, &QListWidget::itemDoubleClicked, this, [this] { EditTeamCommand(); });
     TeamListBox->installEventFilter(this);
     ListSplitter->installEventFilter(this);
-    connect(TeamListBox, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { TeamPopupMenu->popup(TeamListBox->mapToGlobal(p)); });
+    connect(TeamListBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        TeamPopupMenu->popup(TeamListBox->viewport()->mapToGlobal(p));
+    });
 
     GU->AttachListBox(ConferenceListBox);
     TeamListBox->OnGetItemColor = [this](QWidget* sender, int index, kpl::TOwnerDrawState state,
