@@ -175,7 +175,7 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     cConfName = new QLabel(ConfShader);
     cConfName->setObjectName("cConfName");
     cConfName->setTextFormat(Qt::RichText);
-    QFont nameFont("Haettenschweiler");
+    QFont nameFont = kpl::ProgramFont("Haettenschweiler");
     nameFont.setPixelSize(48);
     nameFont.setBold(true);
     cConfName->setFont(nameFont);

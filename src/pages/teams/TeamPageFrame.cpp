@@ -181,7 +181,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     cTeamName = new QLabel(TeamShader);
     cTeamName->setObjectName("cTeamName");
     cTeamName->setTextFormat(Qt::RichText);
-    QFont nameFont("Trebuchet MS");
+    QFont nameFont = kpl::ProgramFont("Trebuchet MS");
     nameFont.setPixelSize(24);
     nameFont.setBold(true);
     cTeamName->setFont(nameFont);

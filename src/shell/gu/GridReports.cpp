@@ -1,6 +1,7 @@
 #include "shell/gu/GridReports.h"
 
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplPreviewReportDlgForm.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/Enums.h"
@@ -80,7 +81,7 @@ void TGridReports::GridTextReport(QTextEdit* richEdit) const
 {
     if (!richEdit)
         return;
-    QFont f("Courier New");
+    QFont f = kpl::ProgramFont("Courier New");
     f.setPointSize(kpl::GetScaledFontSize(10));
     f.setBold(true);
     richEdit->setFont(f);

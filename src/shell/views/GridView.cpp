@@ -42,7 +42,7 @@ void BuildGridColumns(TGridView& aGrid, const TColDefList& aColDefs)
 
 QFont ToQFont(const TGridFont& aFont)
 {
-    QFont f(QString::fromStdString(aFont.Name));
+    QFont f(kpl::ReadableFontFamily(QString::fromStdString(aFont.Name)));
     f.setPointSize(std::max(1, aFont.Size));
     f.setBold((aFont.Style & fsBold) != 0);
     f.setItalic((aFont.Style & fsItalic) != 0);
