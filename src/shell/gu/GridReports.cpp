@@ -69,9 +69,14 @@ void TGridReports::DoGridReport(const TGridData& aGrid, const TColDefList* aColD
     }
     if (callBack)
         callBack(FReportStringList);
-    if (!preview)
-        return;
-    const std::string ext(ReportExts[static_cast<std::size_t>(type) % ReportExts.size()]);
+    if (preview)
+        PreviewGridReport(subject);
+}
+
+void TGridReports::PreviewGridReport(const std::string& subject)
+{
+    const auto type = static_cast<std::size_t>(Prefs->ReportType);
+    const std::string ext(ReportExts[type % ReportExts.size()]);
     kpl::PreviewAReport(
         subject, subject, ext, [this](const std::string& f) { ReportWasSaved(f); },
         Prefs->DefaultSaveToDir, [this](QTextEdit* edit) { GridTextReport(edit); });

@@ -255,6 +255,8 @@ public:
         return page->findChild<TGridView*>("ConferenceGrid");
     }
 
+    TZLVMainForm* Form() const { return form; }
+
 protected:
     TZLVMainForm* form = nullptr;
 };
@@ -804,6 +806,80 @@ TEST_F(GridGesturesTest, AScoreTypedOnTheGamesPageReachesStandingsRankingAndTheF
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->VisitorScore(), 10);
     EXPECT_EQ(again->HomeScore(), 31);
+}
+
+// ---- A grid behind a dialog ----
+
+// What a grid shows: its columns' widths and its cells' texts, row by row.
+std::vector<std::string> Picture(const TGridView* grid)
+{
+    std::vector<std::string> lines;
+    const TGridData& d = grid->Data();
+    std::string widths = "widths";
+    for (int c = 0; c < d.ColCount(); ++c)
+        widths += " " + std::to_string(grid->columnWidth(c - d.FixedCols()));
+    lines.push_back(widths);
+    for (int r = 0; r < d.RowCount(); ++r) {
+        std::string line;
+        for (int c = 0; c < d.ColCount(); ++c)
+            line += Shown(grid, c, r) + "|";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A dialog opened over a grid: how the grid is shown, and the gesture that opens the dialog.
+struct BehindCase
+{
+    const char* Name;
+    std::function<TGridView*(GridGesturesTest&)> Show;
+    std::function<void(GridGesturesTest&, TGridView*)> Open;
+};
+
+void ClickReport(QWidget* page, const char* name)
+{
+    QTest::mouseClick(test::child<QAbstractButton>(page, name), Qt::LeftButton);
+}
+
+const BehindCase BehindCases[] = {
+    {"GamesReportPreview", [](GridGesturesTest& t) { return t.GamesGrid(t.GamesOfSecWeek()); },
+     [](GridGesturesTest& t, TGridView*) { ClickReport(t.Page<TGamePageFrame>(), "cReport"); }},
+    {"StandingsReportPreview", [](GridGesturesTest& t) { return t.StandingsOf("SEC"); },
+     [](GridGesturesTest& t, TGridView*) {
+         ClickReport(t.Page<TConferencePageFrame>(), "ReportButton");
+     }},
+    {"PreferencesOverStandings", [](GridGesturesTest& t) { return t.StandingsOf("SEC"); },
+     [](GridGesturesTest& t, TGridView*) {
+         test::child<QAction>(t.Form(), "Preferences1")->trigger();
+     }},
+    {"VisibleColumnsOverStandings", [](GridGesturesTest& t) { return t.StandingsOf("SEC"); },
+     [](GridGesturesTest&, TGridView* grid) {
+         RightClick(grid, ColumnWithHeader(grid, "Team"), 2);
+         ClickItem(OpenMenu(), "Configure columns...");
+     }},
+};
+
+// While a dialog is open over a grid, the grid shows what it showed before it opened.
+TEST_F(GridGesturesTest, AGridBehindADialogKeepsShowingWhatItShowed)
+{
+    Prefs->UseImages = true;
+    for (const BehindCase& c : BehindCases) {
+        TGridView* grid = c.Show(*this);
+        ASSERT_NE(grid, nullptr) << c.Name;
+        const std::vector<std::string> before = Picture(grid);
+        std::vector<std::string> during;
+        bool opened = false;
+        test::whenModalOpens([&](QWidget* w) {
+            opened = true;
+            QApplication::processEvents();
+            during = Picture(grid);
+            w->close();
+        });
+        c.Open(*this, grid);
+        EXPECT_TRUE(opened) << c.Name;
+        EXPECT_EQ(during, before) << c.Name;
+        EXPECT_EQ(Picture(grid), before) << c.Name << " after the dialog";
+    }
 }
 
 } // namespace zlv::test::gestures
