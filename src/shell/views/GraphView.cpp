@@ -78,8 +78,9 @@ Qt::PenStyle PenOf(int lineType, int subset, bool mono)
 // What an axis shows: its kind, range, labels, title and colours.
 QString Signature(QAbstractAxis* axis)
 {
-    QString s = QString(" |%1 %2 %3 %4 %5 %6")
+    QString s = QString(" |%1 %2 %3 %4 %5 %6 %7")
                     .arg(static_cast<int>(axis->type()))
+                    .arg(axis->isVisible())
                     .arg(axis->titleText())
                     .arg(axis->isGridLineVisible())
                     .arg(axis->labelsAngle())
@@ -241,6 +242,8 @@ void TGraphView::Redraw()
                 lo = std::min(lo, an.Y);
                 hi = std::max(hi, an.Y);
             }
+        // Of several axes, one whose lines hold no value is left out (a poll without rankings).
+        const bool valueless = lo > hi;
         if (lo > hi) {
             lo = 0;
             hi = 100;
@@ -248,9 +251,10 @@ void TGraphView::Redraw()
             lo -= 0.5; // ranks: half a rank of room around the best and the worst
             hi = std::min(hi + 0.5, -0.5);
         } else if (hi - lo < 1e-9) {
-            // Every value the same (a poll without points): a readable range round it.
+            // Every value the same (a poll without points): a readable range round it, which
+            // does not reach below 0 for values that do not.
             const double pad = std::max(1.0, std::abs(hi) * 0.1);
-            lo -= pad;
+            lo = lo >= 0 && !axis.Inverted ? std::max(0.0, lo - pad) : lo - pad;
             hi += pad;
         } else {
             const double pad = std::max((hi - lo) * 0.05, std::abs(hi) * 0.02 + 1e-9);
@@ -268,6 +272,8 @@ void TGraphView::Redraw()
             y->append(Rich(text), v);
         y->setTitleText(Rich(axis.Label));
         y->setGridLineVisible(FGraph.ShowGrid);
+        if (valueless && FGraph.Axes.size() > 1)
+            y->setVisible(false);
         yAxes.push_back(y);
     }
     if (yAxes.size() > 1)
