@@ -643,10 +643,12 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
         if (look.IsHtml) {
             QTextDocument* doc = DocCache().Get(look.Text, look.Font);
             const QSizeF size(doc->idealWidth(), doc->size().height());
+            // A text wider than its cell (a long name) starts at its left and ends in "…".
+            const bool cut = size.width() > r.width();
             int x = r.left();
-            if (look.HAlign == TAlignment::taRightJustify)
+            if (!cut && look.HAlign == TAlignment::taRightJustify)
                 x = r.right() - static_cast<int>(size.width());
-            else if (look.HAlign == TAlignment::taCenter)
+            else if (!cut && look.HAlign == TAlignment::taCenter)
                 x = r.left() + (r.width() - static_cast<int>(size.width())) / 2;
             int y = r.top();
             if (look.VAlign == TVAlignment::vtaCenter)
@@ -657,6 +659,18 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
             QAbstractTextDocumentLayout::PaintContext ctx;
             ctx.palette.setColor(QPalette::Text, kpl::ToQColor(look.Font.Color));
             doc->documentLayout()->draw(&painter, ctx);
+            if (cut) {
+                painter.resetTransform();
+                const QFont font = ToQFont(look.Font);
+                const QString dots = QStringLiteral("…");
+                const int w = QFontMetrics(font).horizontalAdvance(dots) + 2;
+                const QRect tail(r.right() - w + 1, rect.top() + 1, w, rect.height() - 2);
+                painter.fillRect(tail, kpl::ToQColor(look.Brush));
+                painter.setFont(font);
+                painter.setPen(kpl::ToQColor(look.Font.Color));
+                painter.drawText(tail, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                                 dots);
+            }
         } else {
             int flags = Qt::TextSingleLine;
             flags |= look.HAlign == TAlignment::taRightJustify ? Qt::AlignRight
@@ -667,7 +681,11 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
                                                              : Qt::AlignVCenter;
             painter.setFont(ToQFont(look.Font));
             painter.setPen(kpl::ToQColor(look.Font.Color));
-            painter.drawText(r, flags, QString::fromStdString(look.Text));
+            QString text = QString::fromStdString(look.Text);
+            // A text wider than its cell (a long name) ends in "…".
+            if (WidthCache().Width(look.Text, look.Font) > r.width())
+                text = painter.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
+            painter.drawText(r, flags, text);
         }
         painter.restore();
     }
