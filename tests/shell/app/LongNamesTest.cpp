@@ -85,15 +85,24 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
+        // The season's file has a long name too (as long as the file system allows).
+        const std::string name = "2012 " + std::string(190, 'W');
         kpl::TIniFile ini(iniPath().string());
         ini.WriteBool("pStartup", "ShowRefDateDlg", false);
-        const std::filesystem::path season = data() / "2012.fbd";
-        std::filesystem::remove(season);
-        ASSERT_TRUE(test::WriteLongNamesSeason(test::SampleSeasonFile(), season, GetParam()));
+        ini.WriteString(MainFormSection, "LastSeasonUsed", name);
+        std::filesystem::remove(data() / "2012.fbd");
+        ASSERT_TRUE(test::WriteLongNamesSeason(test::SampleSeasonFile(), data() / (name + ".fbd"),
+                                               GetParam()));
     }
 
-    static void settle() { QTest::qWait(UnderWm() ? 100 : 20); }
-    static bool UnderWm() { return LongNamesUnderWm(); }
+    static void settle() { QTest::qWait(LongNamesUnderWm() ? 100 : 20); }
+
+    // Tracks the team of the Teams page as a click on the tracking button does.
+    static void trackTeam(TZLVMainForm* form)
+    {
+        QTest::mouseClick(test::child<QToolButton>(form, "TrackTeamButton"), Qt::LeftButton);
+        settle();
+    }
 
     static void clickTab(QTabBar* bar, int i)
     {
@@ -108,9 +117,11 @@ protected:
         QTabBar* bar = test::PageTabs(form)->tabBar();
         clickTab(bar, i);
         ASSERT_EQ(test::PageTabs(form)->currentIndex(), i);
+        QWidget* page = test::PageTabs(form)->currentWidget();
+        if (i == 1 && !test::child<QToolButton>(form, "TrackTeamButton")->isChecked())
+            trackTeam(form);
         step = "the page";
         check();
-        QWidget* page = test::PageTabs(form)->currentWidget();
         for (const char* view : LongNamesViews[static_cast<std::size_t>(i)]) {
             auto* button = test::child<QToolButton>(page, view);
             ASSERT_NE(button, nullptr);
