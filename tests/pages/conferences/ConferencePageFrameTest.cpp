@@ -19,6 +19,7 @@
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridData.h"
 #include "shell/views/GridView.h"
+#include "support/ProSeason.h"
 #include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         PageHost = std::make_unique<test::TPageHost>(1250, 800);
-        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20)));
+        ASSERT_TRUE(LoadSeason());
         Page = std::make_unique<TConferencePageFrame>(PageHost->Window());
         Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Page->OnBringInAFBSeason();
@@ -76,6 +77,11 @@ protected:
         Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
         PageHost.reset();
+    }
+
+    virtual bool LoadSeason()
+    {
+        return test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20));
     }
 
     static int EntryOf(kpl::TkplListBox* list, const void* object)
@@ -143,7 +149,32 @@ protected:
     int ListChanges = 0;
 };
 
+// The page on a professional season whose only poll, its own, is built.
+class ProConferencePageTest : public ConferencePageTest
+{
+protected:
+    bool LoadSeason() override
+    {
+        const auto file = Hooks.folder() / "Data" / "NFL2012.fbd";
+        return test::WriteProfessionalSeason(file) &&
+               test::MakeSeasonFileCurrent(file, kpl::EncodeDate(2012, 12, 31));
+    }
+};
+
 } // namespace
+
+TEST_F(ProConferencePageTest, VoterPollSortFollowsTheOwnPoll)
+{
+    ShowConference("AFC West");
+    EXPECT_EQ(Page->TeamSort(), tsConference);
+    EXPECT_EQ(TeamColumn(), (std::vector<std::string>{"San Diego Chargers", "Denver Broncos"}));
+    QToolButton* voter = SortButton(5);
+    ASSERT_TRUE(voter->isEnabled()) << "the own poll has a ranking";
+    voter->click();
+    EXPECT_EQ(Page->TeamSort(), tsVoterPoll);
+    EXPECT_TRUE(voter->isChecked());
+    EXPECT_EQ(TeamColumn(), (std::vector<std::string>{"Denver Broncos", "San Diego Chargers"}));
+}
 
 TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRecord)
 {

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -398,6 +399,75 @@ void TypeIntoCell(TGridView* grid, const QString& text)
                         ch.toLatin1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// Points up to the largest a poll holds show whole; a value past it, or no number, is refused
+// with a message that says why, and the entry keeps its points.
+TEST_F(PollPageTest, EditorShowsLargePointsWholeAndSaysWhyAValueIsRefused)
+{
+    TPoll* ap = Page->SelectedPoll();
+    ASSERT_EQ(ap->PollType(), ptAP);
+    test::TScopedRecordingHooks& recorded = hooks;
+    test::whenModalOpens([&recorded](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        ASSERT_TRUE(MakeActive(editor));
+        TGridView* grid = EditorRanking(editor);
+        TRankedList* ranking = editor->Model()->Ranking();
+        ASSERT_GE(ranking->Count(), 2);
+        grid->SetCurrentCell(1, 1);
+        grid->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }));
+        TypeIntoCell(grid, "9999999");
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(ranking->GetRankedTeam(0)->Points(), 9999999);
+        EXPECT_EQ(grid->Data().Cells(1, 1), "9999999");
+        const QFontMetrics metrics(ToQFont(grid->Data().Column(1).Font));
+        EXPECT_GE(grid->CellRect(1, 1).width(), metrics.horizontalAdvance("9999999") + 2)
+            << "the number is cut";
+        // More than a poll takes, from a season file: whole too.
+        EXPECT_EQ(grid->Data().Cells(1, 2), "123456789");
+        EXPECT_GE(grid->CellRect(1, 2).width(), metrics.horizontalAdvance("123456789") + 2);
+        test::saveScreenshot(editor, "polls_editor_large_points");
+
+        const struct
+        {
+            const char* typed;
+            const char* said;
+        } refused[] = {
+            {"10000000", "Points run from -9,999,999 to 9,999,999: \"10000000\" is not taken."},
+            {"-", "Points run from -9,999,999 to 9,999,999: \"-\" is not taken."},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.typed);
+            recorded->ClearRecords();
+            grid->SetCurrentCell(1, 1);
+            ASSERT_TRUE(MakeActive(grid));
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            TypeIntoCell(grid, r.typed);
+            QApplication::processEvents();
+            EXPECT_DOUBLE_EQ(ranking->GetRankedTeam(0)->Points(), 9999999);
+            EXPECT_EQ(grid->Data().Cells(1, 1), "9999999");
+            EXPECT_EQ(recorded->LastMessageText(), r.said);
+        }
+        // Ranks likewise.
+        recorded->ClearRecords();
+        const std::int32_t rank = ranking->GetRankedTeam(0)->Rank();
+        grid->SetCurrentCell(2, 1);
+        ASSERT_TRUE(MakeActive(grid));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeIntoCell(grid, "10000");
+        QApplication::processEvents();
+        EXPECT_EQ(ranking->GetRankedTeam(0)->Rank(), rank);
+        EXPECT_EQ(recorded->LastMessageText(),
+                  "Ranks run from 0 to 9,999: \"10000\" is not taken.");
+    });
+    TRankedList* last = ap->GetRankedList(ap->Count() - 1);
+    last->GetRankedTeam(1)->SetPoints(123456789);
+    EditPollDialog->EditPoll(ap, last);
 }
 
 TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
