@@ -1,6 +1,7 @@
 #include "kpl/ui/kplElidedLabel.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
@@ -32,8 +33,44 @@ QSize TElidedLabel::minimumSizeHint() const
     return {std::min(least, sizeHint().width()), QLabel::minimumSizeHint().height()};
 }
 
+bool TElidedLabel::IsCut() const
+{
+    const int margins = contentsMargins().left() + contentsMargins().right() + 2 * margin();
+    return QLabel::sizeHint().width() - margins > width() - margins;
+}
+
 void TElidedLabel::paintEvent(QPaintEvent* event)
 {
+    if (textFormat() != Qt::PlainText) {
+        // Drawn as the label draws itself, its right margin kept free for the "…" when cut.
+        const QString dots = QStringLiteral("…");
+        const int dotsWidth = IsCut() ? fontMetrics().horizontalAdvance(dots) + 2 : 0;
+        if (dotsWidth != FDotsMargin) {
+            QMargins m = contentsMargins();
+            m.setRight(m.right() - FDotsMargin + dotsWidth);
+            FDotsMargin = dotsWidth;
+            const QSignalBlocker block(this);
+            setContentsMargins(m);
+        }
+        QLabel::paintEvent(event);
+        if (dotsWidth > 0) {
+            QPainter painter(this);
+            painter.setPen(palette().color(foregroundRole()));
+            // On the first line of the text block, placed as the label places the block.
+            const QRect area = contentsRect();
+            const int block =
+                std::min(area.height(), QLabel::sizeHint().height() - contentsMargins().top() -
+                                            contentsMargins().bottom());
+            int top = area.top() + (area.height() - block) / 2;
+            if (alignment() & Qt::AlignTop)
+                top = area.top();
+            else if (alignment() & Qt::AlignBottom)
+                top = area.bottom() + 1 - block;
+            painter.drawText(QRect(area.right() + 1, top, dotsWidth, fontMetrics().height()),
+                             Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, dots);
+        }
+        return;
+    }
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());

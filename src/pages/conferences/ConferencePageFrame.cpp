@@ -3,6 +3,7 @@
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/ui/Shader.h"
+#include "kpl/ui/kplElidedLabel.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplWindowUtils.h"
@@ -172,14 +173,14 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     ph->addWidget(ConfShader, 1);
     auto* sh = new QHBoxLayout(ConfShader);
     sh->setContentsMargins(10, 0, 10, 0);
-    cConfName = new QLabel(ConfShader);
+    cConfName = new kpl::TElidedLabel(ConfShader);
     cConfName->setObjectName("cConfName");
     cConfName->setTextFormat(Qt::RichText);
     QFont nameFont("Haettenschweiler");
     nameFont.setPixelSize(48);
     nameFont.setBold(true);
     cConfName->setFont(nameFont);
-    // A long name is cut rather than widening the window.
+    // A long name is cut with "…" rather than widening the window.
     cConfName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sh->addWidget(cConfName);
     v->addWidget(ConfHeaderPanel);
