@@ -655,21 +655,23 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
                 y = r.top() + (r.height() - static_cast<int>(size.height())) / 2;
             else if (look.VAlign == TVAlignment::vtaBottom)
                 y = r.bottom() - static_cast<int>(size.height());
+            const QFont font = ToQFont(look.Font);
+            const QString dots = QStringLiteral("…");
+            const int dotsWidth = cut ? QFontMetrics(font).horizontalAdvance(dots) + 1 : 0;
+            painter.save();
+            if (cut)
+                painter.setClipRect(rect.adjusted(0, 0, -(CellTextInset + dotsWidth), 0),
+                                    Qt::IntersectClip);
             painter.translate(x, y);
             QAbstractTextDocumentLayout::PaintContext ctx;
             ctx.palette.setColor(QPalette::Text, kpl::ToQColor(look.Font.Color));
             doc->documentLayout()->draw(&painter, ctx);
+            painter.restore();
             if (cut) {
-                painter.resetTransform();
-                const QFont font = ToQFont(look.Font);
-                const QString dots = QStringLiteral("…");
-                const int w = QFontMetrics(font).horizontalAdvance(dots) + 2;
-                const QRect tail(r.right() - w + 1, rect.top() + 1, w, rect.height() - 2);
-                painter.fillRect(tail, kpl::ToQColor(look.Brush));
                 painter.setFont(font);
                 painter.setPen(kpl::ToQColor(look.Font.Color));
-                painter.drawText(tail, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                                 dots);
+                painter.drawText(QRect(r.right() + 1 - dotsWidth, r.top(), dotsWidth, r.height()),
+                                 Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, dots);
             }
         } else {
             int flags = Qt::TextSingleLine;
