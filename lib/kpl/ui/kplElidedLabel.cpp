@@ -1,45 +1,91 @@
 #include "kpl/ui/kplElidedLabel.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTextDocument>
 
 #include <algorithm>
 
 namespace kpl {
 
-TElidedLabel::TElidedLabel(QWidget* parent, Qt::TextElideMode mode) : QLabel(parent), FMode(mode)
+TkplElidedLabel::TkplElidedLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TkplElidedLabel::SetFullText(const QString& text)
+{
+    FFullText = text;
+    Elide();
+}
+
+QSize TkplElidedLabel::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void TkplElidedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void TkplElidedLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        Elide();
+}
+
+void TkplElidedLabel::Elide()
+{
+    const int room = contentsRect().width() - 2 * margin() - std::max(0, indent());
+    const QString shown = fontMetrics().elidedText(FFullText, Qt::ElideRight, std::max(0, room));
+    if (shown != text())
+        setText(shown);
+    // On one line, as the label would show it.
+    setToolTip(shown != FFullText ? Qt::convertFromPlainText(FFullText, Qt::WhiteSpaceNoWrap)
+                                  : QString());
+}
+
+TkplFittedLabel::TkplFittedLabel(QWidget* parent, Qt::TextElideMode mode)
+    : QLabel(parent), FMode(mode)
 {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
 }
 
-QString TElidedLabel::ShownText() const
+QString TkplFittedLabel::ShownText() const
 {
     const int margins = contentsMargins().left() + contentsMargins().right() + 2 * margin();
     return fontMetrics().elidedText(text(), FMode, std::max(0, width() - margins));
 }
 
-QSize TElidedLabel::sizeHint() const
+QSize TkplFittedLabel::sizeHint() const
 {
     const QSize whole = QLabel::sizeHint();
     return {std::min(whole.width(), maximumWidth()), whole.height()};
 }
 
-QSize TElidedLabel::minimumSizeHint() const
+QSize TkplFittedLabel::minimumSizeHint() const
 {
     const int margins = contentsMargins().left() + contentsMargins().right() + 2 * margin();
     const int least = fontMetrics().horizontalAdvance(QStringLiteral("Wi…")) + margins;
     return {std::min(least, sizeHint().width()), QLabel::minimumSizeHint().height()};
 }
 
-bool TElidedLabel::IsCut() const
+bool TkplFittedLabel::IsCut() const
 {
     const int margins = contentsMargins().left() + contentsMargins().right() + 2 * margin();
     return QLabel::sizeHint().width() - margins > width() - margins;
 }
 
-void TElidedLabel::paintEvent(QPaintEvent* event)
+void TkplFittedLabel::paintEvent(QPaintEvent* event)
 {
     if (textFormat() != Qt::PlainText) {
         // Drawn as the label draws itself, its right margin kept free for the "…" when cut.

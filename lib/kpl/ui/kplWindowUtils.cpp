@@ -480,7 +480,7 @@ void AutoSizeStatusBar(QStatusBar* aStatusBar, int margin)
         const int width = std::min(widest, w + panel->contentsMargins().left() +
                                                panel->contentsMargins().right());
         // An eliding panel gives up width when the window is narrower than its text.
-        if (qobject_cast<TElidedLabel*>(panel)) {
+        if (qobject_cast<TkplFittedLabel*>(panel)) {
             panel->setMinimumWidth(0);
             panel->setMaximumWidth(width);
         } else {

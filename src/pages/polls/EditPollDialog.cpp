@@ -279,7 +279,12 @@ void TEditPollDialog::UpdateTeamList()
     TGridData& g = cTeamGrid->Data();
     const kpl::TReentryGuard guard(FFilling);
     if (FModel) {
+        const int row = cTeamGrid->Row();
         FModel->FillTeamGrid(g);
+        // The list keeps a current row through a refill (the letters search from it), on
+        // the same row number as far as the list still reaches.
+        if (g.RowCount() > 1 && cTeamGrid->Row() < 1)
+            cTeamGrid->SetRow(std::clamp(row, 1, g.RowCount() - 1));
     } else {
         g.BeginUpdate();
         g.ClearNormalCells();

@@ -178,7 +178,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     ph->addWidget(TeamShader, 1);
     auto* sh = new QHBoxLayout(TeamShader);
     sh->setContentsMargins(10, 2, 10, 2);
-    cTeamName = new kpl::TElidedLabel(TeamShader);
+    cTeamName = new kpl::TkplFittedLabel(TeamShader);
     cTeamName->setObjectName("cTeamName");
     cTeamName->setTextFormat(Qt::RichText);
     QFont nameFont("Trebuchet MS");
@@ -616,6 +616,8 @@ void TTeamPageFrame::DeleteTeamCommand()
     }
     FList.Clear();
     FBS->RemoveThisTeam(team);
+    // Nothing shows the deleted team any more; the team selected next, if any, fills the bar.
+    GU->ClearInfoStatusBar();
     AssignTeamListOnTeamsPage();
     if (row >= 0 && TeamListBox->count() > 0) {
         const QSignalBlocker block(TeamListBox);

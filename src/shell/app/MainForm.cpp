@@ -229,7 +229,7 @@ void TZLVMainForm::BuildToolBar()
     TrackTeamImage->setObjectName("TrackTeamImage");
     TrackTeamImage->setFixedSize(25, 25);
     TrackTeamImage->hide();
-    TrackTeamLabel = new kpl::TElidedLabel(TrackTeamPanel);
+    TrackTeamLabel = new kpl::TkplFittedLabel(TrackTeamPanel);
     TrackTeamLabel->setObjectName("TrackTeamLabel");
     TrackTeamLabel->setFont(Trebuchet(15, true));
     // A long name is cut with "…" rather than widening the window.
@@ -314,7 +314,7 @@ void TZLVMainForm::BuildBody()
     small.setPixelSize(kpl::GetScaledFontSize(11));
     MainStatusBar->setFont(small);
     for (int i = 0; i < 2; ++i) {
-        auto* l = new kpl::TElidedLabel(MainStatusBar, Qt::ElideMiddle);
+        auto* l = new kpl::TkplFittedLabel(MainStatusBar, Qt::ElideMiddle);
         l->setObjectName(QString("MainPanel%1").arg(i));
         MainStatusBar->addWidget(l);
         MainPanels[static_cast<std::size_t>(i)] = l;

@@ -63,7 +63,7 @@ void TInfoStatusBar::SetPanels(const std::vector<std::string>& panels)
     ClearInfoStatusBar();
     for (const auto& text : panels) {
         // Cut with "…" when the window is narrower than the names: never wider than it.
-        auto* label = new kpl::TElidedLabel(FInfoStatusBar);
+        auto* label = new kpl::TkplFittedLabel(FInfoStatusBar);
         label->setText(QString::fromStdString(text));
         FInfoStatusBar->addWidget(label);
     }

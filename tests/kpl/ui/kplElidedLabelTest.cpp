@@ -23,7 +23,7 @@ struct TLabelWindow
         zlv::test::qtApp();
         Window = std::make_unique<QWidget>();
         auto* row = new QHBoxLayout(Window.get());
-        Label = new TElidedLabel(Window.get());
+        Label = new TkplFittedLabel(Window.get());
         Label->setTextFormat(format);
         Label->setText(format == Qt::RichText ? "<b>" + Name + "</b>" : Name);
         row->addWidget(Label);
@@ -37,12 +37,12 @@ struct TLabelWindow
 
     const QString Name = QString(10000, QChar('W'));
     std::unique_ptr<QWidget> Window;
-    TElidedLabel* Label = nullptr;
+    TkplFittedLabel* Label = nullptr;
 };
 
 } // namespace
 
-TEST(ElidedLabel, ALongTextIsCutWithAnEllipsisAndNeverWidensItsWindow)
+TEST(FittedLabel, ALongTextIsCutWithAnEllipsisAndNeverWidensItsWindow)
 {
     for (const Qt::TextFormat format : {Qt::PlainText, Qt::RichText}) {
         SCOPED_TRACE(format == Qt::PlainText ? "plain" : "rich");
@@ -77,7 +77,7 @@ TEST(ElidedLabel, ALongTextIsCutWithAnEllipsisAndNeverWidensItsWindow)
     }
 }
 
-TEST(ElidedLabel, AShortTextShowsWhole)
+TEST(FittedLabel, AShortTextShowsWhole)
 {
     TLabelWindow w(Qt::RichText);
     w.Label->setText("<b>Navy</b>");

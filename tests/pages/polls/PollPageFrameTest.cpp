@@ -600,6 +600,50 @@ TEST_F(PollPageTest, EditorHeaderClicksSortTheAvailableTeams)
     EditPollDialog->EditPoll(ap, nullptr);
 }
 
+// A letter moves the team list after each refill of it: a move into the poll, a removal from
+// it, a sort.
+TEST_F(PollPageTest, EditorLettersJumpAfterEveryRefillOfTheTeamList)
+{
+    TPoll* coaches = FBS->GetPollByType(ptCoaches);
+    ASSERT_NE(coaches, nullptr);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        TGridView* teams = EditorTeams(editor);
+        TGridView* ranking = EditorRanking(editor);
+        const auto current = [teams] {
+            return kpl::Trim(teams->Data().Cells(0, std::max(teams->Row(), 0)));
+        };
+        const auto startsWith = [](const std::string& name, char letter) {
+            return !name.empty() && name.find_first_not_of(" ") != std::string::npos &&
+                   name[name.find_first_not_of(" ")] == letter;
+        };
+        // A click on a team, then Space and Enter move it into the poll.
+        QTest::mouseClick(teams->viewport(), Qt::LeftButton, {}, teams->CellRect(1, 3).center());
+        QTest::keyClick(teams, Qt::Key_Space);
+        QTest::keyClick(teams, Qt::Key_Return);
+        ASSERT_EQ(editor->Model()->Ranking()->Count(), 1);
+        QTest::keyClick(ranking, Qt::Key_T);
+        EXPECT_TRUE(startsWith(current(), 'T')) << "after the move: " << current();
+        // Ctrl+Delete takes it out again.
+        ranking->SetCurrentCell(1, 1);
+        QTest::keyClick(ranking, Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(editor->Model()->Ranking()->Count(), 0);
+        QTest::keyClick(ranking, Qt::Key_M);
+        EXPECT_TRUE(startsWith(current(), 'M')) << "after the removal: " << current();
+        // A click on the "Team" header sorts the list.
+        QHeaderView* h = teams->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+        ASSERT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsByName);
+        QTest::keyClick(teams, Qt::Key_O);
+        EXPECT_TRUE(startsWith(current(), 'O')) << "after the sort: " << current();
+        QTest::mouseClick(EditorButton(editor, "BitBtn1"), Qt::LeftButton);
+    });
+    EditPollDialog->EditPoll(coaches, nullptr);
+}
+
 TEST_F(PollPageTest, OwnPollBuildSelectsTheLastDateBuilt)
 {
     const int savedHow = Prefs->ZLVHowIndex;
