@@ -473,10 +473,14 @@ int TGridView::FitToColumns(int extra)
 
 int TGridView::WidestText() const
 {
-    // A very long name or number is cut off in its cell rather than widening the window off
-    // the screen: no column takes more than a quarter of it.
+    // A very long name or number ends in "…" in its cell rather than widening the window or
+    // its page: no column takes more than a quarter of the screen or of the window, whichever
+    // is narrower (240 pixels at least).
     const QScreen* screen = this->screen();
-    return std::max(240, screen ? screen->availableGeometry().width() / 4 : 0);
+    int room = screen ? screen->availableGeometry().width() : 0;
+    if (const QWidget* w = window(); w != this && w->width() > 0)
+        room = room > 0 ? std::min(room, w->width()) : w->width();
+    return std::max(240, room / 4);
 }
 
 int TGridView::TextWidthUpTo(const std::string& text, const TGridFont& font, bool isHtml,
