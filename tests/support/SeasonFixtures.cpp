@@ -2,6 +2,7 @@
 
 #include "season/Conference.h"
 #include "season/FBStream.h"
+#include "season/Game.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
 #include "season/Team.h"
@@ -289,6 +290,38 @@ bool MakeSeasonFileCurrent(const std::filesystem::path& file, double refDate)
     SetCurrentSeason(std::move(season));
     FBS->SetRefDate(refDate);
     return true;
+}
+
+namespace {
+
+std::string Lengthened(const std::string& text, std::size_t length)
+{
+    std::string s = text.substr(0, length);
+    s.append(length - s.size(), 'W');
+    return s;
+}
+
+} // namespace
+
+bool WriteLongNamesSeason(const std::filesystem::path& source, const std::filesystem::path& target,
+                          std::size_t length)
+{
+    TFBSeason season;
+    if (!season.ReadData(source.string()))
+        return false;
+    for (TTeam* t : season.TeamList) {
+        t->SetName(Lengthened(t->Name() + " ", length));
+        t->SetNickname(Lengthened(t->Nickname() + " ", length));
+        t->SetCity(Lengthened(t->City() + " ", length));
+    }
+    for (TConference* c : season.ConferenceList) {
+        c->SetName(Lengthened(c->Name() + " ", length));
+        c->SetLongName(Lengthened(c->GetLongName() + " ", length));
+    }
+    for (TGame* g : season.GameList)
+        if (!g->Title().empty())
+            g->SetTitle(Lengthened(g->Title() + " ", length));
+    return season.SaveData(target.string());
 }
 
 TTeam* TeamNamed(const TFBSeason& season, const std::string& name)

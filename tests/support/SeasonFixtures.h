@@ -2,6 +2,7 @@
 // Small season files of any layout version (1 to 13), written byte by byte for reader tests;
 // the sample season made current for widget tests.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,5 +132,11 @@ TTeam* TeamNamed(const TFBSeason& season, const std::string& name);
 TConference* ConferenceNamed(const TFBSeason& season, const std::string& name);
 // The bytes a save of the season writes (equal bytes: nothing to save).
 std::string SeasonFileBytes(const TFBSeason& season);
+// Reads the season file `source` and writes it to `target` through the season's own writer
+// with every team's name, nickname and city, every conference's name and long name and every
+// game's title `length` characters long (each still its own: the old text, then "W"s); false
+// when either step failed.
+bool WriteLongNamesSeason(const std::filesystem::path& source, const std::filesystem::path& target,
+                          std::size_t length);
 
 } // namespace zlv::test

@@ -9,11 +9,13 @@
 #include "kpl/ui/kplWindowUtils.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -23,6 +25,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kpl {
@@ -249,12 +252,52 @@ void TGenericReportDlg::PrintClick()
         if (!PrinterChosen())
             throw std::runtime_error("no printer");
         printer.setDocName(QString::fromStdString(FDefaultName));
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            PrintToPdfFile(printer);
+            return;
+        }
         RichEdit->print(&printer);
         if (printer.printerState() == QPrinter::Error)
             throw std::runtime_error("printing failed");
     } catch (...) {
         MessageBoxDlg("There was an error trying to print", "Print error", MB_OK | MB_ICONERROR);
     }
+}
+
+void TGenericReportDlg::PrintToPdfFile(const QPrinter& printer)
+{
+    const std::string target = printer.outputFileName().toStdString();
+    // The set-up just confirmed replacing this file; otherwise an existing file is asked for.
+    const bool confirmed = FConfirmedPdf == target;
+    FConfirmedPdf.clear();
+    if (!confirmed && FileExists(target)) {
+        const std::string name = ElideMiddle(ExtractFileName(target));
+        if (!ConfirmDlg(name + " already exists. Replace it?", "Overwrite " + name + "?"))
+            return;
+    }
+    // Made in memory, then written as every save is: a temporary file renamed over the old
+    // one, which stays whole until the new one is complete.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setTitle(printer.docName());
+        writer.setCreator(QApplication::applicationDisplayName());
+        RichEdit->print(&writer);
+    }
+    TWriteError error;
+    if (!WriteFileAtomic(target, pdf.data().toStdString(), true, &error)) {
+        MessageBoxDlg("There was an error trying to print to \"" + ElideMiddle(target) +
+                          "\": " + (error.Reason.empty() ? error.What : error.Reason),
+                      "Print error", MB_OK | MB_ICONERROR);
+        return;
+    }
+    const QString shown = QString::fromStdString("Printed to \"" + target + "\"");
+    StatusBar1->setToolTip(shown);
+    StatusBar1->showMessage(StatusBar1->fontMetrics().elidedText(
+        shown, Qt::ElideMiddle, std::max(100, StatusBar1->width() - 24)));
 }
 
 bool TGenericReportDlg::SetupPrinterClick()
@@ -272,8 +315,14 @@ bool TGenericReportDlg::SetupPrinterClick()
     dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dlg.exec() == QDialog::Accepted)
+    if (dlg.exec() == QDialog::Accepted) {
+        // The set-up asks itself before a print to a file that exists replaces it.
+        FConfirmedPdf.clear();
+        if (printer.outputFormat() == QPrinter::PdfFormat &&
+            FileExists(printer.outputFileName().toStdString()))
+            FConfirmedPdf = printer.outputFileName().toStdString();
         return true;
+    }
     printer.setOutputFileName(before);
     return false;
 }

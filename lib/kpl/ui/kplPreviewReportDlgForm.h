@@ -66,6 +66,9 @@ private:
 
     void SaveClick();
     void PrintClick();
+    // Prints to the printer's PDF file: asks before an existing file is replaced, writes it
+    // atomically and says in the status bar where it went.
+    void PrintToPdfFile(const QPrinter& printer);
     // The printer set-up (QPrintDialog: the printers and printing to a PDF file); its choices
     // apply to later printing. True when the user confirmed them.
     bool SetupPrinterClick();
@@ -77,6 +80,8 @@ private:
     void WriteBounds();
 
     std::unique_ptr<QPrinter> FPrinter;
+    // The PDF file the printer set-up last confirmed replacing (empty when none).
+    std::string FConfirmedPdf;
     std::optional<TPlacement> FBounds;
     bool FBoundsWritten = false;
 };

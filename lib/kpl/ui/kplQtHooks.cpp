@@ -10,9 +10,39 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 
 namespace kpl {
+
+namespace {
+
+// The text with a zero-width space every few characters inside a run without a blank longer
+// than a line could hold (a long file or team name), so that the message box wraps it rather
+// than cutting it off at its edge.
+QString WrappableText(const QString& text)
+{
+    constexpr int runLimit = 40;
+    constexpr int step = 10;
+    QString out;
+    out.reserve(text.size() + text.size() / step);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    int run = 0;
+    qsizetype start = 0;
+    for (qsizetype end = graphemes.toNextBoundary(); end != -1;
+         start = end, end = graphemes.toNextBoundary()) {
+        const QString g = text.mid(start, end - start);
+        if (g.front().isSpace()) {
+            run = 0;
+        } else if (++run > runLimit && run % step == 1) {
+            out += QChar(0x200B);
+        }
+        out += g;
+    }
+    return out;
+}
+
+} // namespace
 
 TMessageBoxButtons MessageBoxButtonsOf(int flags)
 {
@@ -92,7 +122,7 @@ int TQtPlatformHooks::MessageBox(const std::string& text, const std::string& cap
 {
     const TMessageBoxButtons layout = MessageBoxButtonsOf(flags);
     QMessageBox box(MessageBoxIconOf(flags), LiteralWindowTitle(QString::fromStdString(caption)),
-                    QString::fromStdString(text), QMessageBox::NoButton,
+                    WrappableText(QString::fromStdString(text)), QMessageBox::NoButton,
                     QApplication::activeWindow());
     // Messages hold names and file names: never markup.
     box.setTextFormat(Qt::PlainText);

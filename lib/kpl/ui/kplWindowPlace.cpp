@@ -198,11 +198,15 @@ TPlacement WindowPlace(const QWidget* w)
         const QRect normal = w->normalGeometry();
         if (normal.isValid()) {
             const QMargins m = FrameMargins(w);
-            return {normal.x() - m.left(), normal.y() - m.top(), normal.width(), normal.height()};
+            return PlacementToKeep(
+                {normal.x() - m.left(), normal.y() - m.top(), normal.width(), normal.height()},
+                {m.left(), m.top(), m.right(), m.bottom()}, WorkAreas());
         }
     }
     const QRect frame = FrameRect(w);
-    return {frame.x(), frame.y(), w->width(), w->height()};
+    const QMargins m = FrameMargins(w);
+    return PlacementToKeep({frame.x(), frame.y(), w->width(), w->height()},
+                           {m.left(), m.top(), m.right(), m.bottom()}, WorkAreas());
 }
 
 bool WindowIsOnScreen(const QWidget* w)

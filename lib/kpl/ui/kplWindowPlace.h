@@ -28,7 +28,8 @@ void MoveFrameTo(QWidget* w, QPoint framePos);
 // Moves and sizes the window to a stored place fitted onto the screens (the client size too
 // when withSize; otherwise the size the window's layout gives it).
 void RestoreWindowPlace(QWidget* w, const TPlacement& place, bool withSize = true);
-// The place to store: the normal (not maximised or minimised) frame corner and client size.
+// The place to store: the normal (not maximised or minimised) frame corner and client size,
+// fitted onto the screen when the window is larger than it or out of reach (PlacementToKeep).
 TPlacement WindowPlace(const QWidget* w);
 // Whether the whole frame lies on the screens.
 bool WindowIsOnScreen(const QWidget* w);

@@ -100,4 +100,24 @@ TPlacement FitPlacement(const TPlacement& stored, const TFrameMargins& margins,
     return {ToInt(frame.Left), ToInt(frame.Top), ToInt(width), ToInt(height)};
 }
 
+TPlacement PlacementToKeep(const TPlacement& shown, const TFrameMargins& margins,
+                           const std::vector<TScreenRect>& areas)
+{
+    const long long extraW = std::max(0, margins.Left) + std::max(0, margins.Right);
+    const long long extraH = std::max(0, margins.Top) + std::max(0, margins.Bottom);
+    const TScreenRect frame{shown.Left, shown.Top, std::max(1, shown.Width) + extraW,
+                            std::max(1, shown.Height) + extraH};
+    const int screen = ScreenOfFrame(frame, margins.Top, areas);
+    if (screen < 0)
+        return shown;
+    const TScreenRect& area = areas[static_cast<std::size_t>(screen)];
+    const long long titleBottom = frame.Top + std::max(1, margins.Top);
+    const bool titleShows =
+        Overlap(frame.Left, frame.Left + frame.Width, area.Left, area.Left + area.Width) > 0 &&
+        Overlap(frame.Top, titleBottom, area.Top, area.Top + area.Height) > 0;
+    if (titleShows && frame.Width <= area.Width && frame.Height <= area.Height)
+        return shown;
+    return FitPlacement(shown, margins, areas);
+}
+
 } // namespace kpl

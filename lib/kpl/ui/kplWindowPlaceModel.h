@@ -41,4 +41,11 @@ int ScreenOfFrame(const TScreenRect& frame, int titleHeight, const std::vector<T
 TPlacement FitPlacement(const TPlacement& stored, const TFrameMargins& margins,
                         const std::vector<TScreenRect>& areas, int minWidth = 1, int minHeight = 1);
 
+// The place to keep for a window as it shows: as it stands while its frame fits on the work
+// area of its title bar's screen and some of its title bar is on a screen; otherwise (wider or
+// taller than the screen, or out of reach) fitted onto it as FitPlacement does, so that no
+// kept place is absurd.
+TPlacement PlacementToKeep(const TPlacement& shown, const TFrameMargins& margins,
+                           const std::vector<TScreenRect>& areas);
+
 } // namespace kpl

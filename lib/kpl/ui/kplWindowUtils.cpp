@@ -1,5 +1,7 @@
 #include "kpl/ui/kplWindowUtils.h"
 
+#include "kpl/ui/kplElidedLabel.h"
+
 #include "kpl/ui/kplWindowPlace.h"
 
 #include "kpl/core/kplLib.h"
@@ -475,8 +477,15 @@ void AutoSizeStatusBar(QStatusBar* aStatusBar, int margin)
         const QFontMetrics fm(panel->font());
         const int w =
             fm.horizontalAdvance(QString::fromStdString(StatusPanelMeasureText(padded, margin)));
-        panel->setFixedWidth(std::min(widest, w + panel->contentsMargins().left() +
-                                                  panel->contentsMargins().right()));
+        const int width = std::min(widest, w + panel->contentsMargins().left() +
+                                               panel->contentsMargins().right());
+        // An eliding panel gives up width when the window is narrower than its text.
+        if (qobject_cast<TkplFittedLabel*>(panel)) {
+            panel->setMinimumWidth(0);
+            panel->setMaximumWidth(width);
+        } else {
+            panel->setFixedWidth(width);
+        }
     }
     aStatusBar->setUpdatesEnabled(true);
 }

@@ -3,6 +3,7 @@
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/ui/Shader.h"
+#include "kpl/ui/kplElidedLabel.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplWindowUtils.h"
@@ -178,7 +179,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     ph->addWidget(TeamShader, 1);
     auto* sh = new QHBoxLayout(TeamShader);
     sh->setContentsMargins(10, 2, 10, 2);
-    cTeamName = new QLabel(TeamShader);
+    cTeamName = new kpl::TkplFittedLabel(TeamShader);
     cTeamName->setObjectName("cTeamName");
     cTeamName->setTextFormat(Qt::RichText);
     QFont nameFont = kpl::ProgramFont("Trebuchet MS");
@@ -186,7 +187,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     nameFont.setBold(true);
     cTeamName->setFont(nameFont);
     cTeamName->setStyleSheet("color: white;");
-    // A long name is cut rather than widening the window.
+    // A long name is cut with "…" rather than widening the window.
     cTeamName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sh->addWidget(cTeamName);
     v->addWidget(PanelForTeamDisplay);

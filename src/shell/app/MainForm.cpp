@@ -6,6 +6,7 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/ui/kplElidedLabel.h"
 #include "kpl/ui/kplPageControl.h"
 #include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowUtils.h"
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
@@ -228,11 +230,10 @@ void TZLVMainForm::BuildToolBar()
     TrackTeamImage->setObjectName("TrackTeamImage");
     TrackTeamImage->setFixedSize(25, 25);
     TrackTeamImage->hide();
-    TrackTeamLabel = new QLabel(TrackTeamPanel);
+    TrackTeamLabel = new kpl::TkplFittedLabel(TrackTeamPanel);
     TrackTeamLabel->setObjectName("TrackTeamLabel");
-    TrackTeamLabel->setTextFormat(Qt::PlainText);
     TrackTeamLabel->setFont(Trebuchet(15, true));
-    // A long name is cut rather than widening the window.
+    // A long name is cut with "…" rather than widening the window.
     TrackTeamLabel->setMaximumWidth(480);
     track->addWidget(TrackTeamButton);
     track->addWidget(TrackTeamHistoryButton);
@@ -314,9 +315,8 @@ void TZLVMainForm::BuildBody()
     small.setPixelSize(kpl::GetScaledFontSize(11));
     MainStatusBar->setFont(small);
     for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(MainStatusBar);
+        auto* l = new kpl::TkplFittedLabel(MainStatusBar, Qt::ElideMiddle);
         l->setObjectName(QString("MainPanel%1").arg(i));
-        l->setTextFormat(Qt::PlainText);
         MainStatusBar->addWidget(l);
         MainPanels[static_cast<std::size_t>(i)] = l;
     }
@@ -328,6 +328,8 @@ void TZLVMainForm::BuildBody()
     MainPanels[2] = new QLabel(LastPanel);
     MainPanels[2]->setObjectName("MainPanel2");
     MainPanels[2]->setTextFormat(Qt::RichText);
+    // The hints name teams of any length: the panel takes the room left and cuts the rest.
+    MainPanels[2]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ProgressPanel = new QProgressBar(LastPanel);
     ProgressPanel->setObjectName("ProgressPanel");
     ProgressPanel->setRange(0, 100);
@@ -576,7 +578,10 @@ void TZLVMainForm::SetFileNamePanel(const std::string& text)
 {
     QLabel* l = MainPanels[1];
     l->setText(QString::fromStdString(text));
-    l->setFixedWidth(l->fontMetrics().horizontalAdvance(l->text()) + 8);
+    // As wide as the name, at most a quarter of the screen (a longer name is cut in its middle).
+    const QScreen* screen = l->screen();
+    const int most = std::max(200, screen ? screen->availableGeometry().width() / 4 : 0);
+    l->setMaximumWidth(std::min(most, l->fontMetrics().horizontalAdvance(l->text()) + 8));
 }
 
 void TZLVMainForm::DoRankingProgress(int perc)

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -422,7 +423,10 @@ void TZLVMainForm::LoadDatasetControl()
         FbdList->addItem(Q(n));
         widest = std::max(widest, fm.horizontalAdvance(Q(n)));
     }
-    FbdList->view()->setMinimumWidth(std::max(widest + 16, 100) + 16);
+    // The list opens as wide as its longest name, never wider than the screen.
+    const QScreen* screen = FbdList->screen();
+    const int most = screen ? screen->availableGeometry().width() : 1024;
+    FbdList->view()->setMinimumWidth(std::min(most, std::max(widest + 16, 100) + 16));
 }
 
 void TZLVMainForm::SyncFileNameWithControls()
@@ -437,8 +441,11 @@ void TZLVMainForm::SyncFileNameWithControls()
     }
     const QFontMetrics fm(FbdList->font());
     const int button = 20;
+    // As wide as the season's name, at most a quarter of the screen.
+    const QScreen* screen = FbdList->screen();
+    const int most = std::max(200, screen ? screen->availableGeometry().width() / 4 : 0);
     FbdList->setFixedWidth(
-        std::max(100, fm.horizontalAdvance(FbdList->currentText()) + button + 16));
+        std::clamp(fm.horizontalAdvance(FbdList->currentText()) + button + 16, 100, most));
     if (loaded)
         SetFileNamePanel(" " + kpl::ExtractFileName(FBS->Filename));
 }

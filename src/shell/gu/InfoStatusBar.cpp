@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplElidedLabel.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/Conference.h"
 #include "season/Game.h"
@@ -61,8 +62,8 @@ void TInfoStatusBar::SetPanels(const std::vector<std::string>& panels)
         return;
     ClearInfoStatusBar();
     for (const auto& text : panels) {
-        auto* label = new QLabel(FInfoStatusBar);
-        label->setTextFormat(Qt::PlainText);
+        // Cut with "…" when the window is narrower than the names: never wider than it.
+        auto* label = new kpl::TkplFittedLabel(FInfoStatusBar);
         label->setText(QString::fromStdString(text));
         FInfoStatusBar->addWidget(label);
     }

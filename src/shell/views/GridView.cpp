@@ -475,10 +475,14 @@ int TGridView::FitToColumns(int extra)
 
 int TGridView::WidestText() const
 {
-    // A very long name or number is cut off in its cell rather than widening the window off
-    // the screen: no column takes more than a quarter of it.
+    // A very long name or number ends in "…" in its cell rather than widening the window or
+    // its page: no column takes more than a quarter of the screen or of the window, whichever
+    // is narrower (240 pixels at least).
     const QScreen* screen = this->screen();
-    return std::max(240, screen ? screen->availableGeometry().width() / 4 : 0);
+    int room = screen ? screen->availableGeometry().width() : 0;
+    if (const QWidget* w = window(); w != this && w->width() > 0)
+        room = room > 0 ? std::min(room, w->width()) : w->width();
+    return std::max(240, room / 4);
 }
 
 int TGridView::TextWidthUpTo(const std::string& text, const TGridFont& font, bool isHtml,
@@ -645,20 +649,36 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
         if (look.IsHtml) {
             QTextDocument* doc = DocCache().Get(look.Text, look.Font);
             const QSizeF size(doc->idealWidth(), doc->size().height());
+            // A text wider than its cell (a long name) starts at its left and ends in "…".
+            const bool cut = size.width() > r.width();
             int x = r.left();
-            if (look.HAlign == TAlignment::taRightJustify)
+            if (!cut && look.HAlign == TAlignment::taRightJustify)
                 x = r.right() - static_cast<int>(size.width());
-            else if (look.HAlign == TAlignment::taCenter)
+            else if (!cut && look.HAlign == TAlignment::taCenter)
                 x = r.left() + (r.width() - static_cast<int>(size.width())) / 2;
             int y = r.top();
             if (look.VAlign == TVAlignment::vtaCenter)
                 y = r.top() + (r.height() - static_cast<int>(size.height())) / 2;
             else if (look.VAlign == TVAlignment::vtaBottom)
                 y = r.bottom() - static_cast<int>(size.height());
+            const QFont font = ToQFont(look.Font);
+            const QString dots = QStringLiteral("…");
+            const int dotsWidth = cut ? QFontMetrics(font).horizontalAdvance(dots) + 1 : 0;
+            painter.save();
+            if (cut)
+                painter.setClipRect(rect.adjusted(0, 0, -(CellTextInset + dotsWidth), 0),
+                                    Qt::IntersectClip);
             painter.translate(x, y);
             QAbstractTextDocumentLayout::PaintContext ctx;
             ctx.palette.setColor(QPalette::Text, kpl::ToQColor(look.Font.Color));
             doc->documentLayout()->draw(&painter, ctx);
+            painter.restore();
+            if (cut) {
+                painter.setFont(font);
+                painter.setPen(kpl::ToQColor(look.Font.Color));
+                painter.drawText(QRect(r.right() + 1 - dotsWidth, r.top(), dotsWidth, r.height()),
+                                 Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, dots);
+            }
         } else {
             int flags = Qt::TextSingleLine;
             flags |= look.HAlign == TAlignment::taRightJustify ? Qt::AlignRight
@@ -669,7 +689,11 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
                                                              : Qt::AlignVCenter;
             painter.setFont(ToQFont(look.Font));
             painter.setPen(kpl::ToQColor(look.Font.Color));
-            painter.drawText(r, flags, QString::fromStdString(look.Text));
+            QString text = QString::fromStdString(look.Text);
+            // A text wider than its cell (a long name) ends in "…".
+            if (WidthCache().Width(look.Text, look.Font) > r.width())
+                text = painter.fontMetrics().elidedText(text, Qt::ElideRight, r.width());
+            painter.drawText(r, flags, text);
         }
         painter.restore();
     }

@@ -110,7 +110,8 @@ public:
     static int ColumnsWidth(const QTableView& view, bool scrollBar);
     // Fixes the view's width at ColumnsWidth(true) plus `extra` pixels; returns that width.
     int FitToColumns(int extra = 0);
-    // The width a cell's text needs, at most half the screen (a longer text is cut off).
+    // The width a cell's text needs, at most a quarter of the screen or the window (a longer
+    // text is cut off).
     int TextWidth(const std::string& text, const TGridFont& font, bool isHtml) const;
     // Pixels on each side of a cell between its edge and its text.
     static constexpr int CellTextInset = 3;
@@ -171,7 +172,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    // The widest a cell's text is measured: half the screen, 400 pixels at least.
+    // The widest a cell's text is measured: a quarter of the screen or of the window, whichever
+    // is narrower, 240 pixels at least.
     int WidestText() const;
     int TextWidthUpTo(const std::string& text, const TGridFont& font, bool isHtml,
                       int widest) const;

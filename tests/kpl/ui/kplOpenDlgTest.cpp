@@ -4,6 +4,8 @@
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -181,6 +183,43 @@ TEST_F(OpenDlgTest, SaveModeNameTheSystemRefusesGetsTheProgramsMessage)
     EXPECT_TRUE(hooks->Messages[0].Text.starts_with("Cannot create a file named: '"))
         << hooks->Messages[0].Text;
     EXPECT_EQ(hooks->Messages[0].Caption, "Bad file name entered");
+}
+
+// The message names the long file; its box wraps the name within its width instead of
+// cutting it off at the right edge.
+TEST_F(OpenDlgTest, TheBadFileNameBoxWrapsALongName)
+{
+    TQtPlatformHooks qtHooks;
+    TPlatformHooks* previous = InstallHooks(&qtHooks);
+    const std::string typed(300, 'n');
+    std::string fileName;
+    QRect needed;
+    QRect label;
+    QString shown;
+    whenModalOpens([&](QWidget* w) {
+        auto* dlg = qobject_cast<TQimOpenDialog*>(w);
+        QTest::keyClicks(child<QLineEdit>(dlg, "cFileName"), QString::fromStdString(typed));
+        whenModalOpens([&](QWidget* box) {
+            EXPECT_EQ(box->windowTitle(), "Bad file name entered");
+            if (auto* text = child<QLabel>(box, "qt_msgbox_label")) {
+                shown = text->text();
+                label = text->contentsRect();
+                needed = QFontMetrics(text->font())
+                             .boundingRect(QRect(0, 0, label.width(), 100000), Qt::TextWordWrap,
+                                           text->text());
+            }
+            zlv::test::saveScreenshot(box, "BadFileNameBox");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
+        QTest::keyClick(child<QLineEdit>(dlg, "cFileName"), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(BOpenFile(fileName, FFolder, "*.fbd", "Save", true, "fbd"));
+    InstallHooks(previous);
+    EXPECT_TRUE(shown.remove(QChar(0x200B)).contains(QString::fromStdString(typed.substr(0, 60))));
+    EXPECT_GT(label.width(), 0);
+    EXPECT_LE(needed.width(), label.width()) << "the name runs past the box's edge";
+    EXPECT_LE(needed.height(), label.height()) << "wrapped lines are cut off";
 }
 
 TEST_F(OpenDlgTest, SaveOverAnExistingFileAsksFirst)

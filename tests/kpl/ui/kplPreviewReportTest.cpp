@@ -1,6 +1,7 @@
 #include "kpl/ui/kplPreviewReportDlgForm.h"
 
 #include "kpl/core/kplAppUtils.h"
+#include "support/DiskFaults.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -10,9 +11,11 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -201,6 +204,82 @@ TEST_F(PreviewReportTest, WithoutAPrinterPrintOffersAPdfFileAndPrintsTheReportTh
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     for (const char* team : {"Notre Dame", "Alabama", "Ohio State"})
         EXPECT_NE(text.find(team), std::string::npos) << text;
+}
+
+// A PDF file that exists is replaced only when the user says so, and then as every save is:
+// a failed write leaves the old file whole. The status bar says where the report went.
+TEST_F(PreviewReportTest, PrintingOverAnExistingPdfAsksAndKeepsTheOldFileOnFailure)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    TGenericReportDlg dlg;
+    WriteReport(child<QTextEdit>(&dlg, "RichEdit"));
+    dlg.FDefaultName = "Standings";
+    dlg.show();
+    const std::filesystem::path pdf = FOut.path() / "Standings.pdf";
+    whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, QString::fromStdString(pdf.string())); });
+    QTest::mouseClick(child<QPushButton>(&dlg, "cSetupPrinterBtn"), Qt::LeftButton);
+    const std::string old = "%PDF-1.4 the report of last week";
+    zlv::test::writeFile(pdf, old);
+    auto* status = child<QStatusBar>(&dlg, "StatusBar1");
+
+    // No: the old file stays as it was.
+    hooks->QueueAnswer(IDNO);
+    QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
+    ASSERT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_EQ(hooks->Messages[0].Flags & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(hooks->Messages[0].Text, "Standings.pdf already exists. Replace it?");
+    EXPECT_EQ(hooks->Messages[0].Caption, "Overwrite Standings.pdf?");
+    EXPECT_EQ(zlv::test::readFile(pdf), old);
+    EXPECT_TRUE(status->currentMessage().isEmpty());
+
+    // Yes on a full disk: the write fails, the old file is whole and the user is told why.
+    {
+        zlv::test::TScopedDiskFault full(zlv::test::TDiskFault::NoSpace, FOut.path());
+        hooks->QueueAnswer(IDYES);
+        QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
+        ASSERT_EQ(hooks->Messages.size(), 3u);
+        EXPECT_EQ(hooks->Messages[2].Caption, "Print error");
+        EXPECT_NE(hooks->Messages[2].Text.find(pdf.string()), std::string::npos);
+        EXPECT_NE(hooks->Messages[2].Text.find(full.Reason()), std::string::npos);
+    }
+    EXPECT_EQ(zlv::test::readFile(pdf), old);
+    EXPECT_EQ(zlv::test::folderSnapshot(FOut.path()).size(), 1u) << "no temporary file is left";
+    EXPECT_TRUE(status->currentMessage().isEmpty());
+
+    // Yes: the report replaces it, and the status bar names the file.
+    hooks->QueueAnswer(IDYES);
+    QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
+    ASSERT_EQ(hooks->Messages.size(), 4u);
+    EXPECT_EQ(hooks->Messages[3].Text, hooks->Messages[0].Text);
+    const std::string printed = zlv::test::readFile(pdf);
+    EXPECT_EQ(printed.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(printed, old);
+    EXPECT_EQ(status->currentMessage().toStdString(), "Printed to \"" + pdf.string() + "\"");
+    zlv::test::saveScreenshot(&dlg, "ReportPreviewPrinted");
+
+    // Chosen again in the set-up, which asks itself before it takes a file that exists: the
+    // print that follows asks no second time.
+    QString setupAsked;
+    whenModalOpens([&](QWidget* w) {
+        whenModalOpens([&](QWidget* box) {
+            if (auto* mb = qobject_cast<QMessageBox*>(box)) {
+                setupAsked = mb->text();
+                QTest::mouseClick(mb->button(QMessageBox::Yes), Qt::LeftButton);
+            }
+        });
+        ChoosePdfFile(w, QString::fromStdString(pdf.string()));
+    });
+    QTest::mouseClick(child<QPushButton>(&dlg, "cSetupPrinterBtn"), Qt::LeftButton);
+    EXPECT_TRUE(setupAsked.contains("already exists")) << setupAsked.toStdString();
+    zlv::test::writeFile(pdf, old);
+    QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
+    EXPECT_EQ(hooks->Messages.size(), 4u);
+    EXPECT_NE(zlv::test::readFile(pdf), old);
+    const std::string text = PdfText(pdf);
+    if (!text.empty()) {
+        EXPECT_NE(text.find("Notre Dame"), std::string::npos) << text;
+    }
 }
 
 TEST_F(PreviewReportTest, BoundsAreRestoredAndWrittenBack)

@@ -81,3 +81,29 @@ TEST(WindowPlaceModel, MinimumSizeWinsOverTheScreen)
     EXPECT_EQ(got.Left, 0);
     EXPECT_EQ(got.Top, 0);
 }
+
+// What a window's settings keep of the place it shows at: as it stands while the user can reach
+// it, else the place it comes back to.
+TEST(WindowPlaceModel, NoKeptPlaceIsWiderThanTheScreenOrOutOfReach)
+{
+    const struct
+    {
+        TPlacement Shown;
+        TPlacement Kept;
+    } cases[] = {
+        {{100, 80, 300, 200}, {100, 80, 300, 200}},
+        // Partly past the edges, title bar still on the screen: as it stands.
+        {{-20, -1, 900, 600}, {-20, -1, 900, 600}},
+        {{900, 700, 300, 200}, {900, 700, 300, 200}},
+        // Wider than the screen, far to its left (a window a long text widened).
+        {{-1996, 0, 32767, 700}, {0, 0, 1022, 700}},
+        {{0, 0, 1022, 800}, {0, 0, 1022, 747}},
+        // The title bar off the screen.
+        {{100, -400, 300, 200}, {100, 0, 300, 200}},
+        {{5000, 100, 300, 200}, {722, 100, 300, 200}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text(PlacementToKeep(c.Shown, Frame, OneScreen)), Text(c.Kept))
+            << "shown " << Text(c.Shown);
+    EXPECT_EQ(Text(PlacementToKeep({5, 5, 10, 10}, Frame, {})), Text({5, 5, 10, 10}));
+}

@@ -320,7 +320,8 @@ TEST_F(QtHooksTest, MessageBoxShowsNamesAsTheyStandWithinTheScreen)
             QTest::keyClick(box, Qt::Key_Return);
         });
         MessageBoxDlg(text, "Crafted", MB_OK | MB_ICONERROR);
-        EXPECT_EQ(shown.toStdString(), text);
+        // A long run may wrap at zero-width spaces; the characters shown are the text's.
+        EXPECT_EQ(shown.remove(QChar(0x200B)).toStdString(), text);
         EXPECT_EQ(format, Qt::PlainText);
         EXPECT_LE(frame.width(), screen.width()) << text.substr(0, 40);
     }

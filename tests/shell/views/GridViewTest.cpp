@@ -156,6 +156,49 @@ TEST_F(GridViewFixture, AutoSizedColumnsKeepTheirPaddingRightOfTheText)
     }
 }
 
+// A name longer than its column, plain or mini-HTML, ends in "…" at the cell's right: the ink
+// there is dots on the base line, not the tops of the name's letters.
+TEST_F(GridViewFixture, ATextLongerThanItsColumnEndsInAnEllipsis)
+{
+    TGridData& g = View->Data();
+    g.ShowSelection = false;
+    const std::string name(300, 'W');
+    g.SetCells(0, 1, name);
+    g.SetCells(2, 1, "<B>" + name + "</B>");
+    g.SetColWidth(0, 120);
+    g.SetColWidth(2, 120);
+    View->SyncLayout();
+    const QImage img = Shot();
+    for (const int col : {0, 2}) {
+        SCOPED_TRACE(col);
+        const QRect cell = View->visualRect(View->model()->index(0, col));
+        auto dark = [&](int x, int y) {
+            return qGray(img.pixel(View->viewport()->mapTo(View.get(), QPoint(x, y)))) < 128;
+        };
+        // The highest ink within `from` to `to` pixels of the cell's left edge, and the last
+        // column of ink.
+        auto inkTop = [&](int from, int to) {
+            int top = cell.bottom();
+            for (int x = cell.left() + from; x < cell.left() + to; ++x)
+                for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+                    if (dark(x, y))
+                        top = std::min(top, y);
+            return top;
+        };
+        int last = 0;
+        for (int x = 0; x < cell.width(); ++x)
+            for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+                if (dark(cell.left() + x, y))
+                    last = x;
+        const int letters = inkTop(TGridView::CellTextInset, 40);
+        const int tail = inkTop(last - 5, last + 1);
+        EXPECT_LE(last, cell.width() - TGridView::CellTextInset) << "the text keeps its inset";
+        EXPECT_LT(letters, cell.bottom() - 4) << "the name shows";
+        EXPECT_GT(tail, letters + (cell.height() / 4)) << "the cell ends in letters, not dots";
+    }
+    test::saveScreenshot(View.get(), "grid_view_ellipsis");
+}
+
 TEST_F(GridViewFixture, EditRefusedByValidationKeepsTheValue)
 {
     TGridData& g = View->Data();
