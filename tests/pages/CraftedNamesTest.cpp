@@ -326,8 +326,19 @@ TEST_F(CraftedNamesTest, StandingsGridAndConferenceHeaderShowNamesAsTheyStand)
 {
     auto page = OpenPage<TConferencePageFrame>();
     ClickEntry(test::ConferenceList(page), EntryOf(test::ConferenceList(page), Sec));
+    // The header shows the name as it stands, as far as it fits: a longer one ends in an
+    // ellipsis and its tooltip holds it whole.
     QLabel* header = test::child<QLabel>(page.get(), "cConfName");
-    EXPECT_NE(ShownLabel(header).find(Sec->LongName()), std::string::npos) << ShownLabel(header);
+    EXPECT_EQ(header->textFormat(), Qt::PlainText);
+    QString shown = header->text();
+    if (shown.endsWith(QChar(0x2026))) {
+        shown.chop(1);
+        QTextDocument tip;
+        tip.setHtml(header->toolTip());
+        EXPECT_EQ(tip.toPlainText().toStdString(), Sec->LongName());
+    }
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(QString::fromStdString(Sec->LongName()).startsWith(shown)) << shown.toStdString();
     TGridView* grid = test::child<TGridView>(page.get(), "ConferenceGrid");
     const std::vector<std::string> teams = ShownColumn(grid, grid->Data().ColumnWithTag(ccTeam));
     for (TTeam* t : Teams)

@@ -278,8 +278,13 @@ std::filesystem::path SampleSeasonFile()
 
 bool MakeSampleSeasonCurrent(double refDate)
 {
+    return MakeSeasonFileCurrent(SampleSeasonFile(), refDate);
+}
+
+bool MakeSeasonFileCurrent(const std::filesystem::path& file, double refDate)
+{
     auto season = std::make_unique<TFBSeason>();
-    if (!season->ReadData(SampleSeasonFile().string()))
+    if (!season->ReadData(file.string()))
         return false;
     SetCurrentSeason(std::move(season));
     FBS->SetRefDate(refDate);

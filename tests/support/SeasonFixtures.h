@@ -123,6 +123,8 @@ std::filesystem::path SampleSeasonFile();
 // Reads the sample season, makes it the current season (FBS) and sets its reference date;
 // false when it did not read. FreeCurrentSeason lets it go.
 bool MakeSampleSeasonCurrent(double refDate);
+// The same with the season file `file`.
+bool MakeSeasonFileCurrent(const std::filesystem::path& file, double refDate);
 // The team of that name in the season, or none.
 TTeam* TeamNamed(const TFBSeason& season, const std::string& name);
 // The conference of that name in the season, or none.

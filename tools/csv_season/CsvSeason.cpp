@@ -1,10 +1,14 @@
 #include "csv_season/CsvSeason.h"
 
+#include "season/Conference.h"
+#include "season/Levels.h"
 #include "season/Season.h"
+#include "season/Team.h"
 
 #include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -145,6 +149,46 @@ TGameType GameTypeOf(const std::string& text)
     return gtRegular;
 }
 
+// The ranking weight of every top-division conference, by the rule of SOURCES.md: 100 times
+// its teams' share of wins in their played games against top-division teams of other
+// conferences (independents: against every other top-division team), rounded half up and kept
+// within 2 to 100 (2 without such a game).
+void SetConferenceWeights(const TFBSeason& season, const std::vector<TRow>& gameRows,
+                          const std::map<std::string, TTeam*>& teams)
+{
+    const TLevel* top = season.LC->PrimaryLevel();
+    std::map<TConference*, std::pair<long, long>> tally; // wins, games
+    auto book = [&](TTeam* me, TTeam* them, int myScore, int theirScore) {
+        TConference* mine = me->Conference();
+        TConference* theirs = them->Conference();
+        if (mine->Level() != top || theirs->Level() != top ||
+            (mine == theirs && !mine->IsIndependent()))
+            return;
+        auto& [wins, games] = tally[mine];
+        wins += myScore > theirScore ? 2 : myScore == theirScore ? 1 : 0; // half wins
+        games += 2;
+    };
+    for (const TRow& r : gameRows) {
+        if (Field(r, 3).empty() || Field(r, 4).empty())
+            continue;
+        TTeam* visitor = teams.at(Field(r, 1));
+        TTeam* home = teams.at(Field(r, 2));
+        const int vs = std::atoi(Field(r, 3).c_str());
+        const int hs = std::atoi(Field(r, 4).c_str());
+        book(visitor, home, vs, hs);
+        book(home, visitor, hs, vs);
+    }
+    for (TConference* conf : season.ConferenceList) {
+        if (conf->Level() != top)
+            continue;
+        const auto it = tally.find(conf);
+        const long wins = it == tally.end() ? 0 : it->second.first;
+        const long games = it == tally.end() ? 0 : it->second.second;
+        const long weight = games == 0 ? 2 : (200 * wins + games) / (2 * games);
+        conf->SetFBSRankingWeight(static_cast<std::int32_t>(std::clamp(weight, 2L, 100L)));
+    }
+}
+
 } // namespace
 
 bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::string& error,
@@ -262,6 +306,7 @@ bool BuildSeasonFromCsv(const std::string& folder, TFBSeason& season, std::strin
     }
     season.GameList.SortByDate();
     season.GameList.BuildGameDatesList();
+    SetConferenceWeights(season, gameRows, teams);
 
     season.PollList.AddMissingPolls(season.PollsUsing);
     TPoll* ap = season.PollList.GetPollByType(ptAP);

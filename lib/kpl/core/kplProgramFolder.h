@@ -14,7 +14,8 @@ bool IsInstalledCopy(const std::string& exeFolder, const std::string& installedF
 
 // Makes `userFolder` ready as an installed copy's program folder. A folder that does not exist
 // yet is made, with "Data/" holding a copy of every file of installedFolder/Data; an existing
-// one is left as it is. False, with `error` saying why, when the folder cannot be made or a
+// one whose "Data/" holds no season file ("*.fbd") gets those copies beside its files; any
+// other is left as it is. False, with `error` saying why, when a folder cannot be made or a
 // season cannot be copied.
 bool PrepareUserProgramFolder(const std::string& userFolder, const std::string& installedFolder,
                               std::string& error);

@@ -143,7 +143,12 @@ void TBowlEligibilityFrame::FillGrid(TGridView& grid, bool yes)
 
 void TBowlEligibilityFrame::ShowBERules()
 {
-    kpl::DisplayALeftAlignedMessage("Bowl Eligibility Rules", BERulesText, 0, false);
+    if (FRulesNotice) {
+        FRulesNotice->raise();
+        FRulesNotice->activateWindow();
+        return;
+    }
+    FRulesNotice = kpl::DisplayALeftAlignedMessage("Bowl Eligibility Rules", BERulesText, 0, false);
 }
 
 } // namespace zlv

@@ -5,6 +5,8 @@
 #include "pages/conferences/BowlEligibilityModel.h"
 #include "shell/app/AbstractPage.h"
 
+#include <QPointer>
+
 #include <vector>
 
 class QLabel;
@@ -29,6 +31,7 @@ public:
     // Empties both grids, as for a new season.
     void OnSeasonGoingAway(TFBSeason& season) override;
     void OnActivate(const std::vector<TTeam*>& aTeamList);
+    // The rules notice; while it is open, a second call brings it to the front.
     void ShowBERules();
 
     const TBowlEligibilityModel& Model() const { return FModel; }
@@ -42,6 +45,7 @@ private:
     QLabel* Panel4 = nullptr;
     QLabel* Panel1 = nullptr;
     QScrollArea* ScrollBox = nullptr;
+    QPointer<QWidget> FRulesNotice;
 
     std::vector<TTeam*> FTeamList;
     TBowlEligibilityModel FModel;

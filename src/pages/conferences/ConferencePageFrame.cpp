@@ -3,6 +3,7 @@
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/ui/Shader.h"
+#include "kpl/ui/kplElidedLabel.h"
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "kpl/ui/kplWindowUtils.h"
@@ -172,15 +173,14 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     ph->addWidget(ConfShader, 1);
     auto* sh = new QHBoxLayout(ConfShader);
     sh->setContentsMargins(10, 0, 10, 0);
-    cConfName = new QLabel(ConfShader);
+    // A long name ends in an ellipsis, with the whole name as the tooltip, rather than
+    // widening the window.
+    cConfName = new kpl::TkplElidedLabel(ConfShader);
     cConfName->setObjectName("cConfName");
-    cConfName->setTextFormat(Qt::RichText);
     QFont nameFont("Haettenschweiler");
     nameFont.setPixelSize(48);
     nameFont.setBold(true);
     cConfName->setFont(nameFont);
-    // A long name is cut rather than widening the window.
-    cConfName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sh->addWidget(cConfName);
     v->addWidget(ConfHeaderPanel);
 
@@ -253,7 +253,7 @@ void TConferencePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
         PageSettings().Load(*kpl::GetAppIniFile(), FormSection(aForm));
     FTeamSort = s.ConferencesTeamSort;
     kpl::SetCheckBoxNoEvent(cBEAllTeams, s.AllBowlEligibleTeams);
-    cConfName->clear();
+    cConfName->SetFullText({});
     SetToDefaultView();
     FConferenceTeams->SetOnTeamEdit([this] { ProcessSelectedConference(); });
 }
@@ -297,7 +297,7 @@ int TConferencePageFrame::ActiveView() const
 
 void TConferencePageFrame::ClearDisplay()
 {
-    cConfName->clear();
+    cConfName->SetFullText({});
     cConfImage->clear();
     cConfImage->hide();
     FConferenceTeams->ClearConference();
@@ -341,7 +341,8 @@ void TConferencePageFrame::ProcessSelectedConference()
             cConfImage->clear();
             cConfImage->hide();
         }
-        cConfName->setText(QString::fromStdString(MiniHtmlToRichText(ConferenceHeaderHtml(conf))));
+        cConfName->SetFullText(
+            QString::fromStdString(MiniHtmlToPlainText(ConferenceHeaderHtml(conf))));
     }
     TBusyCursor busy;
     switch (view) {

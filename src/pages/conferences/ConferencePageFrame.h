@@ -21,6 +21,7 @@ class QToolButton;
 namespace kpl {
 class TkplListBox;
 class TShader;
+class TkplElidedLabel;
 } // namespace kpl
 
 namespace zlv {
@@ -89,7 +90,7 @@ private:
     QWidget* ConfHeaderPanel = nullptr;
     QLabel* cConfImage = nullptr;
     kpl::TShader* ConfShader = nullptr;
-    QLabel* cConfName = nullptr;
+    kpl::TkplElidedLabel* cConfName = nullptr;
     QStackedWidget* ConferencePageControl = nullptr;
     TConferenceGridFrame* FConferenceTeams = nullptr;
     TConfVsConfFrame* FConfVsConfFrame = nullptr;

@@ -204,12 +204,13 @@ void TGameGridFrame::MakeCommands()
         if (TGame* game = GameAtRow(row))
             GU->GameClicked(game);
     };
+    // A new date or time may be wider than the column: it is sized as a fill sizes it.
     c.OnDateChanged = [this](int row, TGame*) {
-        RefreshSingleGame(row, false);
+        RefreshSingleGame(row, true);
         if (OnDateChanged)
             OnDateChanged();
     };
-    c.OnTimeChanged = [this](int row) { RefreshSingleGame(row, false); };
+    c.OnTimeChanged = [this](int row) { RefreshSingleGame(row, true); };
     c.OnTVPicked = [this](int, int row) { RefreshSingleGame(row, true); };
     c.OnGameEdited = [this](TGame* game) {
         if (OnGameEdited)

@@ -50,14 +50,23 @@ const kpl::TIniSettings<kpl::TPlacement>& Settings()
     return table;
 }
 
-// Columns fitted to their texts, the team column at least 150 pixels, and the grid as wide
-// as its columns so that none is hidden.
-void FitColumns(TGridView* grid)
+constexpr int CellPadding = 3;
+
+// Columns fitted to their texts, the team column at least 150 pixels, the column `col` at
+// least as wide as `widest` (when given), and the grid as wide as its columns so that none is
+// hidden.
+void FitColumns(TGridView* grid, int col = -1, const std::string& widest = {})
 {
-    grid->AutoSizeColumns(true, 3);
+    grid->AutoSizeColumns(true, CellPadding);
     TGridData& g = grid->Data();
     if (g.ColWidth(0) < 150)
         g.SetColWidth(0, 150);
+    if (col >= 0) {
+        const int width = grid->TextWidth(widest, g.Column(col).Font, false) +
+                          2 * (CellPadding + TGridView::CellTextInset);
+        if (g.ColWidth(col) < width)
+            g.SetColWidth(col, width);
+    }
     grid->setMinimumWidth(grid->ColumnsWidth(true) + 2);
 }
 
@@ -124,7 +133,20 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
         g.OnCellValidate = [this](int col, int row, std::string& value) {
             if (!FModel)
                 return false;
-            return col == 1 ? FModel->SetPoints(row - 1, value) : FModel->SetRank(row - 1, value);
+            if (col == 1 ? FModel->SetPoints(row - 1, value) : FModel->SetRank(row - 1, value))
+                return true;
+            // Said once the editor has closed; an emptied cell keeps its value silently.
+            if (!kpl::Trim(value).empty()) {
+                const std::string why = col == 1 ? TEditPollModel::PointsRefusedText(value)
+                                                 : TEditPollModel::RankRefusedText(value);
+                QMetaObject::invokeMethod(
+                    this,
+                    [why] {
+                        kpl::MessageBoxDlg(why, "Edit Poll", kpl::MB_OK | kpl::MB_ICONWARNING);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
         };
         g.OnCellChanged = [this](int col, int row) { ShowEntryCell(col, row); };
     }
@@ -257,7 +279,12 @@ void TEditPollDialog::UpdateTeamList()
     TGridData& g = cTeamGrid->Data();
     const kpl::TReentryGuard guard(FFilling);
     if (FModel) {
+        const int row = cTeamGrid->Row();
         FModel->FillTeamGrid(g);
+        // The list keeps a current row through a refill (the letters search from it), on
+        // the same row number as far as the list still reaches.
+        if (g.RowCount() > 1 && cTeamGrid->Row() < 1)
+            cTeamGrid->SetRow(std::clamp(row, 1, g.RowCount() - 1));
     } else {
         g.BeginUpdate();
         g.ClearNormalCells();
@@ -279,7 +306,8 @@ void TEditPollDialog::UpdatePollList()
         g.SetRowCount(26);
         g.EndUpdate();
     }
-    FitColumns(cRankGrid);
+    // Room for any points a poll takes: a typed number never shows cut.
+    FitColumns(cRankGrid, 1, FModel ? FModel->WidestPointsText() : std::string());
     FitWidth();
 }
 

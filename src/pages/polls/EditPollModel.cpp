@@ -1,6 +1,7 @@
 #include "pages/polls/EditPollModel.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplFormat.h"
 #include "kpl/core/kplLib.h"
 #include "season/Poll.h"
 #include "season/Season.h"
@@ -86,6 +87,11 @@ std::string TEditPollModel::SelectLastCaption() const
 {
     return "<P align=\"center\">Select last week's " + std::to_string(SelectNumber()) +
            " ranked teams</P>";
+}
+
+std::string TEditPollModel::WidestPointsText() const
+{
+    return Format(PointsFormat(), -MaxPollPoints);
 }
 
 std::string TEditPollModel::PointsFormat() const
@@ -244,6 +250,18 @@ bool TEditPollModel::SetPoints(int entry, const std::string& text)
         return false;
     rt->SetPoints(value);
     return true;
+}
+
+std::string TEditPollModel::PointsRefusedText(const std::string& text)
+{
+    return "Points run from " + kpl::FormatFloat("###,###,##0", -MaxPollPoints) + " to " +
+           kpl::FormatFloat("###,###,##0", MaxPollPoints) + ": \"" + text + "\" is not taken.";
+}
+
+std::string TEditPollModel::RankRefusedText(const std::string& text)
+{
+    return "Ranks run from 0 to " + kpl::FormatFloat("###,###,##0", MaxPollRank) + ": \"" + text +
+           "\" is not taken.";
 }
 
 bool TEditPollModel::SetRank(int entry, const std::string& text)

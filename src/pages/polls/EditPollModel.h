@@ -68,6 +68,8 @@ public:
     std::string SelectLastCaption() const;
     // "%.2f" BCS before 2004, "%.4f" BCS from 2004, "%.3f" own poll, "%.0f" others.
     std::string PointsFormat() const;
+    // The widest points text the ranking grid can show: the lowest points a poll takes.
+    std::string WidestPointsText() const;
 
     void SetDate(double date);
     std::string DateLabel() const;
@@ -94,9 +96,14 @@ public:
     // team list has the focus. The index of the first entry added, or -1.
     int MoveSelected(int current, bool teamListHasFocus);
     int AddTeam(TTeam* team);
-    // Typed values; false (nothing stored) when the text is no number.
+    // Typed values; false (nothing stored) when the text is no number or one a poll does not
+    // hold (points up to MaxPollPoints either side of 0, ranks 0 to MaxPollRank).
     bool SetPoints(int entry, const std::string& text);
     bool SetRank(int entry, const std::string& text);
+    // Why a typed text that is not empty was refused: "Points run from -9,999,999 to
+    // 9,999,999: "TEXT" is not taken." and "Ranks run from 0 to 9,999: ...".
+    static std::string PointsRefusedText(const std::string& text);
+    static std::string RankRefusedText(const std::string& text);
     void AssignRankFromPoints();
     void Remove(int entry);
 

@@ -43,6 +43,7 @@ bool TRankPageModel::LoadSelected(std::string* error)
     if (OnExpandCollapse)
         OnExpandCollapse();
     FRR.SetAutoRanking(true, ok);
+    FFailedName = ok ? std::string() : name;
     if (!ok && error != nullptr) {
         const std::string path = FRR.RankConfPath(name);
         *error = "The ranking configuration \"" + path + "\" could not be read: " +
@@ -66,10 +67,15 @@ void TRankPageModel::Activate(TFBSeason* season, std::string* error)
         OnGraphActivated();
     if (OnViewShown)
         OnViewShown(FView);
-    if (!LoadSelected(error)) {
+    // A configuration that could not be read was reported once; the page ranks without it.
+    const bool reported = !NoneSelected() && FFailedName == SelectedName();
+    std::string failure;
+    if (!LoadSelected(&failure)) {
         FRR.SetAutoRanking(true, false);
         FRR.DoRanking();
     }
+    if (error != nullptr && !reported)
+        *error = failure;
 }
 
 bool TRankPageModel::IsUsableName(const std::string& name)

@@ -38,7 +38,8 @@ public:
     // LoadGUICriteriaFile: false with "<None>"; else reads the chosen file and ranks once when
     // it was read. A failed read leaves `error` naming the file and the reason.
     bool LoadSelected(std::string* error = nullptr);
-    // OnPageActivate from step 2 on.
+    // OnPageActivate from step 2 on. A configuration that could not be read is reported at
+    // the first activation that tries it, not at the next ones.
     void Activate(TFBSeason* season, std::string* error = nullptr);
 
     // "<None>" (in any case) and empty names are refused.
@@ -67,6 +68,8 @@ private:
     TRankMethodsList& FRR;
     std::vector<std::string> FNames{NoneConfigName};
     int FSelected = 0;
+    // The configuration whose last read failed (empty: none).
+    std::string FFailedName;
     TRankPageView FView = rpvMethods;
 };
 

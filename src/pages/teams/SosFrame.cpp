@@ -171,6 +171,9 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
             pen.Color = rgbBlack;
         }
     };
+    TallyGrid->OnCellHint = [](int col, int row) {
+        return col == 0 ? TSosViewModel::TallyLabelHint(row) : std::string();
+    };
     TallyGrid->horizontalHeader()->hide();
     TallyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const auto& labels = TSosViewModel::TallyLabels();

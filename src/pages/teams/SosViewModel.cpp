@@ -81,6 +81,11 @@ const std::vector<std::string>& TSosViewModel::TallyLabels()
     return labels;
 }
 
+std::string TSosViewModel::TallyLabelHint(int row)
+{
+    return row == static_cast<int>(TallyLabels().size()) - 1 ? "Strength of Schedule" : "";
+}
+
 void TSosViewModel::Clear()
 {
     FGroup.reset();

@@ -84,6 +84,8 @@ public:
 
     // The tally's value labels.
     static const std::vector<std::string>& TallyLabels();
+    // The whole words of a label the tally abbreviates (its hint; empty for the others).
+    static std::string TallyLabelHint(int row);
 
 private:
     void BuildRows(int tree, bool weighted, double refDate);

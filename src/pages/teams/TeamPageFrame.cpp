@@ -615,6 +615,8 @@ void TTeamPageFrame::DeleteTeamCommand()
     }
     FList.Clear();
     FBS->RemoveThisTeam(team);
+    // Nothing shows the deleted team any more; the team selected next, if any, fills the bar.
+    GU->ClearInfoStatusBar();
     AssignTeamListOnTeamsPage();
     if (row >= 0 && TeamListBox->count() > 0) {
         const QSignalBlocker block(TeamListBox);

@@ -334,11 +334,12 @@ void TZLVMainForm::FindTeamCommand()
 {
     if (!TrackTeam->HasViewListener() || !SeasonLoaded())
         return;
-    // On the Polls and Rankings pages only the primary level; elsewhere the saved choice.
+    // On the Polls and Rankings pages only the primary level (its leaves, the dialog's levels,
+    // when it has sub-levels: the AFC and the NFC under the NFL); elsewhere the saved choice.
     TLevelsList levels(false);
     const int tab = PageControl->currentIndex();
     if ((tab == 3 || tab == 4) && FBS->LC && FBS->LC->PrimaryLevel())
-        levels.AddItem(FBS->LC->PrimaryLevel());
+        FBS->LC->PrimaryLevel()->GetLevels(levels);
     FindTeam(levels, nullptr, this);
 }
 

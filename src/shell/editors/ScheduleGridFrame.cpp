@@ -127,7 +127,7 @@ void TfScheduleGridFrame::MakeCommands()
     c.OnDateChanged = [this](int, TGame* game) { ReloadKeeping(game); };
     c.OnTimeChanged = [this](int row) {
         FModel->RewriteRow(row);
-        FGrid->viewport()->update();
+        SizeColumns();
     };
     c.OnTVPicked = [this](int col, int row) {
         FModel->RewriteRow(row);

@@ -490,10 +490,10 @@ std::vector<TGamePicture> TScheduleGridModel::OpponentPictures(int row) const
         break;
     case gtRegular:
         if (game->IsConferenceGame())
-            pics.push_back(game->IsConfDivisionGame() ? gpConference : gpDivision);
+            pics.push_back(game->IsConfDivisionGame() ? gpDivision : gpConference);
         break;
     case gtConfChamp:
-        pics.push_back(gpConference);
+        pics.push_back(gpDivision);
         break;
     case gtBowl:
         pics.push_back(gpBowl);

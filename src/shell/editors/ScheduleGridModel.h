@@ -56,11 +56,11 @@ enum TScheduleCol
     scOCDWLN = 30
 };
 
-// The six game pictures, by index.
+// The six game pictures, by index (the resource names stay as the program has them).
 enum TGamePicture
 {
-    gpDivision = 0,   // "GGRIDD": conference game of teams of different divisions
-    gpConference = 1, // "GGRIDC": game within the division, or the championship
+    gpConference = 0, // "GGRIDD", reads "C": conference game, not within one division
+    gpDivision = 1,   // "GGRIDC", reads "D": game within the division, or the championship
     gpBowl = 2,       // "GGRIDB"
     gpPreSeason = 3,  // "GGRIDP"
     gpLowerLevel = 4, // "GGRIDI": opponent of a lower level

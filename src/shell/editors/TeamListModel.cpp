@@ -50,9 +50,11 @@ TSortButtonPlan PlanSortButtons(const TFBSeason* fbs, int current, bool allSelec
     if (sort == tsZLVRank && !plan.Enabled[7])
         sort = fallbackSort >= 0 ? fallbackSort : tsName;
     if (fallbackSort >= 0) {
+        // Any poll the season uses (a professional season's is its own poll).
         bool voter = false;
-        for (TPollType t : {ptAP, ptCoaches, ptHarris})
-            voter = voter || PollHasData(fbs, t);
+        if (fbs)
+            for (TPollType t : fbs->PollsUsing)
+                voter = voter || PollHasData(fbs, t);
         plan.Enabled[5] = voter;
         if (sort == tsVoterPoll && !voter)
             sort = fallbackSort;
@@ -88,7 +90,9 @@ void SortTeamsBy(TTeamList& list, int sort, TNameDisplayType nameType, bool igno
         SortTeamsBySos(list);
         break;
     case tsVoterPoll:
-        list.SortByVoterPollAverage(VoterPolls);
+        // A professional season has no voter polls: the polls it uses (its own) stand for them.
+        list.SortByVoterPollAverage(VoterPolls.Empty() && HasSeason() ? FBS->SetOfPollsUsing
+                                                                      : VoterPolls);
         break;
     case tsBCSRank:
         list.SortByPollType(ptBCS);

@@ -131,7 +131,10 @@ std::string ServerTextForLog(const std::string& body)
 
 double ReadDownloadStamp(const kpl::TIniFile& ini, int year)
 {
-    return ini.ReadDateTime(DataDownloadSection, std::to_string(year), -1);
+    // A stamp no download of this season can have written (one of an earlier version, dated
+    // 9999) would leave every update older: it counts as none.
+    const double stamp = ini.ReadDateTime(DataDownloadSection, std::to_string(year), -1);
+    return IsPlausibleUploadDay(stamp - OneMinute, year) ? stamp : -1;
 }
 
 bool WriteDownloadStamp(kpl::TIniFile& ini, int year, double stamp, std::string* error)

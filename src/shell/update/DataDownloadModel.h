@@ -78,7 +78,8 @@ std::string ByteLimitText(std::size_t bytes);
 // and cut after 2000 characters. Always shown as plain text.
 std::string ServerTextForLog(const std::string& body);
 
-// The stored stamp of a year (-1 when none) and its writing.
+// The stored stamp of a year (-1 when none, or when it lies outside the season's span that
+// IsPlausibleUploadDay allows, plus the minute) and its writing.
 double ReadDownloadStamp(const kpl::TIniFile& ini, int year);
 // False when the settings file could not be written, with the reason in `error`.
 bool WriteDownloadStamp(kpl::TIniFile& ini, int year, double stamp, std::string* error = nullptr);

@@ -713,6 +713,11 @@ void TGridView::OnDataChange(TGridData::TChange change, int col, int row)
     switch (change) {
     case TGridData::TChange::Layout:
         FModel->Reset();
+        // The header keeps its sections' sizes over a reset: rows filled anew start at the
+        // default height, and the owner makes the rows that need it taller again.
+        for (int i = 0; i < FVHeader->count(); ++i)
+            if (FVHeader->sectionSize(i) != FRowHeight && !FVHeader->isSectionHidden(i))
+                FVHeader->resizeSection(i, FRowHeight);
         SyncLayout();
         break;
     case TGridData::TChange::Columns:

@@ -94,7 +94,8 @@ public:
     TGridData& Data() { return *FData; }
     const TGridData& Data() const { return *FData; }
 
-    // Row height of every row, fixed rows included.
+    // Row height of every row, fixed rows included. A change of the data's rows (a fill, a
+    // sort) puts every row back at this height; an owner sets taller rows after its fill.
     int DefaultRowHeight() const { return FRowHeight; }
     void SetDefaultRowHeight(int height);
     // Sets every column to the width of its widest text (header rows when doFixed) plus

@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,50 @@ TEST_F(ProgramFolderTest, LaterStartsLeaveTheUsersFolderAsItIs)
     EXPECT_EQ(error, "");
     EXPECT_EQ(readFile(user() / "Data" / "2012.fbd"), "edited");
     EXPECT_FALSE(fs::exists(user() / "Data" / "2011.fbd"));
+}
+
+// A folder another tool made, or one whose seasons were all removed, holds no season: it gets
+// the installed ones beside what it holds.
+TEST_F(ProgramFolderTest, UsersFolderWithoutASeasonGetsTheSampleSeasons)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> files; // under the user's folder
+    } cases[] = {
+        {"empty", {}},
+        {"settings only", {"zlv.ini"}},
+        {"empty data folder", {"Data/"}},
+        {"no season in the data folder",
+         {"Data/notes.txt", "Data/Backup/2012.20121201-101010.bak"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(user());
+        fs::create_directories(user());
+        for (const std::string& f : c.files) {
+            if (f.back() == '/')
+                fs::create_directories(user() / f);
+            else
+                writeFile(user() / f, "kept");
+        }
+        std::string error;
+        EXPECT_EQ(choose(prefix() / "bin", installed(), error), user().string());
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(readFile(user() / "Data" / "2012.fbd"), "season 2012");
+        EXPECT_EQ(readFile(user() / "Data" / "2011.fbd"), "season 2011");
+        for (const std::string& f : c.files) {
+            if (f.back() != '/') {
+                EXPECT_EQ(readFile(user() / f), "kept") << f;
+            }
+        }
+    }
+    // A season of any case of extension is a season: the folder stays as it is.
+    fs::remove_all(user());
+    writeFile(user() / "Data" / "MINE.FBD", "mine");
+    std::string error;
+    EXPECT_EQ(choose(prefix() / "bin", installed(), error), user().string());
+    EXPECT_FALSE(fs::exists(user() / "Data" / "2012.fbd"));
 }
 
 TEST_F(ProgramFolderTest, ReadOnlyFolderWithoutInstalledFilesIsAnInstalledCopy)

@@ -19,6 +19,7 @@
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridData.h"
 #include "shell/views/GridView.h"
+#include "support/ProSeason.h"
 #include "support/QtPageHost.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         PageHost = std::make_unique<test::TPageHost>(1250, 800);
-        ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20)));
+        ASSERT_TRUE(LoadSeason());
         Page = std::make_unique<TConferencePageFrame>(PageHost->Window());
         Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Page->OnBringInAFBSeason();
@@ -76,6 +77,11 @@ protected:
         Page->FormsOnDestroyEvent(PageHost->Window());
         Page.reset();
         PageHost.reset();
+    }
+
+    virtual bool LoadSeason()
+    {
+        return test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 20));
     }
 
     static int EntryOf(kpl::TkplListBox* list, const void* object)
@@ -143,7 +149,32 @@ protected:
     int ListChanges = 0;
 };
 
+// The page on a professional season whose only poll, its own, is built.
+class ProConferencePageTest : public ConferencePageTest
+{
+protected:
+    bool LoadSeason() override
+    {
+        const auto file = Hooks.folder() / "Data" / "NFL2012.fbd";
+        return test::WriteProfessionalSeason(file) &&
+               test::MakeSeasonFileCurrent(file, kpl::EncodeDate(2012, 12, 31));
+    }
+};
+
 } // namespace
+
+TEST_F(ProConferencePageTest, VoterPollSortFollowsTheOwnPoll)
+{
+    ShowConference("AFC West");
+    EXPECT_EQ(Page->TeamSort(), tsConference);
+    EXPECT_EQ(TeamColumn(), (std::vector<std::string>{"San Diego Chargers", "Denver Broncos"}));
+    QToolButton* voter = SortButton(5);
+    ASSERT_TRUE(voter->isEnabled()) << "the own poll has a ranking";
+    voter->click();
+    EXPECT_EQ(Page->TeamSort(), tsVoterPoll);
+    EXPECT_TRUE(voter->isChecked());
+    EXPECT_EQ(TeamColumn(), (std::vector<std::string>{"Denver Broncos", "San Diego Chargers"}));
+}
 
 TEST_F(ConferencePageTest, FirstActivationShowsTheFirstConferenceByConferenceRecord)
 {
@@ -386,4 +417,114 @@ TEST_F(ConferencePageTest, TrackingATeamOfAnotherLevelSwitchesTheTab)
     TTeam* shown = nullptr;
     EXPECT_TRUE(Standings()->HasTeamAtRow(StandingsGrid()->Row(), shown));
     EXPECT_EQ(shown, team);
+}
+
+// The rows of the standings as shown: per data row, whether a cell holds a game title on a
+// line of its own, and whether the row is taller than the others.
+struct TShownRows
+{
+    int Titled = 0;
+    std::vector<std::string> Wrong; // rows whose height does not follow their content
+};
+
+TShownRows ShownRows(const TGridView* g)
+{
+    TShownRows shown;
+    const TGridData& d = g->Data();
+    for (int r = d.FixedRows(); r < d.RowCount(); ++r) {
+        bool titled = false;
+        for (int c = 0; c < d.ColCount(); ++c)
+            titled = titled || d.Cells(c, r).find("<BR>") != std::string::npos;
+        shown.Titled += titled ? 1 : 0;
+        const int h = g->rowHeight(r - d.FixedRows());
+        if (titled != (h > g->DefaultRowHeight()) || h < g->DefaultRowHeight())
+            shown.Wrong.push_back(std::to_string(r) + ": " + std::to_string(h));
+    }
+    return shown;
+}
+
+TEST_F(ConferencePageTest, EachFillSetsEveryRowsHeightFromItsOwnContent)
+{
+    // The week of the conference championships: two SEC teams' games carry titles.
+    FBS->SetRefDate(kpl::EncodeDate(2012, 12, 1));
+    ShowConference("SEC");
+    test::whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<TVisibleGridColDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        QTest::mouseClick(test::child<QToolButton>(dlg, "IncAllBtn"), Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(dlg, "OkBtn"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QToolButton>("DefColsButton"), Qt::LeftButton);
+    TGridView* g = StandingsGrid();
+    const TShownRows sec = ShownRows(g);
+    EXPECT_GT(sec.Titled, 0);
+    EXPECT_TRUE(sec.Wrong.empty()) << sec.Wrong.front();
+    // Then conferences without titles, one of another level, and back.
+    for (const auto& [level, name] :
+         std::vector<std::pair<int, std::string>>{{12, "Big Sky"}, {12, "Big South"}}) {
+        test::ShowLevelConference(test::LevelTabBar(Page), test::ConferenceList(Page), level, name);
+        ASSERT_EQ(Standings()->Conference(), test::ConferenceNamed(*FBS, name));
+        const TShownRows other = ShownRows(g);
+        EXPECT_EQ(other.Titled, 0) << name;
+        EXPECT_TRUE(other.Wrong.empty()) << name << " row " << other.Wrong.front();
+    }
+    Shot(PageHost->Window(), "conferences-rows-after-titles");
+    test::ShowLevelConference(test::LevelTabBar(Page), test::ConferenceList(Page), 11, "SEC");
+    const TShownRows again = ShownRows(g);
+    EXPECT_EQ(again.Titled, sec.Titled);
+    EXPECT_TRUE(again.Wrong.empty()) << again.Wrong.front();
+}
+
+TEST_F(ConferencePageTest, ALongConferenceNameEndsInAnEllipsisWithTheWholeNameAsItsTooltip)
+{
+    TConference* sec = test::ConferenceNamed(*FBS, "SEC");
+    ASSERT_NE(sec, nullptr);
+    const std::string whole =
+        "Southeastern Conference of Universities in the Southern United States of America";
+    sec->SetLongName(whole);
+    ShowConference("SEC");
+    QLabel* name = HeaderName();
+    const QString shown = name->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QString::fromStdString(whole).startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(shown), name->contentsRect().width());
+    EXPECT_NE(name->toolTip().toStdString().find(whole), std::string::npos)
+        << name->toolTip().toStdString();
+    EXPECT_EQ(PageHost->Window()->width(), 1250);
+    Shot(PageHost->Window(), "conferences-long-name");
+    // A name that fits shows whole, without a tooltip.
+    ShowConference("ACC");
+    EXPECT_EQ(name->text().toStdString(), test::ConferenceNamed(*FBS, "ACC")->GetLongName());
+    EXPECT_TRUE(name->toolTip().isEmpty());
+}
+
+TEST_F(ConferencePageTest, RulesShowOneNoticeHoweverOftenTheButtonIsClicked)
+{
+    ShowConference("SEC");
+    QTest::mouseClick(ViewButton(2), Qt::LeftButton);
+    auto notices = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Bowl Eligibility Rules")
+                ++n;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(Child<QToolButton>("RulesButton"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(notices(), 1) << "click " << i + 1;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Bowl Eligibility Rules")
+            w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(notices(), 0);
+    // Closed, the next click shows it again.
+    QTest::mouseClick(Child<QToolButton>("RulesButton"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(notices(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Bowl Eligibility Rules")
+            w->close();
+    QApplication::processEvents();
 }

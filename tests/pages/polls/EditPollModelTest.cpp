@@ -170,6 +170,8 @@ TEST_F(EditPollModelTest, PointsRanksAndRemovals)
         EXPECT_FALSE(m.SetPoints(2, refused)) << refused;
     EXPECT_TRUE(m.SetPoints(2, "9999999"));
     EXPECT_TRUE(m.SetPoints(2, "0"));
+    // What the grid makes room for, in the poll's format.
+    EXPECT_EQ(m.WidestPointsText(), "-9999999");
 
     auto rows = m.RankingRows();
     EXPECT_EQ(rows[0].Points, "1200");

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -400,6 +401,75 @@ void TypeIntoCell(TGridView* grid, const QString& text)
     QApplication::processEvents();
 }
 
+// Points up to the largest a poll holds show whole; a value past it, or no number, is refused
+// with a message that says why, and the entry keeps its points.
+TEST_F(PollPageTest, EditorShowsLargePointsWholeAndSaysWhyAValueIsRefused)
+{
+    TPoll* ap = Page->SelectedPoll();
+    ASSERT_EQ(ap->PollType(), ptAP);
+    test::TScopedRecordingHooks& recorded = hooks;
+    test::whenModalOpens([&recorded](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        ASSERT_TRUE(MakeActive(editor));
+        TGridView* grid = EditorRanking(editor);
+        TRankedList* ranking = editor->Model()->Ranking();
+        ASSERT_GE(ranking->Count(), 2);
+        grid->SetCurrentCell(1, 1);
+        grid->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->hasFocus(); }));
+        TypeIntoCell(grid, "9999999");
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(ranking->GetRankedTeam(0)->Points(), 9999999);
+        EXPECT_EQ(grid->Data().Cells(1, 1), "9999999");
+        const QFontMetrics metrics(ToQFont(grid->Data().Column(1).Font));
+        EXPECT_GE(grid->CellRect(1, 1).width(), metrics.horizontalAdvance("9999999") + 2)
+            << "the number is cut";
+        // More than a poll takes, from a season file: whole too.
+        EXPECT_EQ(grid->Data().Cells(1, 2), "123456789");
+        EXPECT_GE(grid->CellRect(1, 2).width(), metrics.horizontalAdvance("123456789") + 2);
+        test::saveScreenshot(editor, "polls_editor_large_points");
+
+        const struct
+        {
+            const char* typed;
+            const char* said;
+        } refused[] = {
+            {"10000000", "Points run from -9,999,999 to 9,999,999: \"10000000\" is not taken."},
+            {"-", "Points run from -9,999,999 to 9,999,999: \"-\" is not taken."},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.typed);
+            recorded->ClearRecords();
+            grid->SetCurrentCell(1, 1);
+            ASSERT_TRUE(MakeActive(grid));
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            TypeIntoCell(grid, r.typed);
+            QApplication::processEvents();
+            EXPECT_DOUBLE_EQ(ranking->GetRankedTeam(0)->Points(), 9999999);
+            EXPECT_EQ(grid->Data().Cells(1, 1), "9999999");
+            EXPECT_EQ(recorded->LastMessageText(), r.said);
+        }
+        // Ranks likewise.
+        recorded->ClearRecords();
+        const std::int32_t rank = ranking->GetRankedTeam(0)->Rank();
+        grid->SetCurrentCell(2, 1);
+        ASSERT_TRUE(MakeActive(grid));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        TypeIntoCell(grid, "10000");
+        QApplication::processEvents();
+        EXPECT_EQ(ranking->GetRankedTeam(0)->Rank(), rank);
+        EXPECT_EQ(recorded->LastMessageText(),
+                  "Ranks run from 0 to 9,999: \"10000\" is not taken.");
+    });
+    TRankedList* last = ap->GetRankedList(ap->Count() - 1);
+    last->GetRankedTeam(1)->SetPoints(123456789);
+    EditPollDialog->EditPoll(ap, last);
+}
+
 TEST_F(PollPageTest, EditorTakesTypedPointsAndRanksAndEnterMovesDown)
 {
     TPoll* ap = Page->SelectedPoll();
@@ -528,6 +598,50 @@ TEST_F(PollPageTest, EditorHeaderClicksSortTheAvailableTeams)
         QTest::mouseClick(EditorButton(editor, "BitBtn1"), Qt::LeftButton);
     });
     EditPollDialog->EditPoll(ap, nullptr);
+}
+
+// A letter moves the team list after each refill of it: a move into the poll, a removal from
+// it, a sort.
+TEST_F(PollPageTest, EditorLettersJumpAfterEveryRefillOfTheTeamList)
+{
+    TPoll* coaches = FBS->GetPollByType(ptCoaches);
+    ASSERT_NE(coaches, nullptr);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        TGridView* teams = EditorTeams(editor);
+        TGridView* ranking = EditorRanking(editor);
+        const auto current = [teams] {
+            return kpl::Trim(teams->Data().Cells(0, std::max(teams->Row(), 0)));
+        };
+        const auto startsWith = [](const std::string& name, char letter) {
+            return !name.empty() && name.find_first_not_of(" ") != std::string::npos &&
+                   name[name.find_first_not_of(" ")] == letter;
+        };
+        // A click on a team, then Space and Enter move it into the poll.
+        QTest::mouseClick(teams->viewport(), Qt::LeftButton, {}, teams->CellRect(1, 3).center());
+        QTest::keyClick(teams, Qt::Key_Space);
+        QTest::keyClick(teams, Qt::Key_Return);
+        ASSERT_EQ(editor->Model()->Ranking()->Count(), 1);
+        QTest::keyClick(ranking, Qt::Key_T);
+        EXPECT_TRUE(startsWith(current(), 'T')) << "after the move: " << current();
+        // Ctrl+Delete takes it out again.
+        ranking->SetCurrentCell(1, 1);
+        QTest::keyClick(ranking, Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(editor->Model()->Ranking()->Count(), 0);
+        QTest::keyClick(ranking, Qt::Key_M);
+        EXPECT_TRUE(startsWith(current(), 'M')) << "after the removal: " << current();
+        // A click on the "Team" header sorts the list.
+        QHeaderView* h = teams->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+        ASSERT_EQ(editor->Model()->TeamSort(), TEditPollModel::tsByName);
+        QTest::keyClick(teams, Qt::Key_O);
+        EXPECT_TRUE(startsWith(current(), 'O')) << "after the sort: " << current();
+        QTest::mouseClick(EditorButton(editor, "BitBtn1"), Qt::LeftButton);
+    });
+    EditPollDialog->EditPoll(coaches, nullptr);
 }
 
 TEST_F(PollPageTest, OwnPollBuildSelectsTheLastDateBuilt)

@@ -21,9 +21,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace zlv;
 
@@ -108,6 +110,31 @@ TEST_F(SosFrameTest, ShowsTheTallyAndFollowsTheOpenOptionsWindow)
     QApplication::processEvents();
     test::saveScreenshot(Host.get(), "teams_sos_alabama");
     EditSosOptionsDialog->close();
+}
+
+// The tally's last label keeps its short text, whole in its cell; the mouse over it shows the
+// whole words.
+TEST_F(SosFrameTest, TheShortStrengthLabelShowsItsWholeWordsAsItsHint)
+{
+    Frame->OnSosActivate(Alabama);
+    auto* grid = test::child<TGridView>(Frame, "TallyGrid");
+    const TGridData& d = grid->Data();
+    const int last = d.RowCount() - 1;
+    EXPECT_EQ(d.Cells(0, last), "Strength of Sch");
+    const TCellLook look = d.Look(0, last, {});
+    EXPECT_LE(grid->TextWidth(look.Text, look.Font, false) + 2 * TGridView::CellTextInset,
+              d.ColWidth(0));
+    const auto hint = [grid](int row) {
+        const QRect cell = grid->CellRect(0, row);
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    // The other labels are whole words: no hint.
+    EXPECT_EQ(hint(1), "");
+    EXPECT_NE(hint(last).find("Strength of Schedule"), std::string::npos) << hint(last);
+    QToolTip::hideText();
 }
 
 TEST_F(SosFrameTest, ADestroyedViewLetsGoOfItsAutoUpdateOnly)

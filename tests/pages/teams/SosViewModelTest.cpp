@@ -4,6 +4,7 @@
 #include "ranking/SoSUtils.h"
 #include "season/Game.h"
 #include "season/Season.h"
+#include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,39 @@ TEST_F(SosViewModelTest, BriefShowsTheFewest)
     none.Compute(nullptr, options, sdVerbose, b->RefDate());
     EXPECT_TRUE(none.Tally().empty());
     EXPECT_TRUE(none.Rows(0).empty());
+}
+
+// Florida State's fourteen opponents in their counted games against other teams than Florida
+// State and one another: 42-49, and with "Use Weighted WL" each win counts the loser's conference
+// weight and each loss 101 less the winner's (0 below the top division), counted by hand from
+// games.csv.
+class SosView2012 : public test::TSeason2012Suite<>
+{
+};
+
+TEST_F(SosView2012, WeightedOpponentsRecordCountsTheConferenceWeights)
+{
+    season().RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+    TTeam* fsu = nullptr;
+    for (TTeam* t : season().TeamList)
+        if (t->Name() == "Florida State")
+            fsu = t;
+    ASSERT_NE(fsu, nullptr);
+    const struct
+    {
+        bool weighted;
+        const char* record;
+        const char* percent;
+    } cases[] = {{false, "42-49", ".462"}, {true, "2143-2838", ".430"}};
+    for (const auto& c : cases) {
+        SosOptions.SetUseWeightedWL(c.weighted);
+        TSosViewModel m;
+        m.Compute(fsu, SosOptions, sdVerbose, season().RefDate());
+        ASSERT_EQ(m.Tally().size(), 12u);
+        EXPECT_EQ(m.Tally()[1].Value, "14") << c.weighted;
+        EXPECT_EQ(m.Tally()[4].Value, c.record) << c.weighted;
+        EXPECT_EQ(m.Tally()[5].Value, c.percent) << c.weighted;
+    }
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -381,6 +383,125 @@ TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
     EXPECT_EQ(test::ConferenceList(Page)->ItemIndex(), -1);
     EXPECT_EQ(Page->SelectedTeam(), added);
     EXPECT_EQ(Schedule()->Team(), added);
+}
+
+// "Delete Team" from the team list's menu: the status bar keeps nothing of the deleted team,
+// also when no team of a list takes its place (a new team shown without its conference).
+TEST_F(TeamPageTest, ADeletedTeamLeavesTheStatusBar)
+{
+    QStatusBar bar;
+    GU->SetInfoStatusBar(&bar);
+    struct TLetGo
+    {
+        ~TLetGo() { GU->SetInfoStatusBar(nullptr); }
+    } letGo;
+    const auto shown = [&bar] {
+        std::string text;
+        for (const QLabel* l : bar.findChildren<QLabel*>())
+            text += l->text().toStdString() + "|";
+        return text;
+    };
+    const auto fromMenu = [this](const QString& item) {
+        kpl::TkplListBox* list = TeamListBox();
+        const QPoint p = list->visualItemRect(list->currentItem()).center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, p, list->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(list->viewport(), &menu);
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        for (QAction* a : popup->actions())
+            if (a->text() == item)
+                QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
+        QApplication::processEvents();
+    };
+    // A team of a conference: the next one takes its place.
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
+    ShowTeam(nd);
+    ASSERT_NE(shown().find("Notre Dame"), std::string::npos) << shown();
+    Hooks->QueueAnswer(kpl::IDYES);
+    fromMenu("Delete Team");
+    EXPECT_EQ(test::TeamNamed(*FBS, "Notre Dame"), nullptr);
+    EXPECT_EQ(shown().find("Notre Dame"), std::string::npos) << shown();
+    ASSERT_NE(Page->SelectedTeam(), nullptr);
+    EXPECT_NE(shown().find(Page->SelectedTeam()->Name()), std::string::npos) << shown();
+    // A new team moved to another level is shown without a conference: none takes its place.
+    test::whenModalOpens([](QWidget* w) {
+        auto* dlg = qobject_cast<TEditTeamDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        const TTeamEditorControls ui(*dlg);
+        QTest::keyClicks(ui.eName, "Tiny Tech");
+        for (int i = 0; i < ui.cbConference->count(); ++i)
+            if (ui.cbConference->itemText(i).startsWith("Div 1 FCS"))
+                ui.cbConference->setCurrentIndex(i);
+        QTest::mouseClick(ui.bOK, Qt::LeftButton);
+    });
+    fromMenu("Add Team");
+    ASSERT_EQ(test::ConferenceList(Page)->ItemIndex(), -1);
+    ASSERT_NE(shown().find("Tiny Tech"), std::string::npos) << shown();
+    Hooks->QueueAnswer(kpl::IDYES);
+    fromMenu("Delete Team");
+    EXPECT_EQ(test::TeamNamed(*FBS, "Tiny Tech"), nullptr);
+    EXPECT_EQ(shown().find("Tiny Tech"), std::string::npos) << shown();
+}
+
+namespace {
+
+// The letter a schedule picture shows, read from the drawn grid as a user reads it: the
+// light strokes of "C" leave its right side open, those of "D" close it.
+char PictureLetter(const QImage& shot, const QRect& cell)
+{
+    // The first picture sits at the cell's bottom right corner, 9 by 11 pixels.
+    const QRect pic(cell.right() - 1 - 9, cell.bottom() - 2 - 11, 9, 11);
+    QRect strokes;
+    for (int y = pic.top() + 2; y <= pic.bottom() - 2; ++y)
+        for (int x = pic.left() + 2; x <= pic.right() - 2; ++x)
+            if (qGray(shot.pixel(x, y)) > 200)
+                strokes |= QRect(x, y, 1, 1);
+    if (strokes.isEmpty())
+        return '?';
+    for (int y = strokes.top() + 1; y < strokes.bottom(); ++y)
+        if (qGray(shot.pixel(strokes.right(), y)) > 200)
+            return 'D';
+    return 'C';
+}
+
+} // namespace
+
+TEST_F(TeamPageTest, ConferenceGamePicturesReadCAndDivisionGamePicturesD)
+{
+    const struct
+    {
+        const char* Team;
+        const char* Opponent;
+        char Letter;
+    } cases[] = {
+        {"Akron", "Kent State", 'D'}, // the same division of the MAC
+        {"Akron", "Toledo", 'C'},     // the other division
+        {"Air Force", "UNLV", 'C'},   // a conference without divisions
+        {"Alabama", "LSU", 'D'},      {"Alabama", "Tennessee", 'C'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Team) + " - " + c.Opponent);
+        TTeam* team = test::TeamNamed(*FBS, c.Team);
+        ASSERT_NE(team, nullptr);
+        ShowTeam(team);
+        TGridView* g = Schedule()->Grid();
+        const int col = Schedule()->Model().ColOf(scOpponent);
+        ASSERT_GE(col, 0);
+        int row = -1;
+        for (int r = 1; r < g->Data().RowCount() && row < 0; ++r) {
+            TGame* game = nullptr;
+            if (Schedule()->Model().HasGameAtRow(r, game) && game->MyOpponent(team) &&
+                game->MyOpponent(team)->Name() == c.Opponent)
+                row = r;
+        }
+        ASSERT_GT(row, 0);
+        // Another row current, so that the row reads in its own colours.
+        g->SetRow(row == 1 ? 2 : 1);
+        QApplication::processEvents();
+        const QImage shot = g->viewport()->grab().toImage();
+        EXPECT_EQ(PictureLetter(shot, CellRect(col, row)), c.Letter);
+    }
+    test::saveScreenshot(PageHost->Window(), "teams-schedule-conference-pictures");
 }
 
 // The editor has only OK; closed otherwise, a new team that was never named is taken back,

@@ -24,6 +24,7 @@
 #include "shell/dialogs/TVInfoDialog.h"
 #include "shell/views/GridView.h"
 #include "shell/views/TreeView.h"
+#include "support/ProSeason.h"
 #include "support/QtTestSupport.h"
 #include "support/SeasonFixtures.h"
 #include "support/TestSupport.h"
@@ -37,10 +38,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -329,6 +332,42 @@ TEST_F(MainFormActionsTest, FindTeamOnThePollsPageChecksOnlyThePrimaryLevel)
     EXPECT_TRUE(checks[0]); // FBS, the primary level
     for (std::size_t i = 1; i < checks.size(); ++i)
         EXPECT_FALSE(checks[i]) << i;
+    closeAndShutDown();
+}
+
+// The primary level of a professional season, the NFL, is the parent of the dialog's levels.
+TEST_F(MainFormActionsTest, FindTeamOfAProfessionalSeasonChecksTheConferencesOfItsLeague)
+{
+    const fs::path file = data() / "NFL_2012.fbd";
+    ASSERT_TRUE(test::WriteProfessionalSeason(file));
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_TRUE(form->BringInAFootballSeason(file.string(), false));
+    ASSERT_EQ(FBS->DatafileType, dtPro);
+    TrackTeam->SetOnTrackTeamChange([](bool, TTeam*) {}); // a view follows the tracked team
+    for (int tab : {3, 4}) {                              // Polls, Rankings
+        SCOPED_TRACE(tab);
+        test::PageTabs(form)->setCurrentIndex(tab);
+        std::vector<std::string> checked;
+        std::vector<std::string> found;
+        test::whenModalOpens([&](QWidget* w) {
+            if (auto* dlg = asDialog<TTeamFindDialog>(w)) {
+                auto* levels = test::child<kpl::TkplCheckListBox>(dlg, "cLevels");
+                for (int i = 0; i < levels->count(); ++i)
+                    if (levels->Checked(i))
+                        checked.push_back(levels->item(i)->text().toStdString());
+                QTest::keyClicks(test::child<QLineEdit>(dlg, "cSearchStr"), "San");
+                auto* teams = test::child<kpl::TkplListBox>(dlg, "TeamListBox");
+                for (int i = 0; i < teams->count(); ++i)
+                    found.push_back(teams->Strings(i));
+                dlg->close();
+            }
+        });
+        test::child<QToolButton>(form, "FindTeamButton")->click();
+        EXPECT_EQ(checked, (std::vector<std::string>{"AFC", "NFC"}));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, (std::vector<std::string>{"San Diego Chargers", "San Francisco 49ers"}));
+    }
     closeAndShutDown();
 }
 

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace zlv;
 
@@ -248,6 +249,67 @@ TEST_P(GameGridCommands, DoubleClickOnTheTimeSetsThePickedTime)
     EXPECT_GE(game->GameTime(), 0);
     EXPECT_FALSE(kpl::Trim(Grid->Data().Cells(timeCol, RowOf(game))).empty());
     test::saveScreenshot(PageHost->Window(), Shot("time-set"));
+}
+
+// The texts of a column that do not fit its width ("12:00p" shown as "2:00p").
+std::vector<std::string> CutTexts(const TGridView* grid, int col)
+{
+    std::vector<std::string> cut;
+    const TGridData& d = grid->Data();
+    for (int r = d.FixedRows(); r < d.RowCount(); ++r) {
+        const TCellLook look = d.Look(col, r, {});
+        const int needed =
+            grid->TextWidth(look.Text, look.Font, look.IsHtml) + 2 * TGridView::CellTextInset;
+        if (!look.Text.empty() && needed > d.ColWidth(col))
+            cut.push_back(look.Text + " needs " + std::to_string(needed) + " of " +
+                          std::to_string(d.ColWidth(col)));
+    }
+    return cut;
+}
+
+TEST_P(GameGridCommands, ANewTimeOrDateShowsWholeInItsCell)
+{
+    ShowAllColumns();
+    if (GetParam().Which == TWhich::Games) {
+        // A week of one-digit days: a game moved a week on reads "Nov 10".
+        test::child<TFBDatePickerFrame>(Page.get(), "gpDate")
+            ->SetPickerDate(kpl::EncodeDate(2012, 11, 3));
+        QApplication::processEvents();
+    }
+    const int row = GetParam().Row;
+    TGame* game = GameAt(row);
+    ASSERT_NE(game, nullptr);
+    const int timeCol = Column("Time");
+    const int dateCol = Column("Date");
+    ASSERT_GE(timeCol, 0);
+    ASSERT_GE(dateCol, 0);
+    ASSERT_TRUE(CutTexts(Grid, timeCol).empty());
+    test::whenModalOpens([](QWidget* w) {
+        auto* form = qobject_cast<kpl::TkplClockPopForm*>(w);
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form, "12:00");
+        if (test::child<QPushButton>(form, "bAMPM")->text() != "pm")
+            QTest::mouseClick(test::child<QPushButton>(form, "bAMPM"), Qt::LeftButton);
+        QTest::mouseClick(test::child<QPushButton>(form, "OKButton"), Qt::LeftButton);
+    });
+    DoubleClick(timeCol, row);
+    EXPECT_NE(Grid->Data().DisplayText(timeCol, RowOf(game)).find("12:00"), std::string::npos)
+        << Grid->Data().DisplayText(timeCol, RowOf(game));
+    std::vector<std::string> cut = CutTexts(Grid, timeCol);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+
+    const double before = game->GameDate();
+    test::whenModalOpens([&](QWidget* w) {
+        auto* picker = w->findChild<TFBDatePickerFrame*>();
+        ASSERT_NE(picker, nullptr);
+        picker->SetPickerDate(before + 7);
+        static_cast<QDialog*>(w)->accept();
+    });
+    DoubleClick(dateCol, row);
+    ASSERT_DOUBLE_EQ(kpl::DateOf(game->GameDate()), kpl::DateOf(before) + 7);
+    cut = CutTexts(Grid, dateCol);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    test::saveScreenshot(PageHost->Window(), Shot("time-and-date-whole"));
 }
 
 TEST_P(GameGridCommands, EnterOnAScoreCellOpensScoreEntryAndEscapeKeepsTheScores)

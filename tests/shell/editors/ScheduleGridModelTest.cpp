@@ -152,8 +152,8 @@ TEST_F(ScheduleFixture, PicturesOfTheOpponentCell)
     using P = std::vector<TGamePicture>;
     EXPECT_EQ(M.OpponentPictures(1), (P{gpLowerLevel}));
     EXPECT_EQ(M.OpponentPictures(2), P{});
-    EXPECT_EQ(M.OpponentPictures(3), (P{gpConference})); // same division
-    EXPECT_EQ(M.OpponentPictures(4), (P{gpDivision}));   // other division
+    EXPECT_EQ(M.OpponentPictures(3), (P{gpDivision}));   // same division
+    EXPECT_EQ(M.OpponentPictures(4), (P{gpConference})); // other division
     EXPECT_EQ(M.OpponentPictures(5), (P{gpBowl}));
     TBowlEligibleType be = beMaybe;
     EXPECT_TRUE(M.BowlPicture(Col(scIsBowlTeam), 4, be));

@@ -153,6 +153,32 @@ std::vector<UpdateCase> Cases()
     const std::vector<std::string> indexOnly = {kUpdateIndex};
     return {
         {"newer", "Dec 1, 2012", "Bowl games", kDs, -1, {}, {}, ssGood, false, ok, true, both},
+        // A stamp no download of the season can have written (an earlier version's, dated
+        // 9999, or one before the season's year) counts as none.
+        {"stampYearsAhead",
+         "Dec 1, 2012",
+         "Bowl games",
+         kDs,
+         kpl::EncodeDate(9999, 12, 31),
+         {},
+         {},
+         ssGood,
+         false,
+         ok,
+         true,
+         both},
+        {"stampBeforeTheSeason",
+         "Dec 1, 2012",
+         "Bowl games",
+         kDs,
+         kpl::EncodeDate(2011, 6, 1),
+         {},
+         {},
+         ssGood,
+         false,
+         ok,
+         true,
+         both},
         {"equal",
          "Dec 1, 2012",
          "Bowl games",
@@ -783,6 +809,23 @@ TEST_F(NewDataCheckTest, NoticesAndNoStampWritten)
     EXPECT_EQ(failed.Time, 0);
     EXPECT_TRUE(failed.Beep);
     EXPECT_EQ(Stamp(), kD);
+}
+
+TEST_F(NewDataCheckTest, AStampOutsideTheSeasonCountsAsNone)
+{
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowls", kDs));
+    for (double stamp : {kpl::EncodeDate(9999, 12, 31) + 0.5, kpl::EncodeDate(2014, 1, 1) + 0.5,
+                         kpl::EncodeDate(2011, 12, 31)}) {
+        SCOPED_TRACE(stamp);
+        WriteDownloadStamp(*ini, 2012, stamp);
+        EXPECT_EQ(Stamp(), -1);
+        EXPECT_EQ(Check().Caption, "New data available");
+    }
+    // The latest stamp a download can write: the season's span plus the minute.
+    const double last = kpl::EncodeDate(2014, 1, 1) - OneMinute / 2 + OneMinute;
+    WriteDownloadStamp(*ini, 2012, last);
+    EXPECT_DOUBLE_EQ(Stamp(), last);
+    EXPECT_EQ(Check().Caption, "Up to date");
 }
 
 TEST_F(NewDataCheckTest, MissingAttributeIsAnErrorAndOutsideTheWindowNothingIsAsked)
