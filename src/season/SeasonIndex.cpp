@@ -182,49 +182,6 @@ void TSeasonIndex::Build()
     for (TGame* g : FSeason.GameList)
         if (g)
             AddGame(g);
-    // Each team's games of the game list, by team number, so that a team's list is matched
-    // to their numbers without reading every game again (which costs a cache miss each in a
-    // large season).
-    const size_t listed = FGames.size();
-    std::vector<int> firstOf(FTeams.size() + 1, 0);
-    for (size_t gi = 0; gi < listed; ++gi) {
-        const TGameEntry& e = FGames[gi];
-        if (e.Home >= 0)
-            ++firstOf[static_cast<size_t>(e.Home) + 1];
-        if (e.Visitor >= 0 && e.Visitor != e.Home)
-            ++firstOf[static_cast<size_t>(e.Visitor) + 1];
-    }
-    for (size_t t = 1; t < firstOf.size(); ++t)
-        firstOf[t] += firstOf[t - 1];
-    std::vector<int> gamesOf(static_cast<size_t>(firstOf.back()));
-    {
-        std::vector<int> next(firstOf.begin(), firstOf.end() - 1);
-        for (size_t gi = 0; gi < listed; ++gi) {
-            const TGameEntry& e = FGames[gi];
-            if (e.Home >= 0)
-                gamesOf[static_cast<size_t>(next[static_cast<size_t>(e.Home)]++)] =
-                    static_cast<int>(gi);
-            if (e.Visitor >= 0 && e.Visitor != e.Home)
-                gamesOf[static_cast<size_t>(next[static_cast<size_t>(e.Visitor)]++)] =
-                    static_cast<int>(gi);
-        }
-    }
-    const size_t bucketed = firstOf.size() - 1;
-    // The number of `g`, a game of team `ti`'s list: among the team's games of the game list
-    // (the last entry of a game listed twice, as its SeasonIndex says), else from the game
-    // itself (a game the team's list holds but the game list does not, or one that names
-    // other teams).
-    auto numberOf = [&](size_t ti, TGame* g) {
-        if (ti < bucketed)
-            for (int k = firstOf[ti + 1] - 1; k >= firstOf[ti]; --k) {
-                const int n = gamesOf[static_cast<size_t>(k)];
-                if (FGames[static_cast<size_t>(n)].Game == g)
-                    return n;
-            }
-        const int n = g->SeasonIndex();
-        return n >= 0 && n < GameCount() && FGames[static_cast<size_t>(n)].Game == g ? n
-                                                                                     : AddGame(g);
-    };
     // Teams numbered on the way are appended, so the loop reaches them too.
     for (size_t ti = 0; ti < FTeams.size(); ++ti) {
         const int begin = static_cast<int>(FTeamGames.size());
@@ -232,7 +189,10 @@ void TSeasonIndex::Build()
         for (TGame* g : FTeams[ti].Team->Games()) {
             TTeamGame tg{-1, -1};
             if (g) {
-                tg.Game = numberOf(ti, g);
+                const int n = g->SeasonIndex();
+                tg.Game = n >= 0 && n < GameCount() && FGames[static_cast<size_t>(n)].Game == g
+                              ? n
+                              : AddGame(g);
                 const TGameEntry& ge = FGames[static_cast<size_t>(tg.Game)];
                 const int opp = ge.Home == team ? ge.Visitor : ge.Visitor == team ? ge.Home : -1;
                 tg.Opp = opp >= 0 && FTeams[static_cast<size_t>(opp)].Real ? opp : -1;
