@@ -8,6 +8,9 @@
 #include "season/Season.h"
 #include "season/SeasonFile.h"
 
+#include "kpl/core/kplDate.h"
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -132,6 +135,7 @@ bool TFileIO::SaveFootballDataFileAs()
 
 bool TFileIO::SaveTheFootballSeason(TFBSeason* season)
 {
+    FLastFailure.clear();
     if (!season || !season->FileLoaded)
         return true;
     if (kpl::SameText(kpl::ExtractFileExt(season->Filename), SeasonExt)) {
@@ -142,14 +146,29 @@ bool TFileIO::SaveTheFootballSeason(TFBSeason* season)
         }
         if (unchanged)
             return true;
-        if (FileReplacedSince(*season) &&
-            kpl::QuestionDlg(FileReplacedText(season->Filename), FileReplacedCaption,
-                             kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) !=
+        if (FileReplacedSince(*season)) {
+            // The other program's file stays unless the user says replace: nothing is saved.
+            if (FUnattended)
+                return Failure(season->Filename,
+                               "another program changed the file after this one read or saved "
+                               "it, and it was left as it is");
+            if (kpl::QuestionDlg(FileReplacedText(season->Filename), FileReplacedCaption,
+                                 kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) !=
                 kpl::IDYES)
-            return true; // the other program's file stays
+                return Failure(season->Filename, "the user kept the other program's file");
+        }
         return WriteSeason(*season, "");
     }
+    if (FUnattended)
+        return Failure(season->Filename, "it is not a season data file (\".fbd\"), and no file "
+                                         "name can be asked for");
     return SaveFootballDataFileAs(season);
+}
+
+bool TFileIO::Failure(const std::string& fileName, const std::string& reason)
+{
+    FLastFailure = SaveFailedText(fileName, reason);
+    return false;
 }
 
 bool TFileIO::SaveTheFootballSeason()
@@ -169,10 +188,44 @@ bool TFileIO::WriteSeason(TFBSeason& season, const std::string& fileName)
     }
     if (!ok) {
         const std::string target = fileName.empty() ? season.Filename : fileName;
-        kpl::MessageBoxDlg(SaveFailedText(target, SaveFailureReason(target)), SaveFailedCaption,
-                           kpl::MB_OK | kpl::MB_ICONERROR);
+        Failure(target, SaveFailureReason(target));
+        if (!FUnattended)
+            kpl::MessageBoxDlg(FLastFailure, SaveFailedCaption, kpl::MB_OK | kpl::MB_ICONERROR);
     }
     return ok;
+}
+
+std::string KeepUnsavedSeason(const TFBSeason& season, double now, std::string& error)
+{
+    error.clear();
+    TFBStream s;
+    try {
+        WriteSeasonToStream(season, s);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return {};
+    }
+    int y, m, d, h, n, sec, ms;
+    kpl::DecodeDate(now, y, m, d);
+    kpl::DecodeTime(now, h, n, sec, ms);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", y, m, d, h, n, sec);
+    const std::string base = kpl::ExtractFilePath(season.Filename) +
+                             kpl::ExtractFileNameNoExt(season.Filename) + ".unsaved-" + stamp;
+    for (int copy = 1; copy <= 99; ++copy) {
+        const std::string name =
+            base + (copy > 1 ? "-" + std::to_string(copy) : std::string()) + SeasonExt;
+        bool taken = false;
+        kpl::TWriteError why;
+        if (kpl::WriteFileNoReplace(name, s.Bytes(), taken, &why))
+            return name;
+        if (!taken) {
+            error = why.Reason.empty() ? why.Text() : why.Reason;
+            return {};
+        }
+    }
+    error = "every name for it is taken";
+    return {};
 }
 
 TFileIO& CreateFileIO()

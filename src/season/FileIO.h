@@ -40,12 +40,29 @@ public:
     bool SaveTheFootballSeason(TFBSeason* season);
     bool SaveTheFootballSeason();
 
+    // Unattended (a termination signal ends the program): nothing is asked or shown. A failed
+    // save is only kept in LastFailure(); a file that another program changed is left as it
+    // is (the save fails, saying so); a season without a ".fbd" file is not saved.
+    void SetUnattended(bool unattended) { FUnattended = unattended; }
+    bool Unattended() const { return FUnattended; }
+    // The text of the last failed save ("The football data file ... could not be saved: ...").
+    const std::string& LastFailure() const { return FLastFailure; }
+
 private:
     bool WriteSeason(TFBSeason& season, const std::string& fileName);
 
+    bool Failure(const std::string& fileName, const std::string& reason);
+
     std::string FDataDir;
     std::string FFileFilter;
+    bool FUnattended = false;
+    std::string FLastFailure;
 };
+
+// Writes the season beside its file as "NAME.unsaved-yyyymmdd-hhnnss.fbd" ("-2", "-3", ...
+// before ".fbd" when taken: no file is replaced), so that a season that could not be saved is
+// not lost. The name written, or empty with `error` saying why.
+std::string KeepUnsavedSeason(const TFBSeason& season, double now, std::string& error);
 
 // Caption and text of the failed-save message.
 inline constexpr const char* SaveFailedCaption = "Football data not saved!";

@@ -515,6 +515,8 @@ bool MergeDatafiles(const std::string& downloadedFile, const std::string& localF
                    "\": " + LastSeasonSaveError());
             return false;
         }
+        if (!LastSeasonBackupError().empty())
+            report("No backup of the local datafile could be kept: " + LastSeasonBackupError());
     } catch (const std::exception& e) {
         report(std::string("The merge failed: ") + e.what());
         return false;

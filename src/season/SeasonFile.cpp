@@ -30,6 +30,7 @@ namespace {
 
 std::string GLastReadError;
 std::string GLastSaveError;
+std::string GLastBackupError;
 
 // Never more copies of one second than this (a bound on the search for a free name).
 constexpr int MaxBackupsPerSecond = 1000;
@@ -117,6 +118,27 @@ void CheckPollRanks(const TFBSeason& season, const TPoll& poll, std::int32_t typ
     }
 }
 
+// Refuses a ranking dated far outside the season, as a game is.
+void CheckPollDays(const TFBSeason& season, const TPoll& poll, std::int32_t type)
+{
+    for (const TRankedList* list : poll) {
+        if (season.IsGameDayAllowed(list->RankDate()))
+            continue;
+        const std::string name = type >= 0 && type < PollTypeCount
+                                     ? std::string(PollTypesText[type])
+                                     : "type " + std::to_string(type);
+        const double day = list->RankDate();
+        throw EFBStreamError("the " + name + " poll's ranking " +
+                             (day == -1 ? std::string("has no date")
+                                        : "of " + kpl::FormatDateTime("m/d/yyyy", day) +
+                                              " is dated far outside the " +
+                                              std::to_string(season.FBYear) + " season") +
+                             "; its rankings are dated from " +
+                             kpl::FormatDateTime("m/d/yyyy", season.FirstGameDayAllowed()) +
+                             " to " + kpl::FormatDateTime("m/d/yyyy", season.LastGameDayAllowed()));
+    }
+}
+
 void ReadPolls(TFBSeason& season, TFBStream& s)
 {
     const std::int32_t n = s.ReadCount(5);
@@ -128,6 +150,7 @@ void ReadPolls(TFBSeason& season, TFBStream& s)
             poll->SetPollType(static_cast<TPollType>(type));
         ReadPollBody(*poll, s);
         CheckPollRanks(season, *poll, type, s.FileVersion());
+        CheckPollDays(season, *poll, type);
         if (!known || !season.IsUsingPoll(poll->PollType()) ||
             season.PollList.GetPollByType(poll->PollType()) != nullptr)
             continue;
@@ -474,6 +497,11 @@ const std::string& LastSeasonSaveError()
     return GLastSaveError;
 }
 
+const std::string& LastSeasonBackupError()
+{
+    return GLastBackupError;
+}
+
 std::string TFBSeason::DataFileName(const std::string& name)
 {
     // Only the season extension is dropped: "2012.v2" names "2012.v2.fbd", not "2012.fbd".
@@ -506,6 +534,7 @@ bool TFBSeason::ReadData(const std::string& fileName)
 bool TFBSeason::SaveData(const std::string& newFileName)
 {
     GLastSaveError.clear();
+    GLastBackupError.clear();
     std::string target = newFileName.empty() ? Filename : newFileName;
     if (target.empty()) {
         GLastSaveError = "no file name";
@@ -528,6 +557,15 @@ bool TFBSeason::SaveData(const std::string& newFileName)
                          ", far outside the " + std::to_string(FBYear) + " season";
         return false;
     }
+    for (const TPoll* poll : PollList)
+        for (const TRankedList* list : *poll) {
+            if (IsGameDayAllowed(list->RankDate()))
+                continue;
+            GLastSaveError = "the " + poll->Name() + " poll's ranking of " +
+                             kpl::FormatDateTime("m/d/yyyy", list->RankDate()) +
+                             " is dated far outside the " + std::to_string(FBYear) + " season";
+            return false;
+        }
     TFBStream s;
     try {
         WriteSeasonToStream(*this, s);
@@ -542,21 +580,28 @@ bool TFBSeason::SaveData(const std::string& newFileName)
                          std::to_string(MaxSeasonFileBytes / (1024 * 1024)) + " MB)";
         return false;
     }
+    // Through a symbolic link the file it names is written (and kept as the backup, under the
+    // name the season is known by).
+    const std::string written = kpl::FollowLinks(target);
     kpl::TWriteError error;
-    if (!kpl::DirectoryCheck(target, &error) || !kpl::CheckReplaceable(target, &error)) {
+    if (!kpl::DirectoryCheck(written, &error) || !kpl::CheckReplaceable(written, &error)) {
         GLastSaveError = error.Reason;
         return false;
     }
     std::string backup;
-    if (kpl::FileExists(target)) {
+    if (kpl::FileExists(written)) {
         // The replaced file is kept in the backup folder; a failed copy does not stop the save
         // (the old file stays in place until the new one is complete).
+        kpl::TWriteError backupError;
         try {
-            KeepBackupOf(target, kpl::Hooks().Now(), &backup);
-        } catch (const std::exception&) {
+            if (!KeepBackupOf(target, kpl::Hooks().Now(), &backup, &backupError))
+                GLastBackupError =
+                    backupError.Reason.empty() ? backupError.Text() : backupError.Reason;
+        } catch (const std::exception& e) {
+            GLastBackupError = e.what();
         }
     }
-    if (!s.SaveToFile(target)) {
+    if (!s.SaveToFile(written)) {
         GLastSaveError = s.SystemErrorText().empty() ? s.ErrorText() : s.SystemErrorText();
         // The old file stays, so its copy is not needed.
         if (!backup.empty())

@@ -24,6 +24,9 @@ const std::string& LastSeasonReadError();
 // Why the last TFBSeason::SaveData failed (empty after a successful save): the system's text
 // of the failing write where there is one ("No space left on device").
 const std::string& LastSeasonSaveError();
+// Why the last TFBSeason::SaveData kept no backup of the file it replaced (empty when it kept
+// one or replaced nothing); the save itself goes on without it.
+const std::string& LastSeasonBackupError();
 
 // What identifies a file's present contents without reading it (its inode, size and change
 // time); empty when it is no regular file.

@@ -1,6 +1,7 @@
 #include "season/FileIO.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplLib.h"
 #include "season/AppFolders.h"
 #include "season/Season.h"
 #include "support/RecordingHooks.h"
@@ -137,8 +138,9 @@ TEST_F(FileIOTest, OwnFileIsRewrittenOnlyWhenTheSeasonDiffersFromIt)
     }
 }
 
-// Another program replaced the season's file while this one ran: the save at exit asks, and
-// "No" (the default) keeps the other program's file.
+// Another program replaced the season's file while this one ran: the save asks, and "No" (the
+// default) keeps the other program's file; nothing was saved, so the action that needed the
+// save stops (at exit the user is asked whether to exit without saving).
 TEST_F(FileIOTest, AFileReplacedByAnotherProgramIsKeptUnlessTheUserSaysReplace)
 {
     const fs::path target = data() / "2012.fbd";
@@ -149,11 +151,52 @@ TEST_F(FileIOTest, AFileReplacedByAnotherProgramIsKeptUnlessTheUserSaysReplace)
     test::writeFile(target.string() + ".new", theirs);
     fs::rename(target.string() + ".new", target); // replaced, as an editor saves
     season.UploadNotes = "ours";
-    EXPECT_TRUE(io.SaveTheFootballSeason()) << "the exit goes on";
+    EXPECT_FALSE(io.SaveTheFootballSeason()) << "nothing was saved";
     ASSERT_EQ(hooks->Messages.size(), 1u);
     EXPECT_EQ(hooks->Messages[0].Text.rfind("The football data file ", 0), 0u);
     EXPECT_TRUE(test::readFile(target) == theirs);
     EXPECT_FALSE(fs::exists(data() / "Backup"));
+}
+
+// The season's file is a symbolic link (absolute or relative): Save writes the file it names,
+// the link stays a link, and the backup is a copy of the old file under the season's name.
+TEST_F(FileIOTest, ASaveThroughALinkWritesWhereTheLinkPoints)
+{
+    fs::create_directories(data());
+    fs::create_directories(hooks.folder() / "real");
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "relative" : "absolute");
+        const fs::path real = hooks.folder() / "real" / (relative ? "b.fbd" : "a.fbd");
+        const fs::path link = data() / "2012.fbd";
+        fs::remove(link);
+        fs::remove_all(data() / "Backup");
+        {
+            TFBSeason first;
+            first.FBYear = 2012;
+            first.UploadNotes = "old";
+            ASSERT_TRUE(first.SaveData(real.string()));
+        }
+        const std::string oldBytes = test::readFile(real);
+        fs::create_symlink(relative ? fs::path("../real/b.fbd") : real, link);
+        TFBSeason& season = loadedSeason(link);
+        season.UploadNotes = "new";
+        hooks->SetNow(kpl::EncodeDate(2012, 10, 7) + (relative ? 1 : 0));
+        ASSERT_TRUE(io.SaveTheFootballSeason());
+        EXPECT_TRUE(fs::is_symlink(link));
+        TFBSeason reread;
+        ASSERT_TRUE(reread.ReadData(real.string()));
+        EXPECT_EQ(reread.UploadNotes, "new");
+        const auto backups =
+            kpl::GetFileNameList((data() / "Backup" / "2012.*.bak").string(), kpl::gfWithPath);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_FALSE(fs::is_symlink(backups[0]));
+        EXPECT_TRUE(test::readFile(backups[0]) == oldBytes);
+        // A second save finds the file as it left it: no question.
+        season.UploadNotes = "newer";
+        EXPECT_TRUE(io.SaveTheFootballSeason());
+        EXPECT_TRUE(hooks->Messages.empty());
+        FreeCurrentSeason();
+    }
 }
 
 TEST_F(FileIOTest, OtherExtensionGoesThroughSaveAs)

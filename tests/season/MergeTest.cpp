@@ -65,8 +65,8 @@ struct SmallSeason
         TPoll* ap = b->GetPollByType(ptAP);
         if (!ap)
             return; // professional data has no AP poll
-        addRanking(ap, kpl::EncodeDate(2012, 9, 2), {alpha, bravo});
-        addRanking(ap, kpl::EncodeDate(2012, 9, 9), {bravo, alpha});
+        addRanking(ap, kpl::EncodeDate(year, 9, 2), {alpha, bravo});
+        addRanking(ap, kpl::EncodeDate(year, 9, 9), {bravo, alpha});
     }
     TConference* conf(const std::string& id, const std::string& name, int level)
     {

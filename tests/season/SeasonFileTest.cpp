@@ -382,7 +382,7 @@ TEST_F(SeasonFileTest, Windows1252TextIsConverted)
 }
 
 // Names are one line whatever the file holds (three line breaks would grow the status bar to
-// five lines); notes keep theirs.
+// five lines): a line break or a tab parts words as one space; notes keep theirs.
 TEST_F(SeasonFileTest, NamesAreReadWithoutControlCharacters)
 {
     FixtureSeason f = SmallSeasonFixture();
@@ -395,14 +395,14 @@ TEST_F(SeasonFileTest, NamesAreReadWithoutControlCharacters)
     TFBSeason season;
     ASSERT_TRUE(season.ReadData(WriteFixture(f, 13)));
     const TTeam* t = Team(season, "team_aa");
-    EXPECT_EQ(t->Name(), "Ashford");
-    EXPECT_EQ(t->ShortName(), "Ash");
+    EXPECT_EQ(t->Name(), "Ash ford");
+    EXPECT_EQ(t->ShortName(), "A sh");
     EXPECT_EQ(t->Nickname(), "Oaks[31m");
     EXPECT_EQ(t->City(), "Ashton");
     EXPECT_EQ(t->Notes(), "line 1\r\nline 2");
     bool found = false;
     for (const TConference* c : season.ConferenceList)
-        found = found || c->LongName() == "AlphaConference";
+        found = found || c->LongName() == "Alpha Conference";
     EXPECT_TRUE(found);
 }
 
@@ -669,6 +669,15 @@ std::string WithRank(const fs::path& folder, int version, int list, int entry, i
     return p.string();
 }
 
+std::string WithRankDay(const fs::path& folder, int list, double day)
+{
+    FixtureSeason f = SmallSeasonFixture();
+    f.polls[0].lists[list].date = day;
+    const fs::path p = folder / "rankdays.fbd";
+    writeFile(p, WriteSeasonFixture(f, 13));
+    return p.string();
+}
+
 class SeasonRefusedFileTest : public SeasonFileTest,
                               public testing::WithParamInterface<RefusedFileCase>
 {
@@ -765,6 +774,16 @@ INSTANTIATE_TEST_SUITE_P(
             "\"%F\": the game between \"Brinton\" (visitor) and \"Ashford\" (home) "
             "is dated 8/15/1534, far outside the 2012 season; its games are played "
             "from 1/1/2012 to 12/31/2013"},
+        // Rankings are bounded as games are, naming the poll and the list.
+        RefusedFileCase{
+            "rankingInYear1",
+            [](const fs::path& f) { return WithRankDay(f, 0, kpl::EncodeDate(1, 1, 1)); },
+            "the polls: the AP poll's ranking of 1/1/0001 is dated far outside the "
+            "2012 season; its rankings are dated from 1/1/2012 to 12/31/2013"},
+        RefusedFileCase{"rankingOnTheLastDayOf9999",
+                        [](const fs::path& f) { return WithRankDay(f, 1, 2958465); },
+                        "the polls: the AP poll's ranking of 12/31/9999 is dated far outside the "
+                        "2012 season; its rankings are dated from 1/1/2012 to 12/31/2013"},
         RefusedFileCase{"rankIntMin",
                         [](const fs::path& f) { return WithRank(f, 13, 1, 1, INT32_MIN); },
                         "the polls: the AP poll's ranking of 9/9/2012 ranks \"Corley\" "
@@ -892,6 +911,9 @@ TEST_F(SeasonFileTest, TemporarySeasonLeavesVoterPollsAsTheyWere)
     f.year = 2003;
     for (std::size_t i = 0; i < f.games.size(); ++i)
         f.games[i].date = kpl::EncodeDate(2003, 9, 1) + 7.0 * static_cast<double>(i);
+    for (auto& poll : f.polls)
+        for (auto& list : poll.lists)
+            list.date -= kpl::EncodeDate(2012, 1, 1) - kpl::EncodeDate(2003, 1, 1);
     TFBSeason temp; // not the current season
     ASSERT_TRUE(temp.ReadData(WriteFixture(f, 13)));
     EXPECT_EQ(VoterPolls, before);

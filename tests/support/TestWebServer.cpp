@@ -258,7 +258,7 @@ void TTestWebServer::Answer(int fd)
     if (faulty && fault.Kind == TWebFault::Slow) {
         if (!SendAll(fd, Head(200, bytes.size())))
             return;
-        for (std::size_t i = 0; i < bytes.size() && !FStop; ++i) {
+        for (std::size_t i = 0; i < bytes.size() && !FStop && !ClientGone(fd); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(fault.DelayMs));
             if (!SendAll(fd, bytes.substr(i, 1)))
                 return;

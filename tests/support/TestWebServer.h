@@ -23,7 +23,8 @@ struct TWebFault
         Truncate,   // the file with its full Content-Length, but only half its bytes
         Endless,    // 200 without a length, then bytes until the client goes (`Length` announced
                     // as Content-Length when not 0)
-        Slow,       // the file, one byte every `DelayMs`
+        Slow,       // the file with its Content-Length, one byte every `DelayMs` (a trickle),
+                    // until the client goes
         Stall,      // reads the request, then sends nothing until the client goes
         Raw,        // `Body` as the whole answer, head included
         HeaderFlood // a status line, then a header line every `DelayMs` until the client goes

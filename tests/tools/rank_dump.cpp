@@ -138,7 +138,12 @@ int main(int argc, char** argv)
         rr.FixMethodNames(season->FBYear);
         if (!config.empty()) {
             if (!rr.ReadCriteriaFromPath(config)) {
-                std::cerr << "rank_dump: cannot read the configuration \"" << config << "\"\n";
+                // The reason as the program names it.
+                std::cerr << "rank_dump: cannot read the configuration \"" << config << "\": "
+                          << (!rr.LastReadError().empty() ? rr.LastReadError()
+                              : kpl::FileExists(config) ? "it is not a valid ranking configuration"
+                                                        : "the file does not exist")
+                          << "\n";
                 FreeCurrentSeason();
                 return 1;
             }

@@ -185,9 +185,10 @@ struct TIniStore
             WriteError = ReadError;
             return false;
         }
-        // Rename keeps the file whole; no flush to the disk on every single key.
+        // On the disk before the rename, as every other save: a crash leaves the old file or
+        // the new one.
         TWriteError error;
-        const bool ok = WriteFileAtomic(Path, Serialize(), false, &error);
+        const bool ok = WriteFileAtomic(Path, Serialize(), true, &error);
         WriteError = ok ? std::string() : error.Reason;
         Known = Identify(Path);
         return ok;

@@ -470,16 +470,25 @@ std::string StripControlChars(const std::string& s)
 {
     std::string out;
     out.reserve(s.size());
+    // Words that a line break or a tab parted stay parted by one space.
+    bool parted = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7F)
-            continue;
-        // C1 controls, U+0080..U+009F, are C2 80..C2 9F in UTF-8.
-        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+        const bool c1 = c == 0xC2 && i + 1 < s.size() &&
+                        static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(s[i + 1]) <= 0x9F;
+        // C1 controls, U+0080..U+009F, are C2 80..C2 9F in UTF-8; U+0085 is a line break.
+        const bool lineBreak =
+            (c >= 0x09 && c <= 0x0D) || (c1 && static_cast<unsigned char>(s[i + 1]) == 0x85);
+        if (lineBreak)
+            parted = parted || (!out.empty() && out.back() != ' ');
+        if (c1)
             ++i;
+        if (c < 0x20 || c == 0x7F || c1)
             continue;
-        }
+        if (parted && c != ' ')
+            out += ' ';
+        parted = false;
         out += s[i];
     }
     return out;
@@ -1040,10 +1049,24 @@ bool TakeFreeName(const std::string& tmp, const std::string& target, bool& targe
 
 } // namespace
 
+std::string FollowLinks(const std::string& fileName)
+{
+    fs::path p = NormalizePath(fileName);
+    std::error_code ec;
+    // As many as the system follows itself.
+    for (int i = 0; i < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++i) {
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec || to.empty())
+            break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.string();
+}
+
 bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync,
                      TWriteError* error)
 {
-    const std::string target = NormalizePath(fileName);
+    const std::string target = FollowLinks(fileName);
     if (target.empty())
         return Failed(error, "No file name", ENOENT);
     if (!MakeParentFolder(target, error) || !CheckReplaceable(target, error))
@@ -1092,7 +1115,8 @@ bool kplFileCopy(const std::string& source, const std::string& target, bool doTi
                  TDateTime timeStamp, TWriteError* error)
 {
     const std::string src = NormalizePath(source);
-    const std::string dst = NormalizePath(target);
+    // Through a symbolic link the file it names is replaced; the link stays.
+    const std::string dst = FollowLinks(target);
     std::error_code ec;
     std::string data;
     if (!ReadSource(src, data, error))
@@ -1136,11 +1160,25 @@ bool kplFileCopyNoReplace(const std::string& source, const std::string& target, 
     return !tmp.empty() && TakeFreeName(tmp, dst, targetExists, error);
 }
 
+bool WriteFileNoReplace(const std::string& fileName, const std::string& data, bool& targetExists,
+                        TWriteError* error)
+{
+    targetExists = false;
+    const std::string dst = NormalizePath(fileName);
+    if (dst.empty())
+        return Failed(error, "No file name", ENOENT);
+    if (!MakeParentFolder(dst, error))
+        return false;
+    const std::string tmp = WriteTemp(dst, data, -1, true, error);
+    return !tmp.empty() && TakeFreeName(tmp, dst, targetExists, error);
+}
+
 bool kplKeepCopyNoReplace(const std::string& existing, const std::string& newName,
                           bool& targetExists, TWriteError* error)
 {
     targetExists = false;
-    const std::string src = NormalizePath(existing);
+    // A link's file is kept, not the link.
+    const std::string src = FollowLinks(existing);
     const std::string dst = NormalizePath(newName);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(dst, ec))) {

@@ -87,7 +87,8 @@ std::string LowerCase(const std::string& s);
 std::string Trim(const std::string& s);
 std::string TrimLeft(const std::string& s);
 std::string TrimRight(const std::string& s);
-// A name as one line: control characters (below ' ', DEL and U+0080..U+009F) removed.
+// A name as one line: control characters (below ' ', DEL and U+0080..U+009F) removed; words
+// parted by a line break or a tab stay parted by one space.
 std::string StripControlChars(const std::string& s);
 // The most characters a name field of an editor takes (team, conference and network names).
 constexpr int MaxTypedNameLength = 80;
@@ -175,6 +176,10 @@ bool kplFileCopy(const std::string& source, const std::string& target, bool doTi
 // are one step); targetExists tells that the name was taken. False on any failure.
 bool kplFileCopyNoReplace(const std::string& source, const std::string& target, bool& targetExists,
                           TWriteError* error = nullptr);
+// Writes `data` as a new file of that name only when no file has it (the check and the naming
+// are one step); targetExists tells that the name was taken. False on any failure.
+bool WriteFileNoReplace(const std::string& fileName, const std::string& data, bool& targetExists,
+                        TWriteError* error = nullptr);
 // Gives the file `existing` the further name `newName` only when no file has that name (one
 // step: a hard link, else a copy); the file itself stays as it is. targetExists tells that the
 // name was taken. False on any failure, with nothing left behind.
@@ -183,11 +188,14 @@ bool kplKeepCopyNoReplace(const std::string& existing, const std::string& newNam
 // Plays the file through the sound hook when it is a regular file of at most 32 MB that can be
 // read; `how` is ignored.
 bool kplPlayWavFile(const std::string& fileName, unsigned how = 0);
+// The file a name stands for: a symbolic link (or a chain of them) is followed to the file it
+// names, which need not exist yet; any other name is returned as it is.
+std::string FollowLinks(const std::string& fileName);
 // Writes `data` to fileName atomically (temporary file beside it, then rename); creates
 // missing folders. A replaced file keeps its permission bits; a file the user may not write is
 // not replaced (CheckReplaceable). With sync the data is flushed to the disk before the rename.
 // False on any failure, with `error` (when given) saying why; the old file is then untouched
-// and no new file is left.
+// and no new file is left. Through a symbolic link the file it names is written; the link stays.
 bool WriteFileAtomic(const std::string& fileName, const std::string& data, bool sync = true,
                      TWriteError* error = nullptr);
 // The most a file of each kind may hold to be read.

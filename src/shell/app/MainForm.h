@@ -68,7 +68,12 @@ public:
     void CheckImages(bool imagesChanged);
     // The picture optimiser of this run, or none.
     TOptImages* OptImages() const { return FOptImages.get(); }
+    // The new-data check of the loaded season: its request starts once the event loop runs
+    // again and holds nothing while it waits; its notice comes when the reply is in (nothing
+    // when another season was loaded meanwhile).
     void CheckForNewDataSet();
+    // The new-data check's request is under way.
+    bool NewDataCheckPending() const { return FNewDataCheck != nullptr; }
     void TrackTeamChange(bool isActive, TTeam* aTeam);
     void RefDateChange(QObject* sender);
     void UpdateRefDateLabel();
@@ -108,6 +113,9 @@ public:
     void LeaveAllAsItWas() { FDestroyed = true; }
     // Raises the window (restored when minimised), or its modal dialog, to the front.
     void BringToFront();
+    // A termination signal ends the program: from now on the close asks nothing; a season that
+    // cannot be saved is said on standard error and kept beside its file when it can be.
+    void EndUnattended() { FUnattended = true; }
 
     // The active page index: -1 while disabled (no page).
     int ActivePageIndex() const;
@@ -188,6 +196,8 @@ private:
     void SetLastPanelText(const QString& text);
     void SeasonGoingAway(TFBSeason& season);
     void ShowHelp();
+    // Says on standard error why the season was not saved and writes it beside its file.
+    void KeepUnsavedSeasonAtExit();
 
     std::array<TAbstractPage*, 5> FPageFrames{};
     std::array<QMenu*, 5> FPageMenus{};
@@ -205,6 +215,8 @@ private:
     std::string FToldTVReadError;
     bool FChangingTabs = false;
     bool FSavedAtClose = false;
+    bool FUnattended = false;
+    QPointer<QObject> FNewDataCheck;
     bool FDestroyed = false;
     bool FClosing = false;
 };

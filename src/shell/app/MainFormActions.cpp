@@ -46,10 +46,12 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 namespace zlv {
@@ -260,18 +262,34 @@ void TZLVMainForm::CheckImages(bool imagesChanged)
 
 void TZLVMainForm::CheckForNewDataSet()
 {
-    if (!SeasonLoaded())
-        return;
-    TNewDataNotice notice;
-    {
-        auto busy = kpl::TempCursor();
-        TQtHttpClient client;
-        auto ini = kpl::GetAppIniFile();
-        notice = CheckForNewData(client, *ini, Prefs->UpdateServer, FBS->Filename, FBS->FBYear,
-                                 Prefs->DatasetCheck, kpl::Hooks().Now());
+    // A check of an earlier season gives way, its answer unheard.
+    if (FNewDataCheck) {
+        FNewDataCheck->disconnect(this);
+        FNewDataCheck->deleteLater();
     }
-    if (!notice.Caption.empty())
-        kpl::DisplayAMessage(notice.Caption, notice.Text, notice.Time, notice.Beep);
+    FNewDataCheck = nullptr;
+    if (!SeasonLoaded() ||
+        !NewDataCheckApplies(FBS->Filename, FBS->FBYear, Prefs->DatasetCheck, kpl::Hooks().Now()))
+        return;
+    const std::string file = FBS->Filename;
+    const int year = FBS->FBYear;
+    auto* request = new THttpRequest(UpdateIndexUrl(Prefs->UpdateServer, year), true, MaxIndexBytes,
+                                     {}, THttpLimits{}, this);
+    FNewDataCheck = request;
+    connect(request, &THttpRequest::Finished, this, [this, request, file, year] {
+        request->deleteLater();
+        if (FNewDataCheck == request)
+            FNewDataCheck = nullptr;
+        // The season it was asked for is still the one loaded.
+        if (!SeasonLoaded() || FBS->Filename != file || FBS->FBYear != year)
+            return;
+        auto ini = kpl::GetAppIniFile();
+        const TNewDataNotice notice = NewDataNoticeOf(request->Reply(), *ini, year);
+        if (!notice.Caption.empty())
+            kpl::DisplayAMessage(notice.Caption, notice.Text, notice.Time, notice.Beep);
+    });
+    // Once the start (or the load) has ended and the window is shown.
+    QTimer::singleShot(0, request, [request] { request->Start(); });
 }
 
 void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
@@ -491,20 +509,49 @@ void TZLVMainForm::ShowHelp()
 void TZLVMainForm::closeEvent(QCloseEvent* event)
 {
     if (!FSavedAtClose) {
-        // A season that cannot be saved stops the exit unless the user wants out anyway.
-        if (!SaveLoadedSeason(FileIO.get()) &&
+        if (FileIO)
+            FileIO->SetUnattended(FUnattended);
+        const bool saved = SaveLoadedSeason(FileIO.get());
+        if (FileIO)
+            FileIO->SetUnattended(false);
+        // A season that cannot be saved stops the exit unless the user wants out anyway; a
+        // termination signal (also one that ends the question) asks nothing.
+        if (!saved && !FUnattended &&
             kpl::QuestionDlg(
                 "The football data was not saved.\n\nExit without saving?", SaveFailedCaption,
-                kpl::MB_YESNO | kpl::MB_ICONQUESTION | kpl::MB_DEFBUTTON2) != kpl::IDYES) {
+                kpl::MB_YESNO | kpl::MB_ICONQUESTION | kpl::MB_DEFBUTTON2) != kpl::IDYES &&
+            !FUnattended) {
             event->ignore();
             return;
         }
+        if (!saved && FUnattended)
+            KeepUnsavedSeasonAtExit();
         FSavedAtClose = true;
+    }
+    // A closed window waits for no answer.
+    if (FNewDataCheck) {
+        FNewDataCheck->disconnect(this);
+        delete FNewDataCheck.data();
     }
     if (Prefs->UseAnimation)
         BodyPanel->hide();
     GU->CloseForm(this);
     event->accept();
+}
+
+void TZLVMainForm::KeepUnsavedSeasonAtExit()
+{
+    if (!SeasonLoaded())
+        return;
+    std::string line = FileIO && !FileIO->LastFailure().empty()
+                           ? FileIO->LastFailure()
+                           : SaveFailedText(FBS->Filename, "the file could not be written");
+    std::string error;
+    const std::string kept = KeepUnsavedSeason(*FBS, kpl::Hooks().Now(), error);
+    line += kept.empty() ? " The season could not be kept under another name either: " + error + "."
+                         : " The season was kept as " + kept + ".";
+    std::fputs((line + "\n").c_str(), stderr);
+    std::fflush(stderr);
 }
 
 void TZLVMainForm::FormDestroy()
@@ -514,8 +561,14 @@ void TZLVMainForm::FormDestroy()
     FDestroyed = true;
 
     // 1. The season (unless the close saved it or the user chose to exit without it).
-    if (!FSavedAtClose)
-        SaveLoadedSeason(FileIO.get());
+    if (!FSavedAtClose) {
+        if (FileIO)
+            FileIO->SetUnattended(FUnattended);
+        if (!SaveLoadedSeason(FileIO.get()) && FUnattended)
+            KeepUnsavedSeasonAtExit();
+        if (FileIO)
+            FileIO->SetUnattended(false);
+    }
     FPurgeBackups.reset();
 
     // 2. A running picture optimiser is told to stop and waited for.

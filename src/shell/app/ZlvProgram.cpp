@@ -183,8 +183,10 @@ void TZlvProgram::RequestEnd()
 
 void TZlvProgram::TryEnd()
 {
-    // Whatever waits for the network gives up at once.
+    // Whatever waits for the network gives up at once; the main window asks nothing more.
     StopHttpGets();
+    if (FMainForm)
+        FMainForm->EndUnattended();
     // A modal dialog ends its own loop first; one at work refuses until its work has ended.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))

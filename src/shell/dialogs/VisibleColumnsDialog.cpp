@@ -393,9 +393,15 @@ void TVisibleGridColDialog::ChooseSavedSettings(int index)
         return;
     std::string error;
     if (!FModel->LoadLayout(
-            FModel->LayoutFileName(cSavedSettingsList->itemText(index).toStdString()), &error))
+            FModel->LayoutFileName(cSavedSettingsList->itemText(index).toStdString()), &error)) {
+        // The box does not show as loaded what was refused.
+        {
+            const QSignalBlocker block(cSavedSettingsList);
+            cSavedSettingsList->setCurrentIndex(-1);
+        }
         kpl::MessageBoxDlg("The column configuration could not be loaded: " + error + ".",
                            "Column Configuration", kpl::MB_OK | kpl::MB_ICONERROR);
+    }
     Refresh();
 }
 

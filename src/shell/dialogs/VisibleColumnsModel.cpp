@@ -275,7 +275,12 @@ void TVisibleColumnsModel::Restore()
 
 bool TVisibleColumnsModel::LoadLayout(const std::string& fileName, std::string* error)
 {
-    const std::string why = kpl::TIniFile(fileName).ReadError();
+    const kpl::TIniFile ini(fileName);
+    std::string why = ini.ReadError();
+    // Anything reads as a settings file; a layout has its section.
+    if (why.empty() && !ini.SectionExists("ColDefs"))
+        why = "\"" + kpl::ElideMiddle(kpl::ExtractFileName(fileName)) +
+              "\" is not a column configuration (it has no [ColDefs] section)";
     if (!why.empty()) {
         if (error)
             *error = why;

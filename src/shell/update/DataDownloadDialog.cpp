@@ -75,7 +75,7 @@ kpl::TIniSettings<TDownloadSettings> Settings()
 
 TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup& setup,
                                          THttpClient& client)
-    : QDialog(parent), FIni(kpl::GetAppIniFile())
+    : QDialog(parent), FClient(client), FIni(kpl::GetAppIniFile())
 {
     setObjectName(DataDownloadSection);
     setWindowTitle("Update datafile");
@@ -134,8 +134,13 @@ TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup
     cExitOnSuccess->setObjectName("cExitOnSuccess");
     DoneButton = new QPushButton("Exit", tsWork);
     DoneButton->setObjectName("DoneButton");
+    // Ends a request that the server is slow to answer; the local file stays as it was.
+    StopButton = new QPushButton("Cancel", tsWork);
+    StopButton->setObjectName("StopButton");
+    StopButton->setEnabled(false);
     bottom->addWidget(cExitOnSuccess);
     bottom->addStretch();
+    bottom->addWidget(StopButton);
     bottom->addWidget(DoneButton);
     workLayout->addLayout(bottom);
     Pages->addWidget(tsWork);
@@ -164,6 +169,7 @@ TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(ResetButton, &QPushButton::clicked, this, [this] { ResetButtonClick(); });
     connect(DoneButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(StopButton, &QPushButton::clicked, this, [this] { CancelWork(false); });
     connect(cExitOnSuccess, &QCheckBox::clicked, this,
             [this](bool checked) { ExitOnSuccessClick(checked); });
 
@@ -203,6 +209,8 @@ void TDataDownloadDialog::OKButtonClick()
         if (parentWidget())
             kpl::CenterControlOverControl(this, parentWidget()->window());
         FWorking = true;
+        StopButton->setEnabled(true);
+        StopButton->setFocus();
         repaint();
 
         const bool web = kpl::RadioGroupItemIndex(cSource) != 1;
@@ -221,9 +229,14 @@ void TDataDownloadDialog::OKButtonClick()
         done(QDialog::Rejected);
         return;
     }
+    StopButton->setEnabled(false);
     DoneButton->setEnabled(true);
     DoneButton->setFocus();
     FWorking = false;
+    if (FCloseWhenDone) {
+        done(QDialog::Rejected);
+        return;
+    }
     if (FSuccess && cExitOnSuccess->isChecked()) {
         const QPointer<TDataDownloadDialog> self(this);
         QTimer::singleShot(ExitDelayMs, this, [self] {
@@ -249,10 +262,22 @@ void TDataDownloadDialog::ExitOnSuccessClick(bool checked)
         accept();
 }
 
+void TDataDownloadDialog::CancelWork(bool close)
+{
+    if (!FWorking)
+        return;
+    FCloseWhenDone = FCloseWhenDone || close;
+    StopButton->setEnabled(false);
+    FClient.Cancel();
+}
+
 void TDataDownloadDialog::reject()
 {
-    if (FWorking)
+    // Escape (or the program ending) while at work: the request ends, then the dialog.
+    if (FWorking) {
+        CancelWork(true);
         return;
+    }
     QDialog::reject();
 }
 
@@ -260,6 +285,7 @@ void TDataDownloadDialog::closeEvent(QCloseEvent* event)
 {
     if (FWorking) {
         event->ignore();
+        CancelWork(true);
         return;
     }
     QDialog::closeEvent(event);
@@ -277,7 +303,8 @@ void UpdateDataset(QWidget* sender, const TGoEvent& goEvent)
     setup.SupportAddress = Prefs->SupportAddress;
     setup.DownloadDir = GetDataDownloadDir();
 
-    TQtHttpClient client;
+    // The dialog takes user input while it waits for the server: its Cancel ends the request.
+    TQtHttpClient client(THttpLimits{}, true);
     std::exception_ptr failure;
     {
         TDataDownloadDialog dlg(sender ? sender->window() : nullptr, setup, client);

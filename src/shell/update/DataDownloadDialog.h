@@ -57,6 +57,9 @@ protected:
 
 private:
     void ExitOnSuccessClick(bool checked);
+    // Ends the request under way at once; with `close` the dialog closes once the work has
+    // ended.
+    void CancelWork(bool close);
 
     QStackedWidget* Pages = nullptr;
     QWidget* tsSetup = nullptr;
@@ -69,11 +72,14 @@ private:
     QTextEdit* RichEdit = nullptr;
     QCheckBox* cExitOnSuccess = nullptr;
     QPushButton* DoneButton = nullptr;
+    QPushButton* StopButton = nullptr;
 
+    THttpClient& FClient;
     std::unique_ptr<kpl::TIniFile> FIni;
     std::unique_ptr<TDataUpdate> FUpdate;
     bool FWorking = false;
     bool FSuccess = false;
+    bool FCloseWhenDone = false;
     std::exception_ptr FFailure;
 };
 

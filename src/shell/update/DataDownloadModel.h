@@ -27,6 +27,7 @@ struct THttpReply
     std::string Body;       // empty when the body went to a file
     std::string Error;      // the failure's message; empty when Ok
     bool Stopped = false;   // the request was ended because the program is ending
+    bool Cancelled = false; // the user cancelled the request
 };
 
 // The HTTP client the update uses (the program's over QNetworkAccessManager; tests may fake it).
@@ -39,10 +40,17 @@ public:
     // successful reply is written there as it comes (and the file removed when the GET fails).
     virtual THttpReply Get(const std::string& url, bool followRedirects, std::size_t maxBytes,
                            const std::string& toFile = {}) = 0;
+    // Ends the GET under way at once, and refuses every later one, as cancelled by the user.
+    virtual void Cancel() {}
 };
 
 inline constexpr const char* DataDownloadSection = "DataDownloadDialog";
 inline constexpr int HttpTimeoutMs = 30000;
+// After the first HttpTimeoutMs a reply must have come at this average rate at least, so that
+// a server that sends a byte now and then cannot hold a request without end.
+inline constexpr std::size_t HttpMinBytesPerSecond = 8 * 1024;
+// The most redirects an index request follows.
+inline constexpr int HttpMaxRedirects = 5;
 // The largest update index taken.
 inline constexpr std::size_t MaxIndexBytes = 1024 * 1024;
 inline constexpr double OneMinute = 1.0 / (24 * 60);

@@ -164,7 +164,7 @@ bool TDataUpdate::NewerDatasetIsAvailable(double& d)
     }
     TUpdateIndex index;
     // A request that failed names the address it went to.
-    std::string error = reply.Ok ? std::string() : reply.Error + " (" + url + ")";
+    std::string error = reply.Ok || reply.Cancelled ? reply.Error : reply.Error + " (" + url + ")";
     if (!reply.Ok || !ParseUpdateIndex(reply.Body, FSetup.CurrentYear, index, error)) {
         Log(YikeLine);
         Log(ErrorMessagePrefix + error);
@@ -212,11 +212,13 @@ bool TDataUpdate::GetDatafileFromWebSite()
     if (!reply.Ok) {
         fs::remove(incoming, ec);
         Log(DownloadErrorLine);
-        std::string message = reply.Error;
+        // The file the user knows, not the one it comes in as.
+        std::string message =
+            kpl::StringReplaceAll(reply.Error, incoming, FDownLoadFileFullPath, false);
         const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
         if (!text.empty())
             message += "\n" + text;
-        if (!reply.ProtocolError)
+        if (!reply.ProtocolError && !reply.Cancelled)
             message += " (" + url + ")";
         Log(ErrorMessagePrefix + message);
         Log(LocalUnchangedLine);
@@ -357,16 +359,15 @@ bool TDataUpdate::Reset(std::string* error)
     return WriteDownloadStamp(FIni, FSetup.CurrentYear, -1, error);
 }
 
-TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,
-                               const std::string& updateServer, const std::string& fileName,
-                               int year, bool datasetCheck, double now)
+std::string UpdateIndexUrl(const std::string& updateServer, int year)
 {
-    if (!NewDataCheckApplies(fileName, year, datasetCheck, now))
-        return {};
-    const THttpReply reply =
-        client.Get(DownloadUrl(updateServer) + UpdateIndexFileName(year), true, MaxIndexBytes);
-    if (reply.Stopped)
-        return {}; // the program is ending
+    return DownloadUrl(updateServer) + UpdateIndexFileName(year);
+}
+
+TNewDataNotice NewDataNoticeOf(const THttpReply& reply, const kpl::TIniFile& ini, int year)
+{
+    if (reply.Stopped || reply.Cancelled)
+        return {}; // the program is ending, or nobody waits for it
     if (!reply.Ok) {
         const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
         return NewDataErrorNotice(text.empty() ? reply.Error : text);
@@ -378,6 +379,16 @@ TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,
     if (IsNewer(index.D, ReadDownloadStamp(ini, year)))
         return NewDataAvailableNotice(index);
     return UpToDateNotice();
+}
+
+TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,
+                               const std::string& updateServer, const std::string& fileName,
+                               int year, bool datasetCheck, double now)
+{
+    if (!NewDataCheckApplies(fileName, year, datasetCheck, now))
+        return {};
+    return NewDataNoticeOf(client.Get(UpdateIndexUrl(updateServer, year), true, MaxIndexBytes), ini,
+                           year);
 }
 
 } // namespace zlv

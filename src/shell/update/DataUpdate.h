@@ -97,6 +97,12 @@ private:
     bool FNothingNewer = false;
 };
 
+// The address of the update index of `year`.
+std::string UpdateIndexUrl(const std::string& updateServer, int year);
+// The notice of the new-data check for the index request's reply; nothing (Caption empty) when
+// the request was stopped or cancelled. Never writes a stamp.
+TNewDataNotice NewDataNoticeOf(const THttpReply& reply, const kpl::TIniFile& ini, int year);
+
 // The new-data check after a load: nothing (Caption empty) when it does not apply; otherwise
 // the notice to show. Never writes a stamp.
 TNewDataNotice CheckForNewData(THttpClient& client, const kpl::TIniFile& ini,

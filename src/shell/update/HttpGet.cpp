@@ -3,15 +3,18 @@
 #include "kpl/core/kplLib.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace zlv {
@@ -27,41 +30,17 @@ enum class TEnd
 {
     None,
     Silent,      // nothing came for the time-out
+    TooSlow,     // the body came slower than the least rate
     TooLarge,    // the body passed its limit
     Stopped,     // StopHttpGets
+    Cancelled,   // the user cancelled
     WriteFailed, // the body could not be written to its file
-    BadRedirect  // a redirect that is not followed
+    BadRedirect, // a redirect that is not followed
+    BadLength    // a Content-Length that is not one length
 };
 
-struct TPendingGet
-{
-    QNetworkReply* Reply = nullptr;
-    TEnd End = TEnd::None;
-};
-
-// The GETs under way (nested when an event handled while one waits starts another).
-std::vector<TPendingGet*> GPending;
-
-class TPendingGuard
-{
-public:
-    explicit TPendingGuard(TPendingGet& get) : FGet(get) { GPending.push_back(&FGet); }
-    ~TPendingGuard() { GPending.erase(std::find(GPending.begin(), GPending.end(), &FGet)); }
-    TPendingGuard(const TPendingGuard&) = delete;
-    TPendingGuard& operator=(const TPendingGuard&) = delete;
-
-private:
-    TPendingGet& FGet;
-};
-
-void EndGet(TPendingGet& get, TEnd why)
-{
-    if (get.End != TEnd::None)
-        return;
-    get.End = why;
-    if (get.Reply && get.Reply->isRunning())
-        get.Reply->abort();
-}
+// The requests under way (nested when an event handled while one waits starts another).
+std::vector<THttpRequest*> GPending;
 
 bool IsWebAddress(const QUrl& url)
 {
@@ -69,12 +48,22 @@ bool IsWebAddress(const QUrl& url)
     return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
 }
 
+int PortOf(const QUrl& url)
+{
+    return url.port(url.scheme().toLower() == "https" ? 443 : 80);
+}
+
+bool DefaultPort(const QUrl& url)
+{
+    return url.port() == -1 || url.port() == (url.scheme().toLower() == "https" ? 443 : 80);
+}
+
 // "30 seconds", "1 second", "0.3 seconds".
-std::string SecondsText(int ms)
+std::string SecondsText(qint64 ms)
 {
     if (ms % 1000 == 0)
         return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
-    return QString::number(ms / 1000.0, 'f', 1).toStdString() + " seconds";
+    return QString::number(static_cast<double>(ms) / 1000.0, 'f', 1).toStdString() + " seconds";
 }
 
 std::string Shown(const QUrl& url)
@@ -82,164 +71,310 @@ std::string Shown(const QUrl& url)
     return url.toDisplayString().left(300).toStdString();
 }
 
+std::string ShownHeader(const QByteArray& value)
+{
+    QByteArray v = value.left(60);
+    for (char& c : v)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+            c = '?';
+    return v.toStdString() + (value.size() > 60 ? "..." : "");
+}
+
+// The announced length: none, one length (repeated values that agree are one), or an error.
+std::optional<quint64> AnnouncedLength(const QNetworkReply& reply, std::string& error)
+{
+    std::vector<QByteArray> values;
+    for (const auto& [name, value] : reply.rawHeaderPairs())
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            for (const QByteArray& part : value.split(','))
+                values.push_back(part.trimmed());
+    if (values.empty())
+        return std::nullopt;
+    std::optional<quint64> length;
+    for (const QByteArray& v : values) {
+        const bool digits =
+            !v.isEmpty() && v.size() <= 19 &&
+            std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) {
+            bool number = false;
+            const qlonglong n = v.toLongLong(&number);
+            if (number && n < 0)
+                error = "The server announced a negative length (" + v.toStdString() + " bytes)";
+            else
+                error = "The server's reply has a length that cannot be read (Content-Length: " +
+                        ShownHeader(v) + ")";
+            return std::nullopt;
+        }
+        const quint64 n = v.toULongLong();
+        if (length && *length != n) {
+            error = "The server's reply announces two lengths (" + std::to_string(*length) +
+                    " and " + std::to_string(n) + " bytes)";
+            return std::nullopt;
+        }
+        length = n;
+    }
+    return length;
+}
+
 } // namespace
 
-void StopHttpGets()
+struct THttpRequest::TImpl
 {
-    const std::vector<TPendingGet*> pending = GPending;
-    for (TPendingGet* get : pending)
-        EndGet(*get, TEnd::Stopped);
-}
+    THttpRequest* Self = nullptr;
+    std::string UrlText;
+    QUrl Url;
+    bool Follow = false;
+    std::size_t MaxBytes = 0;
+    std::string ToFile;
+    THttpLimits Limits;
 
-bool HttpGetPending()
-{
-    return !GPending.empty();
-}
+    QNetworkAccessManager Manager;
+    QPointer<QNetworkReply> Hop; // the request of the address now asked
+    std::vector<QUrl> Visited;
+    bool Started = false;
+    bool Finished = false;
+    TEnd End = TEnd::None;
+    std::string EndText; // BadRedirect, BadLength
+    QFile File;
+    std::string WriteError;
+    QByteArray Body;
+    qint64 Received = 0;
+    bool Heard = false; // anything came from the server
+    std::optional<quint64> Length;
+    QTimer Silence;
+    QTimer Pace;
+    QElapsedTimer Clock;
+    THttpReply Result;
 
-THttpReply HttpGet(const std::string& url, bool followRedirects, std::size_t maxBytes,
-                   const std::string& toFile, int timeoutMs)
-{
-    THttpReply result;
-    const QUrl qurl(QString::fromStdString(url), QUrl::StrictMode);
-    if (!IsWebAddress(qurl)) {
-        result.Error = "Not a web address: " + url;
-        return result;
+    int Status() const
+    {
+        return Hop ? Hop->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     }
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(qurl);
-    // Each redirect is looked at before it is followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         followRedirects ? QNetworkRequest::UserVerifiedRedirectPolicy
-                                         : QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = manager.get(request);
-    // Qt reads no further ahead than this: the limit holds for memory as well.
-    reply->setReadBufferSize(ReadAheadBytes);
-    TPendingGet get;
-    get.Reply = reply;
-    const TPendingGuard pending(get);
+    void Alive(bool something)
+    {
+        Heard = Heard || something;
+        Silence.start();
+    }
 
-    QFile file(QString::fromStdString(toFile));
-    QByteArray body;
-    qint64 received = 0;
-    bool heard = false; // anything came from the server
-    QUrl refusedRedirect;
-    const auto status = [reply] {
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    };
+    void EndWith(TEnd why, std::string text = {})
+    {
+        if (End != TEnd::None || Finished)
+            return;
+        End = why;
+        EndText = std::move(text);
+        if (Hop && Hop->isRunning())
+            Hop->abort(); // its finished() ends the request
+        else if (Started && !Hop)
+            Finish();
+    }
 
-    // The time-out counts from the last sign of life, not from the start.
-    QTimer silence;
-    silence.setSingleShot(true);
-    silence.setInterval(timeoutMs);
-    QObject::connect(&silence, &QTimer::timeout, [&get] { EndGet(get, TEnd::Silent); });
-    const auto alive = [&silence, &heard](bool something = true) {
-        heard = heard || something;
-        silence.start();
-    };
+    void Send(const QUrl& url)
+    {
+        Visited.push_back(url.adjusted(QUrl::NormalizePathSegments));
+        QNetworkRequest request(url);
+        // Every redirect is looked at here, and followed with a request of its own.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        // The size limit holds for the unpacked body; no guess of Qt's ends it before.
+        request.setDecompressedSafetyCheckThreshold(-1);
+        QNetworkReply* reply = Manager.get(request);
+        // Qt reads no further ahead than this: the limit holds for memory as well.
+        reply->setReadBufferSize(ReadAheadBytes);
+        Hop = reply;
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, Self,
+                         [this, reply] { Head(reply); });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, Self,
+                         [this](qint64 bytes, qint64) { Alive(bytes > 0); });
+        QObject::connect(reply, &QNetworkReply::readyRead, Self, [this, reply] {
+            if (reply != Hop)
+                return;
+            Alive(true);
+            Consume();
+        });
+        QObject::connect(reply, &QNetworkReply::finished, Self, [this, reply] {
+            if (reply == Hop)
+                Finish();
+        });
+    }
 
-    QObject::connect(reply, &QNetworkReply::redirected, [&](const QUrl& target) {
-        const bool lessSafe =
-            qurl.scheme().toLower() == "https" && target.scheme().toLower() != "https";
-        if (!IsWebAddress(target) || lessSafe) {
-            refusedRedirect = target;
-            EndGet(get, TEnd::BadRedirect);
+    // Whether a redirect to `target` is followed; otherwise the reason.
+    std::string RefusedRedirect(const QUrl& target) const
+    {
+        const std::string to = "The server redirected to \"" + Shown(target) + "\", which ";
+        if (!IsWebAddress(target))
+            return to + "is not a web address";
+        if (Url.scheme().toLower() == "https" && target.scheme().toLower() != "https")
+            return to + "would leave https";
+        if (target.host().compare(Url.host(), Qt::CaseInsensitive) != 0)
+            return to + "is on another host";
+        if (PortOf(target) != PortOf(Url) && !(DefaultPort(target) && DefaultPort(Url)))
+            return to + "is on another port";
+        const QUrl normal = target.adjusted(QUrl::NormalizePathSegments);
+        if (std::find(Visited.begin(), Visited.end(), normal) != Visited.end())
+            return "The server's redirects go round in a loop (back to \"" + Shown(target) + "\")";
+        if (static_cast<int>(Visited.size()) > HttpMaxRedirects)
+            return "The server redirected more than " + std::to_string(HttpMaxRedirects) +
+                   " times (last to \"" + Shown(target) + "\")";
+        return {};
+    }
+
+    void Head(QNetworkReply* reply)
+    {
+        if (reply != Hop || End != TEnd::None)
             return;
-        }
-        emit reply->redirectAllowed();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, [&] {
-        alive();
-        const int code = status();
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if ((code < 300 || code >= 400) && length.isValid() &&
-            length.toULongLong() > static_cast<qulonglong>(maxBytes))
-            EndGet(get, TEnd::TooLarge);
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress,
-                     [&](qint64 bytes, qint64) { alive(bytes > 0); });
-    const auto consume = [&] {
-        if (get.End != TEnd::None)
-            return;
-        const QByteArray chunk = reply->readAll();
-        received += chunk.size();
-        if (static_cast<quint64>(received) > static_cast<quint64>(maxBytes)) {
-            EndGet(get, TEnd::TooLarge);
-            return;
-        }
-        const int code = status();
-        if (!toFile.empty() && code >= 200 && code < 300) {
-            if (!file.isOpen() && !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                EndGet(get, TEnd::WriteFailed);
+        Alive(true);
+        const int code = Status();
+        const QByteArray raw = reply->rawHeader("Location").trimmed();
+        const QUrl location = QUrl::fromEncoded(raw);
+        if (Follow && code >= 300 && code < 400 && !raw.isEmpty() && location.isValid()) {
+            const QUrl target = reply->url().resolved(location);
+            const std::string refused = RefusedRedirect(target);
+            if (!refused.empty()) {
+                EndWith(TEnd::BadRedirect, refused);
                 return;
             }
-            if (file.write(chunk) != chunk.size())
-                EndGet(get, TEnd::WriteFailed);
-        } else if (code >= 200 && code < 300) {
-            body += chunk;
-        } else if (body.size() < MaxErrorBodyBytes) {
-            body += chunk.left(MaxErrorBodyBytes - body.size());
+            // The redirect's own body is not wanted.
+            QObject::disconnect(reply, nullptr, Self, nullptr);
+            reply->abort();
+            reply->deleteLater();
+            Send(target);
+            return;
         }
-    };
-    QObject::connect(reply, &QNetworkReply::readyRead, [&] {
-        alive();
-        consume();
-    });
+        std::string error;
+        Length = AnnouncedLength(*reply, error);
+        if (!error.empty()) {
+            EndWith(TEnd::BadLength, error);
+            return;
+        }
+        if ((code < 300 || code >= 400) && Length && *Length > static_cast<quint64>(MaxBytes))
+            EndWith(TEnd::TooLarge);
+    }
 
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    silence.start();
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    silence.stop();
-    if (reply->bytesAvailable() > 0)
-        consume(); // what came with the end
-    get.Reply = nullptr;
+    void Consume()
+    {
+        if (End != TEnd::None || !Hop)
+            return;
+        const QByteArray chunk = Hop->readAll();
+        Received += chunk.size();
+        if (static_cast<quint64>(Received) > static_cast<quint64>(MaxBytes)) {
+            EndWith(TEnd::TooLarge);
+            return;
+        }
+        const int code = Status();
+        if (!ToFile.empty() && code >= 200 && code < 300) {
+            if (!OpenFile())
+                return;
+            // A write that fills the disk takes part of the chunk and says nothing; the next
+            // one fails with the system's reason.
+            for (qint64 done = 0; done < chunk.size();) {
+                const qint64 n = File.write(chunk.constData() + done, chunk.size() - done);
+                if (n <= 0) {
+                    WriteError = File.errorString().toStdString();
+                    EndWith(TEnd::WriteFailed);
+                    return;
+                }
+                done += n;
+            }
+        } else if (code >= 200 && code < 300) {
+            Body += chunk;
+        } else if (Body.size() < MaxErrorBodyBytes) {
+            Body += chunk.left(MaxErrorBodyBytes - Body.size());
+        }
+    }
 
-    result.Status = status();
+    bool OpenFile()
+    {
+        if (File.isOpen())
+            return true;
+        // Unbuffered: a write that does not fit fails with the system's reason at once.
+        if (File.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            return true;
+        WriteError = File.errorString().toStdString();
+        EndWith(TEnd::WriteFailed);
+        return false;
+    }
+
+    void CheckPace()
+    {
+        const qint64 elapsed = Clock.elapsed();
+        if (!Heard || elapsed < Limits.GraceMs)
+            return;
+        if (static_cast<double>(Received) * 1000.0 <
+            static_cast<double>(Limits.MinBytesPerSecond) * static_cast<double>(elapsed))
+            EndWith(TEnd::TooSlow, "The server sends too slowly: " + std::to_string(Received) +
+                                       (Received == 1 ? " byte in " : " bytes in ") +
+                                       SecondsText(elapsed / 100 * 100) + ", less than " +
+                                       ByteLimitText(Limits.MinBytesPerSecond) + " a second");
+    }
+
+    void Finish();
+    THttpReply Outcome();
+};
+
+void THttpRequest::TImpl::Finish()
+{
+    if (Finished)
+        return;
+    Silence.stop();
+    Pace.stop();
+    if (Hop && Hop->bytesAvailable() > 0)
+        Consume(); // what came with the end
+    Result = Outcome();
+    Finished = true;
+    if (Hop)
+        QObject::disconnect(Hop, nullptr, Self, nullptr);
+    GPending.erase(std::remove(GPending.begin(), GPending.end(), Self), GPending.end());
+    // Never from within a network signal: the receiver may delete the request.
+    QMetaObject::invokeMethod(Self, &THttpRequest::Finished, Qt::QueuedConnection);
+}
+
+THttpReply THttpRequest::TImpl::Outcome()
+{
+    THttpReply result;
+    const QNetworkReply* reply = Hop;
+    result.Status = Status();
     const QString reason =
-        reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        reply ? reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed()
+              : QString();
     result.StatusText = std::to_string(result.Status);
     if (!reason.isEmpty())
         result.StatusText += " " + reason.toStdString();
-    result.Body.assign(body.constData(), static_cast<std::size_t>(body.size()));
-    const QNetworkReply::NetworkError error = reply->error();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    result.Body.assign(Body.constData(), static_cast<std::size_t>(Body.size()));
+    const QNetworkReply::NetworkError error = reply ? reply->error() : QNetworkReply::NoError;
     // A compressed body is counted after it was unpacked; its length is not comparable.
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QByteArray encoding =
+        reply ? reply->rawHeader("Content-Encoding").trimmed().toLower() : QByteArray();
     const bool lengthComparable = encoding.isEmpty() || encoding == "identity";
-    const std::string seconds = SecondsText(timeoutMs);
-    const std::string fileShown = "\"" + toFile + "\"";
+    const std::string fileShown = "\"" + ToFile + "\"";
+    const QUrl location = reply ? reply->header(QNetworkRequest::LocationHeader).toUrl() : QUrl();
 
-    // A redirect that the network layer would not follow (to another kind of address).
-    const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
-    if (get.End == TEnd::None && followRedirects && error != QNetworkReply::NoError &&
-        result.Status >= 300 && result.Status < 400 && location.isValid()) {
-        refusedRedirect = reply->url().resolved(location);
-        get.End = TEnd::BadRedirect;
-    }
-
-    switch (get.End) {
+    switch (End) {
     case TEnd::TooLarge:
-        result.Error = "The server's reply is larger than the limit of " + ByteLimitText(maxBytes);
-        if (length.isValid() && length.toULongLong() > static_cast<qulonglong>(maxBytes))
-            result.Error += " (it announced " + std::to_string(length.toULongLong()) + " bytes)";
+        result.Error = "The server's reply is larger than the limit of " + ByteLimitText(MaxBytes);
+        if (Length && *Length > static_cast<quint64>(MaxBytes))
+            result.Error += " (it announced " + std::to_string(*Length) + " bytes)";
         break;
     case TEnd::Silent:
-        result.Error = heard ? "The server stopped sending for " + seconds
-                             : "The server sent no complete reply within " + seconds;
+        result.Error =
+            Heard ? "The server stopped sending for " + SecondsText(Limits.SilenceMs)
+                  : "The server sent no complete reply within " + SecondsText(Limits.SilenceMs);
         break;
     case TEnd::Stopped:
         result.Stopped = true;
         result.Error = "The request was stopped: the program is ending";
         break;
-    case TEnd::WriteFailed:
-        result.Error = "Could not write " + fileShown + ": " + file.errorString().toStdString();
+    case TEnd::Cancelled:
+        result.Cancelled = true;
+        result.Error = "The request was cancelled";
         break;
+    case TEnd::WriteFailed:
+        result.Error = "Could not write " + fileShown + ": " + WriteError;
+        break;
+    case TEnd::TooSlow:
     case TEnd::BadRedirect:
-        result.Error =
-            "The server redirected to \"" + Shown(refusedRedirect) + "\", which " +
-            (IsWebAddress(refusedRedirect) ? "would leave https" : "is not a web address");
+    case TEnd::BadLength:
+        result.Error = EndText;
         break;
     case TEnd::None:
         if (result.Status >= 300) {
@@ -260,28 +395,157 @@ THttpReply HttpGet(const std::string& url, bool followRedirects, std::size_t max
                                               "\" could not be unpacked");
         } else if (result.Status < 200) {
             result.Error = "The server's reply could not be understood";
-        } else if (lengthComparable && length.isValid() && length.toLongLong() != received) {
-            result.Error = "The server's reply was cut short (" + std::to_string(received) +
-                           " of " + std::to_string(length.toLongLong()) + " bytes)";
+        } else if (lengthComparable && Length && *Length != static_cast<quint64>(Received)) {
+            result.Error = "The server's reply was cut short (" + std::to_string(Received) +
+                           " of " + std::to_string(*Length) + " bytes)";
         } else {
             result.Ok = true;
         }
         break;
     }
-    if (!toFile.empty()) {
-        if (result.Ok && !file.isOpen() && !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            result.Error = "Could not write " + fileShown + ": " + file.errorString().toStdString();
-        if (file.isOpen() && !file.flush())
-            result.Error = "Could not write " + fileShown + ": " + file.errorString().toStdString();
-        file.close();
+    if (!ToFile.empty()) {
+        if (result.Ok && !File.isOpen() &&
+            !File.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            result.Error = "Could not write " + fileShown + ": " + File.errorString().toStdString();
+        if (File.isOpen() && !File.flush())
+            result.Error = "Could not write " + fileShown + ": " + File.errorString().toStdString();
+        File.close();
         if (!result.Error.empty() && result.Ok)
             result.Ok = false;
         if (!result.Ok)
-            QFile::remove(file.fileName());
+            QFile::remove(File.fileName());
     }
     if (!result.Ok)
         result.Error = result.Error.empty() ? "Unknown failure" : result.Error;
     return result;
+}
+
+THttpRequest::THttpRequest(const std::string& url, bool followRedirects, std::size_t maxBytes,
+                           const std::string& toFile, const THttpLimits& limits, QObject* parent)
+    : QObject(parent), F(std::make_unique<TImpl>())
+{
+    F->Self = this;
+    F->UrlText = url;
+    F->Url = QUrl(QString::fromStdString(url), QUrl::StrictMode);
+    F->Follow = followRedirects;
+    F->MaxBytes = maxBytes;
+    F->ToFile = toFile;
+    F->Limits = limits;
+    F->File.setFileName(QString::fromStdString(toFile));
+    // The time-out counts from the last sign of life; the pace from the start.
+    F->Silence.setSingleShot(true);
+    F->Silence.setInterval(limits.SilenceMs);
+    connect(&F->Silence, &QTimer::timeout, this, [this] { F->EndWith(TEnd::Silent); });
+    F->Pace.setInterval(std::clamp(limits.GraceMs / 10, 20, 1000));
+    connect(&F->Pace, &QTimer::timeout, this, [this] { F->CheckPace(); });
+}
+
+THttpRequest::~THttpRequest()
+{
+    GPending.erase(std::remove(GPending.begin(), GPending.end(), this), GPending.end());
+    if (F->Hop) {
+        QObject::disconnect(F->Hop, nullptr, this, nullptr);
+        if (F->Hop->isRunning())
+            F->Hop->abort();
+    }
+}
+
+void THttpRequest::Start()
+{
+    if (F->Started)
+        return;
+    F->Started = true;
+    if (F->End != TEnd::None) { // cancelled or stopped before it was sent
+        F->Finish();
+        return;
+    }
+    if (!IsWebAddress(F->Url)) {
+        F->Result.Error = "Not a web address: " + F->UrlText;
+        F->Finished = true;
+        QMetaObject::invokeMethod(this, &THttpRequest::Finished, Qt::QueuedConnection);
+        return;
+    }
+    GPending.push_back(this);
+    F->Clock.start();
+    F->Silence.start();
+    F->Pace.start();
+    F->Send(F->Url);
+}
+
+void THttpRequest::Cancel()
+{
+    F->EndWith(TEnd::Cancelled);
+}
+
+void THttpRequest::Stop()
+{
+    F->EndWith(TEnd::Stopped);
+}
+
+bool THttpRequest::IsFinished() const
+{
+    return F->Finished;
+}
+
+const THttpReply& THttpRequest::Reply() const
+{
+    return F->Result;
+}
+
+void StopHttpGets()
+{
+    const std::vector<THttpRequest*> pending = GPending;
+    for (THttpRequest* request : pending)
+        if (std::find(GPending.begin(), GPending.end(), request) != GPending.end())
+            request->Stop();
+}
+
+bool HttpGetPending()
+{
+    return !GPending.empty();
+}
+
+THttpReply HttpGet(const std::string& url, bool followRedirects, std::size_t maxBytes,
+                   const std::string& toFile, const THttpLimits& limits, bool userInput,
+                   THttpRequest** pending)
+{
+    THttpRequest request(url, followRedirects, maxBytes, toFile, limits);
+    QEventLoop loop;
+    QObject::connect(&request, &THttpRequest::Finished, &loop, &QEventLoop::quit);
+    request.Start();
+    if (pending)
+        *pending = &request;
+    loop.exec(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (pending)
+        *pending = nullptr;
+    return request.Reply();
+}
+
+THttpReply HttpGet(const std::string& url, bool followRedirects, std::size_t maxBytes,
+                   const std::string& toFile, int timeoutMs)
+{
+    THttpLimits limits;
+    limits.SilenceMs = timeoutMs;
+    return HttpGet(url, followRedirects, maxBytes, toFile, limits);
+}
+
+THttpReply TQtHttpClient::Get(const std::string& url, bool followRedirects, std::size_t maxBytes,
+                              const std::string& toFile)
+{
+    if (FCancelled) {
+        THttpReply reply;
+        reply.Cancelled = true;
+        reply.Error = "The request was cancelled";
+        return reply;
+    }
+    return HttpGet(url, followRedirects, maxBytes, toFile, FLimits, FUserInput, &FPending);
+}
+
+void TQtHttpClient::Cancel()
+{
+    FCancelled = true;
+    if (FPending)
+        FPending->Cancel();
 }
 
 } // namespace zlv

@@ -184,7 +184,13 @@ TEST(TextTest, AsciiCaseFolding)
     EXPECT_EQ(TrimLeft("  x "), "x ");
     EXPECT_EQ(TrimRight("  x "), "  x");
     // Names as one line: C0 controls, DEL and C1 controls go, other text stays.
-    EXPECT_EQ(StripControlChars("A\r\nB\n\n\nC\tD\x7f\x01"), "ABCD");
+    EXPECT_EQ(StripControlChars("A\r\nB\n\n\nC\tD\x7f\x01"), "A B C D");
+    // A line break parts words as a space does; it adds none beside a space or at the ends.
+    EXPECT_EQ(StripControlChars("Air\nForce"), "Air Force");
+    EXPECT_EQ(StripControlChars("\nAir \nForce\r\n"), "Air Force");
+    EXPECT_EQ(StripControlChars("Air\xC2\x85"
+                                "Force\x01!"),
+              "Air Force!");
     EXPECT_EQ(StripControlChars("Caf\xC3\xA9 \xC2\x85X\xC2\xA0Y"), "Caf\xC3\xA9 X\xC2\xA0Y");
     EXPECT_EQ(StripControlChars(""), "");
     EXPECT_EQ(StringReplaceAll("a-b-c", "-", "+"), "a+b+c");
@@ -397,6 +403,43 @@ TEST(AtomicWriteTest, ReplacesWholeFile)
     EXPECT_EQ(data, "two");
     EXPECT_FALSE(ReadWholeFile((dir.path() / "none").string(), data));
     EXPECT_EQ(data, "two");
+}
+
+// Every replacing write through a symbolic link (one, a chain, a relative one, one whose file
+// is not there yet) writes the file the link names; the links stay.
+TEST(AtomicWriteTest, ThroughALinkTheLinksFileIsWritten)
+{
+    namespace fs = std::filesystem;
+    zlv::test::TempDir dir;
+    fs::create_directories(dir.path() / "real");
+    const fs::path file = dir.path() / "real" / "f.txt";
+    zlv::test::writeFile(file, "old");
+    const fs::path source = dir.path() / "source.txt";
+    zlv::test::writeFile(source, "copied");
+    fs::create_symlink(file, dir.path() / "abs");
+    fs::create_symlink("real/f.txt", dir.path() / "rel");
+    fs::create_symlink("rel", dir.path() / "chain");
+    fs::create_symlink("real/later.txt", dir.path() / "dangling");
+    for (const char* name : {"abs", "rel", "chain"}) {
+        const fs::path link = dir.path() / name;
+        EXPECT_TRUE(WriteFileAtomic(link.string(), std::string("via ") + name)) << name;
+        EXPECT_TRUE(fs::is_symlink(link)) << name;
+        EXPECT_EQ(zlv::test::readFile(file), std::string("via ") + name);
+        EXPECT_TRUE(kplFileCopy(source.string(), link.string(), false, -1)) << name;
+        EXPECT_TRUE(fs::is_symlink(link)) << name;
+        EXPECT_EQ(zlv::test::readFile(file), "copied");
+    }
+    EXPECT_TRUE(WriteFileAtomic((dir.path() / "dangling").string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling"));
+    EXPECT_EQ(zlv::test::readFile(dir.path() / "real" / "later.txt"), "new");
+    // A kept copy of a link's file is a copy of the file.
+    bool taken = false;
+    const fs::path kept = dir.path() / "kept.txt";
+    EXPECT_TRUE(kplKeepCopyNoReplace((dir.path() / "rel").string(), kept.string(), taken));
+    EXPECT_FALSE(fs::is_symlink(kept));
+    EXPECT_EQ(zlv::test::readFile(kept), "copied");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "real"), fs::directory_iterator()),
+              2); // no temporary file left
 }
 
 struct TCheckedOpenCase

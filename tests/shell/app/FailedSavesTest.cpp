@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,49 @@ TEST_F(FailedExitSaveTest, TheSettingsAndTheColoursThatCannotBeWrittenAreTold)
                                  ": No space left on device.",
                              "Not Saved"));
     EXPECT_EQ(test::readFile(iniPath()), iniBefore);
+}
+
+// The season cannot be saved at exit (a full disk, or "No" to replacing the file that another
+// program changed): the exit asks whether to go without saving; "No" keeps the program open
+// with the season, "Yes" ends it and the file stays as it was.
+TEST_F(FailedExitSaveTest, ASeasonThatIsNotSavedAsksBeforeTheExit)
+{
+    const std::string question = "The football data was not saved.\n\nExit without saving?";
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced by another program" : "full disk");
+        ASSERT_TRUE(start({"zlv", "2012"}));
+        TZLVMainForm* form = program->MainForm();
+        ASSERT_NE(form, nullptr);
+        FBS->SetUploadNotes("changed");
+        const fs::path file = data() / "2012.fbd";
+        if (replaced) {
+            test::writeFile(file.string() + ".new", test::readFile(file) + "x");
+            fs::rename(file.string() + ".new", file);
+        }
+        const std::string onDisk = test::readFile(file);
+        std::unique_ptr<test::TScopedDiskFault> fault;
+        if (!replaced)
+            fault = std::make_unique<test::TScopedDiskFault>(TDiskFault::NoSpace, data());
+        for (const int answer : {kpl::IDNO, kpl::IDYES}) {
+            hooks.hooks().ClearRecords();
+            // "Replace it?": keep the other program's file; or the failed save's message.
+            hooks->QueueAnswer(replaced ? kpl::IDNO : kpl::IDOK);
+            hooks->QueueAnswer(answer);
+            form->close();
+            EXPECT_TRUE(messageShown(question, SaveFailedCaption)) << answer;
+            EXPECT_EQ(form->isVisible(), answer == kpl::IDNO);
+            EXPECT_TRUE(FBS->FileLoaded);
+            EXPECT_EQ(FBS->UploadNotes, "changed");
+        }
+        program->Shutdown();
+        fault.reset();
+        EXPECT_TRUE(test::readFile(file) == onDisk);
+        program.reset();
+        FreeCurrentSeason();
+        fs::remove(iniPath());
+        fs::copy_file(test::binaryDir() / "bin" / "Data" / "2012.fbd", file,
+                      fs::copy_options::overwrite_existing);
+    }
 }
 
 } // namespace

@@ -494,31 +494,32 @@ class SmokeTest : public SmokeFixture, public ::testing::WithParamInterface<TSmo
 {
 };
 
-// The splash window frees itself when it is closed (by the window system, say) while the start
-// waits in an event loop (here for the new-data check): the main window lets go of it instead
-// of shutting a freed window down.
-TEST_F(SmokeFixture, ASplashClosedWhileTheStartWaitsIsLetGo)
+// The start never waits in an event loop for the new-data check: it returns with the request
+// under way, so no window (the splash, say) can be closed under it by the window system. The
+// splash has gone, and the main window has let go of it.
+TEST_F(SmokeFixture, TheStartNeverWaitsForTheNewDataCheck)
 {
-    bool closed = false;
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (!uSplashScreen || QThread::currentThread()->loopLevel() == 0)
-            return;
-        uSplashScreen->close();
-        closed = true;
-        closer.stop();
+    int loopsDuringTheStart = 0;
+    bool starting = true;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (starting && QThread::currentThread()->loopLevel() > 0)
+            ++loopsDuringTheStart;
     });
-    closer.start();
+    watcher.start();
     program = std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()),
                                             test::testStartOptions(key));
     ASSERT_TRUE(program->Startup());
-    EXPECT_TRUE(closed) << "the splash was closed while the start waited";
-    EXPECT_EQ(uSplashScreen, nullptr) << "and freed itself";
+    starting = false;
     TZLVMainForm* form = program->MainForm();
     ASSERT_NE(form, nullptr);
+    EXPECT_EQ(loopsDuringTheStart, 0) << "the start waited in an event loop";
+    EXPECT_TRUE(form->NewDataCheckPending());
+    EXPECT_TRUE(test::waitUntil([] { return uSplashScreen == nullptr; }, 5000));
     EXPECT_EQ(form->Splash(), nullptr);
     EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(test::waitUntil([form] { return !form->NewDataCheckPending(); }, 10000));
 }
 
 TEST_P(SmokeTest, EveryPageAndDialogThenExit)

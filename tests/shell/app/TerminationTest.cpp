@@ -1,6 +1,7 @@
-// SIGTERM through the program's own handler: at each start-up step, while start-up waits for a
-// silent update server, during File > Download (the server stalls) and while the splash window
-// fades. Each ends the program cleanly: nothing waits on, and the next start is the first one.
+// SIGTERM through the program's own handler: at each start-up step, while the new-data check
+// waits for a silent update server, during File > Download (the server stalls), while the
+// season cannot be saved at exit, and while the splash window fades. Each ends the program
+// cleanly: nothing waits on or asks, and the next start is the first one.
 
 #include "shell/app/ZlvProgram.h"
 
@@ -17,6 +18,7 @@
 #include "shell/app/SingleInstance.h"
 #include "shell/app/SplashScreen.h"
 #include "shell/update/DataDownloadDialog.h"
+#include "support/DiskFaults.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -36,6 +38,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -172,23 +176,106 @@ TEST_P(TerminationStepTest, ASignalAtAStartUpStepStopsTheStart)
 
 INSTANTIATE_TEST_SUITE_P(Steps, TerminationStepTest, ::testing::Values(1, 2, 3, 4));
 
-TEST_F(TerminationTest, ASignalWhileStartUpWaitsForTheServerStopsItAtOnce)
+// The new-data check after the start-up load waits for a server that never answers: the start
+// does not wait with it, and a signal then ends the program at once as a close does.
+TEST_F(TerminationTest, TheStartDoesNotWaitForTheServerAndASignalEndsTheCheck)
 {
-    // The new-data check after the start-up load waits for a server that never answers.
     server.SetFault("download/2012d.xml", {TWebFault::Stall, 200, {}, {}});
     make();
-    QObject guard; // ends with the test: the timer never fires in a later test
-    raiseOnceTheServerHasARequest(&guard);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(program->Startup());
+    ASSERT_TRUE(program->Startup());
     EXPECT_LT(clock.elapsed(), 10000); // not the 30 s of the time-out
-    EXPECT_TRUE(program->StoppedDuringStartup());
+    ASSERT_NE(program->MainForm(), nullptr);
+    EXPECT_TRUE(program->MainForm()->isVisible());
+    EXPECT_TRUE(program->MainForm()->NewDataCheckPending());
+    QObject guard; // ends with the test: the timer never fires in a later test
+    raiseOnceTheServerHasARequest(&guard);
+    runUntilTheProgramEnds();
     EXPECT_EQ(server.Requests(), std::vector<std::string>{kIndex});
     EXPECT_TRUE(test::readFile(season()) == seasonBytes);
+    EXPECT_TRUE(hooks->Messages.empty());
     program.reset();
     EXPECT_TRUE(lockFree());
 }
+
+// SIGTERM while the season cannot be saved at exit: nothing is asked, the reason goes to
+// standard error, and the unsaved season is kept beside its file when the disk allows.
+struct FailedExitSaveCase
+{
+    const char* name;
+    std::function<std::unique_ptr<test::TScopedDiskFault>(const fs::path& season)> fail;
+    std::string reason; // in what standard error says
+    bool kept;
+};
+
+class TerminationFailedSaveTest : public TerminationTest,
+                                  public ::testing::WithParamInterface<FailedExitSaveCase>
+{
+};
+
+TEST_P(TerminationFailedSaveTest, ASignalEndsTheProgramAndKeepsTheSeason)
+{
+    const FailedExitSaveCase& c = GetParam();
+    make();
+    ASSERT_TRUE(program->Startup());
+    FBS->SetUploadNotes("changed before the signal");
+    const auto fault = c.fail(season());
+    const std::string onDisk = test::readFile(season());
+    QObject guard;
+    QTimer::singleShot(0, &guard, [] { std::raise(SIGTERM); });
+    testing::internal::CaptureStderr();
+    runUntilTheProgramEnds();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(hooks->Messages.empty()) << hooks->LastMessageText();
+    EXPECT_NE(said.find("The football data file " + season().string() +
+                        " could not be saved: " + c.reason),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(test::readFile(season()) == onDisk);
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(season().parent_path()))
+        if (e.path().filename().string().rfind("2012.unsaved-", 0) == 0)
+            kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), c.kept ? 1u : 0u) << said;
+    if (c.kept) {
+        EXPECT_NE(said.find("The season was kept as " + kept[0].string() + "."), std::string::npos)
+            << said;
+        TFBSeason saved;
+        ASSERT_TRUE(saved.ReadData(kept[0].string()));
+        EXPECT_EQ(saved.UploadNotes, "changed before the signal");
+    } else {
+        EXPECT_NE(said.find("The season could not be kept under another name either: "),
+                  std::string::npos)
+            << said;
+    }
+    program.reset();
+    EXPECT_TRUE(lockFree());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TerminationFailedSaveTest,
+    ::testing::Values(FailedExitSaveCase{"ReadOnlyFile",
+                                         [](const fs::path& p) {
+                                             return std::make_unique<test::TScopedDiskFault>(
+                                                 test::TDiskFault::ReadOnlyFile, p);
+                                         },
+                                         "Permission denied", true},
+                      FailedExitSaveCase{"FullDisk",
+                                         [](const fs::path& p) {
+                                             return std::make_unique<test::TScopedDiskFault>(
+                                                 test::TDiskFault::NoSpace, p.parent_path());
+                                         },
+                                         "No space left on device", false},
+                      FailedExitSaveCase{"ChangedByAnotherProgram",
+                                         [](const fs::path& p) {
+                                             test::writeFile(p.string() + ".new",
+                                                             test::readFile(p) + "x");
+                                             fs::rename(p.string() + ".new", p);
+                                             return std::unique_ptr<test::TScopedDiskFault>();
+                                         },
+                                         "another program changed the file", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
 {
@@ -196,6 +283,7 @@ TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
     ASSERT_TRUE(program->Startup());
     TZLVMainForm* form = program->MainForm();
     ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(test::waitUntil([form] { return !form->NewDataCheckPending(); }, 10000));
     server.SetFault("download/2012d.xml", {TWebFault::Stall, 200, {}, {}});
     server.ClearRequests();
 

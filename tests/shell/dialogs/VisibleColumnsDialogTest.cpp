@@ -178,6 +178,25 @@ TEST_F(VisibleColumnsDialogTest, CancelAfterLoadingALayoutKeepsTheColumns)
     EXPECT_EQ(UsedDescs(defs), atOpening);
 }
 
+// A file in the layouts' folder that holds no layout: refused by name, the box does not show it
+// as loaded, and the columns stay.
+TEST_F(VisibleColumnsDialogTest, AFileThatIsNoLayoutIsRefusedAndNotShownAsLoaded)
+{
+    const std::vector<std::string> shown = Texts(ui->cSelected);
+    const std::string noise = TVisibleColumnsModel(defs).LayoutFileName("Noise");
+    test::writeFile(noise, std::string("\x89PNG\r\n\x1a\n\x00\x01\xfe random", 18));
+    dlg->FillSavedSettingsList("");
+    ASSERT_EQ(ui->cSavedSettingsList->count(), 1);
+    ui->cSavedSettingsList->setCurrentIndex(0); // the user picks it
+    emit ui->cSavedSettingsList->activated(0);
+    ASSERT_FALSE(hooks.Messages.empty());
+    EXPECT_EQ(hooks.Messages.back().Text,
+              "The column configuration could not be loaded: \"Noise.cds\" is not a column "
+              "configuration (it has no [ColDefs] section).");
+    EXPECT_EQ(ui->cSavedSettingsList->currentIndex(), -1);
+    EXPECT_EQ(Texts(ui->cSelected), shown);
+}
+
 TEST_F(VisibleColumnsDialogTest, OkNeedsAColumnAndCommits)
 {
     // A grid without mandatory columns can empty "Using".

@@ -146,6 +146,25 @@ TEST_F(VisibleColumnsModelTest, LayoutFileThatCannotBeReadChangesNothing)
     EXPECT_TRUE(std::filesystem::is_fifo(layout)); // not converted and written over
 }
 
+// Any bytes read as a settings file; only a file with the layout's section is a layout.
+TEST_F(VisibleColumnsModelTest, AFileThatIsNoLayoutIsRefusedByName)
+{
+    model = std::make_unique<TVisibleColumnsModel>(defs);
+    model->Reset();
+    const std::vector<std::string> shown = Descs(model->Using());
+    test::TempDir dir;
+    const std::string layout = (dir.path() / "noise.cds").string();
+    std::string noise;
+    for (int i = 0; i < 4096; ++i)
+        noise += static_cast<char>((i * 7919 + 13) % 251);
+    test::writeFile(layout, noise);
+    std::string error;
+    EXPECT_FALSE(model->LoadLayout(layout, &error));
+    EXPECT_EQ(error, "\"noise.cds\" is not a column configuration (it has no [ColDefs] section)");
+    EXPECT_EQ(Descs(model->Using()), shown);
+    EXPECT_EQ(test::readFile(layout), noise); // not converted and written over
+}
+
 TEST_F(VisibleColumnsModelTest, OkNeedsAColumnInUsing)
 {
     TColDefList free;

@@ -113,7 +113,7 @@ TEST(EditTeamModel, WriteBackStoresEveryFieldAndKeepsAnUnchangedPicture)
         EXPECT_EQ(t->Graphic(), c.Expected) << c.What;
         EXPECT_EQ(t->Name(), "Duke U");
         EXPECT_EQ(t->GetSortStr(), "Duke U"); // empty sort name falls back to the name
-        EXPECT_EQ(t->Nickname(), "BlueDevils") << "names are one line";
+        EXPECT_EQ(t->Nickname(), "Blue Devils") << "names are one line: a tab parts words";
         EXPECT_EQ(t->City(), "Durham");
         EXPECT_EQ(t->Notes(), "note");
         EXPECT_EQ(t->Conference(), plain);

@@ -17,14 +17,17 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -51,9 +54,10 @@ protected:
         setup.DownloadDir = GetDataDownloadDir();
     }
 
-    std::unique_ptr<TDataDownloadDialog> Make()
+    std::unique_ptr<TDataDownloadDialog> Make() { return Make(client); }
+    std::unique_ptr<TDataDownloadDialog> Make(THttpClient& with)
     {
-        auto dlg = std::make_unique<TDataDownloadDialog>(nullptr, setup, client);
+        auto dlg = std::make_unique<TDataDownloadDialog>(nullptr, setup, with);
         dlg->FOnGo = [this](QObject*) {
             ++goes;
             return goAnswer;
@@ -164,6 +168,7 @@ class TClosingClient : public THttpClient
 public:
     TDataDownloadDialog* Dialog = nullptr;
     bool StayedOpen = true;
+    int Cancels = 0;
     THttpReply Get(const std::string&, bool, std::size_t, const std::string&) override
     {
         Dialog->reject();
@@ -176,9 +181,12 @@ public:
         r.Error = r.StatusText;
         return r;
     }
+    void Cancel() override { ++Cancels; }
 };
 
-TEST_F(DataDownloadDialogTest, TheDialogCannotCloseWhileWorking)
+// Escape or the close box while at work: the request is cancelled, the work ends, then the
+// dialog closes (it never closes in the middle of the work).
+TEST_F(DataDownloadDialogTest, ClosingWhileWorkingCancelsTheRequestThenCloses)
 {
     TClosingClient closing;
     TDataDownloadDialog dlg(nullptr, setup, closing);
@@ -186,14 +194,76 @@ TEST_F(DataDownloadDialogTest, TheDialogCannotCloseWhileWorking)
     dlg.show();
     QTest::mouseClick(test::child<QPushButton>(&dlg, "OKButton"), Qt::LeftButton);
     EXPECT_TRUE(closing.StayedOpen);
-    EXPECT_TRUE(dlg.isVisible());
-    EXPECT_FALSE(dlg.Success());
-    EXPECT_TRUE(test::child<QPushButton>(&dlg, "DoneButton")->isEnabled());
-    EXPECT_TRUE(
-        test::child<QTextEdit>(&dlg, "RichEdit")->toPlainText().startsWith(ProblemCheckingLine));
-    dlg.close(); // afterwards it closes
+    EXPECT_GE(closing.Cancels, 1);
     EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(dlg.Success());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
 }
+
+// A server that answers and then trickles: each gesture ends the request at once, the local
+// file stays as it was; Cancel keeps the log on screen, Escape and the close box close.
+struct CancelGesture
+{
+    const char* name;
+    std::function<void(TDataDownloadDialog*)> make;
+    bool closes;
+};
+
+class DataDownloadCancelTest : public DataDownloadDialogTest,
+                               public ::testing::WithParamInterface<CancelGesture>
+{
+};
+
+TEST_P(DataDownloadCancelTest, EndsTheRequestAtOnceAndLeavesTheLocalFile)
+{
+    const std::string before = test::readFile(local);
+    server.SetFault("download/2012d.xml", {test::TWebFault::Slow, 200, {}, {}, 0, 200});
+    TQtHttpClient interactive(THttpLimits{}, true);
+    auto dlg = Make(interactive);
+    dlg->show();
+    QElapsedTimer sinceGesture;
+    bool stopEnabled = false;
+    auto* poll = new QTimer(dlg.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [&] {
+        if (server.Requests().empty() || !dlg->Working())
+            return;
+        poll->stop();
+        stopEnabled = test::child<QPushButton>(dlg.get(), "StopButton")->isEnabled();
+        sinceGesture.start();
+        GetParam().make(dlg.get());
+    });
+    poll->start(20);
+    QTest::mouseClick(test::child<QPushButton>(dlg.get(), "OKButton"), Qt::LeftButton);
+    ASSERT_TRUE(sinceGesture.isValid()) << "the request never went out";
+    EXPECT_LT(sinceGesture.elapsed(), 2000);
+    EXPECT_TRUE(stopEnabled);
+    EXPECT_FALSE(dlg->Working());
+    EXPECT_FALSE(dlg->Success());
+    EXPECT_EQ(test::readFile(local), before);
+    const QString log = test::child<QTextEdit>(dlg.get(), "RichEdit")->toPlainText();
+    EXPECT_TRUE(log.contains("Error message: The request was cancelled")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QString::fromStdString(LocalUnchangedLine))) << log.toStdString();
+    EXPECT_EQ(dlg->isVisible(), !GetParam().closes);
+    if (!GetParam().closes) {
+        EXPECT_FALSE(test::child<QPushButton>(dlg.get(), "StopButton")->isEnabled());
+        EXPECT_TRUE(test::child<QPushButton>(dlg.get(), "DoneButton")->isEnabled());
+        test::saveScreenshot(dlg.get(), "DataDownloadDialog-cancelled");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, DataDownloadCancelTest,
+    ::testing::Values(CancelGesture{"CancelButton",
+                                    [](TDataDownloadDialog* d) {
+                                        QTest::mouseClick(test::child<QPushButton>(d, "StopButton"),
+                                                          Qt::LeftButton);
+                                    },
+                                    false},
+                      CancelGesture{
+                          "Escape",
+                          [](TDataDownloadDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, true},
+                      CancelGesture{"CloseBox", [](TDataDownloadDialog* d) { d->close(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataDownloadDialogTest, ExitOnSuccessClosesByItselfAfterSuccess)
 {

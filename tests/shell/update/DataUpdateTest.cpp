@@ -8,6 +8,7 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
 #include "season/AppFolders.h"
+#include "season/Season.h"
 #include "season/SeasonFile.h"
 #include "shell/update/HttpGet.h"
 #include "support/DiskFaults.h"
@@ -20,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace zlv;
@@ -558,6 +561,137 @@ TEST_F(DataUpdateTest, AFileTheReaderRefusesIsLoggedWithTheReadersReason)
     EXPECT_EQ(reason.find(".tmp"), std::string::npos) << reason; // the name the user knows
     EXPECT_FALSE(success);
     EXPECT_EQ(test::readFile(local), localBytes);
+}
+
+// ---- slow, odd and redirecting servers ----
+
+// A server that answers with a correct length and then trickles: the update ends with a reason
+// once the least rate is missed (limits short for the test), and the season stays.
+TEST_F(DataUpdateTest, ATrickleEndsTheUpdateAndTheCheckWithAReason)
+{
+    THttpLimits limits;
+    limits.SilenceMs = 2000;
+    limits.GraceMs = 500;
+    limits.MinBytesPerSecond = 1024;
+    TQtHttpClient slow(limits);
+    for (const char* path : {"download/2012d.xml", "download/2012.fbd"}) {
+        SCOPED_TRACE(path);
+        server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+        server.ClearFaults();
+        server.SetFault(path, {TWebFault::Slow, 200, {}, {}, 0, 100});
+        TDataUpdate update(slow, *ini, Setup());
+        std::vector<std::string> log;
+        update.OnLog = [&log](const std::string& line) { log.push_back(line); };
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(update.Run(TUpdateSource::usWeb, true));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[log.size() - 2].rfind("Error message: The server sends too slowly: ", 0), 0u)
+            << log[log.size() - 2];
+        EXPECT_EQ(log.back(), LocalUnchangedLine);
+        EXPECT_EQ(test::readFile(local), localBytes);
+        EXPECT_EQ(Stamp(), -1);
+    }
+    server.SetFault("download/2012d.xml", {TWebFault::Slow, 200, {}, {}, 0, 100});
+    const TNewDataNotice notice =
+        CheckForNewData(slow, *ini, server.Url(), local, 2012, true, kpl::EncodeDate(2012, 12, 1));
+    EXPECT_EQ(notice.Caption, "Error checking for new data");
+    EXPECT_NE(notice.Text.find("The server sends too slowly: "), std::string::npos) << notice.Text;
+}
+
+TEST_F(DataUpdateTest, AnIndexWithTwoLengthsIsRefusedAndTheSeasonStays)
+{
+    const std::string index = test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs);
+    server.SetFault("download/2012d.xml",
+                    {TWebFault::Raw,
+                     200,
+                     "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(index.size()) +
+                         "\r\nContent-Length: " + std::to_string(index.size() + 4) +
+                         "\r\nConnection: close\r\n\r\n" + index + "tail",
+                     {}});
+    ExpectLog(RunWeb(), {YikeLine, "Error message: The server's reply announces two lengths*",
+                         LocalUnchangedLine});
+    EXPECT_FALSE(success);
+    EXPECT_EQ(test::readFile(local), localBytes);
+}
+
+TEST_F(DataUpdateTest, TheIndexFollowsAChainOfRedirects)
+{
+    server.Put("moved/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    server.SetFault("download/2012d.xml", {TWebFault::Redirect, 302, {}, "/first/2012d.xml"});
+    server.SetFault("first/2012d.xml", {TWebFault::Redirect, 302, {}, "/moved/2012d.xml"});
+    RunWeb();
+    EXPECT_TRUE(success);
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{kUpdateIndex, "/first/2012d.xml",
+                                                           "/moved/2012d.xml", kFile}));
+    EXPECT_EQ(test::readFile(local), served);
+}
+
+// A download that does not fit on the disk names the system's reason and the file the user
+// knows (the download comes in under a name of its own, here made a link to /dev/full).
+TEST_F(DataUpdateTest, ADownloadThatCannotBeWrittenNamesTheReason)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    const std::string download = GetDataDownloadDir() + "2012.fbd";
+    fs::create_directories(GetDataDownloadDir());
+    fs::create_symlink("/dev/full", download + ".tmp" + std::to_string(::getpid()));
+    const auto log = RunWeb();
+    EXPECT_FALSE(success);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "Error message: Could not write \"" + download +
+                                       "\": No space left on device (" + server.Url() + kFile +
+                                       ")");
+    EXPECT_EQ(log.back(), LocalUnchangedLine);
+    EXPECT_EQ(test::readFile(local), localBytes);
+    EXPECT_TRUE(fs::exists("/dev/full"));
+    EXPECT_TRUE(fs::is_empty(GetDataDownloadDir()));
+}
+
+// ---- a backup that cannot be kept, a season file through a link ----
+
+TEST_F(DataUpdateTest, AMergeSaysThatNoBackupCouldBeKept)
+{
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    fs::create_directories(GetFootballDataArchiveDir());
+    test::TScopedDiskFault full(test::TDiskFault::NoSpace, GetFootballDataArchiveDir());
+    const auto log = RunWeb(true);
+    EXPECT_TRUE(success);
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "No backup of the local datafile could be kept: " + full.Reason()),
+              log.end())
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(log.back(), OperationCompleteLine);
+}
+
+// The season file is a symbolic link: the update writes the file it names and keeps the link.
+TEST_F(DataUpdateTest, ASeasonFileThroughALinkIsWrittenWhereTheLinkPoints)
+{
+    server.Put("download/2012d.xml", test::UpdateIndexXml("Dec 1, 2012", "Bowl games", kDs));
+    const fs::path real = hooks.folder() / "elsewhere" / "season.fbd";
+    fs::create_directories(real.parent_path());
+    fs::rename(local, real);
+    fs::create_symlink("../elsewhere/season.fbd", local);
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "replace");
+        test::writeFile(real, localBytes);
+        WriteDownloadStamp(*ini, 2012, -1);
+        RunWeb(merge);
+        EXPECT_TRUE(success);
+        EXPECT_TRUE(fs::is_symlink(local));
+        EXPECT_EQ(fs::read_symlink(local), "../elsewhere/season.fbd");
+        EXPECT_NE(test::readFile(real), localBytes);
+        TFBSeason season;
+        ASSERT_TRUE(season.ReadData(local));
+        EXPECT_EQ(season.FBYear, 2012);
+    }
+    // Each backup is a copy of the file, not of the link.
+    for (const std::string& b :
+         kpl::GetFileNameList(GetFootballDataArchiveDir() + "*.bak", kpl::gfWithPath)) {
+        EXPECT_FALSE(fs::is_symlink(b)) << b;
+        EXPECT_EQ(test::readFile(b), localBytes) << b;
+    }
 }
 
 // ---- runs one after another ----

@@ -9,6 +9,7 @@
 #include "season/AppFolders.h"
 #include "season/Season.h"
 #include "shell/app/MainForm.h"
+#include "shell/app/MainFormParts.h"
 #include "shell/update/DataDownloadDialog.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
@@ -17,8 +18,11 @@
 #include "support/UpdateFixtures.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -64,7 +68,8 @@ protected:
         FreeCurrentSeason();
     }
 
-    TZLVMainForm* start()
+    // The program started; unless told otherwise, once its new-data check has ended.
+    TZLVMainForm* start(bool waitForTheCheck = true)
     {
         TZlvStartOptions o;
         o.InstanceKey = QString("PREVINST:dl-%1").arg(QString::fromStdString(hooks.folderStr()));
@@ -74,7 +79,11 @@ protected:
         program =
             std::make_unique<TZlvProgram>(*static_cast<QApplication*>(QApplication::instance()), o);
         EXPECT_TRUE(program->Startup());
-        return program->MainForm();
+        TZLVMainForm* form = program->MainForm();
+        if (form && waitForTheCheck) {
+            EXPECT_TRUE(test::waitUntil([form] { return !form->NewDataCheckPending(); }, 10000));
+        }
+        return form;
     }
 
     static kpl::TTimedMessageDlg* notice()
@@ -95,12 +104,36 @@ TEST_F(DownloadCommandTest, ALoadChecksForNewData)
 {
     TZLVMainForm* form = start();
     ASSERT_NE(form, nullptr);
+    // The notice comes once the reply is in.
+    ASSERT_TRUE(test::waitUntil([] { return notice() != nullptr; }, 10000));
     EXPECT_EQ(server.Requests(), std::vector<std::string>{kDownloadIndex});
     kpl::TTimedMessageDlg* shown = notice();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->windowTitle().toStdString(), "New data available");
     EXPECT_EQ(test::child<QTextEdit>(shown, "Memo")->toPlainText().toStdString(),
               "New datafile available...\n\nJanuary 8, 2013\n\nBowl results");
+}
+
+// A server that trickles its index: the start does not wait for it. The main window is shown
+// and takes input while the check waits.
+TEST_F(DownloadCommandTest, TheNewDataCheckNeverHoldsTheStart)
+{
+    server.SetFault("download/2012d.xml", {test::TWebFault::Slow, 200, {}, {}, 0, 500});
+    QElapsedTimer clock;
+    clock.start();
+    TZLVMainForm* form = start(false);
+    ASSERT_NE(form, nullptr);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->NewDataCheckPending());
+    ASSERT_TRUE(test::waitUntil([this] { return !server.Requests().empty(); }, 10000));
+    // The window answers a gesture while the request waits.
+    EXPECT_TRUE(form->isEnabled());
+    QTabWidget* tabs = test::PageTabs(form);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(2).center());
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_TRUE(form->NewDataCheckPending());
+    EXPECT_EQ(notice(), nullptr);
 }
 
 TEST_F(DownloadCommandTest, DownloadSavesClosesUpdatesAndReopensWithoutACheck)

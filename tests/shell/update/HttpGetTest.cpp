@@ -1,5 +1,7 @@
-// The synchronous GET against the test web server: the time-out counts silence, not time; bodies
-// past their limit end the GET; a body can go straight to a file; a GET can be stopped.
+// The GET against the test web server: the time-out counts silence, and a trickle ends at the
+// least rate; bodies past their limit (also unpacked) end the GET; lengths that do not read as
+// one are refused; redirects are followed on the same host and port, never in a loop; a body
+// can go straight to a file; a GET can be stopped, cancelled, or waited for without a loop.
 
 #include "shell/update/HttpGet.h"
 
@@ -7,12 +9,16 @@
 #include "support/TestSupport.h"
 #include "support/TestWebServer.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -44,6 +50,29 @@ TEST_F(HttpGetTest, ASlowServerThatKeepsSendingIsNotTimedOut)
     const THttpReply r = HttpGet(Url("slow"), false, 1024, {}, 300);
     EXPECT_TRUE(r.Ok) << r.Error;
     EXPECT_EQ(r.Body, bytes);
+}
+
+// A server that never falls silent but sends a byte now and then: the request ends once the
+// first part of the time is over and the body has come slower than the least rate.
+TEST_F(HttpGetTest, ATrickleEndsAtTheLeastRate)
+{
+    server.Put("trickle", std::string(5000, 't'));
+    server.SetFault("trickle", {TWebFault::Slow, 200, {}, {}, 0, 50});
+    const std::string file = (scratch.path() / "trickle.tmp").string();
+    THttpLimits limits;
+    limits.SilenceMs = 2000;
+    limits.GraceMs = 600;
+    limits.MinBytesPerSecond = 1024;
+    QElapsedTimer clock;
+    clock.start();
+    const THttpReply r = HttpGet(Url("trickle"), false, 1024 * 1024, file, limits);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GE(clock.elapsed(), 600);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_FALSE(r.ProtocolError);
+    EXPECT_EQ(r.Error.rfind("The server sends too slowly: ", 0), 0u) << r.Error;
+    EXPECT_NE(r.Error.find(", less than 1 KB a second"), std::string::npos) << r.Error;
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(HttpGetTest, ASilentServerIsTimedOut)
@@ -163,6 +192,196 @@ TEST_F(HttpGetTest, StopEndsAWaitingGetAtOnce)
     EXPECT_FALSE(r.Ok);
     EXPECT_TRUE(r.Stopped);
     EXPECT_EQ(r.Error, "The request was stopped: the program is ending");
+}
+
+TEST_F(HttpGetTest, CancelEndsAWaitingGetAtOnceAndLeavesNoFile)
+{
+    server.Put("stall", "x");
+    server.SetFault("stall", {TWebFault::Stall, 200, {}, {}});
+    TQtHttpClient client(THttpLimits{}, true);
+    QObject guard;
+    QTimer::singleShot(200, &guard, [&client] { client.Cancel(); });
+    QElapsedTimer clock;
+    clock.start();
+    const std::string file = (scratch.path() / "stall.tmp").string();
+    const THttpReply r = client.Get(Url("stall"), false, 1024, file);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(r.Cancelled);
+    EXPECT_FALSE(r.Stopped);
+    EXPECT_EQ(r.Error, "The request was cancelled");
+    EXPECT_FALSE(fs::exists(file));
+    // A cancelled client asks nothing more.
+    server.ClearRequests();
+    EXPECT_TRUE(client.Get(Url("stall"), false, 1024).Cancelled);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+// The request object holds nothing while it waits: its end comes as a signal.
+TEST_F(HttpGetTest, ARequestReportsItsEndWithoutALoopOfItsOwn)
+{
+    server.Put("index", "<x/>");
+    THttpRequest request(Url("index"), true, 1024);
+    QSignalSpy finished(&request, &THttpRequest::Finished);
+    request.Start();
+    EXPECT_FALSE(request.IsFinished());
+    EXPECT_TRUE(HttpGetPending());
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_TRUE(request.IsFinished());
+    EXPECT_FALSE(HttpGetPending());
+    EXPECT_TRUE(request.Reply().Ok) << request.Reply().Error;
+    EXPECT_EQ(request.Reply().Body, "<x/>");
+
+    // Cancelled before it went out: nothing is asked.
+    server.ClearRequests();
+    THttpRequest never(Url("index"), true, 1024);
+    QSignalSpy ended(&never, &THttpRequest::Finished);
+    never.Cancel();
+    never.Start();
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_TRUE(never.Reply().Cancelled);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+// Framing: a Content-Length that is not one length is refused, whatever the body.
+struct LengthCase
+{
+    const char* name;
+    std::string head; // the Content-Length lines
+    std::string body;
+    std::string error; // empty: the reply is taken
+};
+
+class HttpGetLengthTest : public HttpGetTest, public ::testing::WithParamInterface<LengthCase>
+{
+};
+
+TEST_P(HttpGetLengthTest, OnlyOneReadableLengthIsTaken)
+{
+    const LengthCase& c = GetParam();
+    server.SetFault("len", {TWebFault::Raw,
+                            200,
+                            "HTTP/1.1 200 OK\r\n" + c.head + "Connection: close\r\n\r\n" + c.body,
+                            {}});
+    const std::string file = (scratch.path() / "len.tmp").string();
+    const THttpReply r = HttpGet(Url("len"), false, 1024, file, 3000);
+    EXPECT_EQ(r.Ok, c.error.empty()) << r.Error;
+    EXPECT_EQ(r.Error, c.error);
+    EXPECT_EQ(fs::exists(file), c.error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, HttpGetLengthTest,
+    ::testing::Values(
+        LengthCase{"one", "Content-Length: 5\r\n", "abcde", ""},
+        LengthCase{"twoThatAgree", "Content-Length: 5\r\nContent-Length: 5\r\n", "abcde", ""},
+        LengthCase{"twoThatConflict", "Content-Length: 5\r\nContent-Length: 7\r\n", "abcdefg",
+                   "The server's reply announces two lengths (5 and 7 bytes)"},
+        LengthCase{"listThatConflicts", "Content-Length: 7, 5\r\n", "abcdefg",
+                   "The server's reply announces two lengths (7 and 5 bytes)"},
+        LengthCase{"tooLongANumber", "Content-Length: 99999999999999999999999\r\n", "abcde",
+                   "The server's reply has a length that cannot be read (Content-Length: "
+                   "99999999999999999999999)"},
+        LengthCase{"notANumber", "Content-Length: five\r\n", "abcde",
+                   "The server's reply has a length that cannot be read (Content-Length: five)"},
+        LengthCase{"negative", "Content-Length: -5\r\n", "abcde",
+                   "The server announced a negative length (-5 bytes)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A compressed body is held to the limit after unpacking, and said so.
+TEST_F(HttpGetTest, ACompressedBodyPastTheLimitIsNamedAsTheLimit)
+{
+    const QByteArray zeros(30 * 1024 * 1024, '\0');
+    const QByteArray packed = qCompress(zeros, 9).mid(4); // a zlib stream: "deflate"
+    server.SetFault("bomb", {TWebFault::Raw,
+                             200,
+                             "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
+                                 std::to_string(packed.size()) + "\r\nConnection: close\r\n\r\n" +
+                                 packed.toStdString(),
+                             {}});
+    const THttpReply r = HttpGet(Url("bomb"), false, 20 * 1024 * 1024, {}, 10000);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, "The server's reply is larger than the limit of 20 MB");
+}
+
+// A body that does not fit on the disk names the system's reason.
+TEST_F(HttpGetTest, ABodyThatCannotBeWrittenNamesTheReason)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    server.Put("file", std::string(100000, 'b'));
+    const fs::path full = scratch.path() / "full.tmp";
+    fs::create_symlink("/dev/full", full);
+    const THttpReply r = HttpGet(Url("file"), false, 1024 * 1024, full.string());
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, "Could not write \"" + full.string() + "\": No space left on device");
+    EXPECT_TRUE(fs::exists("/dev/full"));
+}
+
+// A disk that fills up in the middle of a chunk: the write takes part of it without a word, and
+// the reason of the next one is given (a file size limit stands in for the full disk).
+TEST_F(HttpGetTest, ABodyThatFillsTheDiskNamesTheReason)
+{
+    server.Put("file", std::string(300000, 'b'));
+    const std::string file = (scratch.path() / "big.tmp").string();
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const THttpReply r = HttpGet(Url("file"), false, 1024 * 1024, file);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, "Could not write \"" + file + "\": File too large");
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// Redirects of the index request: followed up to five times on the same host and port.
+TEST_F(HttpGetTest, RedirectChainsLoopsAndOtherServers)
+{
+    server.Put("end", "arrived");
+    const auto chain = [this](int hops, const std::string& last) {
+        for (int i = 1; i <= hops; ++i)
+            server.SetFault(
+                "r" + std::to_string(i),
+                {TWebFault::Redirect, 302, {}, i == hops ? last : "/r" + std::to_string(i + 1)});
+    };
+    chain(2, "/end");
+    const THttpReply two = HttpGet(Url("r1"), true, 1024);
+    EXPECT_TRUE(two.Ok) << two.Error;
+    EXPECT_EQ(two.Body, "arrived");
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/r1", "/r2", "/end"}));
+
+    server.ClearFaults();
+    chain(5, "/end");
+    EXPECT_TRUE(HttpGet(Url("r1"), true, 1024).Ok);
+
+    server.ClearFaults();
+    chain(6, "/end");
+    const THttpReply six = HttpGet(Url("r1"), true, 1024);
+    EXPECT_FALSE(six.Ok);
+    EXPECT_EQ(six.Error,
+              "The server redirected more than 5 times (last to \"" + Url("end") + "\")");
+
+    server.ClearFaults();
+    chain(3, "/r2");
+    const THttpReply loop = HttpGet(Url("r1"), true, 1024);
+    EXPECT_EQ(loop.Error,
+              "The server's redirects go round in a loop (back to \"" + Url("r2") + "\")");
+
+    server.ClearFaults();
+    const std::string otherPort =
+        "http://127.0.0.1:" + std::to_string(test::TTestWebServer::UnusedPort()) + "/end";
+    chain(1, otherPort);
+    EXPECT_EQ(HttpGet(Url("r1"), true, 1024).Error,
+              "The server redirected to \"" + otherPort + "\", which is on another port");
+    const std::string otherHost = "http://localhost:" + std::to_string(server.Port()) + "/end";
+    chain(1, otherHost);
+    server.ClearRequests();
+    EXPECT_EQ(HttpGet(Url("r1"), true, 1024).Error,
+              "The server redirected to \"" + otherHost + "\", which is on another host");
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"/r1"});
 }
 
 TEST_F(HttpGetTest, RedirectsToAnotherKindOfAddressAreNamed)
