@@ -1,6 +1,7 @@
 #include "kpl/ui/kplCheckListBox.h"
 
 #include "kpl/core/kplReentryGuard.h"
+#include "kpl/ui/kplMenuKey.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -51,6 +52,7 @@ private:
 TkplCheckListBox::TkplCheckListBox(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new TkplCheckListDelegate(this));
+    InstallMenuKeys(this);
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
         if (!FQuiet && OnClickCheck)
             OnClickCheck(this, row(it));

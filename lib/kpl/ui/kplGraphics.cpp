@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
@@ -289,6 +292,27 @@ std::string GetHTMLColor(TColor aColor, bool isBackColor)
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.2X%.2X%.2X", GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
     return std::string(isBackColor ? "bg" : "") + "color=\"#" + buf + "\"";
+}
+
+QString ReadableFontFamily(const QString& family)
+{
+    static QHash<QString, QString> chosen;
+    if (const auto it = chosen.constFind(family); it != chosen.constEnd())
+        return *it;
+    QString readable = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        const auto standIn = [](const QString& name) { return QFontInfo(QFont(name)).family(); };
+        const QString drawnIn = standIn(family);
+        if (drawnIn == standIn("cursive") || drawnIn == standIn("fantasy"))
+            readable = standIn("sans-serif");
+    }
+    chosen.insert(family, readable);
+    return readable;
+}
+
+QFont ProgramFont(const QString& family)
+{
+    return QFont(ReadableFontFamily(family));
 }
 
 } // namespace kpl

@@ -16,6 +16,7 @@
 class QFont;
 class QFontMetrics;
 class QPainter;
+class QString;
 
 namespace kpl {
 
@@ -62,6 +63,12 @@ QPoint TextOrigin(int x, int y, int textWidth, int textHeight, HTextJustify hpos
                   VTextJustify vpos);
 // Fills the painter's clipping rectangle (else its whole device) with the colour.
 void ClearCanvas(QPainter* aCanvas, TColor aColor);
+// The family a font the program names is drawn in: the family itself when the machine has it,
+// else the machine's stand-in for it, unless that stand-in is a cursive or decorative face:
+// then the machine's plain sans-serif face, so that a missing face still reads at its size.
+QString ReadableFontFamily(const QString& family);
+// A font of that family (ReadableFontFamily), at the default size.
+QFont ProgramFont(const QString& family);
 // The height of "X" and the width of a text in a font; 0 when measuring fails.
 int TextHeightOfFont(const QFont& aFont);
 int TextWidthOfStringWithFont(const std::string& text, const QFont& aFont);

@@ -1,6 +1,7 @@
 #include "kpl/ui/kplListBox.h"
 
 #include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplMenuKey.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -96,6 +97,7 @@ void TkplListBox::SetItemHeight(int height)
 TkplListBox::TkplListBox(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new TkplListBoxDelegate(this));
+    InstallMenuKeys(this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
 }

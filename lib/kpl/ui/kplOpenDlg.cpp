@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplDate.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowUtils.h"
 
 #include <QApplication>
@@ -132,7 +133,7 @@ TQimOpenDialog::TQimOpenDialog(QWidget* parent) : QDialog(parent)
                    Qt::WindowCloseButtonHint);
     setMinimumSize(400, 350);
     resize(460, 380);
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(12);
     setFont(f);
 

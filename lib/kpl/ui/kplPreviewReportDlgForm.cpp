@@ -3,6 +3,7 @@
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowTitle.h"
 #include "kpl/ui/kplWindowUtils.h"
@@ -86,7 +87,7 @@ TGenericReportDlg::TGenericReportDlg(QWidget* parent) : QDialog(parent)
     RichEdit->setLineWrapMode(QTextEdit::NoWrap);
     RichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(12);
     RichEdit->setFont(f);
     panel3Layout->addWidget(RichEdit);

@@ -1,6 +1,7 @@
 #include "kpl/ui/kplTimedMessage.h"
 
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowTitle.h"
 #include "kpl/ui/kplWindowUtils.h"
 
@@ -83,7 +84,7 @@ TTimedMessageDlg::TTimedMessageDlg(QWidget* aOwner) : QDialog(aOwner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(12);
     setFont(f);
     setAutoFillBackground(true);
@@ -105,7 +106,7 @@ TTimedMessageDlg::TTimedMessageDlg(QWidget* aOwner) : QDialog(aOwner)
     BitBtn->setObjectName("BitBtn");
     BitBtn->setDefault(true);
     BitBtn->setAutoDefault(true);
-    QFont bf("MS Sans Serif");
+    QFont bf = kpl::ProgramFont("MS Sans Serif");
     bf.setPixelSize(11);
     BitBtn->setFont(bf);
 

@@ -273,8 +273,12 @@ void TConferenceGridFrame::SaveGridToText()
 {
     if (!FModel->Conference())
         return;
-    const TPicturesOffForReport picturesOff([this] { BuildConferenceGrid(); });
-    GU->DoGridReport(FGrid->Data(), &FColDefList, FModel->Conference()->GetLongName(), nullptr);
+    const std::string subject = FModel->Conference()->GetLongName();
+    {
+        const TPicturesOffForReport picturesOff([this] { BuildConferenceGrid(); });
+        GU->DoGridReport(FGrid->Data(), &FColDefList, subject, nullptr, false);
+    }
+    GU->PreviewGridReport(subject);
 }
 
 void TConferenceGridFrame::StartDrag()

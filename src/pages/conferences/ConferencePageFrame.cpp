@@ -109,7 +109,7 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
             [this] { EditConferenceCommand(); });
     connect(ConferenceListBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) {
-                ConferencePopupMenu->popup(ConferenceListBox->mapToGlobal(pos));
+                ConferencePopupMenu->popup(ConferenceListBox->viewport()->mapToGlobal(pos));
             });
     GU->AttachListBox(ConferenceListBox);
 }
@@ -177,7 +177,7 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     // widening the window.
     cConfName = new kpl::TkplElidedLabel(ConfShader);
     cConfName->setObjectName("cConfName");
-    QFont nameFont("Haettenschweiler");
+    QFont nameFont = kpl::ProgramFont("Haettenschweiler");
     nameFont.setPixelSize(48);
     nameFont.setBold(true);
     cConfName->setFont(nameFont);

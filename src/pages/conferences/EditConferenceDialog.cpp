@@ -49,7 +49,7 @@ TEditConferenceDialog::TEditConferenceDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle("Edit Conference");
     setWindowFlag(Qt::Tool);
     setSizeGripEnabled(true);
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setBold(true);
     setFont(f);
     auto* v = new QVBoxLayout(this);

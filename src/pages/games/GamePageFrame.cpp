@@ -319,11 +319,15 @@ void TGamePageFrame::Reset()
 
 void TGamePageFrame::Report()
 {
-    const TPicturesOffForReport picturesOff([this] { RefreshGameGrid(); });
     const std::string subject = FConference ? FConference->GetLongName() : "Game List";
-    const bool text = Prefs->ReportType == rtText;
-    GU->DoGridReport(FGames->GridData(), &FGames->ColDefs(), subject,
-                     [text](std::vector<std::string>& lines) { GameReportFinished(lines, text); });
+    {
+        const TPicturesOffForReport picturesOff([this] { RefreshGameGrid(); });
+        const bool text = Prefs->ReportType == rtText;
+        GU->DoGridReport(
+            FGames->GridData(), &FGames->ColDefs(), subject,
+            [text](std::vector<std::string>& lines) { GameReportFinished(lines, text); }, false);
+    }
+    GU->PreviewGridReport(subject);
 }
 
 } // namespace zlv

@@ -7,6 +7,7 @@
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplReentryGuard.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/Poll.h"
@@ -96,7 +97,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     NamePanel->setObjectName("NamePanel");
     NamePanel->setAlignment(Qt::AlignCenter);
     NamePanel->setTextFormat(Qt::PlainText);
-    QFont big("Trebuchet MS");
+    QFont big = kpl::ProgramFont("Trebuchet MS");
     big.setPixelSize(kpl::GetScaledFontSize(18));
     big.setBold(true);
     NamePanel->setFont(big);

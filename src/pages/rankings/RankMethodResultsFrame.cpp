@@ -1,6 +1,7 @@
 #include "pages/rankings/RankMethodResultsFrame.h"
 
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplPreviewReportDlgForm.h"
 #include "ranking/RankMethodsBase.h"
 #include "season/Preferences.h"
@@ -196,7 +197,7 @@ void TfRankMethodResultsFrame::DoReport()
         FModel.Title(), FModel.DefaultFileName(), ext,
         [](const std::string& f) { GU->ReportWasSaved(f); }, Prefs->DefaultSaveToDir,
         [lines](QTextEdit* edit) {
-            QFont f("Courier New");
+            QFont f = kpl::ProgramFont("Courier New");
             f.setPointSize(10);
             f.setBold(true);
             edit->setFont(f);

@@ -1,6 +1,7 @@
 #include "pages/rankings/RankingGraphFrame.h"
 
 #include "kpl/core/kplReentryGuard.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplListBox.h"
 #include "pages/rankings/EditRankMethodDialog.h"
 #include "pages/rankings/RankingGraphModel.h"
@@ -33,7 +34,7 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
     TeamListBox->setToolTip("Hold down the <Ctrl> or <Shift> key and click a team to select "
                             "multiple teams");
     TeamListBox->setStatusTip("Team list");
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(15);
     f.setBold(true);
     TeamListBox->setFont(f);

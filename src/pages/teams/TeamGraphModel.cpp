@@ -34,6 +34,8 @@ void Defaults(TGraphModel& g, const TPreferences& prefs)
     g.Annotations.clear();
     g.PointLabels.clear();
     g.ShowGrid = false;
+    // The legend under the plot: the plot keeps the width, and long entries stay whole.
+    g.LegendBelow = true;
     g.DeskColor = 0xC0C0C0;
     GraphZLVCustomStuffSetup(g, prefs);
 }

@@ -119,8 +119,9 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     connect(TeamListBox, &QListWidget::itemDoubleClicked, this, [this] { EditTeamCommand(); });
     TeamListBox->installEventFilter(this);
     ListSplitter->installEventFilter(this);
-    connect(TeamListBox, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { TeamPopupMenu->popup(TeamListBox->mapToGlobal(p)); });
+    connect(TeamListBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        TeamPopupMenu->popup(TeamListBox->viewport()->mapToGlobal(p));
+    });
 
     GU->AttachListBox(ConferenceListBox);
     TeamListBox->OnGetItemColor = [this](QWidget* sender, int index, kpl::TOwnerDrawState state,
@@ -180,7 +181,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     cTeamName = new QLabel(TeamShader);
     cTeamName->setObjectName("cTeamName");
     cTeamName->setTextFormat(Qt::RichText);
-    QFont nameFont("Trebuchet MS");
+    QFont nameFont = kpl::ProgramFont("Trebuchet MS");
     nameFont.setPixelSize(24);
     nameFont.setBold(true);
     cTeamName->setFont(nameFont);

@@ -1,4 +1,5 @@
 #include "shell/app/MainForm.h"
+#include "kpl/ui/kplGraphics.h"
 #include "shell/gu/MiniImages.h"
 
 #include "kpl/core/kplAppUtils.h"
@@ -72,7 +73,7 @@ QToolButton* MakeSpeedButton(QWidget* parent, const char* name, const QString& h
 
 QFont Trebuchet(int pixels, bool bold)
 {
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(kpl::GetScaledFontSize(pixels));
     f.setBold(bold);
     return f;

@@ -2,6 +2,7 @@
 // enabling the commands, the tracked-team display, and its share of shutdown.
 
 #include "kpl/core/kplReentryGuard.h"
+#include "kpl/ui/kplGraphics.h"
 #include "shell/app/MainForm.h"
 #include "shell/gu/MiniImages.h"
 
@@ -308,7 +309,7 @@ void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
     TrackTeamHistoryButton->setEnabled(FEnabled && enabled && TrackTeam->HasHistory());
 
     if (isActive && aTeam) {
-        QFont f("Trebuchet MS");
+        QFont f = kpl::ProgramFont("Trebuchet MS");
         f.setPixelSize(kpl::GetScaledFontSize(15));
         f.setBold(true);
         TrackTeamLabel->setFont(f);
@@ -327,7 +328,7 @@ void TZLVMainForm::TrackTeamChange(bool isActive, TTeam* aTeam)
     } else {
         TrackTeamImage->clear();
         TrackTeamImage->hide();
-        QFont f("Arial");
+        QFont f = kpl::ProgramFont("Arial");
         f.setPixelSize(kpl::GetScaledFontSize(13));
         TrackTeamLabel->setFont(f);
         QPalette pal = TrackTeamLabel->palette();

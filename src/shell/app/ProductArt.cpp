@@ -1,5 +1,7 @@
 #include "shell/app/ProductArt.h"
 
+#include "kpl/ui/kplGraphics.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,7 +47,7 @@ QPixmap ProductLogo(int width, int height)
         p.drawLine(QPointF(i * bw * 0.05, -bh * 0.1), QPointF(i * bw * 0.05, bh * 0.1));
     p.restore();
     // The initials.
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setBold(true);
     f.setPixelSize(height / 6);
     p.setFont(f);
@@ -60,7 +62,7 @@ QPixmap ProductNamePicture(int width, int height)
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setBold(true);
     f.setItalic(true);
     f.setPixelSize(height * 55 / 100);

@@ -34,7 +34,7 @@ using kpl::Q;
 // The look of both team lists: bold 15-pixel Trebuchet MS on light grey.
 void StyleTeamList(kpl::TkplListBox* list, bool withFootball)
 {
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(kpl::GetScaledFontSize(15));
     f.setBold(true);
     list->setFont(f);

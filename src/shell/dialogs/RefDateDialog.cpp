@@ -3,6 +3,7 @@
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/MiscUtils.h"
@@ -121,7 +122,7 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
     main->addLayout(bottom);
     cAuto = new QCheckBox("Auto update", this);
     cAuto->setObjectName("cAuto");
-    cAuto->setFont(QFont("Arial Narrow"));
+    cAuto->setFont(kpl::ProgramFont("Arial Narrow"));
     bottom->addWidget(cAuto);
     bottom->addStretch();
     OKBtn = new QPushButton("OK", this);

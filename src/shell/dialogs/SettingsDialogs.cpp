@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/AppFolders.h"
 #include "season/Preferences.h"
@@ -41,7 +42,7 @@ std::vector<std::string> SavedNames(const std::string& path, const std::string& 
 
 QFont SettingsFont()
 {
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(12);
     return f;
 }

@@ -57,7 +57,7 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
 
     cTVList = new kpl::TkplListBox(this);
     cTVList->setObjectName("cTVList");
-    QFont listFont("Trebuchet MS");
+    QFont listFont = kpl::ProgramFont("Trebuchet MS");
     listFont.setPixelSize(kpl::GetScaledFontSize(13));
     cTVList->setFont(listFont);
     cTVList->setMinimumWidth(180);

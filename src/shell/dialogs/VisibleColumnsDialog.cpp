@@ -34,7 +34,7 @@ using kpl::Q;
 
 QFont ColumnsFont(int pixels, bool bold)
 {
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(kpl::GetScaledFontSize(pixels));
     f.setBold(bold);
     return f;

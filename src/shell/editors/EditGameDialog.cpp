@@ -6,6 +6,7 @@
 #include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplCal.h"
 #include "kpl/ui/kplDateTimeEdit.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowTitle.h"
 #include "kpl/ui/kplWindowUtils.h"
@@ -98,7 +99,7 @@ TEditGameDialog::TEditGameDialog(QWidget* parent) : QDialog(parent)
     cGameDesc->setMinimumHeight(29);
     cGameDesc->setAlignment(Qt::AlignCenter);
     cGameDesc->setWordWrap(true);
-    QFont descFont("Comic Sans MS");
+    QFont descFont = kpl::ProgramFont("Comic Sans MS");
     descFont.setPixelSize(kpl::GetScaledFontSize(16));
     descFont.setBold(true);
     cGameDesc->setFont(descFont);

@@ -103,10 +103,10 @@ TEditGameScoresDialog::TEditGameScoresDialog(QWidget* parent) : QDialog(parent)
     PaintBox = new TPaintBox(Panel1, [this](QWidget* box) { PaintLogos(box); });
     PaintBox->setObjectName("PaintBox");
 
-    QFont labelFont("Trebuchet MS");
+    QFont labelFont = kpl::ProgramFont("Trebuchet MS");
     labelFont.setPixelSize(kpl::GetScaledFontSize(15));
     labelFont.setBold(true);
-    QFont editFont("Courier New");
+    QFont editFont = kpl::ProgramFont("Courier New");
     editFont.setPixelSize(kpl::GetScaledFontSize(15));
     editFont.setBold(true);
     for (int i = 0; i < 2; ++i) {
@@ -143,7 +143,7 @@ TEditGameScoresDialog::TEditGameScoresDialog(QWidget* parent) : QDialog(parent)
     }
     cMessage = new QLabel(QString::fromUtf8(ScoreTooHighText), Panel3);
     cMessage->setObjectName("cMessage");
-    QFont messageFont("Trebuchet MS");
+    QFont messageFont = kpl::ProgramFont("Trebuchet MS");
     messageFont.setPixelSize(kpl::GetScaledFontSize(12));
     messageFont.setBold(true);
     cMessage->setFont(messageFont);

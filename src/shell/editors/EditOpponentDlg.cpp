@@ -210,7 +210,7 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
 
     cOpponents = new kpl::TkplListBox(this);
     cOpponents->setObjectName("cOpponents");
-    QFont listFont("Trebuchet MS");
+    QFont listFont = kpl::ProgramFont("Trebuchet MS");
     listFont.setPixelSize(kpl::GetScaledFontSize(15));
     listFont.setBold(true);
     cOpponents->setFont(listFont);

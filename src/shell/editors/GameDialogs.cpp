@@ -123,7 +123,7 @@ TTVPickListDialog::TTVPickListDialog(QWidget* parent) : QDialog(parent)
     main->setContentsMargins(0, 0, 0, 0);
     TVListBox = new kpl::TkplListBox(this);
     TVListBox->setObjectName("TVListBox");
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(kpl::GetScaledFontSize(13));
     f.setBold(true);
     TVListBox->setFont(f);

@@ -499,8 +499,11 @@ void TfScheduleGridFrame::SaveGridToText()
 {
     if (!Team())
         return;
-    const TPicturesOffForReport picturesOff([this] { LoadGameGrid(Team(), nullptr); });
-    GU->DoGridReport(FGrid->Data(), &FColDefList, Team()->NameAndNickName(), nullptr);
+    {
+        const TPicturesOffForReport picturesOff([this] { LoadGameGrid(Team(), nullptr); });
+        GU->DoGridReport(FGrid->Data(), &FColDefList, Team()->NameAndNickName(), nullptr, false);
+    }
+    GU->PreviewGridReport(Team()->NameAndNickName());
 }
 
 } // namespace zlv

@@ -1,6 +1,7 @@
 #include "shell/gu/GridReports.h"
 
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplPreviewReportDlgForm.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/Enums.h"
@@ -68,9 +69,14 @@ void TGridReports::DoGridReport(const TGridData& aGrid, const TColDefList* aColD
     }
     if (callBack)
         callBack(FReportStringList);
-    if (!preview)
-        return;
-    const std::string ext(ReportExts[static_cast<std::size_t>(type) % ReportExts.size()]);
+    if (preview)
+        PreviewGridReport(subject);
+}
+
+void TGridReports::PreviewGridReport(const std::string& subject)
+{
+    const auto type = static_cast<std::size_t>(Prefs->ReportType);
+    const std::string ext(ReportExts[type % ReportExts.size()]);
     kpl::PreviewAReport(
         subject, subject, ext, [this](const std::string& f) { ReportWasSaved(f); },
         Prefs->DefaultSaveToDir, [this](QTextEdit* edit) { GridTextReport(edit); });
@@ -80,7 +86,7 @@ void TGridReports::GridTextReport(QTextEdit* richEdit) const
 {
     if (!richEdit)
         return;
-    QFont f("Courier New");
+    QFont f = kpl::ProgramFont("Courier New");
     f.setPointSize(kpl::GetScaledFontSize(10));
     f.setBold(true);
     richEdit->setFont(f);

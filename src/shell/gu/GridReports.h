@@ -14,9 +14,10 @@ namespace zlv {
 class TColDefList;
 class TGridData;
 
-// Pictures off for the length of a report, so that the grid shows TV networks and teams as
-// text: the grid is refreshed without them, and with them again however the report ends.
-// Nothing changes while pictures are off already.
+// Pictures off while a report is built, so that the grid shows TV networks and teams as text:
+// the grid is refreshed without them, and with them again however the building ends (before
+// the preview opens, so that the grid behind it shows what it showed). Nothing changes while
+// pictures are off already.
 class TPicturesOffForReport
 {
 public:
@@ -43,6 +44,8 @@ public:
     void DoGridReport(const TGridData& aGrid, const TColDefList* aColDefList,
                       const std::string& subject, const TReportLinesCallback& callBack,
                       bool preview = true);
+    // Previews the report last built.
+    void PreviewGridReport(const std::string& subject);
     const std::vector<std::string>& ReportLines() const { return FReportStringList; }
     void GridTextReport(QTextEdit* richEdit) const;
     void ReportWasSaved(const std::string& fileName) const;

@@ -1,5 +1,6 @@
 #include "shell/gu/ZlvDM.h"
 
+#include "kpl/ui/kplGraphics.h"
 #include "shell/gu/GuiUtilities.h"
 
 #include <QApplication>
@@ -119,7 +120,7 @@ QImage MakeBEImage(int index)
         p.setPen(QPen(QColor(160, 110, 0), 1));
         p.setBrush(QColor(255, 200, 40));
         p.drawEllipse(disc);
-        QFont f("Arial");
+        QFont f = kpl::ProgramFont("Arial");
         f.setPixelSize(n - 3);
         f.setBold(true);
         p.setFont(f);

@@ -5,6 +5,7 @@
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplIniSettings.h"
 #include "kpl/core/kplLib.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/AppFolders.h"
 #include "season/MiscUtils.h"
@@ -124,7 +125,7 @@ TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup
     RichEdit->setAcceptRichText(false);
     RichEdit->setLineWrapMode(QTextEdit::WidgetWidth);
     RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(kpl::GetScaledFontSize(16));
     f.setBold(true);
     RichEdit->setFont(f);

@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplCal.h"
+#include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/Season.h"
 
@@ -23,18 +24,18 @@ TFBDatePickerFrame::TFBDatePickerFrame(QWidget* parent) : QWidget(parent)
     setObjectName("FBDatePickerFrame");
     setFixedSize(200, 202);
     setFocusPolicy(Qt::TabFocus);
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(kpl::GetScaledFontSize(12));
     setFont(f);
 
     cDate = new kpl::TkplCalPanel(this);
     cDate->setObjectName("cDate");
     cDate->setGeometry(8, 8, 185, 169);
-    QFont calFont("Trebuchet MS");
+    QFont calFont = kpl::ProgramFont("Trebuchet MS");
     calFont.setPixelSize(kpl::GetScaledFontSize(12));
     calFont.setBold(true);
     cDate->SetCalFont(calFont);
-    QFont capFont("Trebuchet MS");
+    QFont capFont = kpl::ProgramFont("Trebuchet MS");
     capFont.setPixelSize(kpl::GetScaledFontSize(16));
     capFont.setBold(true);
     cDate->SetCaptionFont(capFont);
@@ -52,7 +53,7 @@ TFBDatePickerFrame::TFBDatePickerFrame(QWidget* parent) : QWidget(parent)
     static const char* const captions[6] = {"Aug", "Sep", "Oct", "Nov", "Dec", "Jan"};
     static const int tags[6] = {8, 9, 10, 11, 12, 1};
     static const int xs[6] = {8, 39, 70, 102, 133, 165};
-    QFont btnFont("Trebuchet MS");
+    QFont btnFont = kpl::ProgramFont("Trebuchet MS");
     btnFont.setPixelSize(kpl::GetScaledFontSize(11));
     for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(this);

@@ -55,17 +55,16 @@ TAxisLabelPlan PlanAxisLabels(int count, int widest, int height, int room, bool 
     TAxisLabelPlan plan;
     if (count <= 0)
         return plan;
-    // Qt Charts gives each label an equal share of the axis, one share more than labels, less
-    // its padding on both sides.
+    // Lying, Qt Charts gives each label an equal share of the axis, one share more than labels,
+    // less its padding on both sides. Upright, a label needs its height between its neighbours'.
     constexpr int padding = 12;
+    constexpr int uprightGap = 6;
     room = std::max(room, 1);
-    const auto fits = [&](int shown, int extent) {
-        return static_cast<long long>(shown + 1) * (extent + padding) <= room;
-    };
-    if (!upright && fits(count, widest))
+    if (!upright && static_cast<long long>(count + 1) * (widest + padding) <= room)
         return plan;
     plan.Upright = true;
-    while (plan.Step < count && !fits((count + plan.Step - 1) / plan.Step, height))
+    while (plan.Step < count && static_cast<long long>(plan.Step) * room <
+                                    static_cast<long long>(count) * (height + uprightGap))
         ++plan.Step;
     return plan;
 }
@@ -105,6 +104,7 @@ void TGraphModel::DoGraphDefaults()
     Subsets.clear();
     Annotations.clear();
     LegendRight = true;
+    LegendBelow = false;
     ShowGrid = false;
     MarkDataPoints = true;
     AllowZooming = true;

@@ -108,6 +108,8 @@ public:
     std::vector<TGraphSubset> Subsets;
     std::vector<TGraphAnnotation> Annotations;
     bool LegendRight = true;
+    // The legend in rows under the plot (the plot keeps the whole width), each entry whole.
+    bool LegendBelow = false;
     bool ShowGrid = false;
     bool MarkDataPoints = true;
     bool AllowZooming = true;

@@ -78,8 +78,9 @@ Qt::PenStyle PenOf(int lineType, int subset, bool mono)
 // What an axis shows: its kind, range, labels, title and colours.
 QString Signature(QAbstractAxis* axis)
 {
-    QString s = QString(" |%1 %2 %3 %4 %5 %6")
+    QString s = QString(" |%1 %2 %3 %4 %5 %6 %7")
                     .arg(static_cast<int>(axis->type()))
+                    .arg(axis->isVisible())
                     .arg(axis->titleText())
                     .arg(axis->isGridLineVisible())
                     .arg(axis->labelsAngle())
@@ -113,28 +114,43 @@ TAxisLabelPlan TGraphView::CategoryLabelPlan() const
     int widest = 0;
     for (const std::string& label : FGraph.PointLabels)
         widest = std::max(widest, fm.horizontalAdvance(Q(label)));
-    // The plot's width: the view less the legend, the chart's margins and the y axes' labels.
+    // The plot's width as laid out; before that, the view less the legend, the chart's margins
+    // and the y axes' labels.
     const int axes = std::max(1, static_cast<int>(FGraph.Axes.size()));
-    const int room = width() - FLegendWidth - FChartMargins.left() - FChartMargins.right() -
-                     axes * (fm.horizontalAdvance("0000") + 2 * fm.height());
+    int room = width() - FLegendWidth - FChartMargins.left() - FChartMargins.right() -
+               axes * (fm.horizontalAdvance("0000") + 2 * fm.height());
+    if (chart() && chart()->plotArea().width() > 1 && FChartLaidOutAt == size())
+        room = static_cast<int>(chart()->plotArea().width());
     return PlanAxisLabels(points, widest, fm.height(), room, points > 8);
 }
 
-void TGraphView::resizeEvent(QResizeEvent* event)
+bool TGraphView::LayoutChanged() const
 {
-    QChartView::resizeEvent(event);
-    if (FGraph.PointCount() == 0 || CategoryLabelPlan() == FLabelPlan || FRelabelPending)
+    if (FGraph.PointCount() > 0 && !(CategoryLabelPlan() == FLabelPlan))
+        return true;
+    return FGraph.LegendBelow && !FDrawn.empty() && LegendHeight(width()) != FLegendHeight;
+}
+
+void TGraphView::RedrawWhenLaidOutAnew()
+{
+    if (FRelabelPending || !LayoutChanged())
         return;
-    // Another width shows another choice of labels.
+    // Another width shows another choice of labels, or other legend rows.
     FRelabelPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             FRelabelPending = false;
-            if (FGraph.PointCount() > 0 && !(CategoryLabelPlan() == FLabelPlan))
+            if (LayoutChanged())
                 Redraw();
         },
         Qt::QueuedConnection);
+}
+
+void TGraphView::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    RedrawWhenLaidOutAnew();
 }
 
 double TGraphView::XOf(const TGraphSubset& subset, int point) const
@@ -157,12 +173,22 @@ void TGraphView::Redraw()
         std::max(6.0, small.pointSizeF() * (FGraph.Subsets.size() > 15 ? 0.8 : 0.9)));
     FLegendFont = small;
     FLegendWidth = 0;
-    if (!FGraph.Subsets.empty()) {
+    FLegendHeight = 0;
+    if (FGraph.LegendBelow) {
+        FLegendHeight = LegendHeight(width());
+    } else if (!FGraph.Subsets.empty()) {
         const QFontMetrics fm(small);
         int widest = 0;
         for (const TGraphSubset& s : FGraph.Subsets)
             widest = std::max(widest, fm.horizontalAdvance(Q(s.Label)));
         FLegendWidth = std::min(widest, std::max(60, width() / 3)) + fm.height() + 16;
+        // A narrow view keeps two fifths of its width for the plot: the legend's long entries
+        // are shortened instead.
+        const int axes = std::max(1, static_cast<int>(FGraph.Axes.size()));
+        const int axesRoom = FChartMargins.left() + FChartMargins.right() +
+                             axes * (fm.horizontalAdvance("0000") + 2 * fm.height());
+        const int legendRoom = width() - axesRoom - width() * 2 / 5;
+        FLegendWidth = std::min(FLegendWidth, std::max(60 + fm.height() + 16, legendRoom));
     }
     const bool symbols = FGraph.Style.ViewingStyle == gMonoWithSymbols;
     const bool categories = !FGraph.PointLabels.empty() || FGraph.Subsets.empty();
@@ -216,6 +242,8 @@ void TGraphView::Redraw()
                 lo = std::min(lo, an.Y);
                 hi = std::max(hi, an.Y);
             }
+        // Of several axes, one whose lines hold no value is left out (a poll without rankings).
+        const bool valueless = lo > hi;
         if (lo > hi) {
             lo = 0;
             hi = 100;
@@ -223,9 +251,10 @@ void TGraphView::Redraw()
             lo -= 0.5; // ranks: half a rank of room around the best and the worst
             hi = std::min(hi + 0.5, -0.5);
         } else if (hi - lo < 1e-9) {
-            // Every value the same (a poll without points): a readable range round it.
+            // Every value the same (a poll without points): a readable range round it, which
+            // does not reach below 0 for values that do not.
             const double pad = std::max(1.0, std::abs(hi) * 0.1);
-            lo -= pad;
+            lo = lo >= 0 && !axis.Inverted ? std::max(0.0, lo - pad) : lo - pad;
             hi += pad;
         } else {
             const double pad = std::max((hi - lo) * 0.05, std::abs(hi) * 0.02 + 1e-9);
@@ -243,6 +272,8 @@ void TGraphView::Redraw()
             y->append(Rich(text), v);
         y->setTitleText(Rich(axis.Label));
         y->setGridLineVisible(FGraph.ShowGrid);
+        if (valueless && FGraph.Axes.size() > 1)
+            y->setVisible(false);
         yAxes.push_back(y);
     }
     if (yAxes.size() > 1)
@@ -366,7 +397,9 @@ void TGraphView::Redraw()
     if (chart->title() != title)
         chart->setTitle(title);
     QMargins margins = FChartMargins;
-    if (FGraph.LegendRight)
+    if (FGraph.LegendBelow)
+        margins.setBottom(margins.bottom() + FLegendHeight);
+    else if (FGraph.LegendRight)
         margins.setRight(margins.right() + FLegendWidth);
     else
         margins.setLeft(margins.left() + FLegendWidth);

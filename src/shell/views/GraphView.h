@@ -61,8 +61,16 @@ public:
     };
     std::vector<TLegendEntry> LegendEntries() const;
     // The texts along the plot's bottom as last drawn, left to right: 0 or 1 for their line,
-    // -1 for one left out (tests).
+    // 2 standing upright, -1 for one left out (tests).
     const std::vector<int>& AxisTextLines() const { return FAxisTextLines; }
+    // The texts the view drew over and beside the plot as last drawn (the point labels, the
+    // texts along the plot's bottom, the legend's entries), each with its rectangle in the view.
+    struct TDrawnText
+    {
+        QString Text;
+        QRectF Rect;
+    };
+    const std::vector<TDrawnText>& DrawnTexts() const { return FDrawnTexts; }
 
     std::function<void()> OnZoomIn;
     std::function<void()> OnZoomOut;
@@ -82,6 +90,12 @@ private:
     double XOf(const TGraphSubset& subset, int point) const;
     // The category labels the x axis shows at the view's width.
     TAxisLabelPlan CategoryLabelPlan() const;
+    // The height of the legend under the plot at a chart width (0 for none).
+    int LegendHeight(double width) const;
+    // Whether the view's size or the plot's width asks for other labels or legend rows; if so
+    // the graph is drawn again once the events at hand are done.
+    bool LayoutChanged() const;
+    void RedrawWhenLaidOutAnew();
     // The plot's background colour (a gradient's mean), which texts over the plot must stand
     // out from.
     QColor PlotBackground() const;
@@ -91,7 +105,13 @@ private:
     QPointF ToScene(double x, double y, int axis) const;
     int AxisOf(const TGraphSubset& subset) const;
     void DrawSubsets(QPainter* painter) const;
-    void DrawLegend(QPainter* painter) const;
+    void DrawLegend(QPainter* painter);
+    void DrawAxisTexts(QPainter* painter);
+    void DrawPointLabels(QPainter* painter);
+    // The legend's rows under the plot at a width: the entries of each row.
+    std::vector<std::vector<int>> LegendRows(double width) const;
+    // Notes a drawn text (scene coordinates).
+    void Drew(const QString& text, const QRectF& sceneRect);
 
     TGraphModel FGraph;
     // The style the chart was made with, and its own margins.
@@ -104,6 +124,8 @@ private:
     std::vector<int> FAxisTextLines;
     TAxisLabelPlan FLabelPlan;
     bool FRelabelPending = false;
+    // The view's size when the chart's plot area was last drawn.
+    QSize FChartLaidOutAt;
     bool FWasZoomed = false;
     bool FRightDown = false;
     // The chart holds the axes, the title and the background; the subsets are drawn over it
@@ -144,6 +166,11 @@ private:
         QRectF Rect;
     };
     mutable std::vector<TLegendHit> FLegendHits;
+    std::vector<TDrawnText> FDrawnTexts;
+    // The rectangles taken by texts drawn so far in this paint (scene coordinates).
+    std::vector<QRectF> FTaken;
+    // The legend under the plot: its height (kept free by the chart's bottom margin).
+    int FLegendHeight = 0;
 };
 
 } // namespace zlv

@@ -1,6 +1,7 @@
 #include "shell/views/GridView.h"
 
 #include "kpl/core/kplReentryGuard.h"
+#include "kpl/ui/kplMenuKey.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "shell/views/ColDef.h"
 #include "shell/views/MiniHtml.h"
@@ -41,7 +42,7 @@ void BuildGridColumns(TGridView& aGrid, const TColDefList& aColDefs)
 
 QFont ToQFont(const TGridFont& aFont)
 {
-    QFont f(QString::fromStdString(aFont.Name));
+    QFont f(kpl::ReadableFontFamily(QString::fromStdString(aFont.Name)));
     f.setPointSize(std::max(1, aFont.Size));
     f.setBold((aFont.Style & fsBold) != 0);
     f.setItalic((aFont.Style & fsItalic) != 0);
@@ -396,6 +397,7 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent), FData(std::make_uniq
     setVerticalHeader(FVHeader);
     setModel(FModel);
     setItemDelegate(new TGridDelegate(this));
+    kpl::InstallMenuKeys(this);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setShowGrid(false);
@@ -788,23 +790,6 @@ bool TGridView::viewportEvent(QEvent* event)
 }
 
 void TGridView::keyboardSearch(const QString& /*search*/) {}
-
-void TGridView::contextMenuEvent(QContextMenuEvent* event)
-{
-    if (event->reason() != QContextMenuEvent::Keyboard || FForwardingMenu) {
-        QTableView::contextMenuEvent(event);
-        return;
-    }
-    const kpl::TReentryGuard guard(FForwardingMenu);
-    QRect cell = visualRect(currentIndex());
-    if (!cell.isValid() || !viewport()->rect().intersects(cell))
-        cell = QRect(0, 0, 1, 1);
-    const QPoint pos(cell.left() + std::min(cell.width() / 2, 20), cell.bottom());
-    QContextMenuEvent forwarded(QContextMenuEvent::Keyboard, pos, viewport()->mapToGlobal(pos),
-                                event->modifiers());
-    QCoreApplication::sendEvent(viewport(), &forwarded);
-    event->setAccepted(forwarded.isAccepted());
-}
 
 void TGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {

@@ -169,9 +169,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    // Shift+F10 and the Menu key: the viewport gets the event at the current cell, as a right
-    // click there would send it, so that one handler serves the mouse and the keyboard.
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The widest a cell's text is measured: half the screen, 400 pixels at least.
@@ -192,7 +189,6 @@ private:
     std::optional<kpl::TColor> FBackgroundColor;
     bool FSyncing = false;
     bool FScrollPending = false;
-    bool FForwardingMenu = false;
     // The long hint last sent to the status bar.
     std::string FLongHint;
 };

@@ -138,7 +138,7 @@ kpl::TkplListBox* MakeLevelListBox(QWidget* host, const char* name, int itemHeig
     QPalette p = list->palette();
     p.setColor(QPalette::Base, kpl::ToQColor(0xEEEEEE));
     list->setPalette(p);
-    QFont f("Trebuchet MS");
+    QFont f = kpl::ProgramFont("Trebuchet MS");
     f.setPixelSize(15);
     f.setBold(true);
     list->setFont(f);

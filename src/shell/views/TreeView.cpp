@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplReentryGuard.h"
 #include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplMenuKey.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "shell/views/GridView.h"
 
@@ -329,6 +330,7 @@ TTreeView::TTreeView(QWidget* parent) : QTreeView(parent), FTree(std::make_uniqu
     FModel = new TTreeItemModel(*FTree, this);
     setModel(FModel);
     setItemDelegate(new TTreeDelegate(this));
+    kpl::InstallMenuKeys(this);
     setUniformRowHeights(false);
     setIndentation(8);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -4,6 +4,9 @@
 #include "support/QtTestSupport.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -149,3 +152,26 @@ TEST(Colours, HtmlAttributesAndSystemColours)
 }
 
 } // namespace
+
+// A face the machine lacks is drawn in its stand-in, unless that is cursive or decorative; a
+// face the machine has stays.
+TEST(ReadableFontFamily, AMissingFaceNeverFallsBackToACursiveOrDecorativeOne)
+{
+    qtApp();
+    const auto drawnIn = [](const QString& f) {
+        return QFontInfo(QFont(f)).family().toStdString();
+    };
+    for (const char* name : {"Comic Sans MS", "Impact", "Trebuchet MS", "Courier New"}) {
+        const QString family = kpl::ReadableFontFamily(name);
+        if (QFontDatabase::hasFamily(name)) {
+            EXPECT_EQ(family.toStdString(), name);
+            continue;
+        }
+        const QFont font = kpl::ProgramFont(name);
+        EXPECT_NE(drawnIn(font.family()), drawnIn("cursive")) << name;
+        EXPECT_NE(drawnIn(font.family()), drawnIn("fantasy")) << name;
+    }
+    // The machine's own sans-serif face stays itself.
+    const std::string sans = drawnIn("sans-serif");
+    EXPECT_EQ(kpl::ReadableFontFamily(QString::fromStdString(sans)).toStdString(), sans);
+}

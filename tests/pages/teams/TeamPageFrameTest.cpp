@@ -703,18 +703,24 @@ TEST_F(TeamPageTest, DisplayTypeDialogOffersFiveTypesAndKeepsTheChoiceOnClose)
               nd->DisplayName(dtInit));
 }
 
-TEST_F(TeamPageTest, ReportRunsWithPicturesOffAndPutsThemBack)
+// The report is built from the grid without pictures (names in their place); the grid behind
+// the preview shows its pictures again.
+TEST_F(TeamPageTest, ReportIsBuiltWithPicturesOffAndThePreviewLeavesThemOn)
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     Prefs->UseImages = true;
     ShowTeam(nd);
-    bool imagesDuringReport = true;
+    bool imagesDuringPreview = false;
+    int pictureWidthDuringPreview = 0;
     test::whenModalOpens([&](QWidget* w) {
-        imagesDuringReport = Prefs->UseImages;
+        imagesDuringPreview = Prefs->UseImages;
+        pictureWidthDuringPreview =
+            Schedule()->Grid()->Data().ColWidth(Schedule()->Model().ColOf(scOpponentGraphic));
         w->close();
     });
     QTest::mouseClick(test::child<QToolButton>(Page.get(), "SpeedButton2"), Qt::LeftButton);
-    EXPECT_FALSE(imagesDuringReport);
+    EXPECT_TRUE(imagesDuringPreview);
+    EXPECT_EQ(pictureWidthDuringPreview, 20);
     EXPECT_TRUE(Prefs->UseImages);
     std::string report;
     for (const std::string& line : GU->ReportLines())

@@ -32,6 +32,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -40,6 +42,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,13 +108,21 @@ void LeftClick(TGridView* grid, int col, int row)
     QApplication::processEvents();
 }
 
-// Shift+F10 or the Menu key on the grid, which has the focus.
-void MenuKey(TGridView* grid)
+// The Menu key on the control, which has the focus: the window system sends the menu event.
+void MenuKey(QWidget* control)
 {
-    grid->setFocus();
+    control->setFocus();
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0),
-                           grid->mapToGlobal(QPoint(0, 0)));
-    QApplication::sendEvent(grid, &menu);
+                           control->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(control, &menu);
+    QApplication::processEvents();
+}
+
+// Shift+F10 typed on the control, which has the focus.
+void ShiftF10(QWidget* control)
+{
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
     QApplication::processEvents();
 }
 
@@ -244,6 +255,8 @@ public:
         return page->findChild<TGridView*>("ConferenceGrid");
     }
 
+    TZLVMainForm* Form() const { return form; }
+
 protected:
     TZLVMainForm* form = nullptr;
 };
@@ -366,17 +379,19 @@ TEST_P(GridMenuGestures, RightClickOpensTheMenuOnTheCellAndItsItemActsThere)
     check();
 }
 
-TEST_P(GridMenuGestures, MenuKeyOpensTheMenuOnTheCurrentCell)
+// The grid's menu opened by a key on the current cell: its items, at the cell, and its item
+// acts on the cell's row.
+void ExpectKeyMenuOnTheCurrentCell(GridGesturesTest& t, const MenuCase& c,
+                                   const std::function<void(TGridView*)>& key)
 {
-    const MenuCase& c = GetParam();
     int col = -1;
     int row = -1;
-    TGridView* grid = c.Show(*this, col, row);
+    TGridView* grid = c.Show(t, col, row);
     ASSERT_NE(grid, nullptr);
     LeftClick(grid, col, row);
-    MenuKey(grid);
+    key(grid);
     QMenu* menu = OpenMenu();
-    ASSERT_NE(menu, nullptr) << "the Menu key opens the grid's menu";
+    ASSERT_NE(menu, nullptr) << "the key opens the grid's menu";
     EXPECT_EQ(Items(menu), c.Items);
     // The menu opens at the current cell.
     const QRect cell(grid->viewport()->mapToGlobal(grid->CellRect(col, row).topLeft()),
@@ -387,8 +402,124 @@ TEST_P(GridMenuGestures, MenuKeyOpensTheMenuOnTheCurrentCell)
     check();
 }
 
+TEST_P(GridMenuGestures, MenuKeyOpensTheMenuOnTheCurrentCell)
+{
+    ExpectKeyMenuOnTheCurrentCell(*this, GetParam(), MenuKey);
+}
+
+TEST_P(GridMenuGestures, ShiftF10OpensTheMenuOnTheCurrentCell)
+{
+    ExpectKeyMenuOnTheCurrentCell(*this, GetParam(), ShiftF10);
+}
+
 INSTANTIATE_TEST_SUITE_P(Grids, GridMenuGestures, ::testing::ValuesIn(MenuCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A list or tree with a pop-up menu, shown with a current item well below its first.
+struct ItemMenuCase
+{
+    const char* Name;
+    std::function<QAbstractItemView*(GridGesturesTest&)> Show;
+};
+
+const ItemMenuCase ItemMenuCases[] = {
+    {"TeamList",
+     [](GridGesturesTest& t) -> QAbstractItemView* {
+         t.ShowPage(TeamsPage);
+         auto* list = test::child<kpl::TkplListBox>(t.Page<TTeamPageFrame>(), "TeamListBox");
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualItemRect(list->item(4)).center());
+         return list;
+     }},
+    {"MethodTree",
+     [](GridGesturesTest& t) -> QAbstractItemView* {
+         t.ShowPage(RankingsPage);
+         auto* criteria = t.Page<TCriteriaFrame>();
+         auto* tree = criteria->findChild<TTreeView*>();
+         tree->SetFocusedNode(criteria->NodeOfMethod(RR.MethodWithMIdx(3)), 0);
+         return tree;
+     }},
+};
+
+// The menu a key opened on the view's current item: open, and its top near the item's bottom.
+void ExpectMenuAtCurrentItem(QAbstractItemView* view, const std::string& gesture)
+{
+    QMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << gesture << " opens the menu";
+    const QRect item = view->visualRect(view->currentIndex());
+    ASSERT_TRUE(item.isValid());
+    const QPoint bottom = view->viewport()->mapToGlobal(item.bottomLeft());
+    EXPECT_LE(std::abs(menu->pos().y() - bottom.y()), item.height()) << gesture;
+    EXPECT_LE(std::abs(menu->pos().x() - bottom.x()), 40) << gesture;
+    menu->close();
+    QApplication::processEvents();
+}
+
+// Both keys open a list's or tree's menu at its current item, not at the mouse pointer.
+TEST_F(GridGesturesTest, ShiftF10AndTheMenuKeyOpenListAndTreeMenusAtTheCurrentItem)
+{
+    for (const ItemMenuCase& c : ItemMenuCases) {
+        QAbstractItemView* view = c.Show(*this);
+        ASSERT_NE(view, nullptr) << c.Name;
+        QCursor::setPos(view->mapToGlobal(QPoint(2, 2)));
+        ShiftF10(view);
+        ExpectMenuAtCurrentItem(view, std::string(c.Name) + " Shift+F10");
+        MenuKey(view);
+        ExpectMenuAtCurrentItem(view, std::string(c.Name) + " Menu key");
+    }
+}
+
+// ---- Keys through the window system (X11 under a window manager) ----
+
+bool UnderWindowManager()
+{
+    const char* wm = std::getenv("ZLV_TEST_WM");
+    return wm && *wm && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+class WmGridMenuKeys : public GridGesturesTest
+{
+protected:
+    void SetUp() override
+    {
+        test::qtApp();
+        if (!UnderWindowManager())
+            GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)";
+        GridGesturesTest::SetUp();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+};
+
+// Shift+F10 typed into the main window reaches the focused grid, list or tree, which opens its
+// pop-up menu at its current cell.
+TEST_F(WmGridMenuKeys, ShiftF10OpensTheFocusedControlsMenuAtItsCurrentCell)
+{
+    const auto typeShiftF10 = [this](QWidget* control) {
+        control->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+        QApplication::processEvents();
+    };
+    for (const MenuCase& c : MenuCases) {
+        int col = -1;
+        int row = -1;
+        TGridView* grid = c.Show(*this, col, row);
+        ASSERT_NE(grid, nullptr) << c.Name;
+        LeftClick(grid, col, row);
+        typeShiftF10(grid);
+        ASSERT_NE(OpenMenu(), nullptr) << c.Name;
+        EXPECT_EQ(Items(OpenMenu()), c.Items) << c.Name;
+        ExpectMenuAtCurrentItem(grid, c.Name);
+    }
+    for (const ItemMenuCase& c : ItemMenuCases) {
+        QAbstractItemView* view = c.Show(*this);
+        ASSERT_NE(view, nullptr) << c.Name;
+        typeShiftF10(view);
+        ExpectMenuAtCurrentItem(view, c.Name);
+    }
+}
 
 // "Clear all scores..." from the Games grid's menu asks first and clears the listed games.
 TEST_F(GridGesturesTest, ClearAllScoresFromTheGamesGridMenuAsksAndClearsTheListedGames)
@@ -675,6 +806,80 @@ TEST_F(GridGesturesTest, AScoreTypedOnTheGamesPageReachesStandingsRankingAndTheF
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->VisitorScore(), 10);
     EXPECT_EQ(again->HomeScore(), 31);
+}
+
+// ---- A grid behind a dialog ----
+
+// What a grid shows: its columns' widths and its cells' texts, row by row.
+std::vector<std::string> Picture(const TGridView* grid)
+{
+    std::vector<std::string> lines;
+    const TGridData& d = grid->Data();
+    std::string widths = "widths";
+    for (int c = 0; c < d.ColCount(); ++c)
+        widths += " " + std::to_string(grid->columnWidth(c - d.FixedCols()));
+    lines.push_back(widths);
+    for (int r = 0; r < d.RowCount(); ++r) {
+        std::string line;
+        for (int c = 0; c < d.ColCount(); ++c)
+            line += Shown(grid, c, r) + "|";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A dialog opened over a grid: how the grid is shown, and the gesture that opens the dialog.
+struct BehindCase
+{
+    const char* Name;
+    std::function<TGridView*(GridGesturesTest&)> Show;
+    std::function<void(GridGesturesTest&, TGridView*)> Open;
+};
+
+void ClickReport(QWidget* page, const char* name)
+{
+    QTest::mouseClick(test::child<QAbstractButton>(page, name), Qt::LeftButton);
+}
+
+const BehindCase BehindCases[] = {
+    {"GamesReportPreview", [](GridGesturesTest& t) { return t.GamesGrid(t.GamesOfSecWeek()); },
+     [](GridGesturesTest& t, TGridView*) { ClickReport(t.Page<TGamePageFrame>(), "cReport"); }},
+    {"StandingsReportPreview", [](GridGesturesTest& t) { return t.StandingsOf("SEC"); },
+     [](GridGesturesTest& t, TGridView*) {
+         ClickReport(t.Page<TConferencePageFrame>(), "ReportButton");
+     }},
+    {"PreferencesOverStandings", [](GridGesturesTest& t) { return t.StandingsOf("SEC"); },
+     [](GridGesturesTest& t, TGridView*) {
+         test::child<QAction>(t.Form(), "Preferences1")->trigger();
+     }},
+    {"VisibleColumnsOverStandings", [](GridGesturesTest& t) { return t.StandingsOf("SEC"); },
+     [](GridGesturesTest&, TGridView* grid) {
+         RightClick(grid, ColumnWithHeader(grid, "Team"), 2);
+         ClickItem(OpenMenu(), "Configure columns...");
+     }},
+};
+
+// While a dialog is open over a grid, the grid shows what it showed before it opened.
+TEST_F(GridGesturesTest, AGridBehindADialogKeepsShowingWhatItShowed)
+{
+    Prefs->UseImages = true;
+    for (const BehindCase& c : BehindCases) {
+        TGridView* grid = c.Show(*this);
+        ASSERT_NE(grid, nullptr) << c.Name;
+        const std::vector<std::string> before = Picture(grid);
+        std::vector<std::string> during;
+        bool opened = false;
+        test::whenModalOpens([&](QWidget* w) {
+            opened = true;
+            QApplication::processEvents();
+            during = Picture(grid);
+            w->close();
+        });
+        c.Open(*this, grid);
+        EXPECT_TRUE(opened) << c.Name;
+        EXPECT_EQ(during, before) << c.Name;
+        EXPECT_EQ(Picture(grid), before) << c.Name << " after the dialog";
+    }
 }
 
 } // namespace zlv::test::gestures

@@ -4,17 +4,22 @@
 #include "shell/app/ZlvProgram.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/ui/kplListBox.h"
 #include "pages/AllPages.h"
 #include "pages/games/GameAnalysisFrame.h"
 #include "pages/games/GamePageFrame.h"
+#include "pages/teams/TeamPageFrame.h"
 #include "ranking/RankConf.h"
 #include "ranking/RankMethodsLst.h"
+#include "season/Poll.h"
 #include "season/Season.h"
+#include "season/Team.h"
 #include "shell/app/LevelTabPageParts.h"
 #include "shell/app/MainForm.h"
 #include "shell/app/MainFormParts.h"
 #include "shell/dialogs/RefDateDialog.h"
 #include "shell/views/FBDatePicker.h"
+#include "shell/views/GraphView.h"
 #include "shell/views/GridView.h"
 #include "support/QtPageHost.h"
 #include "support/QtProgramStart.h"
@@ -26,6 +31,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -273,6 +280,169 @@ TEST_F(PageLayoutTest, PollGraphChoicesShowWholeInBothViews)
         ASSERT_EQ(radios.size(), 5);
         for (QRadioButton* r : radios)
             EXPECT_GE(r->width(), r->sizeHint().width()) << view << " " << r->text().toStdString();
+    }
+}
+
+// ---- Graphs at the default size ----
+
+// Every poll the season uses ranks the AP poll's teams on the AP poll's last dates, with points
+// (the 2012 sample's AP poll has ranks only), so that the graphs of several polls are full.
+void FillThePolls(TFBSeason& season)
+{
+    TPoll* ap = season.GetPollByType(ptAP);
+    ASSERT_NE(ap, nullptr);
+    std::vector<TRankedList*> lists;
+    for (TRankedList* l : *ap)
+        if (l->RankDate() <= season.RefDate())
+            lists.push_back(l);
+    ASSERT_GE(lists.size(), 4u);
+    lists.erase(lists.begin(), lists.end() - 4);
+    for (TRankedList* l : lists)
+        for (int i = 0; TRankedTeam* rt = l->GetRankedTeam(i); ++i)
+            rt->SetPoints(1500.0 - 60 * rt->Rank());
+    int shift = 1;
+    for (const TPollType type : season.PollsUsing) {
+        if (type == ptAP)
+            continue;
+        TPoll* poll = season.GetPollByType(type);
+        ASSERT_NE(poll, nullptr);
+        for (const TRankedList* l : lists) {
+            TRankedList* own = poll->AddRankedList(l->RankDate());
+            for (int i = 0; const TRankedTeam* rt = l->GetRankedTeam(i); ++i) {
+                // Each poll orders the teams a little differently.
+                const int rank = (rt->Rank() + shift - 1) % 25 + 1;
+                own->AddNew(rt->Team(), rank, (26.0 - rank) * 0.04 * shift);
+            }
+        }
+        ++shift;
+    }
+}
+
+// The texts of a graph as drawn: the chart's own (titles, axis labels) and the view's (point
+// labels, texts along the plot, legend entries), in the view's coordinates.
+std::vector<TGraphView::TDrawnText> GraphTexts(TGraphView* graph)
+{
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+    graph->grab();
+    std::vector<TGraphView::TDrawnText> texts = graph->DrawnTexts();
+    for (QGraphicsItem* item : graph->scene()->items())
+        // The chart keeps an item reading "..." for each empty title, drawn nowhere.
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            text && text->isVisible() && !text->toPlainText().trimmed().isEmpty() &&
+            text->toPlainText() != "...")
+            texts.push_back({text->toPlainText(),
+                             graph->mapFromScene(text->sceneBoundingRect()).boundingRect()});
+    return texts;
+}
+
+// No drawn text overlaps another, is cut, or reaches outside the graph.
+void ExpectTextsApartWholeAndInside(TGraphView* graph,
+                                    const std::vector<TGraphView::TDrawnText>& texts,
+                                    const std::string& name, bool legendWhole = true)
+{
+    const auto inLegend = [&](const QRectF& r) {
+        for (const auto& entry : graph->LegendEntries())
+            if (QRectF(entry.Rect).adjusted(-1, -1, 1, 1).contains(r))
+                return true;
+        return false;
+    };
+    const QRectF inside = QRectF(graph->rect()).adjusted(-1, -1, 1, 1);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string text = texts[i].Text.toStdString();
+        EXPECT_TRUE(inside.contains(texts[i].Rect)) << name << ": " << text << " outside";
+        const bool shortenedEntry = !legendWhole && inLegend(texts[i].Rect);
+        EXPECT_FALSE(!shortenedEntry &&
+                     (texts[i].Text.contains(QChar(0x2026)) || texts[i].Text.contains("...")))
+            << name << ": " << text << " cut at " << texts[i].Rect.x() << "," << texts[i].Rect.y()
+            << " " << texts[i].Rect.width() << "x" << texts[i].Rect.height();
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].Rect.adjusted(1, 1, -1, -1).intersects(texts[j].Rect))
+                << name << ": " << text << " over " << texts[j].Text.toStdString();
+    }
+}
+
+bool Shows(const std::vector<TGraphView::TDrawnText>& texts, const std::string& start)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const TGraphView::TDrawnText& t) {
+        return t.Text.toStdString().rfind(start, 0) == 0;
+    });
+}
+
+// The Polls page's grouped graph of five polls: every poll's label, the whole y axis, and no
+// text over another.
+TEST_F(PageLayoutTest, TheGroupedPollGraphShowsEveryPollAndItsScaleWhole)
+{
+    FillThePolls(*FBS);
+    QScrollArea* scroller = show(3, DefaultSize);
+    ASSERT_NE(scroller, nullptr);
+    QTest::mouseClick(child<QAbstractButton>("GroupPollButton"), Qt::LeftButton);
+    show(3, DefaultSize);
+    auto* graph = child<TGraphView>("PollGraph");
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->Graph().PointCount(), 5);
+    const auto texts = GraphTexts(graph);
+    // A narrow graph shortens its legend's long team names, so that the plot keeps its room.
+    ExpectTextsApartWholeAndInside(graph, texts, "grouped polls", false);
+    for (const std::string& poll : graph->Graph().PointLabels)
+        EXPECT_TRUE(Shows(texts, poll)) << poll;
+    EXPECT_TRUE(Shows(texts, "100"));
+    screenshot("grouped-poll-graph", DefaultSize);
+}
+
+// The Teams page's graphs of a team: labels thinned or upright instead of over each other,
+// opponents' names inside the plot, and the legend's entries whole.
+TEST_F(PageLayoutTest, TheTeamGraphsLabelsStayApartInsideTheChartWithTheLegendWhole)
+{
+    FillThePolls(*FBS);
+    show(1, DefaultSize);
+    auto* page = form->findChild<TTeamPageFrame*>();
+    ASSERT_NE(page, nullptr);
+    test::ShowLevelConference(test::LevelTabBar(page), test::ConferenceList(page), 11, "SEC");
+    auto* list = child<kpl::TkplListBox>("TeamListBox");
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < list->count(); ++i)
+        if (auto* team = static_cast<TTeam*>(list->Objects(i)); team && team->Name() == "Alabama") {
+            list->scrollToItem(list->item(i));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(i)).center());
+        }
+    QTest::mouseClick(test::child<QAbstractButton>(page, "GraphsButton"), Qt::LeftButton);
+    show(1, DefaultSize);
+    auto* sheets = test::child<QTabBar>(page, "GraphPageControl");
+    auto* graph = test::child<TGraphView>(page, "FGraph");
+    ASSERT_NE(graph, nullptr);
+    for (const auto& [sheet, name] :
+         {std::pair{0, "polls"}, std::pair{1, "records"}, std::pair{2, "points"}}) {
+        QTest::mouseClick(sheets, Qt::LeftButton, {}, sheets->tabRect(sheet).center());
+        show(1, DefaultSize);
+        ASSERT_TRUE(test::waitUntil([&] { return graph->isVisible() && graph->width() > 400; }))
+            << name << " at " << graph->width();
+        const auto texts = GraphTexts(graph);
+        ExpectTextsApartWholeAndInside(graph, texts, name);
+        for (const TGraphSubset& s : graph->Graph().Subsets)
+            EXPECT_TRUE(Shows(texts, s.Label)) << name << ": legend entry " << s.Label;
+        // Labels are thinned, not all left out.
+        std::size_t labels = 0;
+        for (const TGraphSubset& s : graph->Graph().Subsets)
+            for (const std::string& l : s.PointLabels)
+                labels += !l.empty();
+        std::size_t shown = 0;
+        for (const auto& t : graph->DrawnTexts())
+            for (const TGraphSubset& s : graph->Graph().Subsets)
+                if (std::find(s.PointLabels.begin(), s.PointLabels.end(), t.Text.toStdString()) !=
+                    s.PointLabels.end()) {
+                    ++shown;
+                    break;
+                }
+        EXPECT_GE(shown * 4, labels) << name << ": a quarter of the labels at least";
+        if (sheet > 0) {
+            const auto& lines = graph->AxisTextLines();
+            EXPECT_GE(2 * std::count_if(lines.begin(), lines.end(), [](int l) { return l >= 0; }),
+                      static_cast<long>(lines.size()))
+                << name << ": half the opponents at least";
+        }
+        screenshot((std::string("team-graph-") + name).c_str(), DefaultSize);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "shell/views/GridView.h"
 #include "support/QtGameEditorsFixture.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPushButton>
 
 using namespace zlv;
@@ -138,6 +140,39 @@ TEST_F(GameDialogsTest, JoiningAnOpenBowlPutsItInTheSchedule)
     EXPECT_EQ(bowl->HomeTeam(), kent);
     EXPECT_TRUE(kent->Games().Contains(bowl));
     EXPECT_FALSE(none->Games().Contains(bowl));
+}
+
+// The team columns ask for Comic Sans MS: a machine without it draws them in a plain face at
+// the asked size, never in its cursive stand-in.
+TEST_F(GameDialogsTest, TeamColumnsReadInAPlainFaceWhereTheirFaceIsMissing)
+{
+    TTeam* none = s->GetNullOpponent();
+    s.game(toledo, none, 2012, 12, 22, -1, -1, gtBowl)->SetTitle("GoDaddy.com Bowl");
+    std::vector<QFont> drawn;
+    int askedSize = 0;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* grid = w->findChild<TGridView*>("FGrid");
+        for (const int col : {2, 3}) {
+            const TGridFont font = grid->Data().Look(col, 1, {}).Font;
+            askedSize = font.Size;
+            drawn.push_back(ToQFont(font));
+        }
+        w->findChild<QPushButton*>("CancelBtn")->click();
+    });
+    TGame* joined = nullptr;
+    AddSpecialGame(kent, gtBowl, joined);
+    ASSERT_EQ(drawn.size(), 2u);
+    const auto family = [](const QFont& f) { return QFontInfo(f).family().toStdString(); };
+    for (const QFont& f : drawn) {
+        if (QFontDatabase::hasFamily("Comic Sans MS")) {
+            EXPECT_EQ(family(f), "Comic Sans MS");
+        } else {
+            EXPECT_NE(family(f), family(QFont("cursive")));
+            EXPECT_EQ(family(f), family(QFont("sans-serif")));
+        }
+        EXPECT_TRUE(f.bold());
+        EXPECT_EQ(QFontInfo(f).pointSize(), askedSize);
+    }
 }
 
 TEST_F(GameDialogsTest, NoOpenGameOpensTheEditorForANewOne)

@@ -344,6 +344,26 @@ TEST_F(GraphViewTest, SubsetsKeepTheColoursTheyAreGiven)
     test::saveScreenshot(view.get(), "graph_given_colours");
 }
 
+// A poll without points (every value 0) has an axis from 0 up, and a poll without rankings
+// on an axis of its own leaves that axis out.
+TEST_F(GraphViewTest, AnAxisWithoutValuesIsLeftOutAndZeroPointsStayAboveZero)
+{
+    TGraphModel& g = view->Graph();
+    g.DoGraphDefaults();
+    g.SetSize(2, 4);
+    g.Axes.assign(2, TGraphAxis{});
+    g.Subsets[0].Y = {0.0, 0.0, 0.0, 0.0};
+    g.Subsets[1].Axis = 1; // no values
+    view->Redraw();
+    QApplication::processEvents();
+    const auto axes = view->chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 2);
+    EXPECT_TRUE(axes[0]->isVisible());
+    EXPECT_FALSE(axes[1]->isVisible());
+    for (const QString& label : view->YAxisLabels())
+        EXPECT_FALSE(label.startsWith('-')) << label.toStdString();
+}
+
 TEST_F(GraphViewTest, ALegendEntryReportsItsClick)
 {
     std::vector<int> clicked;
