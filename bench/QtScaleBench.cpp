@@ -9,6 +9,8 @@
 #include "pages/conferences/ConferencePageFrame.h"
 #include "pages/polls/PollPageFrame.h"
 #include "ranking/RankMethodsLst.h"
+#include "ranking/SoSUtils.h"
+#include "ranking/ZLVPollBuild.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "shell/app/MainForm.h"
@@ -29,11 +31,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace zlv;
@@ -252,10 +256,38 @@ void SetAllWeights(TRankMethodsList& rr)
         m->SetWeight(50);
 }
 
+// One warm ranking run of all 89 methods as BM_ScaleRankAll89Warm makes it (on 25 November,
+// every method marked stale, which computes it again, then the run), in milliseconds: the median
+// of five.
+double WarmRankingMs(TFBSeason& season)
+{
+    const double refDate = season.RefDate();
+    season.SetRefDate(kpl::EncodeDate(2012, 11, 25));
+    TSosOptions sos;
+    TRankMethodsList rr(&sos);
+    SetAllWeights(rr);
+    rr.Initialize(&season);
+    rr.DoRanking();
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        for (TRankMethod* m : rr)
+            m->SetStale(true);
+        rr.DoRanking();
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    season.RestoreRefDate(refDate);
+    return ms[2];
+}
+
 // The own weekly poll built on the Polls page, on the own poll's tab with "Teams to graph" set
-// to "All": the page's grid follows every built date, and the graph shows every ranked team at
-// the end.
-void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&))
+// to "All": the graph shows every ranked team at the end, with the dates ranked on `threads`
+// threads (0: the machine's cores); the counters give the build's time in warm
+// rankings of the same methods, measured in the same run, and the most the build may take on
+// that many threads (80 / threads).
+void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&), int threads)
 {
     test::TScopedRecordingHooks hooks;
     hooks->SetNow(kpl::EncodeDate(2013, 1, 15) + 0.5);
@@ -263,8 +295,10 @@ void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&))
     TFBSeason* season = bench::LoadScaled(state);
     if (!season)
         return;
+    SetZLVBuildThreads(threads);
     season->SetRefDate(kpl::EncodeDate(2013, 1, 15));
     weights(GetRR());
+    const double warmMs = WarmRankingMs(*season);
     auto page = std::make_unique<TPollPageFrame>(host.Window());
     page->resize(1250, 800);
     page->FormsOnCreateEvent(host.Window(), host.Window());
@@ -283,34 +317,57 @@ void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&))
     if (!polls || polls->tabText(polls->currentIndex()) != "ZLV")
         state.SkipWithError("no ZLV tab");
     QApplication::processEvents();
+    double buildMs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         page->BuildZLVRankingList();
         QApplication::processEvents();
+        buildMs += static_cast<double>(t.nsecsElapsed()) / 1e6;
     }
     if (TPoll* own = season->GetPollByType(ptZLV))
         state.counters["dates"] = own->Count();
+    if (state.iterations() > 0 && warmMs > 0) {
+        buildMs /= static_cast<double>(state.iterations());
+        state.counters["warm_ranking_ms"] = warmMs;
+        state.counters["in_warm_rankings"] = buildMs / warmMs;
+        if (threads > 0)
+            state.counters["goal_in_warm_rankings"] = 80.0 / std::min(threads, 8);
+    }
     page->FormsOnDestroyEvent(host.Window());
     page.reset();
     ClearWeights(GetRR());
+    SetZLVBuildThreads(0);
 }
 
 // From 10 typical methods.
 void BM_ScaleOwnPollBuildGraphAll(benchmark::State& state)
 {
-    OwnPollBuild(state, SetTypicalWeights);
+    OwnPollBuild(state, SetTypicalWeights, 0);
 }
 BENCHMARK(BM_ScaleOwnPollBuildGraphAll)
     ->Apply(bench::Scales)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// From all 89 methods: the season's index is built once per date.
+// Each scale on one thread and on the machine's cores (at most 8).
+void ScalesAndThreads(benchmark::internal::Benchmark* b)
+{
+    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    for (int copies : {1, 4, 10}) {
+        b->Args({copies, 1});
+        if (cores > 1)
+            b->Args({copies, cores});
+    }
+}
+
+// From all 89 methods, each date as of its own reference date.
 void BM_ScaleOwnPollBuildAllMethods(benchmark::State& state)
 {
-    OwnPollBuild(state, SetAllWeights);
+    OwnPollBuild(state, SetAllWeights, static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_ScaleOwnPollBuildAllMethods)
-    ->Apply(bench::Scales)
+    ->Apply(ScalesAndThreads)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

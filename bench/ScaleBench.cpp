@@ -14,11 +14,20 @@
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Levels.h"
+#include "season/MergeUtils.h"
 #include "season/Season.h"
 #include "season/Team.h"
+#include "season/TeamHistory.h"
 #include "season/TeamRecords.h"
 #include "shell/views/GridData.h"
 #include "support/RecordingHooks.h"
+
+#include <malloc.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 using namespace zlv;
 
@@ -188,5 +197,65 @@ void BM_ScaleRankAll89Warm(benchmark::State& state)
     RankAll89(state, false);
 }
 BENCHMARK(BM_ScaleRankAll89Warm)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+// The first team history of two years: the two seasons before read from the data folder (the
+// season itself again under their years' names, so that every team meets its games there) and
+// every team's past games classified, every team with a history as in the program. Counters:
+// the history's games, the heap it keeps afterwards and the most memory the process held
+// during the build beyond what it held before (its resident size), in MB.
+void BM_ScaleHistoryTwoYears(benchmark::State& state)
+{
+    // The process's resident size now, or its peak since the peak was last reset, in bytes.
+    const auto resident = [](const char* field) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind(field, 0) == 0)
+                return std::stod(line.substr(std::strlen(field))) * 1024;
+        return 0.0;
+    };
+    test::TScopedRecordingHooks hooks;
+    InstallTeamHistoryMaker();
+    const std::filesystem::path data = hooks.folder() / "Data";
+    std::filesystem::create_directories(data);
+    for (const char* year : {"2011.fbd", "2010.fbd"}) {
+        std::error_code ec;
+        std::filesystem::copy_file(bench::ScaledSeasonFile(static_cast<int>(state.range(0))),
+                                   data / year, ec);
+    }
+    TFBSeason* season = bench::LoadScaled(state);
+    if (!season)
+        return;
+    double kept = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        season->ClearHistory();
+        malloc_trim(0);
+        const double before = static_cast<double>(mallinfo2().uordblks);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double residentBefore = resident("VmRSS:");
+        state.ResumeTiming();
+        BuildHistory(*season, {2011, 2010});
+        state.PauseTiming();
+        kept += static_cast<double>(mallinfo2().uordblks) - before;
+        peak += resident("VmHWM:") - residentBefore;
+        state.ResumeTiming();
+    }
+    int games = 0;
+    for (TTeam* t : season->TeamList)
+        if (t->History())
+            games += t->History()->NumberOfGames();
+    state.counters["history_games"] = games;
+    const auto runs =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["kept_MB"] = kept / 1e6 / runs;
+    state.counters["peak_added_MB"] = peak / 1e6 / runs;
+    FreeCurrentSeason();
+}
+BENCHMARK(BM_ScaleHistoryTwoYears)
+    ->Apply(bench::Scales)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

@@ -65,6 +65,13 @@ private:
     void Order(const TSeasonIndex& index);
     // Marks stale the results of the targets near the games.
     void MarkNear(const std::vector<int>& games);
+    // Whether the index, built again, has the teams and team games the order was made for.
+    bool SameLayout(const TSeasonIndex& index) const;
+    // Keeps the layout and the contributions the results are computed from.
+    void KeepLayout(const TSeasonIndex& index);
+    void KeepContributions();
+    // Marks stale the targets near the slots whose contributions differ from those kept.
+    void MarkChangedSlots();
     // Computes the targets at the places (at most kBlock of them).
     void Run(const int* places, int count, const TSosOptions& options);
     void RunBlock(int block, const TSosOptions& options);
@@ -107,6 +114,13 @@ private:
     // Between blocks every ring is empty; a block visits and clears only the teams it touched.
     std::vector<TBits> FUse, FWait, FStop, FTarget, FInOO, FCounted;
     std::vector<int> FTouched; // the block's teams with a ring bit, first touched first
+    // What the results were computed from: the index's teams and team games (as of the last
+    // order), and the contributions (as of the last order or rebuild).
+    std::vector<TSeasonIndex::TTeamEntry> FKeptTeams;
+    std::vector<TSeasonIndex::TTeamGame> FKeptGames;
+    std::vector<TSosPacked> FKeptPacked;
+    std::vector<TSosContributions::TSlot> FKeptSlots;
+    std::vector<unsigned char> FKeptState;
     std::vector<unsigned char> FTouchedMark; // by team number: in FTouched
     TSosPacked FOSum[kBlock], FOOSum[kBlock];
 };
@@ -127,10 +141,17 @@ bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions
     FC = &c;
     if (FVersion != index.Version()) {
         if (FVersion != 0 && FLayoutVersion == index.LayoutVersion() &&
-            index.GamesChangedSince(FVersion, FChanged))
+            index.GamesChangedSince(FVersion, FChanged)) {
             MarkNear(FChanged);
-        else
+        } else if (FVersion != 0 && SameLayout(index)) {
+            // Built again as it was (another field of a game changed): only the targets near
+            // the games whose contributions moved are computed again.
+            MarkChangedSlots();
+        } else {
             Order(index);
+            KeepLayout(index);
+        }
+        KeepContributions();
         FVersion = index.Version();
         FLayoutVersion = index.LayoutVersion();
     }
@@ -216,6 +237,66 @@ void TSosRings::Order(const TSeasonIndex& index)
         v->assign(n + 1, TBits{});
     FTouchedMark.assign(n + 1, 0);
     FTouched.clear();
+}
+
+bool TSosRings::SameLayout(const TSeasonIndex& index) const
+{
+    const auto n = static_cast<size_t>(index.TeamCount());
+    if (n != FKeptTeams.size() || n == 0)
+        return false;
+    for (size_t t = 0; t < n; ++t) {
+        const TSeasonIndex::TTeamEntry& a = index.Team(static_cast<int>(t));
+        const TSeasonIndex::TTeamEntry& b = FKeptTeams[t];
+        if (a.Team != b.Team || a.Real != b.Real || a.LevelPriority != b.LevelPriority ||
+            a.Weight != b.Weight || a.GamesBegin != b.GamesBegin || a.GamesCount != b.GamesCount)
+            return false;
+    }
+    const TSeasonIndex::TTeamGame* games = index.GamesOf(0);
+    for (size_t k = 0; k < FKeptGames.size(); ++k)
+        if (games[k].Game != FKeptGames[k].Game || games[k].Opp != FKeptGames[k].Opp)
+            return false;
+    return true;
+}
+
+void TSosRings::KeepLayout(const TSeasonIndex& index)
+{
+    const int n = index.TeamCount();
+    FKeptTeams.clear();
+    FKeptGames.clear();
+    for (int t = 0; t < n; ++t)
+        FKeptTeams.push_back(index.Team(t));
+    // Each team's games follow those of the team before it.
+    if (n > 0) {
+        const TSeasonIndex::TTeamEntry& last = index.Team(n - 1);
+        const TSeasonIndex::TTeamGame* games = index.GamesOf(0);
+        FKeptGames.assign(games, games + last.GamesBegin + last.GamesCount);
+    }
+}
+
+void TSosRings::KeepContributions()
+{
+    FKeptPacked = FC->Packed;
+    FKeptSlots = FC->Slots;
+    FKeptState = FC->State;
+}
+
+void TSosRings::MarkChangedSlots()
+{
+    const TSosContributions& c = *FC;
+    const int games = FIx->GameCount();
+    FChanged.clear();
+    for (size_t slot = 0; slot < c.Slots.size(); ++slot) {
+        const TSosContributions::TSlot& now = c.Slots[slot];
+        const TSosContributions::TSlot& kept = FKeptSlots[slot];
+        if (now.Opp == kept.Opp && now.Game == kept.Game && c.State[slot] == FKeptState[slot] &&
+            std::equal(std::begin(c.Packed[slot].W), std::end(c.Packed[slot].W),
+                       std::begin(FKeptPacked[slot].W)))
+            continue;
+        for (const int g : {now.Game, kept.Game})
+            if (g >= 0 && g < games)
+                FChanged.push_back(g);
+    }
+    MarkNear(FChanged);
 }
 
 void TSosRings::MarkNear(const std::vector<int>& games)

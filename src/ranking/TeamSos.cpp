@@ -14,7 +14,8 @@ namespace zlv {
 namespace {
 
 // Each team's two tallies by team number, for one index build and one counting key. Index
-// builds are numbered uniquely in the process, so one table serves every season.
+// builds are numbered uniquely in the process, so one table serves every season; each thread
+// has its own.
 struct TSosTable
 {
     std::uint64_t Version = 0;
@@ -25,7 +26,7 @@ struct TSosTable
 
 const TSosTallies& TalliesOf(TFBSeason& season, const TTeam* team)
 {
-    static TSosTable table;
+    thread_local TSosTable table;
     static const TSosTallies none;
     const TSeasonIndex& index = season.Index();
     const int number = index.IndexOf(team);

@@ -5,12 +5,14 @@
 #include "kpl/core/kplLib.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"
+#include "ranking/ZLVDateRankings.h"
 #include "season/Game.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/TrackTeam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -58,6 +60,15 @@ private:
 } // namespace
 
 const char* const ZLVBuildStoppedText = "The ZLV rankings build was stopped.";
+
+namespace {
+int GBuildThreads = 0;
+} // namespace
+
+void SetZLVBuildThreads(int threads)
+{
+    GBuildThreads = std::max(0, threads);
+}
 
 bool PlanZLVDates(double firstGameDate, double lastGameDate, double refDate,
                   const TZLVBuildOptions& options, std::vector<double>& dates, std::string& msg)
@@ -157,23 +168,19 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
     // The holder's handler stays in place, silent while the weeks are ranked.
     const kpl::THeldSlot<void(TSosOptions*)>::TPause autoUpdatePause(sos->OnAutoUpdate());
 
+    TZLVDateRankings rankings(season, rr, dates, options.Threads);
     TRankedList* lastKept = nullptr;
     for (std::size_t i = 0; i < dates.size(); ++i) {
-        season.SetRefDate(dates[i]);
-        if (trackTeam)
-            trackTeam->SetDate(season.RefDate());
-        rr.ClearAllRankedLists();
-        rr.DoRanking();
-
+        const TZLVDateRankings::TResult& done = rankings.Wait(i);
         auto list = std::make_unique<TRankedList>(poll);
         // The list carries the date it was built for, also when the run ranked nothing.
-        list->SetRankDate(season.RefDate());
-        for (const TRankedTeam* rt : *rr.ZlvRanking())
-            list->AddNew(rt->Team(), 0, rt->Points());
+        list->SetRankDate(done.RefDate);
+        for (const auto& [team, points] : done.Entries)
+            list->AddNew(team, 0, points);
         list->PointsToRanking();
 
         const bool isLast = i + 1 == dates.size();
-        if (season.RefDate() > lr && !isLast && options.SkipPollsWithLittleChange &&
+        if (done.RefDate > lr && !isLast && options.SkipPollsWithLittleChange &&
             ShouldNotAdd(*list, lastKept)) {
             list.reset();
         } else {
@@ -184,6 +191,8 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
             return false;
         }
     }
+    if (trackTeam)
+        trackTeam->SetDate(rankings.Wait(dates.size() - 1).RefDate);
     restorer.Finished();
     return true;
 }
@@ -194,6 +203,7 @@ bool BuildZLVRankingLists(TFBSeason& season, std::string& msg, const TZLVProgres
     options.WeeksToSkip = Prefs->ZLVWeeksToSkip;
     options.DoToday = Prefs->ZLVDoToday;
     options.SkipPollsWithLittleChange = Prefs->ZLVSkipPollsWithLittleChange;
+    options.Threads = GBuildThreads;
     return BuildZLVRankingLists(season, RR, options, msg, progress, &SosOptions, &*TrackTeam);
 }
 

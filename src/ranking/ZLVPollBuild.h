@@ -19,6 +19,8 @@ struct TZLVBuildOptions
     int WeeksToSkip = 0;
     bool DoToday = false;
     bool SkipPollsWithLittleChange = false;
+    // The threads that rank the dates: 0, the machine's cores (at most 8).
+    int Threads = 0;
 };
 
 // The dates of the own poll's weekly lists: the Sundays from the week of the first game up to
@@ -32,13 +34,16 @@ bool PlanZLVDates(double firstGameDate, double lastGameDate, double refDate,
 // in `last` with the same rank and less than one point apart. False without a last list.
 bool ShouldNotAdd(const TRankedList& current, const TRankedList* last);
 
-// Called after each date with the own poll; false stops the build there.
+// Called after each date is stored, with the own poll; false stops the build there.
 using TZLVProgressEvent = std::function<bool(TPoll* poll)>;
 
 // The message of a build stopped by its progress event.
 extern const char* const ZLVBuildStoppedText;
 
-// Builds the season's own poll ("ZLV") anew, one combined ranking per date. Every check runs
+// Builds the season's own poll ("ZLV") anew, one combined ranking per date. The dates are
+// ranked on several threads (options.Threads), each as of its date, and stored in date order on
+// the calling thread: the poll is the same whatever the number of threads. While it runs
+// nothing may change the season except through the progress event's own poll. Every check runs
 // before the poll is touched; a build that fails leaves the previous poll in place, one that is
 // stopped keeps the dates built so far (false with ZLVBuildStoppedText). The
 // reference date is restored however the build ends; after a finished build the tracked
@@ -49,8 +54,12 @@ bool BuildZLVRankingLists(TFBSeason& season, TRankMethodsList& rr, const TZLVBui
                           TSosOptions* sosOptions = nullptr, TTrackTeam* trackTeam = nullptr);
 
 // The same with the preferences, the strength-of-schedule options and the tracked team of the
-// program (Prefs, SosOptions, TrackTeam) and the global rank-method list RR.
+// program (Prefs, SosOptions, TrackTeam), the global rank-method list RR and the threads set
+// by SetZLVBuildThreads.
 bool BuildZLVRankingLists(TFBSeason& season, std::string& msg,
                           const TZLVProgressEvent& progress = {});
+// The threads of the program's build: 0 (at start), the machine's cores; tests and benchmarks
+// set others.
+void SetZLVBuildThreads(int threads);
 
 } // namespace zlv

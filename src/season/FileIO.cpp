@@ -139,7 +139,12 @@ bool TFileIO::SaveTheFootballSeason(TFBSeason* season)
     if (!season || !season->FileLoaded)
         return true;
     if (kpl::SameText(kpl::ExtractFileExt(season->Filename), SeasonExt)) {
-        if (FileHoldsSeason(*season, season->Filename))
+        bool unchanged = false;
+        {
+            auto busy = kpl::TempCursor();
+            unchanged = FileHoldsSeason(*season, season->Filename);
+        }
+        if (unchanged)
             return true;
         if (FileReplacedSince(*season)) {
             // The other program's file stays unless the user says replace: nothing is saved.
@@ -175,6 +180,8 @@ bool TFileIO::WriteSeason(TFBSeason& season, const std::string& fileName)
 {
     bool ok = false;
     try {
+        // Busy while writing; the message of a failure shows the normal cursor.
+        auto busy = kpl::TempCursor();
         ok = season.SaveData(fileName);
     } catch (const std::exception&) {
         ok = false;

@@ -114,7 +114,7 @@ TTeam* NullOpponent()
 
 TFBSeason::TFBSeason()
     : FBYear(static_cast<std::uint16_t>(kpl::YearOf(kpl::Today()))),
-      LC(std::make_unique<TLevelsConfig>()), TR(std::make_unique<TTeamRecords>(this)),
+      LC(std::make_unique<TLevelsConfig>()), TR(this, std::make_unique<TTeamRecords>(this)),
       TU(std::make_unique<TTeamUtils>(this)), U(std::make_unique<TUtility>(this)),
       FIndex(std::make_unique<TSeasonIndex>(*this))
 {
@@ -125,8 +125,17 @@ TFBSeason::TFBSeason()
     TVList.SetChangeStamp(FChangeStamp);
 }
 
+TTeamRecordsRef::TTeamRecordsRef(const TFBSeason* owner, std::unique_ptr<TTeamRecords> own)
+    : FOwner(owner), FOwn(std::move(own))
+{
+}
+
+TTeamRecordsRef::~TTeamRecordsRef() = default;
+
 const TSeasonIndex& TFBSeason::Index()
 {
+    if (const TSeasonThreadView* v = detail::ThreadViewOf(this))
+        return *v->Index;
     FIndex->Refresh();
     return *FIndex;
 }
@@ -652,7 +661,7 @@ void TFBSeason::GetPollByTypeAndRefDate(std::vector<TRankedList*>& list, TPollTy
     if (!poll)
         return;
     for (TRankedList* ranking : *poll)
-        if (ranking->RankDate() <= FRefDate)
+        if (ranking->RankDate() <= RefDate())
             list.push_back(ranking);
 }
 

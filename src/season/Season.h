@@ -28,6 +28,50 @@ inline constexpr int cutoffmonth[DatafileTypeCount] = {1, 2};
 // The version of the file being read (13 after a successful read).
 extern int FileVersionBeingRead;
 
+class TFBSeason;
+
+// What a thread reads of one season instead of the season's own reference date, index and
+// records while it works as of another date (TSeasonAtDate, SeasonAtDate.h, sets it).
+struct TSeasonThreadView
+{
+    const TFBSeason* Season = nullptr;
+    double RefDate = 0;
+    const TSeasonIndex* Index = nullptr;
+    TTeamRecords* Records = nullptr;
+};
+
+namespace detail {
+inline thread_local const TSeasonThreadView* SeasonThreadView = nullptr;
+inline const TSeasonThreadView* ThreadViewOf(const TFBSeason* season)
+{
+    const TSeasonThreadView* v = SeasonThreadView;
+    return v && v->Season == season ? v : nullptr;
+}
+} // namespace detail
+
+// The season's records queries (TR): the season's own, or on a thread that works as of another
+// date, that thread's.
+class TTeamRecordsRef
+{
+public:
+    TTeamRecordsRef(const TFBSeason* owner, std::unique_ptr<TTeamRecords> own);
+    ~TTeamRecordsRef();
+    TTeamRecordsRef(const TTeamRecordsRef&) = delete;
+    TTeamRecordsRef& operator=(const TTeamRecordsRef&) = delete;
+    TTeamRecords* get() const
+    {
+        const TSeasonThreadView* v = detail::ThreadViewOf(FOwner);
+        return v ? v->Records : FOwn.get();
+    }
+    TTeamRecords* operator->() const { return get(); }
+    TTeamRecords& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    const TFBSeason* FOwner;
+    std::unique_ptr<TTeamRecords> FOwn;
+};
+
 // One season: its file, year, type, reference date, lists, level tree and query helpers.
 class TFBSeason
 {
@@ -51,7 +95,12 @@ public:
     std::string UploadNotes;
     TDatafileType DatafileType = dtCollege;
 
-    TDateTime RefDate() const { return FRefDate; }
+    // The date of this thread's view when it has one (TSeasonAtDate).
+    TDateTime RefDate() const
+    {
+        const TSeasonThreadView* v = detail::ThreadViewOf(this);
+        return v ? v->RefDate : FRefDate;
+    }
     // RefDate := BoundsCheck(value).
     void SetRefDate(TDateTime value);
     // Sets the reference date without the bounds check (restoring a value saved earlier).
@@ -74,7 +123,7 @@ public:
     // The level tree.
     std::unique_ptr<TLevelsConfig> LC;
     // Query helpers bound to this season.
-    std::unique_ptr<TTeamRecords> TR;
+    TTeamRecordsRef TR;
     std::unique_ptr<TTeamUtils> TU;
     std::unique_ptr<TUtility> U;
 
@@ -92,7 +141,7 @@ public:
         FPollStamp.Bump();
     }
     // The season's own index, brought up to date (the caller must not change the season
-    // while it reads it).
+    // while it reads it); on a thread that works as of another date, that thread's index.
     const TSeasonIndex& Index();
 
     // Files (defined with the season data file).

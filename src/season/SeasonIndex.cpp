@@ -1,5 +1,6 @@
 #include "season/SeasonIndex.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "kpl/core/kplDate.h"
@@ -15,6 +16,13 @@ namespace {
 // Changes kept since a rebuild; past it the next change rebuilds.
 constexpr std::size_t kMaxChanges = 4096;
 
+// Unique across the process: a cache never takes one season's index for another's.
+std::uint64_t NextVersion()
+{
+    static std::atomic<std::uint64_t> versions{0};
+    return ++versions;
+}
+
 } // namespace
 
 bool TSeasonIndex::Refresh()
@@ -24,9 +32,7 @@ bool TSeasonIndex::Refresh()
         FVersion != 0 && FRefDate == refDate && FDatafileType == FSeason.DatafileType;
     if (sameDate && FStamp == FSeason.ChangeStamp())
         return false;
-    // Unique across the process: a cache never takes one season's index for another's.
-    static std::uint64_t versions = 0;
-    const std::uint64_t version = ++versions;
+    const std::uint64_t version = NextVersion();
     if (!sameDate || !UpdateResults(version)) {
         FRefDate = refDate;
         FDatafileType = FSeason.DatafileType;
@@ -37,6 +43,22 @@ bool TSeasonIndex::Refresh()
     FStamp = FSeason.ChangeStamp();
     FVersion = version;
     return true;
+}
+
+void TSeasonIndex::BuildAt(const TSeasonIndex& base, double refDate)
+{
+    FRefDate = refDate;
+    FRefDay = kpl::FloorDay(refDate);
+    FDatafileType = base.FDatafileType;
+    FAllOwned = base.FAllOwned;
+    FStamp = base.FStamp;
+    FTeams = base.FTeams;
+    FGames = base.FGames;
+    FTeamGames = base.FTeamGames;
+    for (TGameEntry& e : FGames)
+        ReadGame(e);
+    FChanges.clear();
+    FVersion = FLayoutVersion = NextVersion();
 }
 
 bool TSeasonIndex::GamesChangedSince(std::uint64_t version, std::vector<int>& games) const

@@ -55,6 +55,10 @@ public:
 
     // Brings the index up to date with the season; true when it changed.
     bool Refresh();
+    // This index made as `base` (an index of the same season, up to date) would be as of
+    // `refDate`: its layout copied, each game's state read again. Reads the season only, so
+    // threads may each make one from the same base.
+    void BuildAt(const TSeasonIndex& base, double refDate);
     // Names the state of the index (unique in the process); values computed from the index
     // hold while it is unchanged.
     std::uint64_t Version() const { return FVersion; }

@@ -89,7 +89,7 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
         return out;
     }
     const std::uint64_t version = index.Version();
-    KeepFor(version, FFBS->PollStamp());
+    KeepFor(version, PollStampNow());
     // References to a map's values stay valid while computations add other queries.
     TKept<R>& kept = KeptMap<R>()[query];
     const auto count = static_cast<size_t>(index.TeamCount());
@@ -110,6 +110,11 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
         kept.Have[i] = true;
     }
     return out;
+}
+
+std::uint64_t TTeamRecords::PollStampNow() const
+{
+    return FIgnorePollStamp ? 0 : FFBS->PollStamp();
 }
 
 void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
@@ -144,7 +149,7 @@ bool TTeamRecords::RecordUpTo(const TTeam* team, double date, TWinLossRecord& ou
     if (n < 0)
         return false;
     const std::uint64_t version = index.Version();
-    KeepFor(version, FFBS->PollStamp());
+    KeepFor(version, PollStampNow());
     if (FRunning.size() != static_cast<size_t>(index.TeamCount()))
         FRunning.assign(static_cast<size_t>(index.TeamCount()), TRunning());
     TRunning& run = FRunning[static_cast<size_t>(n)];
@@ -429,7 +434,7 @@ const TTeamRecords::TTeamGameFacts& TTeamRecords::GameFactsOf(const TTeam* team,
         const TSeasonIndex& index = FFBS->Index();
         const int n = index.IndexOf(team);
         if (n >= 0) {
-            KeepFor(index.Version(), FFBS->PollStamp());
+            KeepFor(index.Version(), PollStampNow());
             std::vector<TTeamGameFacts>& kept = FGameFacts[atGameDate ? 1 : 0];
             if (kept.size() != static_cast<size_t>(index.TeamCount()))
                 kept.assign(static_cast<size_t>(index.TeamCount()), TTeamGameFacts());

@@ -33,6 +33,10 @@ public:
     TTeamRecords& operator=(const TTeamRecords&) = delete;
 
     TFBSeason* MyFBS() const { return FFBS; }
+    // For the records of a thread that reads the season as of another date (TSeasonAtDate):
+    // the polls these records read do not change meanwhile, and the poll stamp, which the own
+    // poll's build moves on another thread, is not read.
+    void IgnorePollStamp() { FIgnorePollStamp = true; }
 
     TWinLossRecord& WinLossRecord(const TTeam* team, int movCap = 0);
     TWinLossRecord& RecordAtDate(const TTeam* team, double date);
@@ -181,9 +185,12 @@ private:
     // out of date order, or a game before the date that could not be counted).
     bool RecordUpTo(const TTeam* team, double date, TWinLossRecord& out);
 
+    std::uint64_t PollStampNow() const;
+
     TWinLossRecord Fwl;
     TWeightedWinLossRecord Fwwl;
     TFBSeason* FFBS;
+    bool FIgnorePollStamp = false;
     std::uint64_t FKeptVersion = 0;   // the index build the kept records are of
     std::uint64_t FKeptPollStamp = 0; // the polls the kept records are of
     TKeptMap<TWinLossRecord> FKept;

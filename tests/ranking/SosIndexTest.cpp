@@ -286,6 +286,53 @@ TEST_F(SosIndex2012, ResultEditsInPlaceLeaveEveryTeamFresh)
     }
 }
 
+// Changes that rebuild the index but keep its teams and team games (the reference date moved,
+// another field of a game edited) compute again only the targets near the games whose
+// contributions moved; after each, every team's tallies equal a fresh computation, the warm
+// values of every team first, so that a result kept wrongly would show.
+TEST_F(SosIndex2012, RebuildsOfTheSameLayoutLeaveEveryTeamFresh)
+{
+    TGame* played = nullptr;
+    for (TGame* g : season.GameList)
+        if (teams.Contains(g->HomeTeam()) && teams.Contains(g->Visitor()) && g->HasScores())
+            played = g;
+    ASSERT_NE(played, nullptr);
+    const double refDate = season.RefDate();
+    struct TEdit
+    {
+        const char* Name;
+        std::function<void()> Edit;
+    };
+    const TEdit edits[] = {
+        {"reference date a week earlier", [&] { season.RestoreRefDate(refDate - 7); }},
+        {"reference date back", [&] { season.RestoreRefDate(refDate); }},
+        {"neutral site", [&] { played->SetIsNeutralSite(!played->IsNeutralSite()); }},
+        {"reference date three weeks earlier", [&] { season.RestoreRefDate(refDate - 21); }},
+        {"reference date back again", [&] { season.RestoreRefDate(refDate); }},
+    };
+    for (const unsigned mask : {0u, 19u}) {
+        test::SetCounting(SosOptions, mask);
+        for (const TEdit& e : edits) {
+            for (TTeam* t : season.TeamList)
+                ZLVSoS(season, t);
+            const std::uint64_t layout = season.Index().LayoutVersion();
+            e.Edit();
+            const std::string where = std::string(e.Name) + " " + std::to_string(mask);
+            EXPECT_NE(season.Index().LayoutVersion(), layout) << where << ": rebuilt";
+            for (TTeam* t : season.TeamList) {
+                if (t->IsNull())
+                    continue;
+                const TFresh fresh = FreshTallies(t, SosOptions);
+                ExpectSameRecord(ZLVOpponentsRecord(season, t), fresh.O, where + " O " + t->Name());
+                ExpectSameRecord(ZLVOpponentsOpponentsRecord(season, t), fresh.OO,
+                                 where + " OO " + t->Name());
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // 200 random edits through the season's setters; after each the kept values of the teams it
 // touched, of some of their opponents and of a few other teams equal a fresh computation.
 TEST_F(SosIndex2012, RandomEditsKeepTheValuesFresh)

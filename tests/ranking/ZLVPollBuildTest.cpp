@@ -1,22 +1,29 @@
 #include "ranking/ZLVPollBuild.h"
 
 #include "kpl/core/kplDate.h"
+#include "kpl/core/kplLib.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"
+#include "season/FBStream.h"
 #include "season/Game.h"
 #include "season/Poll.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
 #include "season/SeasonIndex.h"
 #include "season/TeamRecords.h"
 #include "season/TrackTeam.h"
 #include "support/RankingFixtures.h"
 #include "support/RecordingHooks.h"
+#include "support/Season2012.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace zlv;
@@ -213,10 +220,13 @@ TEST_F(WeeklyBuild, TheAutoUpdateHandlerIsSilentDuringTheRunAndStaysWithItsHolde
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(WeeklyBuild, TheSeasonsIndexIsBuiltOncePerDate)
+TEST_F(WeeklyBuild, EachDateMakesOneIndexAndTheSeasonsOwnStays)
 {
     Make(EncodeDate(2012, 12, 31));
-    // What the Polls page reads after each date: records, through the season's index.
+    // What the Polls page reads after each date: records, through the season's own index,
+    // which the build leaves as it is.
+    season->TR->WinLossRecord(season->TeamList.Items(0), 0);
+    const std::uint64_t own = season->Index().Version();
     std::vector<std::uint64_t> versions;
     TZLVBuildOptions opt;
     std::string msg;
@@ -229,9 +239,11 @@ TEST_F(WeeklyBuild, TheSeasonsIndexIsBuiltOncePerDate)
         },
         &sos, &track));
     ASSERT_GT(versions.size(), 3u);
-    // Index versions count every refresh in the process: one per date, for the date.
-    for (std::size_t i = 1; i < versions.size(); ++i)
-        EXPECT_EQ(versions[i] - versions[i - 1], 1u) << "date " << i;
+    for (std::size_t i = 0; i < versions.size(); ++i)
+        EXPECT_EQ(versions[i], own) << "date " << i;
+    // Index versions count every index made in the process: one per date, for the date.
+    season->SeasonChanged();
+    EXPECT_EQ(season->Index().Version() - own, versions.size() + 1);
 }
 
 TEST_F(WeeklyBuild, BuildThatRaisesPutsTheDatesBack)
@@ -381,5 +393,79 @@ TEST_F(WeeklyBuild, PostSeasonWeeksWithLittleChangeAreDropped)
     ASSERT_TRUE(BuildZLVRankingLists(*season, rr, keep, msg, {}, &sos, &track));
     EXPECT_EQ(Zlv()->Count(), 18);
 }
+
+// The dates ranked on several threads store exactly what one thread stores, on the 2012 season
+// and on four linked copies of it, with every method weighted: the own poll as the season file
+// holds it, and the rank-method list's rankings of the last date.
+struct ParallelCase
+{
+    int copies;
+    double refDate;
+};
+
+void PrintTo(const ParallelCase& c, std::ostream* os)
+{
+    *os << c.copies << " copies";
+}
+
+class ParallelBuild : public ::testing::TestWithParam<ParallelCase>
+{
+};
+
+TEST_P(ParallelBuild, StoresWhatOneThreadStores)
+{
+    const ParallelCase& c = GetParam();
+    test::TSeason2012 built(c.copies);
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    TFBSeason& season = built.Season();
+    test::TSeasonGuard guard(&season);
+    TSosOptions sos;
+    TRankMethodsList rr(&sos);
+    rr.SetAllWeights(50);
+    TTrackTeam track;
+    struct TBuilt
+    {
+        std::string file;
+        std::vector<std::pair<const TTeam*, double>> last;
+        double trackDate = 0;
+    };
+    const auto build = [&](int threads) {
+        season.SetRefDate(c.refDate);
+        kpl::RandSeed(777);
+        TZLVBuildOptions options;
+        options.Threads = threads;
+        std::string msg;
+        int weeks = 0;
+        EXPECT_TRUE(BuildZLVRankingLists(
+            season, rr, options, msg, [&](TPoll*) { return ++weeks > 0; }, &sos, &track))
+            << msg;
+        TBuilt b;
+        TFBStream s;
+        WriteSeasonToStream(season, s);
+        b.file = s.Bytes();
+        for (const TRankedTeam* rt : *rr.ZlvRanking())
+            b.last.emplace_back(rt->Team(), rt->Points());
+        b.trackDate = track.Date();
+        return b;
+    };
+    const TBuilt one = build(1);
+    const TPoll* own = season.GetPollByType(ptZLV);
+    ASSERT_GT(own->Count(), 5);
+    ASSERT_GT(one.last.size(), 100u);
+    for (const int threads : {8, 3}) {
+        SCOPED_TRACE(threads);
+        const TBuilt many = build(threads);
+        EXPECT_TRUE(many.file == one.file) << "the season files differ";
+        EXPECT_EQ(many.last, one.last);
+        EXPECT_EQ(many.trackDate, one.trackDate);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, ParallelBuild,
+                         ::testing::Values(ParallelCase{1, EncodeDate(2012, 11, 25)},
+                                           ParallelCase{4, EncodeDate(2012, 10, 14)}),
+                         [](const ::testing::TestParamInfo<ParallelCase>& info) {
+                             return "Copies" + std::to_string(info.param.copies);
+                         });
 
 } // namespace

@@ -21,14 +21,14 @@ int TRecordingHooks::NextAnswer(int flags)
 int TRecordingHooks::MessageBox(const std::string& text, const std::string& caption, int flags)
 {
     const int answer = NextAnswer(flags);
-    Messages.push_back(TMessageCall{false, text, caption, flags, answer});
+    Messages.push_back(TMessageCall{false, text, caption, flags, answer, BusyDepth});
     return answer;
 }
 
 int TRecordingHooks::Question(const std::string& text, const std::string& caption, int flags)
 {
     const int answer = NextAnswer(flags);
-    Messages.push_back(TMessageCall{true, text, caption, flags, answer});
+    Messages.push_back(TMessageCall{true, text, caption, flags, answer, BusyDepth});
     return answer;
 }
 

@@ -19,7 +19,8 @@ struct TMessageCall
     std::string Text;
     std::string Caption;
     int Flags = 0;
-    int Answer = 0; // the button returned
+    int Answer = 0;    // the button returned
+    int BusyDepth = 0; // busy cursors shown at the time
 };
 
 // One file-chooser call.

@@ -53,9 +53,10 @@ int QuestionDlg(const std::string& text, const std::string& caption, int flags)
     return Hooks().Question(text, caption, flags);
 }
 
-TTempCursor::TTempCursor()
+TTempCursor::TTempCursor() : FActive(!IsWorkerThread())
 {
-    Hooks().BeginBusyCursor();
+    if (FActive)
+        Hooks().BeginBusyCursor();
 }
 
 TTempCursor::~TTempCursor()

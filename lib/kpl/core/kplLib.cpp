@@ -1235,12 +1235,41 @@ std::uint32_t RandSeed()
 }
 
 namespace {
+thread_local std::uint32_t* tRandSeed = nullptr;
+thread_local bool tWorkerThread = false;
+
 std::uint32_t NextRandom()
 {
-    gRandSeed = gRandSeed * 0x08088405u + 1u;
-    return gRandSeed;
+    std::uint32_t& seed = tRandSeed ? *tRandSeed : gRandSeed;
+    seed = seed * 0x08088405u + 1u;
+    return seed;
 }
 } // namespace
+
+TThreadRandom::TThreadRandom(std::uint32_t seed) : FSeed(seed), FPrevious(tRandSeed)
+{
+    tRandSeed = &FSeed;
+}
+
+TThreadRandom::~TThreadRandom()
+{
+    tRandSeed = FPrevious;
+}
+
+TWorkerThread::TWorkerThread() : FPrevious(tWorkerThread)
+{
+    tWorkerThread = true;
+}
+
+TWorkerThread::~TWorkerThread()
+{
+    tWorkerThread = FPrevious;
+}
+
+bool IsWorkerThread()
+{
+    return tWorkerThread;
+}
 
 int Random(int range)
 {

@@ -219,7 +219,8 @@ std::string ByteSizeText(std::uint64_t bytes);
 // Reads a whole file through the checked open (a limit of 64 MB); false when it cannot be read.
 bool ReadWholeFile(const std::string& fileName, std::string& data);
 
-// ---- The process-wide pseudo-random generator (user-interface thread only) ----
+// ---- The process-wide pseudo-random generator (user-interface thread only; a TThreadRandom
+// gives another thread a generator of its own) ----
 // Seeds from the clock (done once at start-up by the library).
 void Randomize();
 // Seeds with a fixed value (tests).
@@ -230,5 +231,36 @@ std::uint32_t RandSeed();
 int Random(int range);
 // 0 <= result < 1.
 double RandomFloat();
+
+// While it lives, the random functions of the calling thread draw from a generator of its own,
+// seeded with `seed`, and leave the process-wide one alone (work on other threads, or work that
+// must not depend on the threads it runs on). Scopes nest on a thread.
+class TThreadRandom
+{
+public:
+    explicit TThreadRandom(std::uint32_t seed);
+    ~TThreadRandom();
+    TThreadRandom(const TThreadRandom&) = delete;
+    TThreadRandom& operator=(const TThreadRandom&) = delete;
+
+private:
+    std::uint32_t FSeed;
+    std::uint32_t* FPrevious;
+};
+
+// Marks the calling thread as a worker of a parallel run while it lives: the busy-cursor guards
+// do nothing there (the cursor belongs to the user-interface thread).
+class TWorkerThread
+{
+public:
+    TWorkerThread();
+    ~TWorkerThread();
+    TWorkerThread(const TWorkerThread&) = delete;
+    TWorkerThread& operator=(const TWorkerThread&) = delete;
+
+private:
+    bool FPrevious;
+};
+bool IsWorkerThread();
 
 } // namespace kpl

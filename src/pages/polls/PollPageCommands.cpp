@@ -111,15 +111,13 @@ void TPollPageFrame::BuildZLVRankingList()
     }
     std::string msg;
     bool ok = false;
-    // The build shows its weeks as they come and can be stopped: by its Cancel button, or by
+    // The build counts its weeks as they come and can be stopped: by its Cancel button, or by
     // the end of the program (which closes the modal dialog first). The dialog comes with the
-    // first week, so a build refused at once shows only its message.
+    // first week, so a build refused at once shows only its message. The grid and the graph
+    // are filled once, when the build is done.
     std::unique_ptr<QProgressDialog> progress;
     int weeks = 0;
     const auto onWeek = [this, &progress, &weeks](TPoll*) {
-        FillGridAndGraph(true);
-        if (cRankDateList->count() > 0)
-            cRankDateList->setCurrentRow(cRankDateList->count() - 1);
         if (!progress) {
             progress = std::make_unique<QProgressDialog>(window());
             progress->setObjectName("ZLVBuildProgress");
@@ -137,7 +135,6 @@ void TPollPageFrame::BuildZLVRankingList()
     };
     try {
         TBusyCursor busy;
-        // The grid follows every new week; the graph is drawn once, when the build is done.
         const kpl::TReentryGuard deferred(FGraphDeferred);
         ok = zlv::BuildZLVRankingLists(*FBS, msg, onWeek);
     } catch (const std::exception&) {

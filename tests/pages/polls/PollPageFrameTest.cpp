@@ -670,9 +670,14 @@ TEST_F(PollPageTest, OwnPollBuildSelectsTheLastDateBuilt)
     EXPECT_EQ(ShownGrid()->Data().Cells(1, 1), last->GetRankedTeam(0)->GetTeamName());
     EXPECT_EQ(TrackTeam->Date(), last->RankDate());
     EXPECT_EQ(FBS->RefDate(), kpl::EncodeDate(2012, 11, 20)) << "the reference date is back";
-    // The rank-method list keeps the last date's rankings.
+    // The rank-method list keeps the last date's rankings: every team with its points (teams
+    // of equal points in either order).
     ASSERT_EQ(RR.ZlvRanking()->Count(), last->Count());
-    EXPECT_EQ(RR.ZlvRanking()->GetRankedTeam(0)->Team(), last->GetRankedTeam(0)->Team());
+    for (const TRankedTeam* rt : *last) {
+        const TRankedTeam* kept = RR.ZlvRanking()->GetThisRankedTeam(rt->Team());
+        ASSERT_NE(kept, nullptr) << rt->GetTeamName();
+        EXPECT_EQ(kept->Points(), rt->Points()) << rt->GetTeamName();
+    }
     QApplication::processEvents();
     test::saveScreenshot(PageHost->Window(), "polls_own_built");
 

@@ -132,6 +132,44 @@ TEST_F(MainFormActionsTest, FailedSaveStopsTheLoadAndAtExitTheUserChooses)
     EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "blocked");
 }
 
+// File > Save shows the busy cursor while it compares and writes, whether the file is written
+// or already holds the season; the message of a failed save shows the normal cursor.
+TEST_F(MainFormActionsTest, SaveShowsTheBusyCursorButNotOverItsMessage)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    QAction* save = test::child<QAction>(form, "miSave");
+    const fs::path file = data() / "2012.fbd";
+    struct Case
+    {
+        const char* name;
+        bool change;
+        bool blocked;
+    };
+    for (const Case& c : {Case{"changed", true, false}, Case{"unchanged", false, false},
+                          Case{"failing", true, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.change)
+            FBS->SetUploadNotes(std::string("notes ") + c.name);
+        if (c.blocked) {
+            fs::create_directories(data() / "blocked.fbd");
+            FBS->Filename = (data() / "blocked.fbd").string();
+        }
+        const std::string before = test::readFile(file);
+        hooks->ClearRecords();
+        hooks->QueueAnswer(kpl::IDOK);
+        save->trigger();
+        EXPECT_GE(hooks->BusyBegins, 1);
+        EXPECT_EQ(hooks->BusyDepth, 0);
+        EXPECT_EQ(test::readFile(file) != before, c.change && !c.blocked);
+        ASSERT_EQ(hooks->Messages.size(), c.blocked ? 1u : 0u);
+        if (c.blocked) {
+            EXPECT_EQ(hooks->Messages[0].Caption, "Football data not saved!");
+            EXPECT_EQ(hooks->Messages[0].BusyDepth, 0);
+        }
+    }
+}
+
 TEST_F(MainFormActionsTest, ProfessionalSeasonHasNoDownload)
 {
     auto pro = test::SmallSeasonFixture();
