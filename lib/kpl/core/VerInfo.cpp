@@ -52,7 +52,10 @@ TVerInfoRes::TVerInfoRes(const std::string& aFileName) : FFileName(aFileName)
     std::error_code ec;
     const fs::path given = fs::weakly_canonical(fs::path(NormalizePath(aFileName)), ec);
     std::error_code ec2;
-    const fs::path self = fs::weakly_canonical(fs::read_symlink("/proc/self/exe", ec2), ec2);
+    const std::string selfPath = SelfExecutable();
+    if (selfPath.empty())
+        ec2 = std::make_error_code(std::errc::no_such_file_or_directory);
+    const fs::path self = selfPath.empty() ? fs::path() : fs::weakly_canonical(selfPath, ec2);
     std::error_code ec3;
     const fs::path own = fs::weakly_canonical(
         fs::path(IncludeTrailingPathDelimiter(Hooks().ProgramFolder()) + Hooks().ProgramName()),

@@ -70,11 +70,29 @@ std::string TPlatformHooks::ProgramFolder()
 
 std::string TPlatformHooks::ProgramName()
 {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.filename().empty())
+    const std::filesystem::path exe = SelfExecutable();
+    if (exe.filename().empty())
         return "zlv";
     return exe.filename().string();
+}
+
+std::string ExecutableFromLink(const std::string& linkTarget)
+{
+    static const std::string mark = " (deleted)";
+    if (linkTarget.size() > mark.size() &&
+        linkTarget.compare(linkTarget.size() - mark.size(), mark.size(), mark) == 0)
+        return linkTarget.substr(0, linkTarget.size() - mark.size());
+    return linkTarget;
+}
+
+std::string SelfExecutable()
+{
+    static const std::string self = [] {
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::string() : ExecutableFromLink(exe.string());
+    }();
+    return self;
 }
 
 double SystemNow()
@@ -103,10 +121,11 @@ std::string DefaultProgramFolder()
             s.pop_back();
         return s;
     }
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
+    const std::filesystem::path exe = SelfExecutable();
+    if (exe.empty()) {
+        std::error_code ec;
         return std::filesystem::current_path(ec).string();
+    }
     return exe.parent_path().string();
 }
 

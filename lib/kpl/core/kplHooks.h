@@ -103,4 +103,11 @@ double SystemNow();
 // $ZLV_HOME when set and not empty, else the executable's folder.
 std::string DefaultProgramFolder();
 
+// The running executable's path, read once (at the first call): a program file replaced while
+// it runs (a package upgrade) keeps its name, not the kernel's "NAME (deleted)". Empty when it
+// cannot be read.
+std::string SelfExecutable();
+// The path a link to a running executable names, without the kernel's " (deleted)" mark.
+std::string ExecutableFromLink(const std::string& linkTarget);
+
 } // namespace kpl

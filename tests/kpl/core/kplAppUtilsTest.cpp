@@ -105,6 +105,28 @@ TEST(HooksTest, DefaultsDoNothingHarmful)
     EXPECT_FALSE(d.ProgramName().empty());
 }
 
+// A program file replaced while it runs (a package upgrade) is "NAME (deleted)" to the kernel:
+// the settings file and the program folder keep the program's own name.
+TEST(HooksTest, AReplacedProgramFileKeepsItsName)
+{
+    const struct
+    {
+        const char* Link;
+        const char* Path;
+    } cases[] = {
+        {"/usr/bin/zlv", "/usr/bin/zlv"},
+        {"/usr/bin/zlv (deleted)", "/usr/bin/zlv"},
+        {"/home/a b/zlv (deleted) (deleted)", "/home/a b/zlv (deleted)"},
+        {" (deleted)", " (deleted)"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExecutableFromLink(c.Link), c.Path) << c.Link;
+    EXPECT_EQ(SelfExecutable(), std::filesystem::read_symlink("/proc/self/exe").string());
+    EXPECT_EQ(DefaultHooks().ProgramName(),
+              std::filesystem::read_symlink("/proc/self/exe").filename().string());
+}
+
 TEST(HooksTest, ProgramFolderFromEnvironment)
 {
     const char* old = std::getenv("ZLV_HOME");
