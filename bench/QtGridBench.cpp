@@ -67,10 +67,15 @@ void BM_FillAndPaintGameListing(benchmark::State& state)
     defs.BuildUsedList();
     TGridView view;
     view.resize(900, 700);
-    view.Data().OnGetCellColor = [](int, int row, const TCellState&, kpl::TColor& brush,
-                                    TGridFont&) {
-        brush = ((row - 1) / 2) % 2 ? BandColor1 : BandColor2;
+    struct TBands : TGridCellSource
+    {
+        void CellColor(int, int row, const TCellState&, kpl::TColor& brush,
+                       TGridFont&) const override
+        {
+            brush = ((row - 1) / 2) % 2 ? BandColor1 : BandColor2;
+        }
     };
+    view.Data().SetOwnedCellSource(std::make_unique<TBands>());
     for (auto _ : state) {
         FillGames(view, defs, f.Season(), static_cast<int>(state.range(0)));
         QPixmap shot = view.grab();

@@ -117,7 +117,14 @@ int main(int argc, char** argv)
             setup.SupportAddress = zlv::Prefs->SupportAddress;
             setup.DownloadDir = zlv::GetDataDownloadDir();
             zlv::TDataUpdate update(client, *ini, setup);
-            update.OnLog = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
+            struct TPrintedLog : zlv::TDataUpdateHost
+            {
+                void Log(const std::string& line) override
+                {
+                    std::cout << line << "\n" << std::flush;
+                }
+            } printed;
+            update.SetHost(&printed);
             std::string error;
             bool resetFailed = false;
             if (reset && !update.Reset(&error)) {

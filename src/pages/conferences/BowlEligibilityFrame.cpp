@@ -63,24 +63,42 @@ TBowlEligibilityFrame::TBowlEligibilityFrame(QWidget* parent) : TAbstractPageBas
 
 TBowlEligibilityFrame::~TBowlEligibilityFrame() = default;
 
-void TBowlEligibilityFrame::SetupGrid(TGridView& grid, bool yes)
+namespace {
+
+// A verdict grid as shown: the verdict's picture, the tracked team's frame.
+class TBowlGridCells : public TBowlEligibilityCells, public TGridCellPainter
 {
-    TGridData& d = grid.Data();
-    TBowlEligibilityModel::SetupGrid(d, yes);
-    grid.OnDrawCell = [&grid](QPainter& painter, const QRect& rect, int col, int row,
-                              const TCellState&) {
+public:
+    using TBowlEligibilityCells::TBowlEligibilityCells;
+
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row,
+                  const TCellState&) override
+    {
         TBowlEligibleType verdict = beNo;
-        if (col != 0 || row < 1 || !TBowlEligibilityModel::VerdictOfRow(grid.Data(), row, verdict))
+        if (col != 0 || row < 1 || !TBowlEligibilityModel::VerdictOfRow(FGrid, row, verdict))
             return false;
         const QImage& image = TZlvDM::BEImage(static_cast<int>(verdict));
         painter.drawImage(rect.left() + (rect.width() - image.width()) / 2,
                           rect.top() + (rect.height() - image.height()) / 2, image);
         return true;
-    };
-    d.OnGetCellBorder = [&d](int col, int row, TBorderPen& pen, int& borders) {
+    }
+    void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override
+    {
         if (col == 1 && row > 0)
-            GU->GridGetCellBorderForTrackedTeam(d.ObjectAs<TTeam>(1, row), pen, borders);
-    };
+            GU->GridGetCellBorderForTrackedTeam(FGrid.ObjectAs<TTeam>(1, row), pen, borders);
+    }
+};
+
+} // namespace
+
+void TBowlEligibilityFrame::SetupGrid(TGridView& grid, bool yes)
+{
+    TGridData& d = grid.Data();
+    TBowlEligibilityModel::SetupGrid(d, yes);
+    // Kept by the grid's data, which the view outlives.
+    auto cells = std::make_unique<TBowlGridCells>(d);
+    grid.SetCellPainter(cells.get());
+    d.SetOwnedCellSource(std::move(cells));
     if (yes)
         grid.setColumnHidden(4, true);
 }

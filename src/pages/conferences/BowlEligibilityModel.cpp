@@ -165,13 +165,16 @@ void TBowlEligibilityModel::SetupGrid(TGridData& grid, bool eligible)
     }
     grid.SetRowCount(2);
     grid.ApplyHeaders();
-    grid.OnGetCellColor = [&grid](int col, int row, const TCellState&, kpl::TColor&,
-                                  TGridFont& font) {
-        if (row < 1 || col == 1 || col == 0)
-            return;
-        const bool ok = grid.Objects(col, row) != nullptr;
-        font.Color = ok ? rgbBlack : rgbRed;
-    };
+    grid.SetOwnedCellSource(std::make_unique<TBowlEligibilityCells>(grid));
+}
+
+void TBowlEligibilityCells::CellColor(int col, int row, const TCellState&, kpl::TColor&,
+                                      TGridFont& font) const
+{
+    if (row < 1 || col == 1 || col == 0)
+        return;
+    const bool ok = FGrid.Objects(col, row) != nullptr;
+    font.Color = ok ? rgbBlack : rgbRed;
 }
 
 void TBowlEligibilityModel::FillGrid(TGridData& grid, bool eligible) const

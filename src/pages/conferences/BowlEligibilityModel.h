@@ -35,6 +35,18 @@ struct TBERow
     bool LaterRecordOk = false;
 };
 
+// The cells of a verdict grid: a test's figures red where it failed.
+class TBowlEligibilityCells : public TGridCellSource
+{
+public:
+    explicit TBowlEligibilityCells(const TGridData& grid) : FGrid(grid) {}
+    void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
+                   TGridFont& font) const override;
+
+protected:
+    const TGridData& FGrid;
+};
+
 class TBowlEligibilityModel
 {
 public:

@@ -75,10 +75,10 @@ TConfVsConfFrame::TConfVsConfFrame(QWidget* parent) : TAbstractPageBaseFrame(par
     tv->addWidget(FGrid);
     tv->addStretch(1);
     FModel = std::make_unique<TConfVsConfModel>(FGrid->Data());
-    FGrid->OnSelectCell = [this](int col, int row) {
+    connect(FGrid, &TGridView::CellSelected, this, [this](int col, int row) {
         if (!FFilling)
             CellSelected(col, row);
-    };
+    });
     auto* bottom = new QWidget(Splitter);
     bottom->setObjectName("BottomPanel");
     auto* bh = new QHBoxLayout(bottom);

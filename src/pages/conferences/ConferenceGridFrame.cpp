@@ -65,23 +65,10 @@ TConferenceGridFrame::TConferenceGridFrame(QWidget* parent) : TAbstractPageBaseF
     FModel = std::make_unique<TConferenceGridModel>(FGrid->Data(), FColDefList);
     TGridData& data = FGrid->Data();
     data.Editing = false;
-    data.OnGetCellColor = [this](int col, int row, const TCellState&, kpl::TColor&,
-                                 TGridFont& font) {
-        if (row > 0 && FModel->IsHeaderRow(row) && FGrid->Data().Column(col).Tag == ccTeam) {
-            font.Size = kpl::GetScaledFontSize(10);
-            font.Style = fsBold | fsUnderline;
-        }
-    };
-    data.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
-        TTeam* team = nullptr;
-        if (FGrid->Data().Column(col).Tag == ccTeam && FModel->HasTeamAtRow(row, team))
-            GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
-    };
-    data.OnGetAlignment = [](int, int, TAlignment&, TVAlignment& v) { v = TVAlignment::vtaCenter; };
-    FGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
-                               const TCellState&) { return DrawCell(painter, rect, col, row); };
-    FGrid->OnDblClickCell = [this](int col, int row) { CellDoubleClicked(col, row); };
-    FGrid->OnClickCell = [this](int col, int row) {
+    data.SetCellSource(this);
+    FGrid->SetCellPainter(this);
+    connect(FGrid, &TGridView::CellDoubleClicked, this, &TConferenceGridFrame::CellDoubleClicked);
+    connect(FGrid, &TGridView::CellClicked, this, [this](int col, int row) {
         if (!FGrid->Data().ShowSelection) {
             FGrid->Data().ShowSelection = true;
             FGrid->viewport()->update();
@@ -92,11 +79,7 @@ TConferenceGridFrame::TConferenceGridFrame(QWidget* parent) : TAbstractPageBaseF
             TrackTeam->SetTeam(team);
             FGrid->viewport()->update();
         }
-    };
-    FGrid->OnCellHint = [this](int col, int row) {
-        return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
-                                               "Conference Grid");
-    };
+    });
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->viewport()->installEventFilter(this);
 
@@ -120,7 +103,38 @@ TConferenceGridFrame::TConferenceGridFrame(QWidget* parent) : TAbstractPageBaseF
     });
 }
 
-TConferenceGridFrame::~TConferenceGridFrame() = default;
+TConferenceGridFrame::~TConferenceGridFrame()
+{
+    FGrid->Data().SetCellSource(nullptr);
+    FGrid->SetCellPainter(nullptr);
+}
+
+void TConferenceGridFrame::CellColor(int col, int row, const TCellState&, kpl::TColor&,
+                                     TGridFont& font) const
+{
+    if (row > 0 && FModel->IsHeaderRow(row) && FGrid->Data().Column(col).Tag == ccTeam) {
+        font.Size = kpl::GetScaledFontSize(10);
+        font.Style = fsBold | fsUnderline;
+    }
+}
+
+void TConferenceGridFrame::CellBorder(int col, int row, TBorderPen& pen, int& borders) const
+{
+    TTeam* team = nullptr;
+    if (FGrid->Data().Column(col).Tag == ccTeam && FModel->HasTeamAtRow(row, team))
+        GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
+}
+
+std::string TConferenceGridFrame::CellHint(int col, int row) const
+{
+    return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList, "Conference Grid");
+}
+
+bool TConferenceGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row,
+                                    const TCellState&)
+{
+    return DrawCell(painter, rect, col, row);
+}
 
 void TConferenceGridFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {

@@ -6,6 +6,7 @@
 #include "pages/conferences/ConferenceGridModel.h"
 #include "shell/app/AbstractPage.h"
 #include "shell/views/ColDef.h"
+#include "shell/views/GridCellPainter.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,9 @@ class TTeam;
 // The mime type of a team dragged from the standings (the pointer is in DraggedTeam).
 inline constexpr const char* TeamDragMime = "application/x-zlv-team";
 
-class TConferenceGridFrame : public TAbstractPageBaseFrame
+class TConferenceGridFrame : public TAbstractPageBaseFrame,
+                             private TGridCellSource,
+                             private TGridCellPainter
 {
     Q_OBJECT
 
@@ -65,6 +68,14 @@ private:
     void BuildGridColumns();
     void SizeColumns();
     bool DrawCell(QPainter& painter, const QRect& rect, int col, int row);
+    // The grid's cells: the conference rows' team names, the tracked team's frame, the
+    // columns' hints, the pictures.
+    void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
+                   TGridFont& font) const override;
+    void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override;
+    std::string CellHint(int col, int row) const override;
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row,
+                  const TCellState& state) override;
     void CellDoubleClicked(int col, int row);
     void StartDrag();
 

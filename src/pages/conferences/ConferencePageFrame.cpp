@@ -426,7 +426,7 @@ void TConferencePageFrame::EditConferenceCommand()
     if (QListWidgetItem* item = ConferenceListBox->item(ConferenceListBox->ItemIndex()))
         item->setText(QString::fromStdString(conf->Name()));
     ProcessSelectedConference();
-    ConferenceListChanged();
+    emit ConferenceListChanged();
 }
 
 void TConferencePageFrame::AddConferenceCommand()
@@ -447,7 +447,7 @@ void TConferencePageFrame::AddConferenceCommand()
             item->setText(QString::fromStdString(conf->Name()));
         ProcessSelectedConference();
     }
-    ConferenceListChanged();
+    emit ConferenceListChanged();
 }
 
 void TConferencePageFrame::DeleteConferenceCommand()
@@ -466,7 +466,7 @@ void TConferencePageFrame::DeleteConferenceCommand()
     ConferenceListBox->clear();
     FBS->RemoveThisConference(conf);
     FTabs.FillList(0);
-    ConferenceListChanged();
+    emit ConferenceListChanged();
 }
 
 bool TConferencePageFrame::DropTeamOnEntry(int index)

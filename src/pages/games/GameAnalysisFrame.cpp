@@ -69,15 +69,8 @@ TGameAnalysisFrame::TGameAnalysisFrame(QWidget* parent) : QWidget(parent)
         TGridFont font = FAnalysisGrid->Data().Column(TGameAnalysisModel::acMethod).Font;
         return FAnalysisGrid->TextWidth(s, font, false);
     };
-    FAnalysisGrid->Data().OnGetCellColor = [](int, int row, const TCellState&, kpl::TColor&,
-                                              TGridFont& font) {
-        if (row == 0)
-            font.Size = 9;
-    };
-    FAnalysisGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
-                                       const TCellState&) {
-        return DrawCell(painter, rect, col, row);
-    };
+    FAnalysisGrid->Data().SetCellSource(this);
+    FAnalysisGrid->SetCellPainter(this);
     connect(ConfigNameList, &QComboBox::currentIndexChanged, this,
             [this] { ConfigNameListChange(); });
     connect(cDoRanking, &QToolButton::clicked, this, [this] {
@@ -87,7 +80,24 @@ TGameAnalysisFrame::TGameAnalysisFrame(QWidget* parent) : QWidget(parent)
     SyncView();
 }
 
-TGameAnalysisFrame::~TGameAnalysisFrame() = default;
+TGameAnalysisFrame::~TGameAnalysisFrame()
+{
+    FAnalysisGrid->Data().SetCellSource(nullptr);
+    FAnalysisGrid->SetCellPainter(nullptr);
+}
+
+void TGameAnalysisFrame::CellColor(int, int row, const TCellState&, kpl::TColor&,
+                                   TGridFont& font) const
+{
+    if (row == 0)
+        font.Size = 9;
+}
+
+bool TGameAnalysisFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row,
+                                  const TCellState&)
+{
+    return DrawCell(painter, rect, col, row);
+}
 
 void TGameAnalysisFrame::FormsOnCreateEvent(QWidget*, QWidget* aParent)
 {

@@ -6,6 +6,7 @@
 
 #include "pages/games/GameAnalysisModel.h"
 #include "shell/app/AbstractPage.h"
+#include "shell/views/GridCellPainter.h"
 
 #include <QWidget>
 
@@ -22,7 +23,10 @@ namespace zlv {
 class TGame;
 class TGridView;
 
-class TGameAnalysisFrame : public QWidget, public TPagePart
+class TGameAnalysisFrame : public QWidget,
+                           public TPagePart,
+                           private TGridCellSource,
+                           private TGridCellPainter
 {
     Q_OBJECT
 
@@ -64,6 +68,11 @@ private:
     void SyncView();
     void SizeColumns();
     bool DrawCell(QPainter& painter, const QRect& rect, int col, int row);
+    // The grid's cells: the header row's font, the drawn cells.
+    void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
+                   TGridFont& font) const override;
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row,
+                  const TCellState& state) override;
 
     std::unique_ptr<TGameAnalysisModel> FModel;
 };

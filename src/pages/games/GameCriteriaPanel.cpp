@@ -238,7 +238,7 @@ void TGameCriteriaPanel::Connect()
             OnSortShownChanged();
     };
     GU->AttachListBox(ConferenceListBox);
-    gpDate->SetOnDateChanged([this, changed](double) {
+    connect(gpDate, &TFBDatePickerFrame::DateChanged, this, [this, changed] {
         if (cGameDates->currentIndex() != gdAllGameDates)
             changed();
     });

@@ -61,7 +61,36 @@ TGameGridFrame::TGameGridFrame(QWidget* parent) : QWidget(parent)
     BuildMenu();
 }
 
-TGameGridFrame::~TGameGridFrame() = default;
+TGameGridFrame::~TGameGridFrame()
+{
+    FGrid->Data().SetCellSource(nullptr);
+}
+
+void TGameGridFrame::CellColor(int col, int row, const TCellState&, kpl::TColor&,
+                               TGridFont& font) const
+{
+    ScaledCellFont(font, [&](TGridFont& f) { FModel->CellFont(col, row, f); });
+}
+
+void TGameGridFrame::CellBorder(int col, int row, TBorderPen& pen, int& borders) const
+{
+    borders |= FModel->CellBorders(col, row);
+    TTeam* team = nullptr;
+    if (TrackTeam->IsActive() && FModel->IdOf(col) == gcTeam && FModel->HasTeamAtRow(row, team) &&
+        team == TrackTeam->Team())
+        GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
+}
+
+void TGameGridFrame::CellAlignment(int, int row, TAlignment&, TVAlignment& vAlign) const
+{
+    if (row > 0)
+        vAlign = FModel->RowAlignment(row);
+}
+
+std::string TGameGridFrame::CellHint(int col, int row) const
+{
+    return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList, "Game Grid");
+}
 
 void TGameGridFrame::BuildOptions()
 {
@@ -117,22 +146,9 @@ void TGameGridFrame::HookGrid()
     FModel = std::make_unique<TGameGridModel>(FGrid->Data(), FColDefList);
     TGridData& data = FGrid->Data();
     data.ShowSelection = true;
-    SetScaledCellFonts(
-        data, [this](int col, int row, TGridFont& font) { FModel->CellFont(col, row, font); });
-    data.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
-        borders |= FModel->CellBorders(col, row);
-        TTeam* team = nullptr;
-        if (TrackTeam->IsActive() && FModel->IdOf(col) == gcTeam &&
-            FModel->HasTeamAtRow(row, team) && team == TrackTeam->Team())
-            GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
-    };
-    data.OnGetAlignment = [this](int, int row, TAlignment&, TVAlignment& vAlign) {
-        if (row > 0)
-            vAlign = FModel->RowAlignment(row);
-    };
-    data.OnCanEditCell = [](int, int) { return false; };
+    data.SetCellSource(this);
     MakeCommands();
-    FGrid->OnClickCell = [this](int col, int row) {
+    connect(FGrid, &TGridView::CellClicked, this, [this](int col, int row) {
         TTeam* team = nullptr;
         if (FModel->HasTeamAtRow(row, team)) {
             GU->TeamClicked(team);
@@ -145,10 +161,7 @@ void TGameGridFrame::HookGrid()
             }
         }
         DoGameIsSelectedAction();
-    };
-    FGrid->OnCellHint = [this](int col, int row) {
-        return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList, "Game Grid");
-    };
+    });
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The grid's height decides its vertical scroll bar.
     FGrid->installEventFilter(this);

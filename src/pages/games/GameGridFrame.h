@@ -8,6 +8,7 @@
 #include "pages/games/GameGridModel.h"
 #include "shell/app/AbstractPage.h"
 #include "shell/views/ColDef.h"
+#include "shell/views/GridData.h"
 
 #include <QWidget>
 
@@ -43,7 +44,7 @@ struct TGameGridLook
     std::string WinLossHeader;
 };
 
-class TGameGridFrame : public QWidget, public TPagePart
+class TGameGridFrame : public QWidget, public TPagePart, private TGridCellSource
 {
     Q_OBJECT
 
@@ -122,6 +123,13 @@ private:
     TGame* GameAtRow(int row) const;
     void MakeCommands();
     bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
+    // The grid's cells: fonts, borders and rows from the model, the tracked team's border,
+    // hints from the column definitions.
+    void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
+                   TGridFont& font) const override;
+    void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override;
+    void CellAlignment(int col, int row, TAlignment& hAlign, TVAlignment& vAlign) const override;
+    std::string CellHint(int col, int row) const override;
     void SetMouseCursorForDateTimeEdit(int col, int row);
     void ClearAllScores();
     void StopGameAnalysis();

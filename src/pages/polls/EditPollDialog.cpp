@@ -127,29 +127,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     {
         TGridData& g = cRankGrid->Data();
         TEditPollModel::SetupRankingGrid(g);
-        g.OnCanEditCell = [this](int col, int row) {
-            return col >= 1 && FModel && FModel->Ranking() && row >= 1 &&
-                   row <= FModel->Ranking()->Count();
-        };
-        g.OnCellValidate = [this](int col, int row, std::string& value) {
-            if (!FModel)
-                return false;
-            if (col == 1 ? FModel->SetPoints(row - 1, value) : FModel->SetRank(row - 1, value))
-                return true;
-            // Said once the editor has closed; an emptied cell keeps its value silently.
-            if (!kpl::Trim(value).empty()) {
-                const std::string why = col == 1 ? TEditPollModel::PointsRefusedText(value)
-                                                 : TEditPollModel::RankRefusedText(value);
-                QMetaObject::invokeMethod(
-                    this,
-                    [why] {
-                        kpl::MessageBoxDlg(why, "Edit Poll", kpl::MB_OK | kpl::MB_ICONWARNING);
-                    },
-                    Qt::QueuedConnection);
-            }
-            return false;
-        };
-        g.OnCellChanged = [this](int col, int row) { ShowEntryCell(col, row); };
+        g.SetCellSource(this);
     }
     cRankGrid->setEditTriggers(QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed |
@@ -170,10 +148,10 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
         RankPopupMenu->popup(cRankGrid->viewport()->mapToGlobal(p));
     });
 
-    cTeamGrid->OnClickCell = [this](int col, int row) {
+    connect(cTeamGrid, &TGridView::CellClicked, this, [this](int col, int row) {
         if (!FFilling && row >= 1 && col == 0)
             ToggleCurrentTeam();
-    };
+    });
     // The header sorts the list: "Team" by name, "W-L" by record, "Last" as delivered.
     connect(cTeamGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (FFilling || !FModel)
@@ -181,7 +159,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
         FModel->SortByColumn(section + cTeamGrid->Data().FixedCols());
         UpdateTeamList();
     });
-    cTeamGrid->OnDblClickCell = [this](int, int row) {
+    connect(cTeamGrid, &TGridView::CellDoubleClicked, this, [this](int, int row) {
         if (!FModel || row < 1 || row > static_cast<int>(FModel->Candidates().size()))
             return;
         const int added =
@@ -189,7 +167,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
         UpdateLists();
         if (added >= 0)
             cRankGrid->SetCurrentCell(1, added + 1);
-    };
+    });
     connect(SelectLastButton, &QPushButton::clicked, this, [this] {
         if (FModel) {
             FModel->SelectLast();
@@ -204,7 +182,7 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
         }
     });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    PollDate->SetOnDateChanged([this](double d) { DateChanged(d); });
+    connect(PollDate, &TFBDatePickerFrame::DateChanged, this, [this](double d) { DateChanged(d); });
 
     cTeamGrid->installEventFilter(this);
     cRankGrid->installEventFilter(this);
@@ -216,9 +194,37 @@ TEditPollDialog::TEditPollDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
 
 TEditPollDialog::~TEditPollDialog()
 {
+    cRankGrid->Data().SetCellSource(nullptr);
     Settings().Save(kpl::WindowPlace(this), *kpl::GetAppIniFile(), Section);
     if (EditPollDialog == this)
         EditPollDialog = nullptr;
+}
+
+bool TEditPollDialog::CanEditCell(int col, int row) const
+{
+    return col >= 1 && FModel && FModel->Ranking() && row >= 1 && row <= FModel->Ranking()->Count();
+}
+
+bool TEditPollDialog::ValidateCell(int col, int row, std::string& value)
+{
+    if (!FModel)
+        return false;
+    if (col == 1 ? FModel->SetPoints(row - 1, value) : FModel->SetRank(row - 1, value))
+        return true;
+    // Said once the editor has closed; an emptied cell keeps its value silently.
+    if (!kpl::Trim(value).empty()) {
+        const std::string why = col == 1 ? TEditPollModel::PointsRefusedText(value)
+                                         : TEditPollModel::RankRefusedText(value);
+        QMetaObject::invokeMethod(
+            this, [why] { kpl::MessageBoxDlg(why, "Edit Poll", kpl::MB_OK | kpl::MB_ICONWARNING); },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void TEditPollDialog::CellChanged(int col, int row)
+{
+    ShowEntryCell(col, row);
 }
 
 void TEditPollDialog::EditPoll(TPoll* poll, TRankedList* ranking)

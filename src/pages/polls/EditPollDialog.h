@@ -3,6 +3,7 @@
 // ranks. Every change goes straight into the season.
 
 #include "pages/polls/EditPollModel.h"
+#include "shell/views/GridData.h"
 
 #include <QDialog>
 
@@ -19,7 +20,7 @@ class TGridView;
 class TPoll;
 class TRankedList;
 
-class TEditPollDialog : public QDialog
+class TEditPollDialog : public QDialog, private TGridCellSource
 {
     Q_OBJECT
 
@@ -54,6 +55,11 @@ private:
     void ToggleCurrentTeam();
     // An edited points or rank cell as the entry now holds it.
     void ShowEntryCell(int col, int row);
+    // The ranking grid's entry: the points and rank of a listed team, refused when the model
+    // refuses them.
+    bool CanEditCell(int col, int row) const override;
+    bool ValidateCell(int col, int row, std::string& value) override;
+    void CellChanged(int col, int row) override;
     // Enter in the ranking: the next row while it has an entry, else the team list.
     void AdvanceAfterEnter();
 

@@ -310,7 +310,6 @@ void TEditPollModel::SetupTeamGrid(TGridData& grid)
     grid.AddColumn({1, "W-L", "W-L", TAlignment::taCenter});
     grid.AddColumn({2, "Last", "Last", TAlignment::taCenter});
     grid.SetRowCount(2);
-    grid.OnCanEditCell = [](int, int) { return false; };
 }
 
 std::string TEditPollModel::CandidateCell(int index) const

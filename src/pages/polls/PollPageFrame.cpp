@@ -145,27 +145,43 @@ void TPollPageFrame::BuildToolBar(QWidget* host)
     });
 }
 
-void TPollPageFrame::SetupGridLook(TGridView* grid)
+namespace {
+
+// The tracked team's row: a frame in its colour round the selected cells.
+class TPollGridCells : public TGridCellSource
 {
-    TGridData& data = grid->Data();
-    // The tracked team's row: a frame in its colour round the selected cells.
-    data.OnGetCellBorder = [grid](int col, int row, TBorderPen& pen, int& borders) {
+public:
+    explicit TPollGridCells(const TGridView& grid) : FGrid(grid) {}
+    void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override
+    {
         if (row < 1 || !TrackTeam->IsActive())
             return;
-        const TTeam* team = grid->Data().ObjectAs<TTeam>(1, row);
-        if (!team || team != TrackTeam->Team() || grid->Row() != row)
+        const TTeam* team = FGrid.Data().ObjectAs<TTeam>(1, row);
+        if (!team || team != TrackTeam->Team() || FGrid.Row() != row)
             return;
         pen.Color = team->GetColors(0);
         pen.Width = 2;
         borders = cbTop | cbBottom;
         if (col == 0)
             borders |= cbLeft;
-        if (col == grid->Data().ColCount() - 1)
+        if (col == FGrid.Data().ColCount() - 1)
             borders |= cbRight;
-    };
+    }
+
+private:
+    const TGridView& FGrid;
+};
+
+} // namespace
+
+void TPollPageFrame::SetupGridLook(TGridView* grid)
+{
+    grid->Data().SetOwnedCellSource(std::make_unique<TPollGridCells>(*grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->OnClickCell = [this, grid](int, int row) { GridClicked(grid, row); };
-    grid->OnSelectCell = [this, grid](int, int row) { GridClicked(grid, row); };
+    connect(grid, &TGridView::CellClicked, this,
+            [this, grid](int, int row) { GridClicked(grid, row); });
+    connect(grid, &TGridView::CellSelected, this,
+            [this, grid](int, int row) { GridClicked(grid, row); });
 }
 
 void TPollPageFrame::BuildIndividual(QWidget* host)
@@ -307,7 +323,7 @@ void TPollPageFrame::BuildGrouped(QWidget* host)
         SetupGroupGridForPolls();
         FillGroupGridAndGraph();
     });
-    gpDate->SetOnDateChanged([this](double) {
+    connect(gpDate, &TFBDatePickerFrame::DateChanged, this, [this] {
         if (!FSuspendClicks)
             FillGroupGridAndGraph();
     });
@@ -372,9 +388,9 @@ void TPollPageFrame::BuildGraphArea(QWidget* host)
         PollGraph->UndoZoom();
         cUnZoom->hide();
     });
-    PollGraph->OnZoomIn = [this] { cUnZoom->show(); };
-    PollGraph->OnZoomOut = [this] { cUnZoom->hide(); };
-    PollGraph->OnStyleChanged = [this] { UpdatePage(false); };
+    connect(PollGraph, &TGraphView::ZoomedIn, cUnZoom, &QWidget::show);
+    connect(PollGraph, &TGraphView::ZoomedOut, cUnZoom, &QWidget::hide);
+    connect(PollGraph, &TGraphView::StyleChanged, this, [this] { UpdatePage(false); });
 }
 
 void TPollPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)

@@ -200,11 +200,7 @@ void SetupLook(TGridData& grid)
 {
     grid.SetFixedRows(1);
     grid.ShowSelection = true;
-    grid.OnCanEditCell = [](int, int) { return false; };
-    grid.OnGetAlignment = [](int, int row, TAlignment&, TVAlignment& v) {
-        if (row > 0)
-            v = TVAlignment::vtaBottom;
-    };
+    grid.DataRowsVAlign = TVAlignment::vtaBottom;
 }
 
 void AddTeamColumn(TGridData& grid, int tag)

@@ -62,43 +62,26 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
     tree.DefaultNodeHeight = MethodNodeHeight;
     tree.Background = TreeBackColor;
     RMTree->SetHeaderColor(TreeHeaderColor);
-    tree.OnGetText = [](const TTreeNode& node, int col, std::string& text) {
-        text = TRankTreeModel::Text(DataOf(node), col);
-    };
-    tree.OnPaintText = [](const TTreeNode& node, int col, TGridFont& font) {
-        const TRankCellLook look = TRankTreeModel::Look(DataOf(node), col);
-        font.Color = look.Font;
-        font.Style = look.Bold ? fsBold : 0;
-        if (look.GroupFont) {
-            font.Name = "Trebuchet MS";
-            font.Size = 12;
-        }
-    };
-    tree.OnBeforeCellPaint = [](const TTreeNode& node, int col, kpl::TColor& bg) {
-        const TRankCellLook look = TRankTreeModel::Look(DataOf(node), col);
-        if (look.Background >= 0)
-            bg = static_cast<kpl::TColor>(look.Background);
-    };
-    RMTree->OnAfterCellPaint = [this](QPainter& p, const TTreeCellPaint& cell,
-                                      const TTreeNode& node,
-                                      int col) { PaintCell(p, cell, node, col); };
-    RMTree->OnCellClick = [this](TTreeNode* node, int col) {
+    tree.SetCellSource(this);
+    RMTree->SetCellPainter(this);
+    connect(RMTree, &TTreeView::CellClicked, this, [this](TTreeNode* node, int col) {
         if (node != nullptr)
             EditMethod(DataOf(*node), col);
-    };
-    RMTree->OnEditKey = [this](TTreeNode* node, int col) {
+    });
+    connect(RMTree, &TTreeView::EditKeyPressed, this, [this](TTreeNode* node, int col) {
         if (node == nullptr)
             return;
         const QRect r = RMTree->CellGlobalRect(node, col);
         if (!r.isEmpty())
             QCursor::setPos(r.center());
         EditMethod(DataOf(*node), col);
-    };
-    RMTree->OnHeaderClick = [this](int col) { EditMethod(EmptyData, col); };
-    RMTree->OnFocusChanged = [this](TTreeNode* node) {
+    });
+    connect(RMTree, &TTreeView::HeaderClicked, this,
+            [this](int col) { EditMethod(EmptyData, col); });
+    connect(RMTree, &TTreeView::FocusChanged, this, [this](TTreeNode* node) {
         if (node != nullptr && DataOf(*node).IsMethod)
             FResultsGrid->SetRankMethod(DataOf(*node).RM);
-    };
+    });
     RMTree->header()->setSectionsClickable(true);
     // The description takes the room the number columns leave, so all five stay in view.
     RMTree->header()->setMinimumSectionSize(40);
@@ -272,6 +255,8 @@ TCriteriaFrame::~TCriteriaFrame()
 {
     RR.ReleaseOnDoRanking(this);
     RR.ReleaseOnWeightPercentageRecalculate(this);
+    RMTree->Tree().SetCellSource(nullptr);
+    RMTree->SetCellPainter(nullptr);
 }
 
 void TCriteriaFrame::OnTabsheetActivate()
@@ -373,8 +358,31 @@ void TCriteriaFrame::EditMethod(const TNodeData& data, int col)
     RMTree->viewport()->update();
 }
 
-void TCriteriaFrame::PaintCell(QPainter& p, const TTreeCellPaint& paint, const TTreeNode& node,
-                               int col)
+void TCriteriaFrame::CellText(const TTreeNode& node, int col, std::string& text) const
+{
+    text = TRankTreeModel::Text(DataOf(node), col);
+}
+
+void TCriteriaFrame::CellFont(const TTreeNode& node, int col, TGridFont& font) const
+{
+    const TRankCellLook look = TRankTreeModel::Look(DataOf(node), col);
+    font.Color = look.Font;
+    font.Style = look.Bold ? fsBold : 0;
+    if (look.GroupFont) {
+        font.Name = "Trebuchet MS";
+        font.Size = 12;
+    }
+}
+
+void TCriteriaFrame::CellBackground(const TTreeNode& node, int col, kpl::TColor& bg) const
+{
+    const TRankCellLook look = TRankTreeModel::Look(DataOf(node), col);
+    if (look.Background >= 0)
+        bg = static_cast<kpl::TColor>(look.Background);
+}
+
+void TCriteriaFrame::AfterCellPaint(QPainter& p, const TTreeCellPaint& paint, const TTreeNode& node,
+                                    int col)
 {
     if (col < rtcWeightPerc)
         return;

@@ -5,6 +5,7 @@
 
 #include "pages/rankings/RankTreeModel.h"
 #include "shell/app/AbstractPage.h"
+#include "shell/views/TreeCellPainter.h"
 
 class QMenu;
 
@@ -16,7 +17,9 @@ class TTreeNode;
 class TTreeView;
 class TZlvResultsFrame;
 
-class TCriteriaFrame : public TAbstractPageBaseFrame
+class TCriteriaFrame : public TAbstractPageBaseFrame,
+                       private TTreeCellSource,
+                       private TTreeCellPainter
 {
     Q_OBJECT
 
@@ -59,8 +62,12 @@ private:
     int TreeLeastWidth() const;
     int FPlannedMost = -1;
     void OnDoRanking();
-    void PaintCell(class QPainter& painter, const struct TTreeCellPaint& cell,
-                   const TTreeNode& node, int col);
+    // The tree's cells, from the rank tree model; the weights' bars painted.
+    void CellText(const TTreeNode& node, int col, std::string& text) const override;
+    void CellFont(const TTreeNode& node, int col, TGridFont& font) const override;
+    void CellBackground(const TTreeNode& node, int col, kpl::TColor& background) const override;
+    void AfterCellPaint(QPainter& painter, const TTreeCellPaint& cell, const TTreeNode& node,
+                        int col) override;
     static const TNodeData& DataOf(const TTreeNode& node);
 
     TRankTreeModel FModel;

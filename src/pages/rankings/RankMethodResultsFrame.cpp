@@ -48,24 +48,36 @@ TfRankMethodResultsFrame::TfRankMethodResultsFrame(bool combined, QWidget* paren
     TGridData& d = RGrid->Data();
     d.ShowSelection = false;
     FModel.FillGrid(d);
-    d.OnGetAlignment = [](int, int, TAlignment& h, TVAlignment&) { h = TAlignment::taCenter; };
-    d.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
-        if (FFocusTeam == nullptr || row < 1 || RGrid->Data().Objects(0, row) != FFocusTeam)
-            return;
-        pen.Color = static_cast<kpl::TColor>(TTeamHelper::Color(FFocusTeam, tcPrimary));
-        pen.Width = 2;
-        borders = cbTop | cbBottom | (col == 0 ? cbLeft : 0) | (col == 3 ? cbRight : 0);
-    };
-    RGrid->OnClickCell = [this](int, int row) {
+    d.SetCellSource(this);
+    connect(RGrid, &TGridView::CellClicked, this, [this](int, int row) {
         auto* team = static_cast<TTeam*>(RGrid->Data().Objects(0, row));
         if (FClickedRankedTeam && row >= 1 && team != nullptr)
             FClickedRankedTeam(team);
-    };
+    });
     auto* menu = new QMenu(this);
     connect(menu->addAction("Report..."), &QAction::triggered, this, [this] { DoReport(); });
     RGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RGrid, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& p) { menu->popup(RGrid->viewport()->mapToGlobal(p)); });
+}
+
+TfRankMethodResultsFrame::~TfRankMethodResultsFrame()
+{
+    RGrid->Data().SetCellSource(nullptr);
+}
+
+void TfRankMethodResultsFrame::CellAlignment(int, int, TAlignment& h, TVAlignment&) const
+{
+    h = TAlignment::taCenter;
+}
+
+void TfRankMethodResultsFrame::CellBorder(int col, int row, TBorderPen& pen, int& borders) const
+{
+    if (FFocusTeam == nullptr || row < 1 || RGrid->Data().Objects(0, row) != FFocusTeam)
+        return;
+    pen.Color = static_cast<kpl::TColor>(TTeamHelper::Color(FFocusTeam, tcPrimary));
+    pen.Width = 2;
+    borders = cbTop | cbBottom | (col == 0 ? cbLeft : 0) | (col == 3 ? cbRight : 0);
 }
 
 bool TfRankMethodResultsFrame::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 
 #include "pages/rankings/RankResultsModel.h"
 #include "shell/app/AbstractPage.h"
+#include "shell/views/GridData.h"
 
 #include <functional>
 
@@ -17,12 +18,13 @@ class TRankMethod;
 class TRankedList;
 class TTeam;
 
-class TfRankMethodResultsFrame : public TAbstractPageBaseFrame
+class TfRankMethodResultsFrame : public TAbstractPageBaseFrame, private TGridCellSource
 {
     Q_OBJECT
 
 public:
     TfRankMethodResultsFrame(bool combined, QWidget* parent = nullptr);
+    ~TfRankMethodResultsFrame() override;
 
     void FormsOnCreateEvent(QWidget* aForm, QWidget* aParent) override;
     void RefreshAll() { RefreshRankResults(); }
@@ -63,6 +65,10 @@ protected:
     int FMostWidth = 0;
 
 private:
+    // The grid's cells: centred, the focus team's row framed in its colour.
+    void CellAlignment(int col, int row, TAlignment& hAlign, TVAlignment& vAlign) const override;
+    void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override;
+
     QLabel* MethodLabel = nullptr;
     TGridView* RGrid = nullptr;
 };

@@ -62,7 +62,7 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
         if (!FFilling && TeamListBox->selectedItems().isEmpty())
             ListClicked();
     });
-    FGraph->OnPointClick = [](int subset, int point) {
+    connect(FGraph, &TGraphView::PointClicked, this, [](int subset, int point) {
         if (subset != 0)
             return;
         TRankMethod* m = RR.GetSelectedMethod(point);
@@ -70,8 +70,8 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
             return;
         m->SetOnRankMethodEvent(nullptr);
         EditRankMethodDialog()->ShowDialog(m, trmWeight, true);
-    };
-    FGraph->OnLegendClick = [this](int subset) {
+    });
+    connect(FGraph, &TGraphView::LegendClicked, this, [this](int subset) {
         if (subset == 0) {
             FFocusTeam = nullptr;
         } else if (subset - 1 < static_cast<int>(FTeams.size())) {
@@ -84,16 +84,17 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
             FFocusTeam = team;
         }
         DoWeights();
-    };
-    FGraph->OnZoomIn = [this] {
+    });
+    connect(FGraph, &TGraphView::ZoomedIn, this, [this] {
         if (OnZoomIn)
             OnZoomIn();
-    };
-    FGraph->OnZoomOut = [this] {
+    });
+    connect(FGraph, &TGraphView::ZoomedOut, this, [this] {
         if (OnZoomOut)
             OnZoomOut();
-    };
-    FGraph->OnStyleChanged = [this] { SaveGraphPrefs(FGraph->Graph(), *Prefs); };
+    });
+    connect(FGraph, &TGraphView::StyleChanged, this,
+            [this] { SaveGraphPrefs(FGraph->Graph(), *Prefs); });
 }
 
 void TZlvRankingGraphFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)

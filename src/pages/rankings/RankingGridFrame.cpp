@@ -110,40 +110,8 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent)
     right->addStretch();
     outer->addLayout(right);
 
-    TGridData& d = FGrid->Data();
-    d.OnGetDisplText = [this](int col, int row, std::string& value) {
-        if (row >= 1)
-            value = FModel.Text(col, row);
-    };
-    d.OnGetCellColor = [this](int col, int row, const TCellState& state, kpl::TColor& brush,
-                              TGridFont& font) {
-        if (row < 1 || state.Selected)
-            return;
-        const TRankingCellLook look = FModel.Look(col, row);
-        if (look.Background >= 0)
-            brush = static_cast<kpl::TColor>(look.Background);
-        if (col >= 1) {
-            font.Color = look.Font;
-            if (look.Bold)
-                font.Style |= fsBold;
-        }
-    };
-    d.OnGetCellBorder = [this](int col, int row, TBorderPen& pen, int& borders) {
-        if (col != 1 || row < 1)
-            return;
-        TTeam* team = FModel.Team(row);
-        if (team == nullptr)
-            return;
-        if (team->Selected()) {
-            pen.Color = static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary));
-            pen.Width = 2;
-            borders = cbLeft | cbTop | cbRight | cbBottom;
-        } else {
-            GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
-        }
-    };
-    d.OnRawCompare = [this](int col, int r1, int r2) { return FModel.Compare(col, r1, r2); };
-    FGrid->OnClickCell = [this](int col, int row) {
+    FGrid->Data().SetCellSource(this);
+    connect(FGrid, &TGridView::CellClicked, this, [this](int col, int row) {
         TTeam* team = FModel.Team(row);
         if (team == nullptr)
             return;
@@ -154,18 +122,14 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent)
         }
         if (col == 1)
             TrackTeam->SetTeam(team);
-    };
-    FGrid->OnDblClickCell = [this](int col, int row) {
+    });
+    connect(FGrid, &TGridView::CellDoubleClicked, this, [this](int col, int row) {
         TRankMethod* m = FModel.ColumnMethod(col);
         if (m == nullptr || FModel.Team(row) == nullptr)
             return;
         m->SetOnRankMethodEvent(nullptr);
         EditRankMethodDialog()->ShowDialog(m, trmWeight, true);
-    };
-    FGrid->OnCellHint = [this](int col, int row) {
-        const TRankMethod* m = FModel.ColumnMethod(col);
-        return m != nullptr && FModel.Team(row) != nullptr ? m->Name() : std::string();
-    };
+    });
     connect(FGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int col) { SortBy(col); });
 
@@ -229,6 +193,55 @@ TfZlvRankingGridFrame::~TfZlvRankingGridFrame()
 {
     RR.ReleaseOnDoRanking(this);
     RR.ReleaseOnWeightPercentageRecalculate(this);
+    FGrid->Data().SetCellSource(nullptr);
+}
+
+void TfZlvRankingGridFrame::CellText(int col, int row, std::string& value) const
+{
+    if (row >= 1)
+        value = FModel.Text(col, row);
+}
+
+void TfZlvRankingGridFrame::CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
+                                      TGridFont& font) const
+{
+    if (row < 1 || state.Selected)
+        return;
+    const TRankingCellLook look = FModel.Look(col, row);
+    if (look.Background >= 0)
+        brush = static_cast<kpl::TColor>(look.Background);
+    if (col >= 1) {
+        font.Color = look.Font;
+        if (look.Bold)
+            font.Style |= fsBold;
+    }
+}
+
+void TfZlvRankingGridFrame::CellBorder(int col, int row, TBorderPen& pen, int& borders) const
+{
+    if (col != 1 || row < 1)
+        return;
+    TTeam* team = FModel.Team(row);
+    if (team == nullptr)
+        return;
+    if (team->Selected()) {
+        pen.Color = static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary));
+        pen.Width = 2;
+        borders = cbLeft | cbTop | cbRight | cbBottom;
+    } else {
+        GU->GridGetCellBorderForTrackedTeam(team, pen, borders);
+    }
+}
+
+std::optional<int> TfZlvRankingGridFrame::RawCompare(int col, int row1, int row2) const
+{
+    return FModel.Compare(col, row1, row2);
+}
+
+std::string TfZlvRankingGridFrame::CellHint(int col, int row) const
+{
+    const TRankMethod* m = FModel.ColumnMethod(col);
+    return m != nullptr && FModel.Team(row) != nullptr ? m->Name() : std::string();
 }
 
 void TfZlvRankingGridFrame::OnTabsheetActivate()

@@ -4,6 +4,7 @@
 
 #include "pages/rankings/RankingGridModel.h"
 #include "shell/app/AbstractPage.h"
+#include "shell/views/GridData.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -18,7 +19,7 @@ namespace zlv {
 class TGridView;
 class TTeam;
 
-class TfZlvRankingGridFrame : public TAbstractPageBaseFrame
+class TfZlvRankingGridFrame : public TAbstractPageBaseFrame, private TGridCellSource
 {
     Q_OBJECT
 
@@ -38,6 +39,15 @@ public:
     const TRankingGridModel& Model() const { return FModel; }
 
 private:
+    // The grid's cells, from the model: texts, looks, the selected and tracked teams' frames,
+    // the order of a column, the methods' names as hints.
+    void CellText(int col, int row, std::string& value) const override;
+    void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
+                   TGridFont& font) const override;
+    void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override;
+    std::optional<int> RawCompare(int col, int row1, int row2) const override;
+    std::string CellHint(int col, int row) const override;
+
     TGridView* FGrid = nullptr;
     QComboBox* ResultsCountList = nullptr;
     kpl::TPropScrollbar* ResultsScrollBar = nullptr;

@@ -103,6 +103,90 @@ void DrawWrappedNote(QPainter& painter, const QRect& rect, const std::vector<std
     }
 }
 
+// A schedule tree's cells: the rows' texts and fonts, a game's runs and a long note drawn.
+class TSosTreeCells : public TTreeCellSource, public TTreeCellPainter
+{
+public:
+    explicit TSosTreeCells(const TTreeView& tree) : FTree(tree) {}
+
+    void CellText(const TTreeNode& node, int col, std::string& text) const override
+    {
+        const TSosTreeRow* r = SosRowOf(node);
+        if (!r)
+            return;
+        switch (col) {
+        case 0:
+            text = r->IsGame ? "" : r->Name.Text;
+            break;
+        case 1:
+            text = r->Date.Text;
+            break;
+        case 2:
+            text = r->Record.Text;
+            break;
+        case 3:
+            text = r->IsGame ? r->Running.Text : (node.Expanded ? "" : r->RunningCollapsed.Text);
+            break;
+        case 4:
+            text = r->Use;
+            break;
+        case 5:
+            text = NoteText(r->Note);
+            break;
+        }
+    }
+    void CellFont(const TTreeNode& node, int col, TGridFont& font) const override
+    {
+        const TSosTreeRow* r = SosRowOf(node);
+        if (!r)
+            return;
+        const TSosCell* cell = nullptr;
+        if (col == 0 && !r->IsGame) {
+            font = TGridFont{"Trebuchet MS", 11, fsBold, r->Name.Color};
+            return;
+        }
+        if (col == 1)
+            cell = &r->Date;
+        else if (col == 2)
+            cell = &r->Record;
+        else if (col == 3)
+            cell = r->IsGame ? &r->Running : &r->RunningCollapsed;
+        if (cell) {
+            font.Color = cell->Color;
+            if (cell->Bold)
+                font.Style |= fsBold;
+        }
+    }
+    void AfterCellPaint(QPainter& painter, const TTreeCellPaint& cell, const TTreeNode& node,
+                        int col) override
+    {
+        const TSosTreeRow* r = SosRowOf(node);
+        if (r && col == 5 && r->Note.size() > 1) {
+            painter.setFont(ToQFont(FTree.Tree().Font));
+            painter.setPen(Qt::black);
+            DrawWrappedNote(painter, cell.Text.adjusted(0, 2, 0, -2), r->Note);
+            return;
+        }
+        if (!r || !r->IsGame || col != 0)
+            return;
+        std::vector<TTextRun> runs;
+        const TGridFont base = FTree.Tree().Font;
+        for (const TSosRun& run : r->Runs) {
+            TGridFont f = base;
+            if (run.Bold) {
+                f.Style |= fsBold;
+                f.Color = run.Color;
+            }
+            runs.push_back({run.Text, f});
+        }
+        QRect rect = cell.Cell.adjusted(24, 0, 0, 0);
+        DrawTextRuns(painter, rect, runs, BlankWidth(base));
+    }
+
+private:
+    const TTreeView& FTree;
+};
+
 } // namespace
 
 TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
@@ -162,18 +246,7 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
     g.SetFixedRows(0);
     g.SetRowCount(12);
     g.ShowSelection = false;
-    g.OnCanEditCell = [](int, int) { return false; };
-    g.OnGetCellBorder = [this](int, int row, TBorderPen& pen, int& borders) {
-        const auto& tally = FModel.Tally();
-        if (row >= 0 && row < static_cast<int>(tally.size()) &&
-            tally[static_cast<std::size_t>(row)].LineBelow) {
-            borders |= cbBottom;
-            pen.Color = rgbBlack;
-        }
-    };
-    TallyGrid->OnCellHint = [](int col, int row) {
-        return col == 0 ? TSosViewModel::TallyLabelHint(row) : std::string();
-    };
+    g.SetCellSource(this);
     TallyGrid->horizontalHeader()->hide();
     TallyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const auto& labels = TSosViewModel::TallyLabels();
@@ -224,6 +297,22 @@ TfSosFrame::TfSosFrame(QWidget* parent) : QWidget(parent)
 TfSosFrame::~TfSosFrame()
 {
     SosOptions.ReleaseOnAutoUpdate(this);
+    TallyGrid->Data().SetCellSource(nullptr);
+}
+
+void TfSosFrame::CellBorder(int, int row, TBorderPen& pen, int& borders) const
+{
+    const auto& tally = FModel.Tally();
+    if (row >= 0 && row < static_cast<int>(tally.size()) &&
+        tally[static_cast<std::size_t>(row)].LineBelow) {
+        borders |= cbBottom;
+        pen.Color = rgbBlack;
+    }
+}
+
+std::string TfSosFrame::CellHint(int col, int row) const
+{
+    return col == 0 ? TSosViewModel::TallyLabelHint(row) : std::string();
 }
 
 void TfSosFrame::SetupTree(TTreeView* tree, int index)
@@ -238,76 +327,9 @@ void TfSosFrame::SetupTree(TTreeView* tree, int index)
     t.DefaultNodeHeight = 25;
     t.Background = 0xF2F2F2;
     tree->GridLines = true;
-    t.OnGetText = [](const TTreeNode& node, int col, std::string& text) {
-        const TSosTreeRow* r = SosRowOf(node);
-        if (!r)
-            return;
-        switch (col) {
-        case 0:
-            text = r->IsGame ? "" : r->Name.Text;
-            break;
-        case 1:
-            text = r->Date.Text;
-            break;
-        case 2:
-            text = r->Record.Text;
-            break;
-        case 3:
-            text = r->IsGame ? r->Running.Text : (node.Expanded ? "" : r->RunningCollapsed.Text);
-            break;
-        case 4:
-            text = r->Use;
-            break;
-        case 5:
-            text = NoteText(r->Note);
-            break;
-        }
-    };
-    t.OnPaintText = [](const TTreeNode& node, int col, TGridFont& font) {
-        const TSosTreeRow* r = SosRowOf(node);
-        if (!r)
-            return;
-        const TSosCell* cell = nullptr;
-        if (col == 0 && !r->IsGame) {
-            font = TGridFont{"Trebuchet MS", 11, fsBold, r->Name.Color};
-            return;
-        }
-        if (col == 1)
-            cell = &r->Date;
-        else if (col == 2)
-            cell = &r->Record;
-        else if (col == 3)
-            cell = r->IsGame ? &r->Running : &r->RunningCollapsed;
-        if (cell) {
-            font.Color = cell->Color;
-            if (cell->Bold)
-                font.Style |= fsBold;
-        }
-    };
-    tree->OnAfterCellPaint = [tree](QPainter& painter, const TTreeCellPaint& cell,
-                                    const TTreeNode& node, int col) {
-        const TSosTreeRow* r = SosRowOf(node);
-        if (r && col == 5 && r->Note.size() > 1) {
-            painter.setFont(ToQFont(tree->Tree().Font));
-            painter.setPen(Qt::black);
-            DrawWrappedNote(painter, cell.Text.adjusted(0, 2, 0, -2), r->Note);
-            return;
-        }
-        if (!r || !r->IsGame || col != 0)
-            return;
-        std::vector<TTextRun> runs;
-        const TGridFont base = tree->Tree().Font;
-        for (const TSosRun& run : r->Runs) {
-            TGridFont f = base;
-            if (run.Bold) {
-                f.Style |= fsBold;
-                f.Color = run.Color;
-            }
-            runs.push_back({run.Text, f});
-        }
-        QRect rect = cell.Cell.adjusted(24, 0, 0, 0);
-        DrawTextRuns(painter, rect, runs, BlankWidth(base));
-    };
+    auto cells = std::make_unique<TSosTreeCells>(*tree);
+    tree->SetCellPainter(cells.get());
+    t.SetOwnedCellSource(std::move(cells));
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree, &QWidget::customContextMenuRequested, this, [this, tree](const QPoint& p) {
         FMenuTree = tree;

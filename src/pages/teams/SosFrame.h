@@ -6,6 +6,7 @@
 
 #include "pages/teams/SosViewModel.h"
 #include "shell/app/AbstractPage.h"
+#include "shell/views/GridData.h"
 
 #include <QWidget>
 
@@ -21,7 +22,7 @@ class TGridView;
 class TTeam;
 class TTreeView;
 
-class TfSosFrame : public QWidget, public TPagePart
+class TfSosFrame : public QWidget, public TPagePart, private TGridCellSource
 {
     Q_OBJECT
 
@@ -45,6 +46,9 @@ public:
     const TSosViewModel& Model() const { return FModel; }
 
 private:
+    // The tally grid's cells: a line under the rows that close a group, the labels' hints.
+    void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override;
+    std::string CellHint(int col, int row) const override;
     void SetupTree(TTreeView* tree, int index);
     void FillTally();
     void DoTrees();

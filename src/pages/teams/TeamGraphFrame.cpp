@@ -169,9 +169,9 @@ TTeamGraphFrame::TTeamGraphFrame(QWidget* parent) : QWidget(parent)
         FGraph->UndoZoom();
         cUnZoom->hide();
     });
-    FGraph->OnZoomIn = [this] { cUnZoom->show(); };
-    FGraph->OnZoomOut = [this] { cUnZoom->hide(); };
-    FGraph->OnStyleChanged = [this] { DrawGraph(); };
+    connect(FGraph, &TGraphView::ZoomedIn, cUnZoom, &QWidget::show);
+    connect(FGraph, &TGraphView::ZoomedOut, cUnZoom, &QWidget::hide);
+    connect(FGraph, &TGraphView::StyleChanged, this, [this] { DrawGraph(); });
 }
 
 TTeamGraphFrame::~TTeamGraphFrame()

@@ -65,6 +65,95 @@ QToolButton* HistoryButton(QWidget* parent, const char* name, const char* text)
     return b;
 }
 
+// The history tree's cells: the rows' texts and fonts, a game's date, year, opponent and score
+// drawn as runs.
+class THistoryTreeCells : public TTreeCellSource, public TTreeCellPainter
+{
+public:
+    explicit THistoryTreeCells(const TTreeView& tree) : FTree(tree) {}
+
+    void CellText(const TTreeNode& node, int col, std::string& text) const override
+    {
+        const THistoryRow* r = HistoryRowOf(node);
+        if (!r)
+            return;
+        if (!r->IsGame) {
+            if (col == 0)
+                text = r->Title;
+            else if (col <= 5)
+                text = (node.Expanded ? r->Expanded : r->Collapsed)[col - 1].Text;
+            return;
+        }
+        switch (col) {
+        case 6:
+            text = r->OppRank;
+            break;
+        case 7:
+            text = r->OppAtGame.Text;
+            break;
+        case 8:
+            text = r->OppSeason.Text;
+            break;
+        case 9:
+            text = r->GameTitle;
+            break;
+        default:
+            break;
+        }
+    }
+    void CellFont(const TTreeNode& node, int col, TGridFont& font) const override
+    {
+        const THistoryRow* r = HistoryRowOf(node);
+        if (!r)
+            return;
+        const THistoryCell* cell = nullptr;
+        if (!r->IsGame) {
+            if (col == 0)
+                font.Style |= fsBold;
+            else if (col <= 5)
+                cell = &(node.Expanded ? r->Expanded : r->Collapsed)[col - 1];
+            if (node.Expanded)
+                font.Style |= fsUnderline;
+        } else if (col == 7) {
+            cell = &r->OppAtGame;
+        } else if (col == 8) {
+            cell = &r->OppSeason;
+        }
+        if (cell) {
+            font.Color = cell->Color;
+            if (cell->Bold)
+                font.Style |= fsBold;
+        }
+    }
+    void AfterCellPaint(QPainter& painter, const TTreeCellPaint& cell, const TTreeNode& node,
+                        int col) override
+    {
+        const THistoryRow* r = HistoryRowOf(node);
+        if (!r || !r->IsGame || col != 0)
+            return;
+        const TGridFont base = FTree.Tree().Font;
+        const QFontMetrics fm(ToQFont(base));
+        QRect rect = cell.Cell.adjusted(24, 1, 0, 0);
+        DrawTextRuns(painter, rect, {{r->Date, base}}, 0);
+        DrawTextRuns(painter, rect.adjusted(fm.horizontalAdvance("XXX 99, "), 0, 0, 0),
+                     {{r->Year, base}}, 0);
+        std::vector<TTextRun> runs;
+        if (!r->Word.empty())
+            runs.push_back({r->Word, base});
+        TGridFont opp = base;
+        opp.Style |= fsBold;
+        opp.Color = r->OpponentColor;
+        runs.push_back({r->Opponent, opp});
+        if (!r->Score.empty())
+            runs.push_back({r->Score, base});
+        DrawTextRuns(painter, rect.adjusted(fm.horizontalAdvance("XXX 99, 9999  "), 0, 0, 0), runs,
+                     BlankWidth(base));
+    }
+
+private:
+    const TTreeView& FTree;
+};
+
 } // namespace
 
 TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
@@ -153,80 +242,9 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
     t.Background = 0xF2F2F2;
     t.DefaultNodeHeight = 22;
     HistoryTree->GridLines = true;
-    t.OnGetText = [](const TTreeNode& node, int col, std::string& text) {
-        const THistoryRow* r = HistoryRowOf(node);
-        if (!r)
-            return;
-        if (!r->IsGame) {
-            if (col == 0)
-                text = r->Title;
-            else if (col <= 5)
-                text = (node.Expanded ? r->Expanded : r->Collapsed)[col - 1].Text;
-            return;
-        }
-        switch (col) {
-        case 6:
-            text = r->OppRank;
-            break;
-        case 7:
-            text = r->OppAtGame.Text;
-            break;
-        case 8:
-            text = r->OppSeason.Text;
-            break;
-        case 9:
-            text = r->GameTitle;
-            break;
-        default:
-            break;
-        }
-    };
-    t.OnPaintText = [](const TTreeNode& node, int col, TGridFont& font) {
-        const THistoryRow* r = HistoryRowOf(node);
-        if (!r)
-            return;
-        const THistoryCell* cell = nullptr;
-        if (!r->IsGame) {
-            if (col == 0)
-                font.Style |= fsBold;
-            else if (col <= 5)
-                cell = &(node.Expanded ? r->Expanded : r->Collapsed)[col - 1];
-            if (node.Expanded)
-                font.Style |= fsUnderline;
-        } else if (col == 7) {
-            cell = &r->OppAtGame;
-        } else if (col == 8) {
-            cell = &r->OppSeason;
-        }
-        if (cell) {
-            font.Color = cell->Color;
-            if (cell->Bold)
-                font.Style |= fsBold;
-        }
-    };
-    HistoryTree->OnAfterCellPaint = [this](QPainter& painter, const TTreeCellPaint& cell,
-                                           const TTreeNode& node, int col) {
-        const THistoryRow* r = HistoryRowOf(node);
-        if (!r || !r->IsGame || col != 0)
-            return;
-        const TGridFont base = HistoryTree->Tree().Font;
-        const QFontMetrics fm(ToQFont(base));
-        QRect rect = cell.Cell.adjusted(24, 1, 0, 0);
-        DrawTextRuns(painter, rect, {{r->Date, base}}, 0);
-        DrawTextRuns(painter, rect.adjusted(fm.horizontalAdvance("XXX 99, "), 0, 0, 0),
-                     {{r->Year, base}}, 0);
-        std::vector<TTextRun> runs;
-        if (!r->Word.empty())
-            runs.push_back({r->Word, base});
-        TGridFont opp = base;
-        opp.Style |= fsBold;
-        opp.Color = r->OpponentColor;
-        runs.push_back({r->Opponent, opp});
-        if (!r->Score.empty())
-            runs.push_back({r->Score, base});
-        DrawTextRuns(painter, rect.adjusted(fm.horizontalAdvance("XXX 99, 9999  "), 0, 0, 0), runs,
-                     BlankWidth(base));
-    };
+    auto cells = std::make_unique<THistoryTreeCells>(*HistoryTree);
+    HistoryTree->SetCellPainter(cells.get());
+    t.SetOwnedCellSource(std::move(cells));
     h->addWidget(HistoryTree, 1);
 
     connect(cHistoryYearList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {

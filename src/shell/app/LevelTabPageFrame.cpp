@@ -51,12 +51,6 @@ void TLevelTabPageFrame::ResetConferenceTab()
     FTabs.Initialize();
 }
 
-void TLevelTabPageFrame::ConferenceListChanged()
-{
-    if (FOnConferenceListChanged)
-        FOnConferenceListChanged();
-}
-
 bool TLevelTabPageFrame::PrepareActivation()
 {
     return HasSeason();

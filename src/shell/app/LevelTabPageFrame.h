@@ -8,8 +8,6 @@
 #include "shell/app/AbstractPage.h"
 #include "shell/views/LevelTabs.h"
 
-#include <functional>
-
 class QTabBar;
 
 namespace kpl {
@@ -36,18 +34,16 @@ public:
     // The conference list changed: the page forgets its selected tab, so that it rebuilds its
     // conference list when next activated.
     void ResetConferenceTab();
-    // The page reports changes it made to the conference list here (the main window's).
-    void SetOnConferenceListChange(std::function<void()> event)
-    {
-        FOnConferenceListChanged = std::move(event);
-    }
-
     // Brings the team into view: in the page's team list, else through its conference's entry,
     // else first its level's tab.
     virtual void SelectThisTeam(TTeam* aTeam);
     virtual void TrackTeamChanged(bool isActive, TTeam* aTeam);
 
     const TLevelTabs& Tabs() const { return FTabs; }
+
+signals:
+    // The page changed the conference list (the main window tells the other pages).
+    void ConferenceListChanged();
 
 protected:
     // The level tabs "ConferenceTabControl" and the conference list "ConferenceListBox".
@@ -60,7 +56,6 @@ protected:
     void AttachConferenceList(kpl::TkplListBox* list, bool insertAll);
     // Selects the conference's entry and shows it; false when the list has none.
     bool ChooseConference(const TConference* conference);
-    void ConferenceListChanged();
 
     // What differs between the pages.
     // The selected entry was chosen (clicked, or chosen by the page).
@@ -84,7 +79,6 @@ protected:
     TLevelTabs FTabs;
 
 private:
-    std::function<void()> FOnConferenceListChanged;
     bool FActivating = false;
 };
 

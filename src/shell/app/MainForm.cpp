@@ -143,7 +143,8 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     // 7. The conference list's change event.
     for (TAbstractPage* page : FPageFrames)
         if (auto* tabPage = qobject_cast<TLevelTabPageFrame*>(page))
-            tabPage->SetOnConferenceListChange([this, tabPage] { ConferenceListChanged(tabPage); });
+            connect(tabPage, &TLevelTabPageFrame::ConferenceListChanged, this,
+                    [this, tabPage] { ConferenceListChanged(tabPage); });
 
     // Everything pointing into a season lets go before it is freed.
     TSeasonListener listener;

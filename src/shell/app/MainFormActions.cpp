@@ -110,7 +110,8 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
     // 4.-6.
     LoadDatasetControl();
     if (RefDateDialog)
-        RefDateDialog->SetOnRefDateChange([this](QObject* sender) { RefDateChange(sender); });
+        connect(RefDateDialog, &TRefDateDialog::RefDateChanged, this,
+                [this] { RefDateChange(RefDateDialog); });
     TrackTeam->SetOnTrackTeamChangeForMain(
         [this](bool isActive, TTeam* team) { TrackTeamChange(isActive, team); });
     TrackTeamChange(TrackTeam->IsActive(), TrackTeam->Team());
@@ -241,7 +242,8 @@ void TZLVMainForm::CheckImages(bool imagesChanged)
             const TDatafileType type = FBS->DatafileType;
             FOptImages = std::make_unique<TOptImages>(
                 OptFolders(GetTeamImageDir(type), GetConferenceImageDir(type), GetTVDir()));
-            FOptImages->OnFinished = [this](int count) { OptImagesFinished(this, count); };
+            connect(FOptImages.get(), &TOptImages::ImagesOptimized, this,
+                    [this](int count) { OptImagesFinished(this, count); });
             FOptImages->Start();
         }
     }

@@ -4,7 +4,6 @@
 // frames that honour the page contract.
 
 #include <array>
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -15,11 +14,11 @@ class TAbstractPage;
 
 inline constexpr int PageCount = 5;
 
-using TPageFrameMaker = std::function<TAbstractPage*(QWidget* parent)>;
+using TPageFrameMaker = TAbstractPage* (*)(QWidget* parent);
 using TPageFrameMakers = std::array<TPageFrameMaker, PageCount>;
 
 void SetPageFrameMakers(TPageFrameMakers makers);
-// The installed makers (empty functions when none were installed).
+// The installed makers (null when none were installed).
 const TPageFrameMakers& PageFrameMakers();
 // Makes page `index` (0..4) with the installed maker, else an empty frame.
 TAbstractPage* MakePageFrame(int index, QWidget* parent);
@@ -29,9 +28,9 @@ TAbstractPage* MakePageFrame(int index, QWidget* parent);
 // pages, and freed before the shell's windows, in reverse order.
 struct TPageForms
 {
-    std::function<void(QWidget* mainForm)> Create;
-    std::function<void()> OnBringInAFBSeason;
-    std::function<void()> Destroy;
+    void (*Create)(QWidget* mainForm) = nullptr;
+    void (*OnBringInAFBSeason)() = nullptr;
+    void (*Destroy)() = nullptr;
 };
 void AddPageForms(TPageForms forms);
 void ClearPageForms();

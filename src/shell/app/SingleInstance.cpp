@@ -100,8 +100,7 @@ void TSingleInstance::NewConnection()
             if (data.contains("activate")) {
                 socket->write("ok\n");
                 socket->flush();
-                if (OnActivateRequest)
-                    OnActivateRequest();
+                emit ActivateRequested();
             }
         });
     }

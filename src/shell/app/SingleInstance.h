@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -35,14 +34,15 @@ public:
     // Asks the running instance to come to the front; true when it answered.
     bool ActivateFirstInstance(int timeoutMs = 3000);
 
-    // Runs in the first instance whenever a later start asks it to come to the front.
-    std::function<void()> OnActivateRequest;
-
     const QString& ServerName() const { return FServerName; }
     const QString& LockFileName() const { return FLockFileName; }
 
     // The per-user key of a name.
     static QString UserKey(const QString& key);
+
+signals:
+    // In the first instance: a later start asks it to come to the front.
+    void ActivateRequested();
 
 private:
     void NewConnection();

@@ -297,10 +297,10 @@ bool TZlvProgram::Startup()
 
     // 5. The windows of the whole run, in their order.
     CreateForms();
-    FInstance->OnActivateRequest = [this] {
+    connect(FInstance.get(), &TSingleInstance::ActivateRequested, this, [this] {
         if (FMainForm)
             FMainForm->BringToFront();
-    };
+    });
     if (StopIfRequested())
         return false;
 

@@ -35,6 +35,26 @@ const kpl::TIniSettings<kpl::TPlacement>& WeightsSettings()
     return table;
 }
 
+// The focused row's frame takes the team's colour (black on conference rows).
+class TFocusedRowFrame : public TTreeCellPainter
+{
+public:
+    void AfterCellPaint(QPainter& painter, const TTreeCellPaint& cell, const TTreeNode& node,
+                        int) override
+    {
+        if (!cell.Selected)
+            return;
+        const TTeam* team = TConfTeamWeightsModel::RowTeam(&node);
+        const QColor c =
+            team ? kpl::ToQColor(static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary)))
+                 : QColor(Qt::black);
+        painter.setPen(c);
+        const QRect r = cell.Cell.adjusted(0, 0, -1, -1);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+    }
+};
+
 } // namespace
 
 TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidget* parent)
@@ -57,20 +77,8 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
     pal.setColor(QPalette::Base, kpl::ToQColor(WeightsBackground));
     FTree->setPalette(pal);
     FModel = std::make_unique<TConfTeamWeightsModel>(season, FTree->Tree());
-    // The focused row's frame takes the team's colour (black on conference rows).
-    FTree->OnAfterCellPaint = [](QPainter& painter, const TTreeCellPaint& cell,
-                                 const TTreeNode& node, int) {
-        if (!cell.Selected)
-            return;
-        const TTeam* team = TConfTeamWeightsModel::RowTeam(&node);
-        const QColor c =
-            team ? kpl::ToQColor(static_cast<kpl::TColor>(TTeamHelper::Color(team, tcPrimary)))
-                 : QColor(Qt::black);
-        painter.setPen(c);
-        const QRect r = cell.Cell.adjusted(0, 0, -1, -1);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-    };
+    static TFocusedRowFrame focusedRowFrame;
+    FTree->SetCellPainter(&focusedRowFrame);
     main->addWidget(FTree, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -123,7 +131,7 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
     connect(ExpandBtn, &QPushButton::clicked, this, [this] { FTree->ExpandAll(); });
     connect(ResortBtn, &QPushButton::clicked, this, [this] { FModel->DoTree(); });
     connect(DoneBtn, &QPushButton::clicked, this, &QDialog::accept);
-    FModel->OnResortChanged = [this] { ResortBtn->setEnabled(FModel->ResortDue()); };
+    FModel->OnResortChanged.Set([this] { ResortBtn->setEnabled(FModel->ResortDue()); }, this);
 
     FModel->DoTree();
     FTree->ExpandAll();

@@ -42,24 +42,17 @@ TConfTeamWeightsModel::TConfTeamWeightsModel(TFBSeason& season, TTreeModel& tree
     FTree.ColumnsChanged();
     FTree.DefaultNodeHeight = 21;
     FTree.Background = WeightsBackground;
-    FTree.OnGetText = [this](const TTreeNode& n, int c, std::string& t) { GetText(n, c, t); };
-    FTree.OnPaintText = [this](const TTreeNode& n, int c, TGridFont& f) { PaintText(n, c, f); };
-    FTree.OnBeforeCellPaint = [](const TTreeNode&, int, kpl::TColor& bg) {
-        bg = WeightsBackground;
-    };
-    FTree.OnCanEdit = [this](const TTreeNode& n, int c) { return CanEdit(n, c); };
-    FTree.OnEdited = [this](TTreeNode& n, int c, const std::string& t) { Edited(n, c, t); };
-    FTree.OnChecked = [this](TTreeNode& n) { Checked(n); };
+    FTree.SetCellSource(this);
 }
 
 TConfTeamWeightsModel::~TConfTeamWeightsModel()
 {
-    FTree.OnGetText = nullptr;
-    FTree.OnPaintText = nullptr;
-    FTree.OnBeforeCellPaint = nullptr;
-    FTree.OnCanEdit = nullptr;
-    FTree.OnEdited = nullptr;
-    FTree.OnChecked = nullptr;
+    FTree.SetCellSource(nullptr);
+}
+
+void TConfTeamWeightsModel::CellBackground(const TTreeNode&, int, kpl::TColor& background) const
+{
+    background = WeightsBackground;
 }
 
 std::string TConfTeamWeightsModel::FirstHeader(int year)
@@ -117,7 +110,7 @@ void TConfTeamWeightsModel::DoTree()
     SetResortDue(false);
 }
 
-void TConfTeamWeightsModel::GetText(const TTreeNode& node, int col, std::string& text) const
+void TConfTeamWeightsModel::CellText(const TTreeNode& node, int col, std::string& text) const
 {
     if (const TTeam* team = RowTeam(&node)) {
         switch (col) {
@@ -147,7 +140,7 @@ void TConfTeamWeightsModel::GetText(const TTreeNode& node, int col, std::string&
     }
 }
 
-void TConfTeamWeightsModel::PaintText(const TTreeNode& node, int col, TGridFont& font) const
+void TConfTeamWeightsModel::CellFont(const TTreeNode& node, int col, TGridFont& font) const
 {
     font.Style = fsBold;
     if (const TTeam* team = RowTeam(&node)) {
@@ -274,8 +267,7 @@ void TConfTeamWeightsModel::CheckAll(bool value)
 void TConfTeamWeightsModel::SetResortDue(bool value)
 {
     FResortDue = value;
-    if (OnResortChanged)
-        OnResortChanged();
+    OnResortChanged();
 }
 
 } // namespace zlv

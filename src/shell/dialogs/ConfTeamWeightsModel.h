@@ -6,7 +6,6 @@
 
 #include "shell/views/TreeModel.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,13 +34,13 @@ struct TWeightsMenu
     std::string Uncheck;
 };
 
-class TConfTeamWeightsModel
+class TConfTeamWeightsModel : private TTreeCellSource
 {
 public:
-    // Takes the tree's callbacks and columns.
+    // Becomes the tree's cell source and sets its columns.
     TConfTeamWeightsModel(TFBSeason& season, TTreeModel& tree);
-    // Gives the tree's callbacks back (the tree may outlive the model).
-    ~TConfTeamWeightsModel();
+    // Leaves the tree (which may outlive the model).
+    ~TConfTeamWeightsModel() override;
     TConfTeamWeightsModel(const TConfTeamWeightsModel&) = delete;
     TConfTeamWeightsModel& operator=(const TConfTeamWeightsModel&) = delete;
 
@@ -72,14 +71,15 @@ public:
     void CheckAll(bool value);
 
     // Called after every change that makes a re-sort due, and after a sort.
-    std::function<void()> OnResortChanged;
+    kpl::THeldSlot<void()> OnResortChanged;
 
 private:
-    void GetText(const TTreeNode& node, int col, std::string& text) const;
-    void PaintText(const TTreeNode& node, int col, TGridFont& font) const;
-    bool CanEdit(const TTreeNode& node, int col) const;
-    void Edited(TTreeNode& node, int col, const std::string& text);
-    void Checked(TTreeNode& node);
+    void CellText(const TTreeNode& node, int col, std::string& text) const override;
+    void CellFont(const TTreeNode& node, int col, TGridFont& font) const override;
+    void CellBackground(const TTreeNode& node, int col, kpl::TColor& background) const override;
+    bool CanEdit(const TTreeNode& node, int col) const override;
+    void Edited(TTreeNode& node, int col, const std::string& text) override;
+    void Checked(TTreeNode& node) override;
     void AddTeamRows(TTreeNode* confNode, TConference* conf);
     TTreeNode* ConferenceNode(const TConference* conf) const;
     void SetResortDue(bool value);

@@ -193,7 +193,7 @@ void FindTeam(const TLevelsList& levels, std::function<void(TTeam*)> findEvent, 
         return;
     const bool findMode = !findEvent;
     TTeamFindDialog dlg(*FBS, &*TrackTeam, parent);
-    dlg.Model().OnFind = std::move(findEvent);
+    dlg.Model().OnFind.Set(std::move(findEvent), &dlg);
     dlg.OverrideLevels(levels);
     if (findMode)
         TrackTeam->SetFindTeamEnabled(true);

@@ -130,8 +130,7 @@ void TTeamFindModel::FirePick()
     TTeam* team = SelectedTeam();
     if (FTrack)
         FTrack->SetTeam(team);
-    if (OnFind)
-        OnFind(team);
+    OnFind(team);
 }
 
 std::vector<TTeam*> TrackedTeamHistoryTeams(const TTrackTeam& track, const TFBSeason* season)

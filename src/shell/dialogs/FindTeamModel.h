@@ -3,10 +3,10 @@
 // settings, the teams of the checked levels, the matches of the typed text in match order, the
 // pick that becomes the tracked team, and the rows and height of the history pop-up.
 
+#include "kpl/core/kplHeldSlot.h"
 #include "kpl/core/kplIniSettings.h"
 #include "season/Team.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,7 +68,7 @@ public:
     void BuildMatchList();
 
     // Called with every pick (none when nothing matches).
-    std::function<void(TTeam*)> OnFind;
+    kpl::THeldSlot<void(TTeam*)> OnFind;
 
 private:
     TFBSeason& FSeason;

@@ -81,8 +81,9 @@ TRefDateDialog::TRefDateDialog(QWidget* parent) : QDialog(parent)
     top->addWidget(PickerPanel);
     FFbDatePicker = new TFBDatePickerFrame(PickerPanel);
     FFbDatePicker->FormsOnCreateEvent(this, PickerPanel);
-    FFbDatePicker->SetOnDateChanged([this](double d) { PickerDateChanged(d); });
-    FFbDatePicker->OnCalendarDblClick = [this] { OKClick(); };
+    connect(FFbDatePicker, &TFBDatePickerFrame::DateChanged, this,
+            [this](double d) { PickerDateChanged(d); });
+    connect(FFbDatePicker, &TFBDatePickerFrame::CalendarDoubleClicked, this, [this] { OKClick(); });
 
     auto* buttons = new QVBoxLayout();
     buttons->setSpacing(2);
@@ -175,8 +176,7 @@ void TRefDateDialog::ChangeRefDate(double aDate)
         return;
     MU.PlaySound("ButtonClick");
     FBS->SetRefDate(aDate);
-    if (FOnRefDateChange)
-        FOnRefDateChange(this);
+    emit RefDateChanged();
 }
 
 void TRefDateDialog::RefDateMoved()
@@ -184,8 +184,7 @@ void TRefDateDialog::RefDateMoved()
     if (!HasSeason())
         return;
     FFbDatePicker->SetCalendarDateNoEvent(FBS->RefDate());
-    if (FOnRefDateChange)
-        FOnRefDateChange(this);
+    emit RefDateChanged();
 }
 
 void TRefDateDialog::StepDays(int days)

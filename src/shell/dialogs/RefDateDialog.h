@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QPushButton;
 class QToolButton;
@@ -28,21 +26,21 @@ public:
     // Brings a visible dialog to the front; otherwise remembers the reference date, shows it
     // in the calendar without an event and shows the dialog.
     void EditRefDate();
-    void SetOnRefDateChange(std::function<void(QObject*)> event)
-    {
-        FOnRefDateChange = std::move(event);
-    }
     // A new date (exact comparison) plays "ButtonClick", goes into the season (clamped) and
-    // is told to the listener.
+    // is told by RefDateChanged.
     void ChangeRefDate(double aDate);
-    // The season's reference date was moved elsewhere (a game added after it): the calendar and
-    // the listener follow.
+    // The season's reference date was moved elsewhere (a game added after it): the calendar
+    // follows and RefDateChanged tells it.
     void RefDateMoved();
 
     double SaveRefDate() const { return FSaveRefDate; }
 
     void OKClick();
     void CancelClick();
+
+signals:
+    // The season's reference date changed.
+    void RefDateChanged();
 
 protected:
     void reject() override;
@@ -65,7 +63,6 @@ private:
     void PickerDateChanged(double aDate);
 
     double FSaveRefDate = 0;
-    std::function<void(QObject*)> FOnRefDateChange;
 };
 
 extern TRefDateDialog* RefDateDialog;

@@ -125,10 +125,12 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     main->addLayout(bottom);
 
     // A network's new picture is loaded again on its next draw.
-    FModel.OnImageChanged = [](TTV* tv) {
-        if (TVMiniImages)
-            TVMiniImages->ImageHasChanged(tv);
-    };
+    FModel.OnImageChanged.Set(
+        [](TTV* tv) {
+            if (TVMiniImages)
+                TVMiniImages->ImageHasChanged(tv);
+        },
+        this);
     cTVList->OnClick = [this](kpl::TkplListBox* list) {
         const int i = list->ItemIndex();
         SetTVData(i < 0 ? nullptr : static_cast<TTV*>(list->Objects(i)));

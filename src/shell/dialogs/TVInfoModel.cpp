@@ -50,7 +50,7 @@ void TEditTVInfoModel::GetTVData()
     const std::string graphic = kpl::FileExists(GraphicText) ? GraphicText : "";
     const bool changed = !kpl::SameText(graphic, FTV->Graphic());
     FTV->SetGraphic(graphic);
-    if (changed && OnImageChanged)
+    if (changed)
         OnImageChanged(FTV);
 }
 

@@ -3,9 +3,9 @@
 // master list read from its file when no season is loaded), the network shown and its edit
 // fields, new and delete, and the sorted list written back when the editor closes.
 
+#include "kpl/core/kplHeldSlot.h"
 #include "season/TV.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +60,7 @@ public:
     const std::string& FileName() const { return FFileName; }
 
     // Called when a network's picture changed (its cached logos are dropped).
-    std::function<void(TTV*)> OnImageChanged;
+    kpl::THeldSlot<void(TTV*)> OnImageChanged;
 
 private:
     TFBSeason* FSeason;

@@ -121,7 +121,8 @@ TEditGameDialog::TEditGameDialog(QWidget* parent) : QDialog(parent)
     DatePicker = new TFBDatePickerFrame(DatePickerPanel);
     DatePicker->FormsOnCreateEvent(this, DatePickerPanel);
     DatePicker->SetForGameDays(true);
-    DatePicker->SetOnDateChanged([this](double d) { GameDateChanged(d); });
+    connect(DatePicker, &TFBDatePickerFrame::DateChanged, this,
+            [this](double d) { GameDateChanged(d); });
 
     auto* timeRow = new QHBoxLayout();
     left->addLayout(timeRow);

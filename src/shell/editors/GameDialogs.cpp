@@ -71,7 +71,7 @@ TFBDateDialog::TFBDateDialog(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A click on a day confirms it.
-    FFbDatePicker->SetOnDayClick([this] { accept(); });
+    connect(FFbDatePicker, &TFBDatePickerFrame::DayClicked, this, &QDialog::accept);
     kpl::AdjustFormOnCreate(this, true);
 }
 
@@ -247,10 +247,10 @@ TAddSpecialGameDialog::TAddSpecialGameDialog(TTeam* team, TGameType gameType, QW
         FWantNewGame = true;
         accept();
     });
-    FGrid->OnDblClickCell = [this](int, int row) {
+    connect(FGrid, &TGridView::CellDoubleClicked, this, [this](int, int row) {
         if (row > 0)
             accept();
-    };
+    });
     LoadGames();
     kpl::AdjustFormOnCreate(this, false);
 }
@@ -301,7 +301,6 @@ void TAddSpecialGameDialog::LoadGames()
             g.SetFontColor(3, r, row.HomeColor);
         }
     }
-    g.OnGetAlignment = [](int, int, TAlignment&, TVAlignment& v) { v = TVAlignment::vtaCenter; };
     g.EndUpdate();
     FGrid->AutoSizeColumns(true, 3);
     FGrid->SetRow(1);

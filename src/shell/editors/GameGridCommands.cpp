@@ -18,31 +18,26 @@
 
 namespace zlv {
 
-TSelectCellPause::TSelectCellPause(TGridView& grid)
-    : FGrid(grid), FSelect(std::move(grid.OnSelectCell))
+TSelectCellPause::TSelectCellPause(TGridView& grid) : FGrid(grid)
 {
-    FGrid.OnSelectCell = nullptr;
+    FGrid.PauseCellSelected();
 }
 
 TSelectCellPause::~TSelectCellPause()
 {
-    FGrid.OnSelectCell = std::move(FSelect);
+    FGrid.ResumeCellSelected();
 }
 
 TGameGridCommands::TGameGridCommands(TGridView* grid, QObject* parent)
     : QObject(parent), FGrid(grid)
 {
-    FGrid->OnSelectCell = [this](int col, int row) {
+    connect(FGrid, &TGridView::CellSelected, this, [this](int col, int row) {
         if (OnCellSelected)
             OnCellSelected(row, GameAtRow(row));
         ESCheck(col, row, false);
-    };
-    FGrid->OnDblClickCell = [this](int col, int row) { CellDoubleClicked(col, row); };
-    FGrid->OnDrawCell = [this](QPainter& painter, const QRect& rect, int col, int row,
-                               const TCellState&) {
-        TGame* game = GameAtRow(row);
-        return game && DrawGameCell && DrawGameCell(painter, rect, col, row, *game);
-    };
+    });
+    connect(FGrid, &TGridView::CellDoubleClicked, this, &TGameGridCommands::CellDoubleClicked);
+    FGrid->SetCellPainter(this);
     FGrid->viewport()->installEventFilter(this);
     FGrid->installEventFilter(this);
 }
@@ -51,9 +46,15 @@ TGameGridCommands::~TGameGridCommands()
 {
     FGrid->viewport()->removeEventFilter(this);
     FGrid->removeEventFilter(this);
-    FGrid->OnSelectCell = nullptr;
-    FGrid->OnDblClickCell = nullptr;
-    FGrid->OnDrawCell = nullptr;
+    disconnect(FGrid, nullptr, this, nullptr);
+    FGrid->SetCellPainter(nullptr);
+}
+
+bool TGameGridCommands::DrawCell(QPainter& painter, const QRect& rect, int col, int row,
+                                 const TCellState&)
+{
+    TGame* game = GameAtRow(row);
+    return game && DrawGameCell && DrawGameCell(painter, rect, col, row, *game);
 }
 
 TGame* TGameGridCommands::SelectedGame() const

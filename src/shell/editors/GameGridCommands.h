@@ -7,6 +7,8 @@
 // changes; a double click works on the clicked game, the other commands on the game of the
 // grid's current row.
 
+#include "shell/views/GridCellPainter.h"
+
 #include <QObject>
 
 #include <functional>
@@ -40,7 +42,7 @@ struct TGameColumnCommand
     TGameCellCommand Command;
 };
 
-// Keeps a grid's OnSelectCell away while it lives: cells made current meanwhile run no
+// Keeps a grid's CellSelected silent while it lives: cells made current meanwhile run no
 // selection commands.
 class TSelectCellPause
 {
@@ -52,18 +54,17 @@ public:
 
 private:
     TGridView& FGrid;
-    std::function<void(int, int)> FSelect;
 };
 
-class TGameGridCommands : public QObject
+class TGameGridCommands : public QObject, private TGridCellPainter
 {
     Q_OBJECT
 
 public:
-    // Sets the grid's OnSelectCell, OnDblClickCell and OnDrawCell and watches its events. Its
-    // owner destroys it before the grid.
+    // Takes the grid's CellSelected and CellDoubleClicked, draws its cells and watches its
+    // events. Its owner destroys it before the grid.
     TGameGridCommands(TGridView* grid, QObject* parent);
-    // Stops watching the grid and takes back its hooks; the grid must still exist.
+    // Stops watching and drawing the grid; the grid must still exist.
     ~TGameGridCommands() override;
 
     // What the grid supplies.
@@ -125,6 +126,8 @@ private:
     // The game of the current row, the mouse pointer put where the command's picker opens
     // (null: no game, or the command's column is not shown).
     TGame* PointAtPicker(TGameCellCommand command, int& row);
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row,
+                  const TCellState& state) override;
 
     TGridView* FGrid;
     QMenu* PopupMenu = nullptr;

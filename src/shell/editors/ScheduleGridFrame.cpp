@@ -66,19 +66,14 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
     };
     TGridData& data = FGrid->Data();
     data.ShowSelection = true;
-    SetScaledCellFonts(
-        data, [this](int col, int row, TGridFont& font) { FModel->CellFont(col, row, font); });
+    data.SetCellSource(this);
     MakeCommands();
-    FGrid->OnClickCell = [this](int, int) {
+    connect(FGrid, &TGridView::CellClicked, this, [this] {
         if (!FGrid->Data().ShowSelection) {
             FGrid->Data().ShowSelection = true;
             FGrid->viewport()->update();
         }
-    };
-    FGrid->OnCellHint = [this](int col, int row) {
-        return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList,
-                                               "Schedule Grid");
-    };
+    });
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     InitScheduleResources();
     for (int i = 0; i < 6; ++i)
@@ -88,7 +83,21 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
     FCommands->SetPopupMenu(GameGridPopupMenu);
 }
 
-TfScheduleGridFrame::~TfScheduleGridFrame() = default;
+TfScheduleGridFrame::~TfScheduleGridFrame()
+{
+    FGrid->Data().SetCellSource(nullptr);
+}
+
+void TfScheduleGridFrame::CellColor(int col, int row, const TCellState&, kpl::TColor&,
+                                    TGridFont& font) const
+{
+    ScaledCellFont(font, [&](TGridFont& f) { FModel->CellFont(col, row, f); });
+}
+
+std::string TfScheduleGridFrame::CellHint(int col, int row) const
+{
+    return GU->GetColumnDescriptionForHint(FGrid->Data(), col, row, FColDefList, "Schedule Grid");
+}
 
 void TfScheduleGridFrame::MakeCommands()
 {

@@ -26,7 +26,7 @@ class TGameGridCommands;
 class TGridView;
 class TTeam;
 
-class TfScheduleGridFrame : public TAbstractPageBaseFrame
+class TfScheduleGridFrame : public TAbstractPageBaseFrame, private TGridCellSource
 {
     Q_OBJECT
 
@@ -76,6 +76,10 @@ private:
     void ReloadAtRow(int row);
     void SizeColumns();
     bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
+    // The grid's cells: fonts from the model, hints from the column definitions.
+    void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
+                   TGridFont& font) const override;
+    std::string CellHint(int col, int row) const override;
     void OpponentCtrlClicked(int col, int row);
     TGame* SelectedGame() const;
     int SelectedRow() const;

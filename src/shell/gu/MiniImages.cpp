@@ -232,8 +232,7 @@ void TOptImages::run()
         std::error_code ec;
         std::filesystem::create_directories(folder.Folder + "Opt", ec);
         for (const std::string& gif : GifFilesOf(folder.Folder)) {
-            if (OnBeforeFile)
-                OnBeforeFile(gif);
+            emit FileStarting(gif);
             if (isInterruptionRequested()) {
                 FRunning = false;
                 return;
@@ -256,12 +255,7 @@ void TOptImages::run()
     const int count = FOptCount;
     // The hand-over runs on the owner's thread, queued: the worker does not wait for it.
     QMetaObject::invokeMethod(
-        this,
-        [this, count]() {
-            if (OnFinished)
-                OnFinished(count);
-        },
-        Qt::QueuedConnection);
+        this, [this, count]() { emit ImagesOptimized(count); }, Qt::QueuedConnection);
     FRunning = false;
 }
 

@@ -85,7 +85,7 @@ void FreeMiniImages();
 
 // The picture optimiser: for each folder and size writes the missing or outdated bitmaps
 // (squared, Lanczos-3, 24 bits), each under a temporary name renamed into place. Touches only
-// files and its own fields; at the end OnFinished runs on the thread that made the object
+// files and its own fields; at the end ImagesOptimized comes on the thread that made the object
 // (queued), with the number of GIF files for which a bitmap was written. Stop() ends it before
 // the next file.
 class TOptImages : public QThread
@@ -104,13 +104,14 @@ public:
     // Stop and wait (shutdown).
     void StopAndWait();
 
-    // Called on the owner's thread after a run that was not stopped.
-    std::function<void(int optCount)> OnFinished;
-    // Called on the worker thread before each GIF file (tests).
-    std::function<void(const std::string& gifFile)> OnBeforeFile;
-
     // Writes one bitmap: false when the GIF could not be read or the file not written.
     static bool MakeBitmap(const std::string& gifFile, const std::string& bmpFile, int size);
+
+signals:
+    // On the owner's thread after a run that was not stopped.
+    void ImagesOptimized(int optCount);
+    // On the worker thread before each GIF file (tests connect directly).
+    void FileStarting(const std::string& gifFile);
 
 protected:
     void run() override;

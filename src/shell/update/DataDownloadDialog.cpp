@@ -82,9 +82,7 @@ TDataDownloadDialog::TDataDownloadDialog(QWidget* parent, const TDataUpdateSetup
     setWindowTitle("Update datafile");
     setWindowFlag(Qt::Tool, true);
     FUpdate = std::make_unique<TDataUpdate>(client, *FIni, setup);
-    FUpdate->OnLog = [this](const std::string& line) { AddLogLine(line); };
-    FUpdate->OnStep = [this] { repaint(); };
-    FUpdate->OnSound = [](const std::string& name) { MU.PlaySound(name); };
+    FUpdate->SetHost(this);
 
     auto* outer = new QVBoxLayout(this);
     Pages = new QStackedWidget(this);
@@ -182,6 +180,21 @@ TDataDownloadDialog::~TDataDownloadDialog()
     Settings().Save({kpl::RadioGroupItemIndex(cSource), kpl::RadioGroupItemIndex(cAction),
                      FUpdate->InitialLFDir(), cExitOnSuccess->isChecked()},
                     *FIni, DataDownloadSection);
+}
+
+void TDataDownloadDialog::Log(const std::string& line)
+{
+    AddLogLine(line);
+}
+
+void TDataDownloadDialog::Step()
+{
+    repaint();
+}
+
+void TDataDownloadDialog::Sound(const std::string& name)
+{
+    MU.PlaySound(name);
 }
 
 void TDataDownloadDialog::AddLogLine(const std::string& line)

@@ -27,7 +27,7 @@ namespace zlv {
 // The go-ahead event: true when the update may go on (the season was saved and closed).
 using TGoEvent = std::function<bool(QObject* sender)>;
 
-class TDataDownloadDialog : public QDialog
+class TDataDownloadDialog : public QDialog, private TDataUpdateHost
 {
     Q_OBJECT
 
@@ -56,6 +56,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The update's log lines, repaints and sounds.
+    void Log(const std::string& line) override;
+    void Step() override;
+    void Sound(const std::string& name) override;
     void ExitOnSuccessClick(bool checked);
     // Ends the request under way at once; with `close` the dialog closes once the work has
     // ended.

@@ -99,21 +99,29 @@ TDataUpdate::TDataUpdate(THttpClient& client, kpl::TIniFile& ini, TDataUpdateSet
     FLastTimeStamp = ReadDownloadStamp(FIni, FSetup.CurrentYear);
 }
 
+void TDataUpdateHost::Log(const std::string&) {}
+void TDataUpdateHost::Step() {}
+void TDataUpdateHost::Sound(const std::string&) {}
+double TDataUpdateHost::Now() const
+{
+    return kpl::Hooks().Now();
+}
+
 void TDataUpdate::Log(const std::string& line)
 {
-    if (OnLog)
-        OnLog(line);
+    if (FHost)
+        FHost->Log(line);
 }
 
 void TDataUpdate::Step()
 {
-    if (OnStep)
-        OnStep();
+    if (FHost)
+        FHost->Step();
 }
 
 double TDataUpdate::NowValue() const
 {
-    return Now ? Now() : kpl::Hooks().Now();
+    return FHost ? FHost->Now() : kpl::Hooks().Now();
 }
 
 bool TDataUpdate::Run(TUpdateSource source, bool doMerge, const std::string& chosenFile)
@@ -143,8 +151,8 @@ bool TDataUpdate::Run(TUpdateSource source, bool doMerge, const std::string& cho
         if (!WriteDownloadStamp(FIni, FSetup.CurrentYear, FLastTimeStamp, &error))
             Log(StampNotSavedText(FIni, error));
     }
-    if (OnSound)
-        OnSound("Ding");
+    if (FHost)
+        FHost->Sound("Ding");
     Log(OperationCompleteLine);
     return true;
 }

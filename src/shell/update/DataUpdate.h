@@ -7,7 +7,6 @@
 #include "shell/update/DataDownloadModel.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,19 +39,29 @@ enum class TUpdateSource
     usFile
 };
 
+// Where an update reports and the clock it reads; each has a default (nothing, the hooks'
+// clock).
+class TDataUpdateHost
+{
+public:
+    virtual ~TDataUpdateHost() = default;
+    // Every log line; the window shows them as plain text.
+    virtual void Log(const std::string& line);
+    // After each step, so that the window can repaint.
+    virtual void Step();
+    // A sound by name ("Ding").
+    virtual void Sound(const std::string& name);
+    // Now as a day number: names backups.
+    virtual double Now() const;
+};
+
 class TDataUpdate
 {
 public:
     TDataUpdate(THttpClient& client, kpl::TIniFile& ini, TDataUpdateSetup setup);
 
-    // Every log line; the window shows them as plain text.
-    std::function<void(const std::string&)> OnLog;
-    // After each step, so that the window can repaint.
-    std::function<void()> OnStep;
-    // A sound by name ("Ding").
-    std::function<void(const std::string&)> OnSound;
-    // The clock (now as a day number): names backups; the hooks' clock when not set.
-    std::function<double()> Now;
+    // Not owned (none: the defaults); the host outlives the update or sets nullptr.
+    void SetHost(TDataUpdateHost* host) { FHost = host; }
 
     const std::string& DownLoadFile() const { return FDownLoadFile; }
     const std::string& DownLoadFileFullPath() const { return FDownLoadFileFullPath; }
@@ -95,6 +104,7 @@ private:
     double FLastTimeStamp = -1;
     double FDownloadedD = -1; // "d" of the file downloaded in this run
     bool FNothingNewer = false;
+    TDataUpdateHost* FHost = nullptr;
 };
 
 // The address of the update index of `year`.

@@ -45,10 +45,8 @@ TFBDatePickerFrame::TFBDatePickerFrame(QWidget* parent) : QWidget(parent)
     cDate->SetNoButtons(false);
     cDate->kplCal()->SetBorderSingle(false);
     cDate->OnChange = [this](kpl::TkplCalPanel*) { CalendarChanged(); };
-    cDate->OnDblClick() = [this](kpl::TkplCal*) {
-        if (OnCalendarDblClick)
-            OnCalendarDblClick();
-    };
+    cDate->OnDblClick() = [this](kpl::TkplCal*) { emit CalendarDoubleClicked(); };
+    cDate->OnClick = [this](kpl::TkplCalPanel*) { emit DayClicked(); };
 
     static const char* const captions[6] = {"Aug", "Sep", "Oct", "Nov", "Dec", "Jan"};
     static const int tags[6] = {8, 9, 10, 11, 12, 1};
@@ -126,14 +124,6 @@ void TFBDatePickerFrame::RepaintCalendar()
     cDate->kplCal()->update();
 }
 
-void TFBDatePickerFrame::SetOnDayClick(std::function<void()> event)
-{
-    if (event)
-        cDate->OnClick = [event = std::move(event)](kpl::TkplCalPanel*) { event(); };
-    else
-        cDate->OnClick = nullptr;
-}
-
 void TFBDatePickerFrame::ClickMonth(int month)
 {
     if (!HasSeason())
@@ -166,8 +156,7 @@ void TFBDatePickerFrame::CalendarChanged()
     const double checked = Checked(date);
     if (checked != date)
         cDate->SetCalendarDateNoEvent(checked);
-    if (FOnDateChanged)
-        FOnDateChanged(cDate->CalendarDate());
+    emit DateChanged(cDate->CalendarDate());
 }
 
 } // namespace zlv

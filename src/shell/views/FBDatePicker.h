@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -20,9 +19,6 @@ class TkplCalPanel;
 }
 
 namespace zlv {
-
-// The date only; no sender.
-using TNotifyDateChangedEvent = std::function<void(double aDate)>;
 
 // The first Saturday on or after the 1st of `month` in the season of `seasonYear` (January
 // lies in the following year).
@@ -39,7 +35,6 @@ public:
     // becomes the frame's own and the click on the month caption is switched off.
     void FormsOnCreateEvent(QWidget* sender, QWidget* aParent);
 
-    void SetOnDateChanged(TNotifyDateChangedEvent value) { FOnDateChanged = std::move(value); }
     double GetPickerDate() const;
     // Sets the date with events when it differs from the calendar's.
     void SetPickerDate(double value);
@@ -56,16 +51,20 @@ public:
     void ClearHighlightDates();
     // Repaints the calendar with its marks.
     void RepaintCalendar();
-    // A click on a day.
-    void SetOnDayClick(std::function<void()> event);
 
     // Clicks the month button with month number `month` (tests and keys).
     void ClickMonth(int month);
     // Updates "Today"'s state as opening the pop-up menu does.
     void PreparePopupMenu();
 
+signals:
+    // The calendar's date changed (by the user, a month button or code), after the bounds
+    // check.
+    void DateChanged(double date);
+    // A click on a day.
+    void DayClicked();
     // A double-click on a day (the reference-date dialog clicks OK on it).
-    std::function<void()> OnCalendarDblClick;
+    void CalendarDoubleClicked();
 
 private:
     // The month buttons "SpeedButton1".."SpeedButton6" (tags 8, 9, 10, 11, 12, 1), the
@@ -77,7 +76,6 @@ private:
 
     void CalendarChanged();
     double Checked(double date) const;
-    TNotifyDateChangedEvent FOnDateChanged;
     bool FForGameDays = false;
 };
 

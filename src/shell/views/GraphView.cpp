@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -539,10 +538,10 @@ void TGraphView::ZoomChanged()
     if (zoomed == FWasZoomed)
         return;
     FWasZoomed = zoomed;
-    if (zoomed && OnZoomIn)
-        OnZoomIn();
-    if (!zoomed && OnZoomOut)
-        OnZoomOut();
+    if (zoomed)
+        emit ZoomedIn();
+    else
+        emit ZoomedOut();
 }
 
 QWidget* TGraphView::Maximize()
@@ -555,16 +554,13 @@ QWidget* TGraphView::Maximize()
     TGraphView* copy = new TGraphView(frame);
     copy->Graph() = FGraph;
     copy->Redraw();
-    // The window lives on with the main window; the graph it copies may be gone by then.
-    const QPointer<TGraphView> self(this);
-    copy->OnStyleChanged = [self, copy]() {
-        if (!self)
-            return;
-        self->FGraph.Style = copy->Graph().Style;
-        self->Redraw();
-        if (self->OnStyleChanged)
-            self->OnStyleChanged();
-    };
+    // The window lives on with the main window; the graph it copies may be gone by then (the
+    // connection ends with it).
+    connect(copy, &TGraphView::StyleChanged, this, [this, copy] {
+        FGraph.Style = copy->Graph().Style;
+        Redraw();
+        emit StyleChanged();
+    });
     layout->addWidget(copy);
     frame->showMaximized();
     return frame;
@@ -621,8 +617,7 @@ void TGraphView::ChooseStyle(const TGraphStyle& style)
     SaveGraphPrefs(FGraph, *Prefs);
     Prefs->SavePreferences();
     Redraw();
-    if (OnStyleChanged)
-        OnStyleChanged();
+    emit StyleChanged();
 }
 
 void TGraphView::ResetViewingStyles()
@@ -630,8 +625,7 @@ void TGraphView::ResetViewingStyles()
     GraphCustomMenuEventFired(FGraph, *Prefs);
     Prefs->SavePreferences();
     Redraw();
-    if (OnStyleChanged)
-        OnStyleChanged();
+    emit StyleChanged();
 }
 
 int TGraphView::AxisOf(const TGraphSubset& subset) const
@@ -707,8 +701,7 @@ void TGraphView::mousePressEvent(QMouseEvent* event)
         for (const TLegendHit& hit : FLegendHits)
             if (hit.Rect.contains(scenePos)) {
                 event->accept();
-                if (OnLegendClick)
-                    OnLegendClick(hit.Subset);
+                emit LegendClicked(hit.Subset);
                 return;
             }
         for (const TBarHit& bar : FBars) {
@@ -717,8 +710,7 @@ void TGraphView::mousePressEvent(QMouseEvent* event)
                                  .normalized();
             if (r.contains(scenePos)) {
                 event->accept();
-                if (OnPointClick)
-                    OnPointClick(bar.Subset, bar.Point);
+                emit PointClicked(bar.Subset, bar.Point);
                 return;
             }
         }

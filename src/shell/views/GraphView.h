@@ -10,7 +10,6 @@
 
 #include <QChartView>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -72,12 +71,13 @@ public:
     };
     const std::vector<TDrawnText>& DrawnTexts() const { return FDrawnTexts; }
 
-    std::function<void()> OnZoomIn;
-    std::function<void()> OnZoomOut;
+signals:
+    void ZoomedIn();
+    void ZoomedOut();
     // After the user changed a style in the menu (the view has already redrawn).
-    std::function<void()> OnStyleChanged;
-    std::function<void(int subset)> OnLegendClick;
-    std::function<void(int subset, int point)> OnPointClick;
+    void StyleChanged();
+    void LegendClicked(int subset);
+    void PointClicked(int subset, int point);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -279,13 +279,37 @@ int TGridData::RowWithObject(int col, const void* object, int startRow) const
     return -1;
 }
 
+// ---- The owner's answers: the defaults ----
+
+void TGridCellSource::CellText(int, int, std::string&) const {}
+void TGridCellSource::CellColor(int, int, const TCellState&, kpl::TColor&, TGridFont&) const {}
+void TGridCellSource::CellBorder(int, int, TBorderPen&, int&) const {}
+void TGridCellSource::CellAlignment(int, int, TAlignment&, TVAlignment&) const {}
+std::optional<int> TGridCellSource::RawCompare(int, int, int) const
+{
+    return std::nullopt;
+}
+bool TGridCellSource::CanEditCell(int, int) const
+{
+    return true;
+}
+bool TGridCellSource::ValidateCell(int, int, std::string&)
+{
+    return true;
+}
+void TGridCellSource::CellChanged(int, int) {}
+std::string TGridCellSource::CellHint(int, int) const
+{
+    return {};
+}
+
 // ---- Appearance ----
 
 std::string TGridData::DisplayText(int col, int row) const
 {
     std::string value = Cells(col, row);
-    if (OnGetDisplText)
-        OnGetDisplText(col, row, value);
+    if (FCellSource)
+        FCellSource->CellText(col, row, value);
     return value;
 }
 
@@ -312,16 +336,17 @@ TCellLook TGridData::Look(int col, int row, const TCellState& state) const
         look.Font.Style = cell.FontStyle;
     if (cell.Flags & 4)
         look.Brush = cell.Color;
+    if (row >= FFixedRows)
+        look.VAlign = DataRowsVAlign;
     if (state.Selected && ShowSelection && !state.Fixed) {
         look.Brush = SelectionColor;
         look.Font.Color = SelectionTextColor;
     }
-    if (OnGetCellColor)
-        OnGetCellColor(col, row, state, look.Brush, look.Font);
-    if (OnGetAlignment)
-        OnGetAlignment(col, row, look.HAlign, look.VAlign);
-    if (OnGetCellBorder)
-        OnGetCellBorder(col, row, look.Pen, look.Borders);
+    if (FCellSource) {
+        FCellSource->CellColor(col, row, state, look.Brush, look.Font);
+        FCellSource->CellAlignment(col, row, look.HAlign, look.VAlign);
+        FCellSource->CellBorder(col, row, look.Pen, look.Borders);
+    }
     return look;
 }
 
@@ -375,14 +400,13 @@ void TGridData::SortByColumn(int col, bool ascending)
     FSortColumn = col;
     FSortAscending = ascending;
     const int sign = ascending ? 1 : -1;
-    if (OnRawCompare) {
-        auto raw = OnRawCompare;
-        SortRows([&](int r1, int r2) { return sign * raw(col, r1, r2); });
-    } else {
-        SortRows([&](int r1, int r2) {
-            return sign * DefaultCompare(DisplayText(col, r1), DisplayText(col, r2));
-        });
-    }
+    SortRows([&](int r1, int r2) {
+        if (FCellSource) {
+            if (const std::optional<int> raw = FCellSource->RawCompare(col, r1, r2))
+                return sign * *raw;
+        }
+        return sign * DefaultCompare(DisplayText(col, r1), DisplayText(col, r2));
+    });
 }
 
 // ---- Editing ----
@@ -396,18 +420,18 @@ bool TGridData::CanEdit(int col, int row) const
     const auto& column = Column(col);
     if (column.ReadOnly || column.Editor == TEditorType::edNone)
         return false;
-    return !OnCanEditCell || OnCanEditCell(col, row);
+    return !FCellSource || FCellSource->CanEditCell(col, row);
 }
 
 bool TGridData::SetCellFromEditor(int col, int row, std::string value)
 {
     if (!CanEdit(col, row))
         return false;
-    if (OnCellValidate && !OnCellValidate(col, row, value))
+    if (FCellSource && !FCellSource->ValidateCell(col, row, value))
         return false;
     SetCells(col, row, value);
-    if (OnCellChanged)
-        OnCellChanged(col, row);
+    if (FCellSource)
+        FCellSource->CellChanged(col, row);
     return true;
 }
 
@@ -422,8 +446,7 @@ void TGridData::EndUpdate()
 {
     if (FUpdateCount > 0 && --FUpdateCount == 0 && FPendingChange) {
         FPendingChange = false;
-        if (OnChange)
-            OnChange(TChange::Layout, -1, -1);
+        OnChange(TChange::Layout, -1, -1);
     }
 }
 
@@ -433,8 +456,7 @@ void TGridData::Changed(TChange change, int col, int row)
         FPendingChange = true;
         return;
     }
-    if (OnChange)
-        OnChange(change, col, row);
+    OnChange(change, col, row);
 }
 
 // ---- Export ----

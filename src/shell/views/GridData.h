@@ -1,17 +1,19 @@
 #pragma once
 // The shared grid's contents and behaviour, without any window: columns (tag, name, header,
 // alignment, editor, font, colour, width), cells with their texts, objects and own styles,
-// fixed rows and columns, and the callbacks a page answers (display text, cell colour, border,
-// alignment, raw compare, can-edit, validation). TGridView shows one of these.
+// fixed rows and columns, and the owner's TGridCellSource (display text, cell colour, border,
+// alignment, raw compare, can-edit, validation, hint). TGridView shows one of these.
 //
 // Coordinates are (col, row) over the whole grid, fixed rows and columns included: with one
 // fixed row, row 0 is the header and the data rows start at 1.
 
 #include "kpl/core/kplColor.h"
+#include "kpl/core/kplHeldSlot.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,33 @@ struct TCellLook
     TBorderPen Pen;
 };
 
+// What the owner of a grid says about its cells. Every answer starts from the grid's own (the
+// cell's text, the column's look); an owner overrides the ones it changes.
+class TGridCellSource
+{
+public:
+    virtual ~TGridCellSource() = default;
+    // The text as shown.
+    virtual void CellText(int col, int row, std::string& value) const;
+    virtual void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
+                           TGridFont& font) const;
+    virtual void CellBorder(int col, int row, TBorderPen& pen, int& borders) const;
+    virtual void CellAlignment(int col, int row, TAlignment& hAlign, TVAlignment& vAlign) const;
+    // <0 when row1 goes before row2 (ascending); rows are grid rows as they were when the sort
+    // began. None: the default order of the texts.
+    virtual std::optional<int> RawCompare(int col, int row1, int row2) const;
+    // Asked only for a cell the grid and its column let edit.
+    virtual bool CanEditCell(int col, int row) const;
+    // May change value; false refuses the edit.
+    virtual bool ValidateCell(int col, int row, std::string& value);
+    // An edit was stored.
+    virtual void CellChanged(int col, int row);
+    // The hint of a cell, header cells included ((-1, -1) outside the cells): the part before
+    // "|" is the tooltip, the part after it the long hint for the window's status bar; a hint
+    // without "|" is both.
+    virtual std::string CellHint(int col, int row) const;
+};
+
 class TGridData
 {
 public:
@@ -216,34 +245,36 @@ public:
     TGridFont FixedFont{"Trebuchet MS", 9, 0, rgbBlack};
     kpl::TColor SelectionColor = rgbGridSelection;
     kpl::TColor SelectionTextColor = rgbGridSelectionText;
-    // Draw the selection colour over selected rows (off when the colour callback does it).
+    // Draw the selection colour over selected rows (off when the source's CellColor does it).
     bool ShowSelection = true;
+    // The vertical alignment of the cells below the fixed rows (a source may change it).
+    TVAlignment DataRowsVAlign = TVAlignment::vtaCenter;
     // Cell texts are mini-HTML (a name goes in through kpl::TextToHTML), translated when they
     // hold a tag or an entity.
     bool EnableHTML = true;
-    // The text as shown: the cell's text through OnGetDisplText.
+    // The text as shown: the cell's text through the source's CellText.
     std::string DisplayText(int col, int row) const;
     // Everything needed to draw the cell in this state.
     TCellLook Look(int col, int row, const TCellState& state) const;
 
-    // ---- Callbacks (each slot belongs to whoever set it last) ----
-    std::function<void(int col, int row, std::string& value)> OnGetDisplText;
-    std::function<void(int col, int row, const TCellState& state, kpl::TColor& brush,
-                       TGridFont& font)>
-        OnGetCellColor;
-    std::function<void(int col, int row, TBorderPen& pen, int& borders)> OnGetCellBorder;
-    std::function<void(int col, int row, TAlignment& hAlign, TVAlignment& vAlign)> OnGetAlignment;
-    // <0 when row1 goes before row2 (ascending); rows are grid rows as they were when the sort
-    // began.
-    std::function<int(int col, int row1, int row2)> OnRawCompare;
-    std::function<bool(int col, int row)> OnCanEditCell;
-    // May change value; false refuses the edit.
-    std::function<bool(int col, int row, std::string& value)> OnCellValidate;
-    std::function<void(int col, int row)> OnCellChanged;
+    // The owner's answers about its cells (none: every default). The grid does not own it; the
+    // owner sets nullptr before it goes, unless the grid goes first.
+    void SetCellSource(TGridCellSource* source)
+    {
+        FOwnedSource.reset();
+        FCellSource = source;
+    }
+    // A source the grid keeps until another replaces it (one made for this grid alone).
+    void SetOwnedCellSource(std::unique_ptr<TGridCellSource> source)
+    {
+        FOwnedSource = std::move(source);
+        FCellSource = FOwnedSource.get();
+    }
+    TGridCellSource* CellSource() const { return FCellSource; }
 
     // ---- Sorting (data rows only, through the common quicksort) ----
-    // By OnRawCompare when set, else numbers by value and texts without regard to case
-    // (empty last).
+    // By the source's RawCompare when it gives one, else numbers by value and texts without regard
+    // to case (empty last).
     void SortByColumn(int col, bool ascending);
     // By any compare of two grid rows (indexes as they were when the sort began).
     void SortRows(const std::function<int(int row1, int row2)>& cmp);
@@ -263,8 +294,8 @@ public:
     void BeginUpdate();
     void EndUpdate();
     bool Updating() const { return FUpdateCount > 0; }
-    // The model's hook; one slot.
-    std::function<void(TChange change, int col, int row)> OnChange;
+    // The view's hook.
+    kpl::THeldSlot<void(TChange change, int col, int row)> OnChange;
 
 private:
     struct TCell
@@ -294,6 +325,8 @@ private:
     bool FSortAscending = true;
     int FUpdateCount = 0;
     bool FPendingChange = false;
+    TGridCellSource* FCellSource = nullptr;
+    std::unique_ptr<TGridCellSource> FOwnedSource;
 };
 
 // The grid as one HTML table (display texts; mini-HTML translated, other text escaped).

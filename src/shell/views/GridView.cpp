@@ -319,7 +319,7 @@ QSize TGridHeader::sizeHint() const
 bool TGridHeader::viewportEvent(QEvent* event)
 {
     if ((event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove) &&
-        FView->OnCellHint) {
+        FView->HasCellHints()) {
         const TGridData& data = FView->Data();
         QPoint pos;
         QPoint globalPos;
@@ -411,9 +411,9 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent), FData(std::make_uniq
     FHHeader->setStretchLastSection(false);
     // Mouse moves without a button pressed, for the cell hints.
     viewport()->setMouseTracking(true);
-    FData->OnChange = [this](TGridData::TChange change, int col, int row) {
-        OnDataChange(change, col, row);
-    };
+    FData->OnChange.Set(
+        [this](TGridData::TChange change, int col, int row) { OnDataChange(change, col, row); },
+        this);
     connect(FHHeader, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         if (FSyncing)
             return;
@@ -421,21 +421,19 @@ TGridView::TGridView(QWidget* parent) : QTableView(parent), FData(std::make_uniq
         if (col < FData->ColCount())
             FData->Column(col).Width = size;
     });
-    connect(FHHeader, &QHeaderView::sectionClicked, this, &TGridView::HeaderClicked);
+    connect(FHHeader, &QHeaderView::sectionClicked, this, &TGridView::HeaderSectionClicked);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-        if (OnClickCell)
-            OnClickCell(i.column() + FData->FixedCols(), i.row() + FData->FixedRows());
+        emit CellClicked(i.column() + FData->FixedCols(), i.row() + FData->FixedRows());
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (OnDblClickCell)
-            OnDblClickCell(i.column() + FData->FixedCols(), i.row() + FData->FixedRows());
+        emit CellDoubleClicked(i.column() + FData->FixedCols(), i.row() + FData->FixedRows());
     });
     SyncLayout();
 }
 
 TGridView::~TGridView()
 {
-    FData->OnChange = nullptr;
+    FData->OnChange.Release(this);
 }
 
 void TGridView::SetDefaultRowHeight(int height)
@@ -637,9 +635,9 @@ void TGridView::PaintCell(QPainter& painter, const QRect& rect, int col, int row
     const TCellLook look = FData->Look(col, row, st);
     painter.fillRect(rect, kpl::ToQColor(look.Brush));
     bool drawn = false;
-    if (OnDrawCell) {
+    if (FCellPainter) {
         painter.save();
-        drawn = OnDrawCell(painter, rect, col, row, st);
+        drawn = FCellPainter->DrawCell(painter, rect, col, row, st);
         painter.restore();
     }
     if (!drawn && !look.Text.empty()) {
@@ -760,7 +758,7 @@ void TGridView::OnDataChange(TGridData::TChange change, int col, int row)
     }
 }
 
-void TGridView::HeaderClicked(int section)
+void TGridView::HeaderSectionClicked(int section)
 {
     if (!SortOnHeaderClick)
         return;
@@ -773,9 +771,9 @@ void TGridView::HeaderClicked(int section)
 
 void TGridView::ShowCellHint(int col, int row, const QPoint& globalPos, bool tooltip)
 {
-    if (!OnCellHint)
+    if (!HasCellHints())
         return;
-    const std::string hint = OnCellHint(col, row);
+    const std::string hint = FData->CellSource()->CellHint(col, row);
     const std::size_t bar = hint.find('|');
     const std::string longHint = bar == std::string::npos ? hint : hint.substr(bar + 1);
     if (longHint != FLongHint) {
@@ -795,7 +793,8 @@ void TGridView::ShowCellHint(int col, int row, const QPoint& globalPos, bool too
 
 bool TGridView::viewportEvent(QEvent* event)
 {
-    if ((event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove) && OnCellHint) {
+    if ((event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove) &&
+        HasCellHints()) {
         int col = -1;
         int row = -1;
         if (event->type() == QEvent::ToolTip) {
@@ -818,20 +817,9 @@ void TGridView::keyboardSearch(const QString& /*search*/) {}
 void TGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (OnSelectCell && current.isValid())
-        OnSelectCell(current.column() + FData->FixedCols(), current.row() + FData->FixedRows());
-}
-
-void SetScaledCellFonts(TGridData& data,
-                        std::function<void(int col, int row, TGridFont& font)> cellFont)
-{
-    data.OnGetCellColor = [cellFont = std::move(cellFont)](int col, int row, const TCellState&,
-                                                           kpl::TColor&, TGridFont& font) {
-        const int before = font.Size;
-        cellFont(col, row, font);
-        if (font.Size != before)
-            font.Size = kpl::GetScaledFontSize(font.Size);
-    };
+    if (FSelectPauses == 0 && current.isValid())
+        emit CellSelected(current.column() + FData->FixedCols(),
+                          current.row() + FData->FixedRows());
 }
 
 } // namespace zlv

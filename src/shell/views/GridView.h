@@ -5,6 +5,8 @@
 // scrolls. Cells whose text holds mini-HTML are drawn as rich text.
 
 #include "kpl/ui/kplGraphics.h"
+#include "kpl/ui/kplWindowUtils.h"
+#include "shell/views/GridCellPainter.h"
 #include "shell/views/GridData.h"
 
 #include <QAbstractTableModel>
@@ -12,7 +14,6 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,18 +139,14 @@ public:
     // the same column reverses.
     bool SortOnHeaderClick = false;
 
-    // Custom drawing: called after the background is filled; true when it drew the cell's
-    // content (the text is then not drawn).
-    std::function<bool(QPainter& painter, const QRect& rect, int col, int row,
-                       const TCellState& state)>
-        OnDrawCell;
-    std::function<void(int col, int row)> OnClickCell;
-    std::function<void(int col, int row)> OnDblClickCell;
-    std::function<void(int col, int row)> OnSelectCell;
-    // The hint of a cell, header cells included ((-1, -1) outside the cells): the part before
-    // "|" is the tooltip, the part after it the long hint that goes to the window's status bar
-    // while the mouse is over the cell; a hint without "|" is both.
-    std::function<std::string(int col, int row)> OnCellHint;
+    // Custom drawing over the cells (none: the texts only). Not owned; the owner sets nullptr
+    // before it goes, unless the grid goes first.
+    void SetCellPainter(TGridCellPainter* painter) { FCellPainter = painter; }
+    // While paused (the pauses nest), a cell made current announces no CellSelected.
+    void PauseCellSelected() { ++FSelectPauses; }
+    void ResumeCellSelected() { --FSelectPauses; }
+    // Whether the cells have hints: the data has a cell source, whose CellHint gives them.
+    bool HasCellHints() const { return FData->CellSource() != nullptr; }
     // Shows the hint of a cell: the long part to the status bar when it changed, the short
     // part as a tooltip at globalPos when `tooltip` (the headers and the viewport call it).
     void ShowCellHint(int col, int row, const QPoint& globalPos, bool tooltip);
@@ -163,6 +160,13 @@ public:
     void keyboardSearch(const QString& search) override;
     // The grid's own colour: the area that no cell covers (until set, the palette's base).
     void SetBackgroundColor(kpl::TColor color);
+
+signals:
+    // A click on a data cell (grid coordinates).
+    void CellClicked(int col, int row);
+    void CellDoubleClicked(int col, int row);
+    // A cell became current (by key, click or code).
+    void CellSelected(int col, int row);
 
 protected:
     bool viewportEvent(QEvent* event) override;
@@ -178,7 +182,7 @@ private:
     int TextWidthUpTo(const std::string& text, const TGridFont& font, bool isHtml,
                       int widest) const;
     void OnDataChange(TGridData::TChange change, int col, int row);
-    void HeaderClicked(int section);
+    void HeaderSectionClicked(int section);
     // Scrolls only as far as needed to show the current cell, once the view shows.
     void ScrollToCurrent();
     void PendingScroll();
@@ -193,11 +197,18 @@ private:
     bool FScrollPending = false;
     // The long hint last sent to the status bar.
     std::string FLongHint;
+    TGridCellPainter* FCellPainter = nullptr;
+    int FSelectPauses = 0;
 };
 
-// Sets `data`'s cell colouring so that `cellFont` chooses each cell's font; a size it changes is
-// scaled to the screen's resolution.
-void SetScaledCellFonts(TGridData& data,
-                        std::function<void(int col, int row, TGridFont& font)> cellFont);
+// Lets `cellFont(font)` choose a cell's font; a size it changes is scaled to the screen's
+// resolution (for a source's CellColor).
+template <class TCellFont> void ScaledCellFont(TGridFont& font, TCellFont&& cellFont)
+{
+    const int before = font.Size;
+    cellFont(font);
+    if (font.Size != before)
+        font.Size = kpl::GetScaledFontSize(font.Size);
+}
 
 } // namespace zlv

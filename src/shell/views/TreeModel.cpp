@@ -108,21 +108,30 @@ void TTreeModel::NodeChanged(TTreeNode* node)
     Changed(node ? TChange::Node : TChange::Cells, node);
 }
 
+void TTreeCellSource::CellText(const TTreeNode&, int, std::string&) const {}
+void TTreeCellSource::CellFont(const TTreeNode&, int, TGridFont&) const {}
+void TTreeCellSource::CellBackground(const TTreeNode&, int, kpl::TColor&) const {}
+bool TTreeCellSource::CanEdit(const TTreeNode&, int) const
+{
+    return false;
+}
+void TTreeCellSource::Edited(TTreeNode&, int, const std::string&) {}
+void TTreeCellSource::Checked(TTreeNode&) {}
+
 void TTreeModel::Changed(TChange change, TTreeNode* node)
 {
     if (FUpdateCount > 0) {
         FPending = true;
         return;
     }
-    if (OnChange)
-        OnChange(change, node);
+    OnChange(change, node);
 }
 
 std::string TTreeModel::Text(const TTreeNode& node, int col) const
 {
     std::string text;
-    if (OnGetText)
-        OnGetText(node, col, text);
+    if (FCellSource)
+        FCellSource->CellText(node, col, text);
     return text;
 }
 
@@ -134,10 +143,10 @@ TTreeCellLook TTreeModel::Look(const TTreeNode& node, int col) const
     look.Background = Background;
     if (col >= 0 && col < ColCount())
         look.Alignment = Columns[static_cast<std::size_t>(col)].Alignment;
-    if (OnPaintText)
-        OnPaintText(node, col, look.Font);
-    if (OnBeforeCellPaint)
-        OnBeforeCellPaint(node, col, look.Background);
+    if (FCellSource) {
+        FCellSource->CellFont(node, col, look.Font);
+        FCellSource->CellBackground(node, col, look.Background);
+    }
     return look;
 }
 
@@ -147,21 +156,20 @@ void TTreeModel::SetChecked(TTreeNode& node, bool checked, bool notify)
         return;
     node.Checked = checked;
     Changed(TChange::Node, &node);
-    if (notify && OnChecked)
-        OnChecked(node);
+    if (notify && FCellSource)
+        FCellSource->Checked(node);
 }
 
 bool TTreeModel::CanEdit(const TTreeNode& node, int col) const
 {
-    return OnCanEdit && OnCanEdit(node, col);
+    return FCellSource && FCellSource->CanEdit(node, col);
 }
 
 bool TTreeModel::SetCellFromEditor(TTreeNode& node, int col, const std::string& text)
 {
     if (!CanEdit(node, col))
         return false;
-    if (OnEdited)
-        OnEdited(node, col, text);
+    FCellSource->Edited(node, col, text);
     Changed(TChange::Node, &node);
     return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The shared tree's contents, without any window: nodes with a kind and an object they do not
-// own, columns, and the callbacks a view answers per cell (text, font and colour, background,
-// editability, edited value) and per node (check box changed). Texts may depend on whether the
-// node is expanded (the node's Expanded flag is kept by the view). TTreeView shows one of these.
+// own, columns, and the owner's TTreeCellSource, which answers per cell (text, font and colour,
+// background, editability, edited value) and per node (check box changed). Texts may depend on
+// whether the node is expanded (the node's Expanded flag is kept by the view). TTreeView shows
+// one of these.
 
+#include "kpl/core/kplHeldSlot.h"
 #include "shell/views/GridData.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,22 @@ struct TTreeCellLook
     TAlignment Alignment = TAlignment::taLeftJustify;
 };
 
+// What the owner of a tree says about its cells. Every answer starts from the tree's own (an
+// empty text, the tree's font and background); an owner overrides the ones it changes.
+class TTreeCellSource
+{
+public:
+    virtual ~TTreeCellSource() = default;
+    virtual void CellText(const TTreeNode& node, int col, std::string& text) const;
+    virtual void CellFont(const TTreeNode& node, int col, TGridFont& font) const;
+    virtual void CellBackground(const TTreeNode& node, int col, kpl::TColor& background) const;
+    // Nothing is editable unless the source says so.
+    virtual bool CanEdit(const TTreeNode& node, int col) const;
+    virtual void Edited(TTreeNode& node, int col, const std::string& text);
+    // The node's check box changed.
+    virtual void Checked(TTreeNode& node);
+};
+
 class TTreeModel
 {
 public:
@@ -111,29 +128,35 @@ public:
     {
         return node.Height > 0 ? node.Height : DefaultNodeHeight;
     }
-    // The cell as drawn: the callbacks over the defaults (the tree's font, the column's
+    // The cell as drawn: the source's answers over the defaults (the tree's font, the column's
     // alignment, the tree's background).
     TTreeCellLook Look(const TTreeNode& node, int col) const;
     std::string Text(const TTreeNode& node, int col) const;
 
     // ---- Check boxes ----
-    // Sets the flag; OnChecked runs when it changed and notify is set.
+    // Sets the flag; the source's Checked runs when it changed and notify is set.
     void SetChecked(TTreeNode& node, bool checked, bool notify);
 
     // ---- Editing ----
     bool CanEdit(const TTreeNode& node, int col) const;
-    // Stores an edited text through OnEdited when the cell may be edited.
+    // Stores an edited text through the source's Edited when the cell may be edited.
     bool SetCellFromEditor(TTreeNode& node, int col, const std::string& text);
 
-    // ---- Callbacks (each slot belongs to whoever set it last) ----
-    std::function<void(const TTreeNode& node, int col, std::string& text)> OnGetText;
-    std::function<void(const TTreeNode& node, int col, TGridFont& font)> OnPaintText;
-    std::function<void(const TTreeNode& node, int col, kpl::TColor& background)> OnBeforeCellPaint;
-    std::function<bool(const TTreeNode& node, int col)> OnCanEdit;
-    std::function<void(TTreeNode& node, int col, const std::string& text)> OnEdited;
-    std::function<void(TTreeNode& node)> OnChecked;
-    // The view's hook; one slot.
-    std::function<void(TChange change, TTreeNode* node)> OnChange;
+    // ---- The owner's answers (none: empty texts, the defaults, nothing editable) ----
+    // Not owned; the owner sets nullptr before it goes, unless the tree goes first.
+    void SetCellSource(TTreeCellSource* source)
+    {
+        FOwnedSource.reset();
+        FCellSource = source;
+    }
+    // A source the tree keeps until another replaces it (one made for this tree alone).
+    void SetOwnedCellSource(std::unique_ptr<TTreeCellSource> source)
+    {
+        FOwnedSource = std::move(source);
+        FCellSource = FOwnedSource.get();
+    }
+    // The view's hook.
+    kpl::THeldSlot<void(TChange change, TTreeNode* node)> OnChange;
 
 private:
     void Changed(TChange change, TTreeNode* node);
@@ -142,6 +165,8 @@ private:
     std::vector<std::unique_ptr<TTreeNode>> FRoots;
     int FUpdateCount = 0;
     bool FPending = false;
+    TTreeCellSource* FCellSource = nullptr;
+    std::unique_ptr<TTreeCellSource> FOwnedSource;
 };
 
 } // namespace zlv

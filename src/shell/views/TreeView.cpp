@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPixmap>
 
@@ -271,7 +272,7 @@ void TTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         painter->restore();
     }
-    if (FView->OnAfterCellPaint) {
+    if (TTreeCellPainter* cellPainter = FView->CellPainter()) {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QWidget* widget = option.widget;
@@ -282,7 +283,7 @@ void TTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         cell.Selected = (option.state & QStyle::State_Selected) != 0;
         painter->save();
         painter->setClipRect(option.rect);
-        FView->OnAfterCellPaint(*painter, cell, *node, index.column());
+        cellPainter->AfterCellPaint(*painter, cell, *node, index.column());
         painter->restore();
     }
 }
@@ -339,18 +340,14 @@ TTreeView::TTreeView(QWidget* parent) : QTreeView(parent), FTree(std::make_uniqu
     setAllColumnsShowFocus(true);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
-    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (OnHeaderClick)
-            OnHeaderClick(section);
-    });
+    connect(header(), &QHeaderView::sectionClicked, this, &TTreeView::HeaderClicked);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (FApplying)
             return;
         if (TTreeNode* node = TTreeItemModel::NodeOf(index)) {
             node->Expanded = true;
             FModel->NodeChanged(node);
-            if (OnExpandedChanged)
-                OnExpandedChanged(node, true);
+            emit ExpandedChanged(node, true);
         }
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
@@ -359,18 +356,16 @@ TTreeView::TTreeView(QWidget* parent) : QTreeView(parent), FTree(std::make_uniqu
         if (TTreeNode* node = TTreeItemModel::NodeOf(index)) {
             node->Expanded = false;
             FModel->NodeChanged(node);
-            if (OnExpandedChanged)
-                OnExpandedChanged(node, false);
+            emit ExpandedChanged(node, false);
         }
     });
-    FTree->OnChange = [this](TTreeModel::TChange change, TTreeNode* node) {
-        OnTreeChange(change, node);
-    };
+    FTree->OnChange.Set(
+        [this](TTreeModel::TChange change, TTreeNode* node) { OnTreeChange(change, node); }, this);
 }
 
 TTreeView::~TTreeView()
 {
-    FTree->OnChange = nullptr;
+    FTree->OnChange.Release(this);
 }
 
 void TTreeView::OnTreeChange(TTreeModel::TChange change, TTreeNode* node)
@@ -525,11 +520,11 @@ void TTreeView::FitColumns()
 void TTreeView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !OnCellClick)
+    if (event->button() != Qt::LeftButton)
         return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (TTreeNode* node = TTreeItemModel::NodeOf(index))
-        OnCellClick(node, index.column());
+        emit CellClicked(node, index.column());
 }
 
 void TTreeView::keyPressEvent(QKeyEvent* event)
@@ -538,8 +533,8 @@ void TTreeView::keyPressEvent(QKeyEvent* event)
                          event->key() == Qt::Key_F2;
     if (editKey && state() != QAbstractItemView::EditingState) {
         TTreeNode* node = FocusedNode();
-        if (node && OnEditKey) {
-            OnEditKey(node, FocusedColumn());
+        if (node && isSignalConnected(QMetaMethod::fromSignal(&TTreeView::EditKeyPressed))) {
+            emit EditKeyPressed(node, FocusedColumn());
             event->accept();
             return;
         }
@@ -559,8 +554,8 @@ void TTreeView::currentChanged(const QModelIndex& current, const QModelIndex& pr
     QTreeView::currentChanged(current, previous);
     TTreeNode* node = TTreeItemModel::NodeOf(current);
     const TTreeNode* before = TTreeItemModel::NodeOf(previous);
-    if (node != before && OnFocusChanged)
-        OnFocusChanged(node);
+    if (node != before)
+        emit FocusChanged(node);
     if (EditOnFocus && node && FTree->CanEdit(*node, current.column()))
         QAbstractItemView::edit(current, QAbstractItemView::AllEditTriggers, nullptr);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The shared tree view: a QTreeView over a TTreeModel with a model and a delegate of its own.
-// Nodes draw through the model's callbacks; OnAfterCellPaint adds custom painting (text runs
-// in several fonts, bars, raised boxes, icons: see the helpers below). Cell clicks, header
-// clicks, Enter/F2 and focus changes reach the page through single slots; check boxes go
-// through the model's OnChecked.
+// Nodes draw through the model's cell source; a TTreeCellPainter adds custom painting (text
+// runs in several fonts, bars, raised boxes, icons: see the helpers below). Cell clicks, header
+// clicks, Enter/F2, focus and expansion changes are signals; check boxes go through the
+// source's Checked.
 
+#include "shell/views/TreeCellPainter.h"
 #include "shell/views/TreeModel.h"
 
 #include <QAbstractItemModel>
@@ -12,7 +13,6 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,15 +48,6 @@ void DrawGradientBar(QPainter& painter, const QRect& rect, double fraction, kpl:
 void DrawCentredPixmap(QPainter& painter, const QRect& rect, const QPixmap& pixmap);
 
 // ---- The view ----
-
-// Where a cell is being painted: the whole cell, and the part right of its check box and
-// icon, where the text goes.
-struct TTreeCellPaint
-{
-    QRect Cell;
-    QRect Text;
-    bool Selected = false;
-};
 
 class TTreeItemModel : public QAbstractItemModel
 {
@@ -144,18 +135,20 @@ public:
     // No type-ahead: a typed key never moves the focus to another row.
     void keyboardSearch(const QString& search) override;
 
-    // ---- Slots (each belongs to whoever set it last) ----
-    // Custom painting over the cell after its background, check box and text.
-    std::function<void(QPainter& painter, const TTreeCellPaint& cell, const TTreeNode& node,
-                       int col)>
-        OnAfterCellPaint;
-    // Mouse released over a cell.
-    std::function<void(TTreeNode* node, int col)> OnCellClick;
-    std::function<void(int col)> OnHeaderClick;
-    // Enter or F2 on the focused cell (not while editing).
-    std::function<void(TTreeNode* node, int col)> OnEditKey;
-    std::function<void(TTreeNode* node)> OnFocusChanged;
-    std::function<void(TTreeNode* node, bool expanded)> OnExpandedChanged;
+    // Custom painting over the cells (none: the model's texts only). Not owned; the owner sets
+    // nullptr before it goes, unless the view goes first.
+    void SetCellPainter(TTreeCellPainter* painter) { FCellPainter = painter; }
+    TTreeCellPainter* CellPainter() const { return FCellPainter; }
+
+signals:
+    // The left button released over a cell.
+    void CellClicked(zlv::TTreeNode* node, int col);
+    void HeaderClicked(int col);
+    // Enter or F2 on the focused cell (not while editing). While connected, the keys do not
+    // open the cell's editor.
+    void EditKeyPressed(zlv::TTreeNode* node, int col);
+    void FocusChanged(zlv::TTreeNode* node);
+    void ExpandedChanged(zlv::TTreeNode* node, bool expanded);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -170,6 +163,7 @@ private:
     std::unique_ptr<TTreeModel> FTree;
     TTreeItemModel* FModel = nullptr;
     bool FApplying = false;
+    TTreeCellPainter* FCellPainter = nullptr;
 };
 
 } // namespace zlv

@@ -67,7 +67,8 @@ protected:
         Page = std::make_unique<TConferencePageFrame>(PageHost->Window());
         Page->FormsOnCreateEvent(PageHost->Window(), PageHost->Window());
         Page->OnBringInAFBSeason();
-        Page->SetOnConferenceListChange([this] { ++ListChanges; });
+        QObject::connect(Page.get(), &TLevelTabPageFrame::ConferenceListChanged, Page.get(),
+                         [this] { ++ListChanges; });
         PageHost->Window()->show();
         Page->OnPageActivate();
         QApplication::processEvents();

@@ -344,7 +344,7 @@ TEST_F(ZlvProgramTest, SecondStartRaisesTheFirstAndEnds)
     TSingleInstance first(key);
     ASSERT_TRUE(first.TryBecomeFirst());
     int requests = 0;
-    first.OnActivateRequest = [&] { ++requests; };
+    QObject::connect(&first, &TSingleInstance::ActivateRequested, &first, [&] { ++requests; });
     {
         kpl::TIniFile ini(iniPath().string());
         ini.WriteString(TrackTeamIniSection, "TrackTeamID", "abc1234");

@@ -127,7 +127,7 @@ TEST_F(WeightsFixture, CheckBoxesFollowTheTeamsAndTheAverageChanges)
     TConfTeamWeightsModel m(b.season(), tree);
     m.DoTree();
     int resortChanges = 0;
-    m.OnResortChanged = [&] { ++resortChanges; };
+    m.OnResortChanged.Set([&] { ++resortChanges; }, &resortChanges);
     tree.SetChecked(*rowOf(tree, ohioState), false, true);
     EXPECT_FALSE(ohioState->UseDefinedFBSRankingWeight());
     EXPECT_EQ(tree.Text(*rowOf(tree, bigTen), 2), "80.0");

@@ -64,7 +64,7 @@ TEST_F(FindTeamFixture, DownOnTheLastGivesTheFirstUpOnTheFirstTheLast)
 {
     TTeamFindModel m(b.season(), &*TrackTeam);
     std::vector<TTeam*> picks;
-    m.OnFind = [&](TTeam* t) { picks.push_back(t); };
+    m.OnFind.Set([&](TTeam* t) { picks.push_back(t); }, &picks);
     m.BuildTeamList();
     m.SetSearchText("ohio");
     ASSERT_EQ(m.Matches().Count(), 3);

@@ -102,7 +102,8 @@ TEST_P(PickerMonthTest, MonthButtonGoesToTheFirstSaturday)
     const TMonthCase& c = GetParam();
     TFBDatePickerFrame picker;
     std::vector<double> reported;
-    picker.SetOnDateChanged([&](double d) { reported.push_back(d); });
+    QObject::connect(&picker, &TFBDatePickerFrame::DateChanged, &picker,
+                     [&](double d) { reported.push_back(d); });
     picker.SetCalendarDateNoEvent(EncodeDate(2012, 10, 17));
     picker.ClickMonth(c.Month);
     const double expected = EncodeDate(c.Year, c.M, c.D);
@@ -129,7 +130,8 @@ TEST_F(SeasonDateTest, PickerKeepsDatesInsideTheSeason)
 {
     TFBDatePickerFrame picker;
     std::vector<double> reported;
-    picker.SetOnDateChanged([&](double d) { reported.push_back(d); });
+    QObject::connect(&picker, &TFBDatePickerFrame::DateChanged, &picker,
+                     [&](double d) { reported.push_back(d); });
     picker.SetCalendarDateNoEvent(EncodeDate(2012, 7, 3));
     picker.SetPickerDate(EncodeDate(2012, 6, 20));
     EXPECT_EQ(picker.GetPickerDate(), EncodeDate(2012, 7, 1));
@@ -172,7 +174,7 @@ TEST_F(SeasonDateTest, AutoUpdateChangesAtOnceAndCancelRestoresTheOpeningDate)
     TRefDateDialog dlg;
     const TRefDateControls ui(dlg);
     int changes = 0;
-    dlg.SetOnRefDateChange([&](QObject*) { ++changes; });
+    QObject::connect(&dlg, &TRefDateDialog::RefDateChanged, &dlg, [&] { ++changes; });
     ui.cAuto->setChecked(true);
     dlg.EditRefDate();
     const double opening = FBS->RefDate();
@@ -194,7 +196,7 @@ TEST_F(SeasonDateTest, WithoutAutoUpdateOkAppliesTheShownDateOnce)
     TRefDateDialog dlg;
     const TRefDateControls ui(dlg);
     int changes = 0;
-    dlg.SetOnRefDateChange([&](QObject*) { ++changes; });
+    QObject::connect(&dlg, &TRefDateDialog::RefDateChanged, &dlg, [&] { ++changes; });
     ui.cAuto->setChecked(false);
     dlg.EditRefDate();
     const double opening = FBS->RefDate();
@@ -219,7 +221,7 @@ TEST_F(SeasonDateTest, OkOnTheUnchangedDatePlaysNothingAndSendsNothing)
     TRefDateDialog dlg;
     const TRefDateControls ui(dlg);
     int changes = 0;
-    dlg.SetOnRefDateChange([&](QObject*) { ++changes; });
+    QObject::connect(&dlg, &TRefDateDialog::RefDateChanged, &dlg, [&] { ++changes; });
     ui.cAuto->setChecked(false);
     dlg.EditRefDate();
     ui.OKBtn->click();

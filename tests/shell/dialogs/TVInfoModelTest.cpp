@@ -46,7 +46,7 @@ TEST_P(TVFields, NameAndPictureAsStored)
     const TFieldCase& c = GetParam();
     TEditTVInfoModel m(&b.season(), TVInfoFileName(), GetTVDir());
     std::vector<TTV*> changed;
-    m.OnImageChanged = [&](TTV* tv) { changed.push_back(tv); };
+    m.OnImageChanged.Set([&](TTV* tv) { changed.push_back(tv); }, &changed);
     m.SetTVData(cbs);
     m.Name = c.Name;
     m.GraphicText = *c.Picture ? (tvDir() / c.Picture).string() : "";
@@ -70,7 +70,7 @@ TEST_F(TVEditorFixture, PictureNamedInOtherCaseIsNoChange)
 {
     TEditTVInfoModel m(&b.season(), TVInfoFileName(), GetTVDir());
     int changes = 0;
-    m.OnImageChanged = [&](TTV*) { ++changes; };
+    m.OnImageChanged.Set([&](TTV*) { ++changes; }, &changes);
     writeSolidGif(tvDir() / "CBS.GIF", 10, 10, 0);
     m.SetTVData(cbs);
     m.GraphicText = (tvDir() / "CBS.GIF").string();

@@ -176,7 +176,7 @@ protected:
     int Run(TOptImages& opt)
     {
         int finished = -1;
-        opt.OnFinished = [&](int n) { finished = n; };
+        QObject::connect(&opt, &TOptImages::ImagesOptimized, &opt, [&](int n) { finished = n; });
         opt.Start();
         EXPECT_TRUE(opt.wait(60000));
         QApplication::processEvents(); // the queued hand-over
@@ -196,7 +196,8 @@ TEST_F(OptImagesTest, ARunWritesSquareBitmapsAndTellsOnce)
     TeamMiniImages->AddBitmap(Square(20), navy, 20);
 
     TOptImages opt(Folders());
-    opt.OnFinished = [](int n) { OptImagesFinished(nullptr, n); };
+    QObject::connect(&opt, &TOptImages::ImagesOptimized, &opt,
+                     [](int n) { OptImagesFinished(nullptr, n); });
     opt.Start();
     ASSERT_TRUE(opt.wait(60000));
     EXPECT_FALSE(opt.Running());
@@ -226,7 +227,8 @@ TEST_F(OptImagesTest, ARunWritesSquareBitmapsAndTellsOnce)
     test::destroyTopLevels(IsTimedMessage);
     TeamMiniImages->AddBitmap(Square(20), navy, 20);
     TOptImages again(Folders());
-    again.OnFinished = [](int n) { OptImagesFinished(nullptr, n); };
+    QObject::connect(&again, &TOptImages::ImagesOptimized, &again,
+                     [](int n) { OptImagesFinished(nullptr, n); });
     again.Start();
     ASSERT_TRUE(again.wait(60000));
     QApplication::processEvents();
@@ -241,10 +243,13 @@ TEST_F(OptImagesTest, AStopEndsItBeforeTheNextFile)
     for (const char* n : {"A.gif", "B.gif", "C.gif"})
         ASSERT_TRUE(Gif(GetTeamImageDir() + n, Red));
     TOptImages opt(Folders());
-    opt.OnBeforeFile = [&opt](const std::string& gif) {
-        if (fs::path(gif).filename() == "B.gif")
-            opt.Stop();
-    };
+    QObject::connect(
+        &opt, &TOptImages::FileStarting, &opt,
+        [&opt](const std::string& gif) {
+            if (fs::path(gif).filename() == "B.gif")
+                opt.Stop();
+        },
+        Qt::DirectConnection);
     EXPECT_EQ(Run(opt), -1); // no hand-over after a stop
     EXPECT_FALSE(opt.Running());
     EXPECT_TRUE(fs::exists(OptFileName(GetTeamImageDir() + "A.gif", 75)));
@@ -258,7 +263,9 @@ TEST_F(OptImagesTest, DestroyingARunningWorkerStopsAndJoinsIt)
     std::atomic<int> seen{0};
     {
         TOptImages opt(Folders());
-        opt.OnBeforeFile = [&seen](const std::string&) { ++seen; };
+        QObject::connect(
+            &opt, &TOptImages::FileStarting, &opt, [&seen](const std::string&) { ++seen; },
+            Qt::DirectConnection);
         opt.Start();
         EXPECT_TRUE(opt.Running());
     } // stops and waits here

@@ -35,6 +35,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The update's log lines, as the window shows them.
+struct TUpdateLog : TDataUpdateHost
+{
+    explicit TUpdateLog(TDataUpdate& update) { update.SetHost(this); }
+    void Log(const std::string& line) override { Lines.push_back(line); }
+    std::vector<std::string> Lines;
+};
+
 constexpr double kD = 41300.5;
 const char* const kUpdateIndex = "/download/2012d.xml";
 const char* const kFile = "/download/2012.fbd";
@@ -82,8 +90,8 @@ protected:
     std::vector<std::string> RunWeb(bool merge = false, const std::string& url = {})
     {
         TDataUpdate update(client, *ini, Setup(url));
-        std::vector<std::string> log;
-        update.OnLog = [&log](const std::string& line) { log.push_back(line); };
+        TUpdateLog logged(update);
+        std::vector<std::string>& log = logged.Lines;
         success = update.Run(TUpdateSource::usWeb, merge);
         nothingNewer = update.NothingNewer();
         return log;
@@ -580,8 +588,8 @@ TEST_F(DataUpdateTest, ATrickleEndsTheUpdateAndTheCheckWithAReason)
         server.ClearFaults();
         server.SetFault(path, {TWebFault::Slow, 200, {}, {}, 0, 100});
         TDataUpdate update(slow, *ini, Setup());
-        std::vector<std::string> log;
-        update.OnLog = [&log](const std::string& line) { log.push_back(line); };
+        TUpdateLog logged(update);
+        std::vector<std::string>& log = logged.Lines;
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(update.Run(TUpdateSource::usWeb, true));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
@@ -733,7 +741,13 @@ TEST_F(DataUpdateTest, ABackupOfTheSameSecondIsKept)
     const std::string taken = SeasonBackupFileName(local, now);
     test::writeFile(taken, "made by the save just before");
     TDataUpdate update(client, *ini, Setup());
-    update.Now = [now] { return now; };
+    struct TClock : TDataUpdateHost
+    {
+        double At;
+        explicit TClock(double at) : At(at) {}
+        double Now() const override { return At; }
+    } clock(now);
+    update.SetHost(&clock);
     ASSERT_TRUE(update.Run(TUpdateSource::usWeb, false));
     EXPECT_EQ(test::readFile(taken), "made by the save just before");
     const std::string second = taken.substr(0, taken.size() - 4) + "-2.bak";
@@ -820,8 +834,8 @@ protected:
     std::vector<std::string> RunLocal(const std::string& chosen, bool merge = false)
     {
         TDataUpdate update(client, *ini, Setup());
-        std::vector<std::string> log;
-        update.OnLog = [&log](const std::string& line) { log.push_back(line); };
+        TUpdateLog logged(update);
+        std::vector<std::string>& log = logged.Lines;
         success = update.Run(TUpdateSource::usFile, merge, chosen);
         lfDir = update.InitialLFDir();
         return log;

@@ -139,8 +139,8 @@ TEST_F(GraphViewTest, AStylePickedInTheMenuHoldsForTheNextGraph)
 TEST_F(GraphViewTest, ZoomingSignalsAndUndoZoom)
 {
     int in = 0, out = 0;
-    view->OnZoomIn = [&]() { ++in; };
-    view->OnZoomOut = [&]() { ++out; };
+    QObject::connect(view.get(), &TGraphView::ZoomedIn, view.get(), [&] { ++in; });
+    QObject::connect(view.get(), &TGraphView::ZoomedOut, view.get(), [&] { ++out; });
     view->chart()->zoomIn();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_EQ(in, 1);
@@ -276,7 +276,9 @@ TEST_F(GraphViewTest, BarsTakeTheirPointsColoursAndReportClicks)
     EXPECT_EQ(view->LinePieces(0), 2); // one bar per value
     EXPECT_EQ(view->LinePieces(1), 1);
     std::vector<std::pair<int, int>> clicks;
-    view->OnPointClick = [&](int s, int p) { clicks.push_back({s, p}); };
+    QObject::connect(view.get(), &TGraphView::PointClicked, view.get(), [&](int s, int p) {
+        clicks.push_back({s, p});
+    });
     const QImage shot = view->grab().toImage();
     const QPointF top = view->PointPosition(0, 2);
     const QColor inside = shot.pixelColor((top + QPointF(0, 20)).toPoint());
@@ -367,7 +369,8 @@ TEST_F(GraphViewTest, AnAxisWithoutValuesIsLeftOutAndZeroPointsStayAboveZero)
 TEST_F(GraphViewTest, ALegendEntryReportsItsClick)
 {
     std::vector<int> clicked;
-    view->OnLegendClick = [&](int subset) { clicked.push_back(subset); };
+    QObject::connect(view.get(), &TGraphView::LegendClicked, view.get(),
+                     [&](int subset) { clicked.push_back(subset); });
     QTest::qWait(20);
     (void)view->grab(); // lays the legend out
     const auto legend = view->LegendEntries();

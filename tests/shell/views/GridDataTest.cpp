@@ -61,12 +61,14 @@ TEST(GridData, ChangesAreGatheredDuringUpdate)
     TGridData g;
     int layouts = 0;
     int cells = 0;
-    g.OnChange = [&](TGridData::TChange ch, int, int) {
-        if (ch == TGridData::TChange::Layout)
-            ++layouts;
-        if (ch == TGridData::TChange::Cell)
-            ++cells;
-    };
+    g.OnChange.Set(
+        [&](TGridData::TChange ch, int, int) {
+            if (ch == TGridData::TChange::Layout)
+                ++layouts;
+            if (ch == TGridData::TChange::Cell)
+                ++cells;
+        },
+        &layouts);
     Fill(g, {"A"}, {{"1"}, {"2"}});
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(cells, 0);
@@ -78,18 +80,25 @@ TEST(GridData, SortUsesRawCompareAndKeepsFixedRows)
 {
     TGridData g;
     Fill(g, {"Name", "Key"}, {{"a", "3"}, {"b", "1"}, {"c", "2"}, {"d", "1"}});
-    int calls = 0;
     // The raw compare sees the rows as they were when the sort began.
-    g.OnRawCompare = [&](int col, int r1, int r2) {
-        ++calls;
-        const int a = std::stoi(g.Cells(col, r1));
-        const int b = std::stoi(g.Cells(col, r2));
-        if (a != b)
-            return a < b ? -1 : 1;
-        return g.Cells(0, r1) < g.Cells(0, r2) ? -1 : 1;
-    };
+    struct TByKeyThenName : TGridCellSource
+    {
+        const TGridData& G;
+        mutable int Calls = 0;
+        explicit TByKeyThenName(const TGridData& g) : G(g) {}
+        std::optional<int> RawCompare(int col, int r1, int r2) const override
+        {
+            ++Calls;
+            const int a = std::stoi(G.Cells(col, r1));
+            const int b = std::stoi(G.Cells(col, r2));
+            if (a != b)
+                return a < b ? -1 : 1;
+            return G.Cells(0, r1) < G.Cells(0, r2) ? -1 : 1;
+        }
+    } source(g);
+    g.SetCellSource(&source);
     g.SortByColumn(1, true);
-    EXPECT_GT(calls, 0);
+    EXPECT_GT(source.Calls, 0);
     EXPECT_EQ(g.Cells(0, 0), "Name");
     std::vector<std::string> order;
     for (int r = 1; r < g.RowCount(); ++r)
@@ -134,21 +143,29 @@ TEST(GridData, LookTakesCellStylesThenCallbacks)
     EXPECT_EQ(g.Look(1, 0, fixed).Brush, g.FixedColor);
     EXPECT_EQ(g.Look(1, 0, fixed).HAlign, TAlignment::taCenter);
 
-    g.OnGetCellColor = [](int, int row, const TCellState&, kpl::TColor& brush, TGridFont& font) {
-        if (row % 2 == 0)
-            brush = BandColor2;
-        font.Style |= fsItalic;
-    };
-    g.OnGetCellBorder = [](int col, int row, TBorderPen& pen, int& borders) {
-        if (col == 0 && row == 2) {
-            borders = cbAll;
-            pen.Style = TPenStyle::psDot;
+    struct TSource : TGridCellSource
+    {
+        void CellColor(int, int row, const TCellState&, kpl::TColor& brush,
+                       TGridFont& font) const override
+        {
+            if (row % 2 == 0)
+                brush = BandColor2;
+            font.Style |= fsItalic;
         }
-    };
-    g.OnGetDisplText = [](int col, int, std::string& v) {
-        if (col == 1)
-            v = "<" + v + ">";
-    };
+        void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override
+        {
+            if (col == 0 && row == 2) {
+                borders = cbAll;
+                pen.Style = TPenStyle::psDot;
+            }
+        }
+        void CellText(int col, int, std::string& v) const override
+        {
+            if (col == 1)
+                v = "<" + v + ">";
+        }
+    } source;
+    g.SetCellSource(&source);
     look = g.Look(0, 2, {});
     EXPECT_EQ(look.Brush, BandColor2);
     EXPECT_EQ(look.Borders, cbAll);
@@ -167,20 +184,27 @@ TEST(GridData, EditingNeedsPermissionAndValidation)
     g.Column(1).Editor = TEditorType::edNone;
     EXPECT_FALSE(g.CanEdit(1, 1));
     EXPECT_FALSE(g.CanEdit(0, 0)); // header
-    int changed = 0;
-    g.OnCellChanged = [&](int, int) { ++changed; };
-    g.OnCellValidate = [](int, int, std::string& v) {
-        if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
-            return false;
-        v = "#" + v;
-        return true;
-    };
+    struct TSource : TGridCellSource
+    {
+        int Changed = 0;
+        bool Refuse = false;
+        bool CanEditCell(int, int) const override { return !Refuse; }
+        bool ValidateCell(int, int, std::string& v) override
+        {
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            v = "#" + v;
+            return true;
+        }
+        void CellChanged(int, int) override { ++Changed; }
+    } source;
+    g.SetCellSource(&source);
     EXPECT_FALSE(g.SetCellFromEditor(0, 1, "x1"));
     EXPECT_EQ(g.Cells(0, 1), "1");
     EXPECT_TRUE(g.SetCellFromEditor(0, 1, "42"));
     EXPECT_EQ(g.Cells(0, 1), "#42");
-    EXPECT_EQ(changed, 1);
-    g.OnCanEditCell = [](int, int) { return false; };
+    EXPECT_EQ(source.Changed, 1);
+    source.Refuse = true;
     EXPECT_FALSE(g.SetCellFromEditor(0, 1, "7"));
 }
 

@@ -92,11 +92,18 @@ TEST_F(GridViewFixture, ModelMapsDataRowsBelowTheHeader)
 TEST_F(GridViewFixture, HeaderClickSortsByRawCompare)
 {
     TGridData& g = View->Data();
-    g.OnRawCompare = [&g](int, int r1, int r2) {
-        const auto* a = g.ObjectAs<TTeamRow>(0, r1);
-        const auto* b = g.ObjectAs<TTeamRow>(0, r2);
-        return a->Wins < b->Wins ? 1 : (a->Wins > b->Wins ? -1 : 0); // most wins first
+    struct TMostWinsFirst : TGridCellSource
+    {
+        const TGridData& G;
+        explicit TMostWinsFirst(const TGridData& g) : G(g) {}
+        std::optional<int> RawCompare(int, int r1, int r2) const override
+        {
+            const auto* a = G.ObjectAs<TTeamRow>(0, r1);
+            const auto* b = G.ObjectAs<TTeamRow>(0, r2);
+            return a->Wins < b->Wins ? 1 : (a->Wins > b->Wins ? -1 : 0);
+        }
     };
+    g.SetOwnedCellSource(std::make_unique<TMostWinsFirst>(g));
     View->SortOnHeaderClick = true;
     View->show();
     const int x = View->horizontalHeader()->sectionViewportPosition(1) + 5;
@@ -113,12 +120,18 @@ TEST_F(GridViewFixture, ColourCallbackPaintsTheCell)
 {
     TGridData& g = View->Data();
     g.ShowSelection = false;
-    g.OnGetCellColor = [](int col, int row, const TCellState&, kpl::TColor& brush, TGridFont&) {
-        if (row == 2 && col == 1)
-            brush = 0x00FF00; // green
-        else if (row % 2)
-            brush = BandColor1;
+    struct TSource : TGridCellSource
+    {
+        void CellColor(int col, int row, const TCellState&, kpl::TColor& brush,
+                       TGridFont&) const override
+        {
+            if (row == 2 && col == 1)
+                brush = 0x00FF00; // green
+            else if (row % 2)
+                brush = BandColor1;
+        }
     };
+    g.SetOwnedCellSource(std::make_unique<TSource>());
     const QImage img = Shot();
     const QRect cell = View->visualRect(View->model()->index(1, 1));
     const QPoint p = View->viewport()->mapTo(View.get(), cell.topLeft() + QPoint(2, 2));
@@ -135,10 +148,16 @@ TEST_F(GridViewFixture, AutoSizedColumnsKeepTheirPaddingRightOfTheText)
 {
     TGridData& g = View->Data();
     g.ShowSelection = false;
-    g.OnGetCellColor = [](int, int row, const TCellState&, kpl::TColor&, TGridFont& font) {
-        if (row > 0)
-            font.Style |= fsBold;
+    struct TBoldData : TGridCellSource
+    {
+        void CellColor(int, int row, const TCellState&, kpl::TColor&,
+                       TGridFont& font) const override
+        {
+            if (row > 0)
+                font.Style |= fsBold;
+        }
     };
+    g.SetOwnedCellSource(std::make_unique<TBoldData>());
     for (const int padding : {0, 1, 3}) {
         View->AutoSizeColumns(true, padding);
         const QImage img = Shot();
@@ -204,8 +223,15 @@ TEST_F(GridViewFixture, EditRefusedByValidationKeepsTheValue)
     TGridData& g = View->Data();
     g.Editing = true;
     g.Column(1).Editor = TEditorType::edNumeric;
-    g.OnCanEditCell = [](int col, int) { return col == 1; };
-    g.OnCellValidate = [](int, int, std::string& v) { return !v.empty() && std::stoi(v) <= 15; };
+    struct TSource : TGridCellSource
+    {
+        bool CanEditCell(int col, int) const override { return col == 1; }
+        bool ValidateCell(int, int, std::string& v) override
+        {
+            return !v.empty() && std::stoi(v) <= 15;
+        }
+    };
+    g.SetOwnedCellSource(std::make_unique<TSource>());
     auto* model = View->model();
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
     ASSERT_TRUE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
@@ -274,12 +300,19 @@ TEST_F(GridViewFixture, HoverPutsTheLongHintIntoTheStatusBar)
     TGridView* view = View.release();
     window.setCentralWidget(view);
     window.statusBar(); // made when first asked for
-    view->OnCellHint = [view](int col, int row) -> std::string {
-        if (col == -1 || row == -1)
-            return "|Game Grid";
-        const std::string desc = view->Data().Column(col).Header + " column";
-        return row == 0 ? desc : "|" + desc;
+    struct THints : TGridCellSource
+    {
+        const TGridData& G;
+        explicit THints(const TGridData& g) : G(g) {}
+        std::string CellHint(int col, int row) const override
+        {
+            if (col == -1 || row == -1)
+                return "|Game Grid";
+            const std::string desc = G.Column(col).Header + " column";
+            return row == 0 ? desc : "|" + desc;
+        }
     };
+    view->Data().SetOwnedCellSource(std::make_unique<THints>(view->Data()));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto move = [](QWidget* target, QPoint pos) {
@@ -418,7 +451,11 @@ TEST_F(GridViewFixture, TypedKeysNeverMoveTheCurrentCellToAnotherRow)
     for (const bool editTriggers : {false, true}) {
         View->setEditTriggers(editTriggers ? QAbstractItemView::AnyKeyPressed
                                            : QAbstractItemView::NoEditTriggers);
-        View->Data().OnCanEditCell = [](int, int) { return false; };
+        struct TNoEdits : TGridCellSource
+        {
+            bool CanEditCell(int, int) const override { return false; }
+        };
+        View->Data().SetOwnedCellSource(std::make_unique<TNoEdits>());
         for (const int col : {0, 1}) {
             View->SetCurrentCell(col, 1);
             for (const char* keys : {"A", "Air", "N", "9", "12"}) {

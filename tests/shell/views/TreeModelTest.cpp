@@ -21,7 +21,11 @@ protected:
     void SetUp() override
     {
         tree.Columns = {{"Name"}, {"Weight", TAlignment::taRightJustify, 60, 3}};
-        tree.OnChange = [this](TTreeModel::TChange c, TTreeNode* n) { changes.push_back({c, n}); };
+        tree.OnChange.Set(
+            [this](TTreeModel::TChange c, TTreeNode* n) {
+                changes.push_back({c, n});
+            },
+            this);
         group = tree.AddNode(nullptr, 1, &items[0]);
         a = tree.AddNode(group, 2, &items[1]);
         b = tree.AddNode(group, 2, &items[2]);
@@ -55,25 +59,32 @@ TEST_F(TreeModelTest, NodesKnowTheirPlaceAndObjects)
     EXPECT_EQ(tree.NodeCount(), 0);
 }
 
-TEST_F(TreeModelTest, CellLookComesFromTheCallbacksOverTheDefaults)
+TEST_F(TreeModelTest, CellLookComesFromTheSourceOverTheDefaults)
 {
-    tree.OnGetText = [](const TTreeNode& n, int col, std::string& text) {
-        const auto* item = n.ObjectAs<TItem>();
-        if (col == 0)
-            text = item->Name;
-        else if (n.Kind == 1)
-            text = n.Expanded ? "open" : "closed"; // texts may follow the expansion
-        else
-            text = std::to_string(item->Weight);
+    struct TSource : TTreeCellSource
+    {
+        void CellText(const TTreeNode& n, int col, std::string& text) const override
+        {
+            const auto* item = n.ObjectAs<TItem>();
+            if (col == 0)
+                text = item->Name;
+            else if (n.Kind == 1)
+                text = n.Expanded ? "open" : "closed"; // texts may follow the expansion
+            else
+                text = std::to_string(item->Weight);
+        }
+        void CellFont(const TTreeNode& n, int, TGridFont& font) const override
+        {
+            if (n.Kind == 1)
+                font.Style |= fsBold;
+        }
+        void CellBackground(const TTreeNode& n, int, kpl::TColor& bg) const override
+        {
+            if (n.Kind == 1)
+                bg = 0xE0EEE0;
+        }
     };
-    tree.OnPaintText = [](const TTreeNode& n, int, TGridFont& font) {
-        if (n.Kind == 1)
-            font.Style |= fsBold;
-    };
-    tree.OnBeforeCellPaint = [](const TTreeNode& n, int, kpl::TColor& bg) {
-        if (n.Kind == 1)
-            bg = 0xE0EEE0;
-    };
+    tree.SetOwnedCellSource(std::make_unique<TSource>());
     EXPECT_EQ(tree.Look(*group, 1).Text, "closed");
     group->Expanded = true;
     const TTreeCellLook g = tree.Look(*group, 1);
@@ -87,10 +98,20 @@ TEST_F(TreeModelTest, CellLookComesFromTheCallbacksOverTheDefaults)
     EXPECT_EQ(l.Background, tree.Background);
 }
 
-TEST_F(TreeModelTest, CheckBoxesAndEditingGoThroughTheCallbacks)
+TEST_F(TreeModelTest, CheckBoxesAndEditingGoThroughTheSource)
 {
-    std::vector<TTreeNode*> checked;
-    tree.OnChecked = [&](TTreeNode& n) { checked.push_back(&n); };
+    struct TSource : TTreeCellSource
+    {
+        std::vector<TTreeNode*> Checks;
+        bool CanEdit(const TTreeNode& n, int col) const override { return n.Kind == 2 && col == 1; }
+        void Edited(TTreeNode& n, int, const std::string& text) override
+        {
+            n.ObjectAs<TItem>()->Weight = std::stoi(text);
+        }
+        void Checked(TTreeNode& n) override { Checks.push_back(&n); }
+    } source;
+    tree.SetCellSource(&source);
+    const std::vector<TTreeNode*>& checked = source.Checks;
     a->HasCheckBox = true;
     tree.SetChecked(*a, true, true);
     tree.SetChecked(*a, true, true); // no change, no event
@@ -98,10 +119,6 @@ TEST_F(TreeModelTest, CheckBoxesAndEditingGoThroughTheCallbacks)
     EXPECT_EQ(checked, std::vector<TTreeNode*>{a});
     EXPECT_FALSE(a->Checked);
 
-    tree.OnCanEdit = [](const TTreeNode& n, int col) { return n.Kind == 2 && col == 1; };
-    tree.OnEdited = [](TTreeNode& n, int, const std::string& text) {
-        n.ObjectAs<TItem>()->Weight = std::stoi(text);
-    };
     EXPECT_FALSE(tree.SetCellFromEditor(*group, 1, "5"));
     EXPECT_FALSE(tree.SetCellFromEditor(*a, 0, "5"));
     EXPECT_TRUE(tree.SetCellFromEditor(*a, 1, "55"));

@@ -32,7 +32,7 @@ enum
     nkMethod = 2
 };
 
-class TreeViewTest : public ::testing::Test
+class TreeViewTest : public ::testing::Test, public TTreeCellSource, public TTreeCellPainter
 {
 protected:
     void SetUp() override
@@ -46,20 +46,7 @@ protected:
                      {"MoV", TAlignment::taCenter, 60}};
         t.Background = 0xFAFAFF;
         t.DefaultNodeHeight = 24;
-        t.OnGetText = [](const TTreeNode& n, int col, std::string& text) {
-            const auto* m = n.ObjectAs<TMethod>();
-            if (col == 0)
-                text = n.Kind == nkMethod ? "" : m->Name; // methods are painted
-            else if (col == 1 && n.Kind == nkMethod)
-                text = std::to_string(m->Weight) + "  ";
-            else if (col == 1)
-                text = n.Expanded ? "open" : "closed";
-        };
-        t.OnBeforeCellPaint = [](const TTreeNode& n, int, kpl::TColor& bg) {
-            if (n.Kind == nkGroup)
-                bg = 0xE0EEE0;
-        };
-        t.OnChecked = [this](TTreeNode& n) { checked.push_back(n.ObjectAs<TMethod>()); };
+        t.SetCellSource(this);
         t.ColumnsChanged();
         t.BeginUpdate();
         for (int g = 0; g < 2; ++g) {
@@ -71,30 +58,58 @@ protected:
             }
         }
         t.EndUpdate();
-        view->OnAfterCellPaint = [this](QPainter& p, const TTreeCellPaint& cell, const TTreeNode& n,
-                                        int col) {
-            const QRect r = cell.Cell;
-            painted[{n.ObjectAs<TMethod>()->Name, col}] = r;
-            const auto* m = n.ObjectAs<TMethod>();
-            if (n.Kind == nkMethod && col == 0) {
-                TGridFont bold{"Trebuchet MS", 9, fsBold, 0xFF0000};
-                TGridFont plain{"Trebuchet MS", 9, 0, 0x000000};
-                DrawTextRuns(p, cell.Text, {{"Beat", plain}, {m->Name, bold}}, BlankWidth(plain));
-            } else if (n.Kind == nkMethod && col == 2) {
-                QRect bar = r.adjusted(30, 6, -6, -6);
-                p.setPen(Qt::black);
-                p.drawRect(bar.adjusted(0, 0, -1, -1));
-                DrawGradientBar(p, bar.adjusted(1, 1, -1, -1), m->Weight / 100.0, 0x0000FF,
-                                0x000000, 100);
-                DrawRaisedBox(p, r, 2);
-            } else if (n.Kind == nkMethod && col == 3) {
-                DrawRaisedBox(p, r, 2);
-            }
-        };
+        view->SetCellPainter(this);
         view->GridLines = true;
         view->SetHeaderColor(0xF2F2F2);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    void CellText(const TTreeNode& n, int col, std::string& text) const override
+    {
+        const auto* m = n.ObjectAs<TMethod>();
+        if (col == 0)
+            text = n.Kind == nkMethod ? "" : m->Name; // methods are painted
+        else if (col == 1 && n.Kind == nkMethod)
+            text = std::to_string(m->Weight) + "  ";
+        else if (col == 1)
+            text = n.Expanded ? "open" : "closed";
+    }
+    void CellBackground(const TTreeNode& n, int, kpl::TColor& bg) const override
+    {
+        if (n.Kind == nkGroup)
+            bg = 0xE0EEE0;
+    }
+    void Checked(TTreeNode& n) override { checked.push_back(n.ObjectAs<TMethod>()); }
+    // The weights take an edit once a test allows it.
+    bool CanEdit(const TTreeNode& n, int col) const override
+    {
+        return weightsEditable && n.Kind == nkMethod && col == 2;
+    }
+    void Edited(TTreeNode& n, int, const std::string& s) override
+    {
+        n.ObjectAs<TMethod>()->Weight = std::stoi(s);
+    }
+    void AfterCellPaint(QPainter& p, const TTreeCellPaint& cell, const TTreeNode& n,
+                        int col) override
+    {
+        const QRect r = cell.Cell;
+        painted[{n.ObjectAs<TMethod>()->Name, col}] = r;
+        const auto* m = n.ObjectAs<TMethod>();
+        if (n.Kind == nkMethod && col == 0) {
+            TGridFont bold{"Trebuchet MS", 9, fsBold, 0xFF0000};
+            TGridFont plain{"Trebuchet MS", 9, 0, 0x000000};
+            DrawTextRuns(p, cell.Text, {{"Beat", plain}, {m->Name, bold}}, BlankWidth(plain));
+        } else if (n.Kind == nkMethod && col == 2) {
+            QRect bar = r.adjusted(30, 6, -6, -6);
+            p.setPen(Qt::black);
+            p.drawRect(bar.adjusted(0, 0, -1, -1));
+            DrawGradientBar(p, bar.adjusted(1, 1, -1, -1), m->Weight / 100.0, 0x0000FF, 0x000000,
+                            100);
+            DrawRaisedBox(p, r, 2);
+        } else if (n.Kind == nkMethod && col == 3) {
+            DrawRaisedBox(p, r, 2);
+        }
     }
 
     TTreeNode* Node(int g, int i = -1)
@@ -108,6 +123,7 @@ protected:
     TMethod methods[4] = {{"Win-Loss", 40}, {"Margin", 0}, {"Home W-L", 100}, {"Road W-L", 7}};
     std::unique_ptr<TTreeView> view;
     std::vector<TMethod*> checked;
+    bool weightsEditable = false;
     std::map<std::pair<std::string, int>, QRect> painted;
 };
 
@@ -131,7 +147,9 @@ TEST_F(TreeViewTest, PaintedCellsAndClicksReportTheirNode)
 {
     view->ExpandAll();
     std::vector<std::pair<TTreeNode*, int>> clicks;
-    view->OnCellClick = [&](TTreeNode* n, int col) { clicks.push_back({n, col}); };
+    QObject::connect(view.get(), &TTreeView::CellClicked, view.get(), [&](TTreeNode* n, int col) {
+        clicks.push_back({n, col});
+    });
     painted.clear();
     const QImage shot = view->grab().toImage();
     test::saveScreenshot(view.get(), "tree_view");
@@ -177,7 +195,10 @@ TEST_F(TreeViewTest, ExpansionChangesTextsAndEnterReportsTheFocusedCell)
     EXPECT_FALSE(Node(0)->Expanded);
 
     std::vector<std::pair<TTreeNode*, int>> keys;
-    view->OnEditKey = [&](TTreeNode* n, int col) { keys.push_back({n, col}); };
+    QObject::connect(view.get(), &TTreeView::EditKeyPressed, view.get(),
+                     [&](TTreeNode* n, int col) {
+                         keys.push_back({n, col});
+                     });
     view->ExpandAll();
     view->SetFocusedNode(Node(0, 1), 3);
     QTest::keyClick(view.get(), Qt::Key_F2);
@@ -187,11 +208,7 @@ TEST_F(TreeViewTest, ExpansionChangesTextsAndEnterReportsTheFocusedCell)
 
 TEST_F(TreeViewTest, AnEditableCellTakesAtMostItsLengthAndStoresTheText)
 {
-    TTreeModel& t = view->Tree();
-    t.OnCanEdit = [](const TTreeNode& n, int col) { return n.Kind == nkMethod && col == 2; };
-    t.OnEdited = [](TTreeNode& n, int, const std::string& s) {
-        n.ObjectAs<TMethod>()->Weight = std::stoi(s);
-    };
+    weightsEditable = true;
     view->ExpandAll();
     EXPECT_FALSE(view->EditCell(Node(0), 2));
     ASSERT_TRUE(view->EditCell(Node(0, 0), 2));
@@ -217,7 +234,8 @@ TEST_F(TreeViewTest, TypedKeysNeverMoveTheFocusToAnotherRow)
         EXPECT_EQ(view->FocusedNode(), Node(0, 1)) << keys;
     }
     std::vector<TTreeNode*> edited;
-    view->OnEditKey = [&](TTreeNode* n, int) { edited.push_back(n); };
+    QObject::connect(view.get(), &TTreeView::EditKeyPressed, view.get(),
+                     [&](TTreeNode* n, int) { edited.push_back(n); });
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(edited, std::vector<TTreeNode*>{Node(0, 1)});
     QTest::keyClick(view.get(), Qt::Key_Down);
