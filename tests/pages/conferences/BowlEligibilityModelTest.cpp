@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace zlv;
 
 TEST(BowlEligibilityModel, WinsAndRecordTexts)
@@ -131,4 +134,28 @@ TEST(BowlEligibilityModel, ListsOrderedWithTheReferenceDateKept)
 
     EXPECT_NE(std::string(BERulesText).find("will show 5-1 if"), std::string::npos);
     EXPECT_NE(std::string(BERulesText).find(".500. In 12"), std::string::npos);
+}
+
+// The rules notice's four paragraphs as the program words them, its slips included ("then
+// team", "could possible"): the text is the program's own and is not corrected.
+TEST(BowlEligibilityModel, RulesTextStandsAsTheProgramWordsIt)
+{
+    const std::string rules = BERulesText;
+    std::vector<std::string> paragraphs;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = rules.find("\r\n\r\n", from);
+        paragraphs.push_back(rules.substr(from, end - from));
+        if (end == std::string::npos)
+            break;
+        from = end + 4;
+    }
+    ASSERT_EQ(paragraphs.size(), 4u);
+    EXPECT_EQ(paragraphs[3],
+              "The \"Not Eligible\" grid displays teams that have not met the requirements. If "
+              "there is a \"?\" by a team, that means then team could possible become bowl "
+              "eligible. The last two columns shows the team's Division 1A wins and W-L records "
+              "should the team win out.");
+    EXPECT_NE(paragraphs[2].find("that means the team could lose its eligibility"),
+              std::string::npos);
+    EXPECT_EQ(rules.find('\n'), rules.find("\r\n") + 1) << "carriage return and line feed";
 }

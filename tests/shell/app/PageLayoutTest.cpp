@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -387,6 +388,27 @@ TEST_F(PageLayoutTest, TheGroupedPollGraphShowsEveryPollAndItsScaleWhole)
     for (const std::string& poll : graph->Graph().PointLabels)
         EXPECT_TRUE(Shows(texts, poll)) << poll;
     EXPECT_TRUE(Shows(texts, "100"));
+    // Each poll's points stand over its own label: the label nearest to a point is its poll's.
+    const std::vector<std::string>& polls = graph->Graph().PointLabels;
+    std::vector<double> labelX;
+    for (const std::string& poll : polls)
+        for (const auto& t : texts)
+            if (t.Text.toStdString() == poll)
+                labelX.push_back(t.Rect.center().x());
+    ASSERT_EQ(labelX.size(), polls.size()) << "one label per poll";
+    for (int s = 0; s < static_cast<int>(graph->Graph().Subsets.size()); ++s)
+        for (int i = 0; i < static_cast<int>(polls.size()); ++i) {
+            if (!graph->Graph().Value(s, i))
+                continue;
+            const double x = graph->PointPosition(s, i).x();
+            const auto nearest =
+                std::min_element(labelX.begin(), labelX.end(), [x](double a, double b) {
+                    return std::abs(a - x) < std::abs(b - x);
+                });
+            EXPECT_EQ(nearest - labelX.begin(), i)
+                << graph->Graph().Subsets[static_cast<std::size_t>(s)].Label << " in "
+                << polls[static_cast<std::size_t>(i)] << " at " << x;
+        }
     screenshot("grouped-poll-graph", DefaultSize);
 }
 
