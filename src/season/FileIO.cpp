@@ -148,14 +148,16 @@ bool TFileIO::SaveTheFootballSeason(TFBSeason* season)
             return true;
         if (FileReplacedSince(*season)) {
             // The other program's file stays unless the user says replace: nothing is saved.
+            const char* leftAsItIs = "another program changed the file after this one read or "
+                                     "saved it, and it was left as it is";
             if (FUnattended)
-                return Failure(season->Filename,
-                               "another program changed the file after this one read or saved "
-                               "it, and it was left as it is");
+                return Failure(season->Filename, leftAsItIs);
             if (kpl::QuestionDlg(FileReplacedText(season->Filename), FileReplacedCaption,
                                  kpl::MB_YESNO | kpl::MB_ICONWARNING | kpl::MB_DEFBUTTON2) !=
                 kpl::IDYES)
-                return Failure(season->Filename, "the user kept the other program's file");
+                // A termination signal that ended the question is no answer of the user's.
+                return Failure(season->Filename,
+                               FUnattended ? leftAsItIs : "the user kept the other program's file");
         }
         return WriteSeason(*season, "");
     }

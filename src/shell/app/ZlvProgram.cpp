@@ -187,6 +187,9 @@ void TZlvProgram::TryEnd()
     StopHttpGets();
     if (FMainForm)
         FMainForm->EndUnattended();
+    // A save's question on screen ends unanswered, not as the user's "No".
+    if (FileIO)
+        FileIO->SetUnattended(true);
     // A modal dialog ends its own loop first; one at work refuses until its work has ended.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))

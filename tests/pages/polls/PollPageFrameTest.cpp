@@ -426,9 +426,6 @@ TEST_F(PollPageTest, EditorShowsLargePointsWholeAndSaysWhyAValueIsRefused)
         const QFontMetrics metrics(ToQFont(grid->Data().Column(1).Font));
         EXPECT_GE(grid->CellRect(1, 1).width(), metrics.horizontalAdvance("9999999") + 2)
             << "the number is cut";
-        // More than a poll takes, from a season file: whole too.
-        EXPECT_EQ(grid->Data().Cells(1, 2), "123456789");
-        EXPECT_GE(grid->CellRect(1, 2).width(), metrics.horizontalAdvance("123456789") + 2);
         test::saveScreenshot(editor, "polls_editor_large_points");
 
         const struct
@@ -466,7 +463,20 @@ TEST_F(PollPageTest, EditorShowsLargePointsWholeAndSaysWhyAValueIsRefused)
                   "Ranks run from 0 to 9,999: \"10000\" is not taken.");
     });
     TRankedList* last = ap->GetRankedList(ap->Count() - 1);
+    EditPollDialog->EditPoll(ap, last);
+
+    // More than a poll takes, as a season file may hold: whole too. Opened apart, so that the
+    // typed points above had no wider neighbour to make room for them.
     last->GetRankedTeam(1)->SetPoints(123456789);
+    test::whenModalOpens([](QWidget* dialog) {
+        auto* editor = qobject_cast<TEditPollDialog*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        const TCloseOnExit done{editor};
+        TGridView* grid = EditorRanking(editor);
+        const QFontMetrics metrics(ToQFont(grid->Data().Column(1).Font));
+        EXPECT_EQ(grid->Data().Cells(1, 2), "123456789");
+        EXPECT_GE(grid->CellRect(1, 2).width(), metrics.horizontalAdvance("123456789") + 2);
+    });
     EditPollDialog->EditPoll(ap, last);
 }
 

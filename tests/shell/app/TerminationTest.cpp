@@ -10,6 +10,7 @@
 #include "pages/AllPages.h"
 #include "pages/polls/PollPageFrame.h"
 #include "ranking/RankMethodsLst.h"
+#include "season/FileIO.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
@@ -207,6 +208,22 @@ struct FailedExitSaveCase
     std::function<std::unique_ptr<test::TScopedDiskFault>(const fs::path& season)> fail;
     std::string reason; // in what standard error says
     bool kept;
+    // The signal comes while the save's question waits (a close asked it), not before the close.
+    bool whileAsked = false;
+};
+
+// A question on screen when the signal comes: the program's handler ends it unanswered, as it
+// rejects a modal dialog.
+class TSignalWhileAsked : public test::TRecordingHooks
+{
+public:
+    using TRecordingHooks::TRecordingHooks;
+    int Question(const std::string& text, const std::string& caption, int flags) override
+    {
+        std::raise(SIGTERM);
+        test::waitUntil([] { return FileIO->Unattended(); }, 5000);
+        return TRecordingHooks::Question(text, caption, flags);
+    }
 };
 
 class TerminationFailedSaveTest : public TerminationTest,
@@ -223,11 +240,27 @@ TEST_P(TerminationFailedSaveTest, ASignalEndsTheProgramAndKeepsTheSeason)
     const auto fault = c.fail(season());
     const std::string onDisk = test::readFile(season());
     QObject guard;
-    QTimer::singleShot(0, &guard, [] { std::raise(SIGTERM); });
+    // While the close's question waits, the signal comes; the question then ends unanswered.
+    TSignalWhileAsked asked(hooks.folderStr());
+    kpl::TPlatformHooks* before = nullptr;
+    if (c.whileAsked) {
+        before = kpl::InstallHooks(&asked);
+        TZLVMainForm* form = program->MainForm();
+        QTimer::singleShot(0, form, [form] { form->close(); });
+    } else {
+        QTimer::singleShot(0, &guard, [] { std::raise(SIGTERM); });
+    }
     testing::internal::CaptureStderr();
     runUntilTheProgramEnds();
     const std::string said = testing::internal::GetCapturedStderr();
+    if (c.whileAsked)
+        kpl::InstallHooks(before);
     EXPECT_TRUE(hooks->Messages.empty()) << hooks->LastMessageText();
+    // Only the question that was on screen when the signal came.
+    ASSERT_EQ(asked.Messages.size(), c.whileAsked ? 1u : 0u) << asked.LastMessageText();
+    if (c.whileAsked) {
+        EXPECT_EQ(asked.Messages[0].Caption, FileReplacedCaption);
+    }
     EXPECT_NE(said.find("The football data file " + season().string() +
                         " could not be saved: " + c.reason),
               std::string::npos)
@@ -274,7 +307,15 @@ INSTANTIATE_TEST_SUITE_P(
                                              fs::rename(p.string() + ".new", p);
                                              return std::unique_ptr<test::TScopedDiskFault>();
                                          },
-                                         "another program changed the file", true}),
+                                         "another program changed the file", true},
+                      FailedExitSaveCase{"ChangedByAnotherProgramWhileAsked",
+                                         [](const fs::path& p) {
+                                             test::writeFile(p.string() + ".new",
+                                                             test::readFile(p) + "x");
+                                             fs::rename(p.string() + ".new", p);
+                                             return std::unique_ptr<test::TScopedDiskFault>();
+                                         },
+                                         "another program changed the file", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
