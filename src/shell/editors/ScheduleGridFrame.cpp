@@ -17,7 +17,6 @@
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridView.h"
-#include "shell/views/TeamHtml.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -61,9 +60,7 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
     FGrid->setObjectName("GameGrid");
     layout->addWidget(FGrid);
     FModel = std::make_unique<TScheduleGridModel>(FGrid->Data(), FColDefList);
-    FModel->MatchupHtml = [](const TGame& game, const TTeam* team) {
-        return HtmlTeamVsTeam(game, team);
-    };
+    FModel->ColoredMatchups = true;
     TGridData& data = FGrid->Data();
     data.ShowSelection = true;
     SetScaledCellFonts(
