@@ -206,8 +206,7 @@ void TGameAnalysisFrame::SizeColumns()
     g.setMaximumWidth(QWIDGETSIZE_MAX);
     GU->SetToOptimalWidth(g);
     g.setFixedWidth(g.width());
-    if (OnWidthChanged)
-        OnWidthChanged();
+    emit WidthChanged();
 }
 
 int TGameAnalysisFrame::NeededWidth() const

@@ -103,10 +103,10 @@ void TGameGridFrame::BuildGridRow()
     gh->addWidget(GameAnalysisPanel, 1);
     gh->addStretch(0);
     FGameAnalysisFrame = new TGameAnalysisFrame(GameAnalysisPanel);
-    FGameAnalysisFrame->OnWidthChanged = [this] {
+    connect(FGameAnalysisFrame, &TGameAnalysisFrame::WidthChanged, this, [this] {
         if (FDoingGameAnalysis)
             FitGridWidth();
-    };
+    });
     FGridRow = gridRow;
     gridRow->installEventFilter(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(gridRow, 1);

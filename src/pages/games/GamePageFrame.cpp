@@ -43,13 +43,14 @@ TGamePageFrame::~TGamePageFrame() = default;
 
 void TGamePageFrame::ConnectParts()
 {
-    FCriteria->OnChanged = [this] { GenerateGameList(); };
-    FCriteria->OnSortShownChanged = [this] {
+    connect(FCriteria, &TGameCriteriaPanel::Changed, this, [this] { GenerateGameList(); });
+    connect(FCriteria, &TGameCriteriaPanel::SortShownChanged, this, [this] {
         SyncSortAndControls();
         GenerateGameList();
-    };
-    FCriteria->OnViewAll = [this](int tag) { ViewAll(tag); };
-    FCriteria->OnReset = [this] { Reset(); };
+    });
+    connect(FCriteria, &TGameCriteriaPanel::ViewAllClicked, this,
+            [this](int tag) { ViewAll(tag); });
+    connect(FCriteria, &TGameCriteriaPanel::ResetClicked, this, [this] { Reset(); });
     FGames->OnAddGame = [this] { AddANewGame(); };
     FGames->OnReport = [this] { Report(); };
     FGames->ScoreDisplay = [this] { return FCriteria->ScoreSort(); };
