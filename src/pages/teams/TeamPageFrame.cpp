@@ -250,7 +250,8 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     AddPart(*fSos, TeamPageControl->widget(1));
     AddPart(*fTeamGraph, TeamPageControl->widget(2));
     AddPart(*fHistory, TeamPageControl->widget(3));
-    fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
+    connect(fSchedule, &TfScheduleGridFrame::TeamChange, this,
+            [this](TTeam* team) { GameGridTeamChange(team); });
 }
 
 void TTeamPageFrame::BuildMenus()
