@@ -100,10 +100,14 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
     ConferenceListBox->installEventFilter(this);
     v->addWidget(ConferenceListBox, 1);
 
-    v->addWidget(MakeSortButtonPanel(host,
-                                     {"tsNameBtn", "tsRecordBtn", "tsConfBtn", "tsHotStreakBtn",
-                                      "tsSOSBtn", "tsVoterPollBtn", "tsBCSRankBtn", "tsZLVRankBtn"},
-                                     SortButtons, this, [this](int i) { SortButtonClicked(i); }));
+    auto* sortPanel =
+        new TSortButtonPanel(host,
+                             {"tsNameBtn", "tsRecordBtn", "tsConfBtn", "tsHotStreakBtn", "tsSOSBtn",
+                              "tsVoterPollBtn", "tsBCSRankBtn", "tsZLVRankBtn"},
+                             SortButtons);
+    connect(sortPanel, &TSortButtonPanel::SortButtonClicked, this,
+            [this](int i) { SortButtonClicked(i); });
+    v->addWidget(sortPanel);
 
     connect(ConferenceListBox, &QListWidget::itemDoubleClicked, this,
             [this] { EditConferenceCommand(); });

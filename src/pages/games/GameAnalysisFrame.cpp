@@ -216,8 +216,7 @@ void TGameAnalysisFrame::SizeColumns()
     g.setMaximumWidth(QWIDGETSIZE_MAX);
     GU->SetToOptimalWidth(g);
     g.setFixedWidth(g.width());
-    if (OnWidthChanged)
-        OnWidthChanged();
+    emit WidthChanged();
 }
 
 int TGameAnalysisFrame::NeededWidth() const

@@ -10,7 +10,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -52,9 +51,11 @@ public:
     void RefreshAll();
 
     TGameAnalysisModel& Model() { return *FModel; }
-    // The width the frame needs to show its grid whole; OnWidthChanged follows a change.
+    // The width the frame needs to show its grid whole; WidthChanged follows a change.
     int NeededWidth() const;
-    std::function<void()> OnWidthChanged;
+
+signals:
+    void WidthChanged();
 
 private:
     // Components (each with an object name).

@@ -217,10 +217,7 @@ void TGameCriteriaPanel::BuildControls(QWidget* host)
         SetHint(b, d.Hint);
         bh->addWidget(b);
         const int tag = d.Tag;
-        connect(b, &QToolButton::clicked, this, [this, tag] {
-            if (OnViewAll)
-                OnViewAll(tag);
-        });
+        connect(b, &QToolButton::clicked, this, [this, tag] { emit ViewAllClicked(tag); });
     }
     bh->addStretch(1);
     v->addWidget(buttons);
@@ -229,14 +226,8 @@ void TGameCriteriaPanel::BuildControls(QWidget* host)
 
 void TGameCriteriaPanel::Connect()
 {
-    auto changed = [this] {
-        if (OnChanged)
-            OnChanged();
-    };
-    auto sortShown = [this] {
-        if (OnSortShownChanged)
-            OnSortShownChanged();
-    };
+    auto changed = [this] { emit Changed(); };
+    auto sortShown = [this] { emit SortShownChanged(); };
     GU->AttachListBox(ConferenceListBox);
     connect(gpDate, &TFBDatePickerFrame::DateChanged, this, [this, changed] {
         if (cGameDates->currentIndex() != gdAllGameDates)
@@ -260,10 +251,7 @@ void TGameCriteriaPanel::Connect()
         FWinLossSortType = id;
         sortShown();
     });
-    connect(cReset, &QToolButton::clicked, this, [this] {
-        if (OnReset)
-            OnReset();
-    });
+    connect(cReset, &QToolButton::clicked, this, &TGameCriteriaPanel::ResetClicked);
 }
 
 void TGameCriteriaPanel::FormsOnCreateEvent(QWidget* aForm, QWidget* /*aParent*/)

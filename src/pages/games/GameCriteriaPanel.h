@@ -98,13 +98,15 @@ public:
     int ScoreSort() const { return FScoreSort; }
     const std::string& TVid() const { return FTVid; }
 
+signals:
     // The list, date or score display changed: the games are listed anew.
-    std::function<void()> OnChanged;
+    void Changed();
     // The ranking or record choice changed: the sort texts and headers follow, then the games
     // are listed anew.
-    std::function<void()> OnSortShownChanged;
-    std::function<void(int tag)> OnViewAll;
-    std::function<void()> OnReset;
+    void SortShownChanged();
+    // A "View all" button (tag as ViewAll's) or "Reset" was clicked.
+    void ViewAllClicked(int tag);
+    void ResetClicked();
 
 private:
     void BuildControls(QWidget* host);

@@ -132,10 +132,10 @@ void TGameGridFrame::BuildGridRow()
     gh->addWidget(GameAnalysisPanel, 1);
     gh->addStretch(0);
     FGameAnalysisFrame = new TGameAnalysisFrame(GameAnalysisPanel);
-    FGameAnalysisFrame->OnWidthChanged = [this] {
+    connect(FGameAnalysisFrame, &TGameAnalysisFrame::WidthChanged, this, [this] {
         if (FDoingGameAnalysis)
             FitGridWidth();
-    };
+    });
     FGridRow = gridRow;
     gridRow->installEventFilter(this);
     static_cast<QVBoxLayout*>(layout())->addWidget(gridRow, 1);
@@ -166,19 +166,13 @@ void TGameGridFrame::HookGrid()
     // The grid's height decides its vertical scroll bar.
     FGrid->installEventFilter(this);
     connect(cConfigureColumns, &QToolButton::clicked, this, [this] { SelectVisibleColumns(); });
-    connect(cReport, &QToolButton::clicked, this, [this] {
-        if (OnReport)
-            OnReport();
-    });
+    connect(cReport, &QToolButton::clicked, this, &TGameGridFrame::ReportClicked);
     cReport->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cReport, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (ZlvDM)
             ZlvDM->PopupReportTypeMenu(cReport->mapToGlobal(p));
     });
-    connect(cAddGame, &QToolButton::clicked, this, [this] {
-        if (OnAddGame)
-            OnAddGame();
-    });
+    connect(cAddGame, &QToolButton::clicked, this, &TGameGridFrame::AddGameClicked);
     connect(cDoGameAnalysis, &QCheckBox::toggled, this, [this](bool checked) {
         FDoingGameAnalysis = checked;
         GameAnalysisEnableSetup();
@@ -189,56 +183,42 @@ void TGameGridFrame::HookGrid()
 void TGameGridFrame::MakeCommands()
 {
     // Owned here, not by Qt: it stops watching the grid before the grid is destroyed.
-    FCommands = std::make_unique<TGameGridCommands>(FGrid, nullptr);
-    TGameGridCommands& c = *FCommands;
-    c.GameAtRow = [this](int row) { return GameAtRow(row); };
-    c.ColumnId = [this](int col) { return FModel->IdOf(col); };
-    c.ColumnOfId = [this](int id) { return FModel->ColOf(id); };
-    c.ColumnCommands = {{gcScore, TGameCellCommand::Scores},
-                        {gcDate, TGameCellCommand::Date},
-                        {gcTime, TGameCellCommand::Time},
-                        {gcTV, TGameCellCommand::TV},
-                        {gcTeam, TGameCellCommand::Edit}};
-    c.ScoreEntry = [this](int col, int row, bool forceEdit, TGame*& game, bool& isVisitor) {
-        if (!FModel->OpensScoreEntry(col, row, game, forceEdit))
-            return false;
-        isVisitor = TGameGridModel::IsVisitorRow(row);
-        return true;
-    };
-    c.PointAtPickerCell = [this](int col, int row) { SetMouseCursorForDateTimeEdit(col, row); };
-    c.DrawGameCell = [this](QPainter& painter, const QRect& rect, int col, int row, TGame& game) {
-        return DrawCell(painter, rect, col, row, game);
-    };
-    c.OnCellSelected = [this](int, TGame* game) { FGameAnalysisFrame->SetGame(game); };
-    c.FirstRightClickRow = 1;
-    c.OnScoresEntered = [this](int row) {
+    TGameGridHost& host = *this;
+    FCommands = std::make_unique<TGameGridCommands>(FGrid, host, nullptr);
+    TGameGridCommands* c = FCommands.get();
+    c->ColumnCommands = {{gcScore, TGameCellCommand::Scores},
+                         {gcDate, TGameCellCommand::Date},
+                         {gcTime, TGameCellCommand::Time},
+                         {gcTV, TGameCellCommand::TV},
+                         {gcTeam, TGameCellCommand::Edit}};
+    connect(c, &TGameGridCommands::CellSelected, this,
+            [this](int, TGame* game) { FGameAnalysisFrame->SetGame(game); });
+    c->FirstRightClickRow = 1;
+    connect(c, &TGameGridCommands::ScoresEntered, this, [this](int row) {
         // The new record may be wider; the status bar shows the new result.
         RefreshSingleGame(row, true);
         if (TGame* game = GameAtRow(row))
             GU->GameClicked(game);
-    };
+    });
     // A new date or time may be wider than the column: it is sized as a fill sizes it.
-    c.OnDateChanged = [this](int row, TGame*) {
+    connect(c, &TGameGridCommands::DateChanged, this, [this](int row, TGame*) {
         RefreshSingleGame(row, true);
-        if (OnDateChanged)
-            OnDateChanged();
-    };
-    c.OnTimeChanged = [this](int row) { RefreshSingleGame(row, true); };
-    c.OnTVPicked = [this](int, int row) { RefreshSingleGame(row, true); };
-    c.OnGameEdited = [this](TGame* game) {
-        if (OnGameEdited)
-            OnGameEdited(game);
-    };
-    c.OnGameDeleted = [this](int row) {
-        if (OnGameDeleted)
-            OnGameDeleted();
+        emit DateChanged();
+    });
+    connect(c, &TGameGridCommands::TimeChanged, this,
+            [this](int row) { RefreshSingleGame(row, true); });
+    connect(c, &TGameGridCommands::TVPicked, this,
+            [this](int, int row) { RefreshSingleGame(row, true); });
+    connect(c, &TGameGridCommands::GameEdited, this, &TGameGridFrame::GameEdited);
+    connect(c, &TGameGridCommands::GameDeleted, this, [this](int row) {
+        emit GameDeleted();
         RankingNeedsUpdating();
         if (!FGames.empty()) {
             const int last = FGrid->Data().RowCount() - 1;
             FGrid->SetRow(std::min(row, last));
             DoGameIsSelectedAction();
         }
-    };
+    });
 }
 
 void TGameGridFrame::BuildMenu()
@@ -273,10 +253,8 @@ void TGameGridFrame::BuildMenu()
         miScoreDisplay[i] = add(display[i], ("miScoreDisplay" + std::to_string(i)).c_str());
         miScoreDisplay[i]->setCheckable(true);
         group->addAction(miScoreDisplay[i]);
-        connect(miScoreDisplay[i], &QAction::triggered, this, [this, i] {
-            if (OnScoreDisplay)
-                OnScoreDisplay(i);
-        });
+        connect(miScoreDisplay[i], &QAction::triggered, this,
+                [this, i] { emit ScoreDisplayChosen(i); });
     }
     connect(m, &QMenu::aboutToShow, this, [this] {
         const bool timeShown = FModel->ColOf(gcTime) >= 0;
@@ -316,10 +294,7 @@ void TGameGridFrame::BuildMenu()
     });
     connect(miDeleteGame, &QAction::triggered, this, [this] { FCommands->DeleteGame(); });
     connect(miClearAllScores, &QAction::triggered, this, [this] { ClearAllScores(); });
-    connect(miAddGame, &QAction::triggered, this, [this] {
-        if (OnAddGame)
-            OnAddGame();
-    });
+    connect(miAddGame, &QAction::triggered, this, &TGameGridFrame::AddGameClicked);
     connect(miConfigureColumns, &QAction::triggered, this, [this] { SelectVisibleColumns(); });
     FCommands->SetPopupMenu(GameGridPopupMenu);
 }
@@ -486,12 +461,36 @@ TGame* TGameGridFrame::GameAtRow(int row) const
     return game;
 }
 
+int TGameGridFrame::ColumnId(int col) const
+{
+    return FModel->IdOf(col);
+}
+
+int TGameGridFrame::ColumnOfId(int id) const
+{
+    return FModel->ColOf(id);
+}
+
+bool TGameGridFrame::ScoreEntry(int col, int row, bool forceEdit, TGame*& game,
+                                bool& isVisitor) const
+{
+    if (!FModel->OpensScoreEntry(col, row, game, forceEdit))
+        return false;
+    isVisitor = TGameGridModel::IsVisitorRow(row);
+    return true;
+}
+
+void TGameGridFrame::PointAtPickerCell(TGridView& /*grid*/, int col, int row) const
+{
+    SetMouseCursorForDateTimeEdit(col, row);
+}
+
 void TGameGridFrame::ESCheck(int aCol, int aRow, bool forceEdit)
 {
     FCommands->ESCheck(aCol, aRow, forceEdit);
 }
 
-void TGameGridFrame::SetMouseCursorForDateTimeEdit(int col, int row)
+void TGameGridFrame::SetMouseCursorForDateTimeEdit(int col, int row) const
 {
     if (TGameGridModel::IsVisitorRow(row) && row + 1 < FGrid->Data().RowCount() &&
         FGrid->CellRect(col, row + 1).isValid() &&
@@ -506,8 +505,7 @@ void TGameGridFrame::ClearAllScores()
         return;
     for (TGame* g : FGames)
         g->ClearScores();
-    if (OnScoresCleared)
-        OnScoresCleared();
+    emit ScoresCleared();
     RankingNeedsUpdating();
 }
 
@@ -577,8 +575,7 @@ void TGameGridFrame::SelectVisibleColumns()
     if (!SelectGridVisibleColumns(FColDefList, this))
         return;
     BuildGridColumns();
-    if (OnColumnsChanged)
-        OnColumnsChanged();
+    emit ColumnsChanged();
 }
 
 bool TGameGridFrame::DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game)

@@ -7,6 +7,7 @@
 
 #include "pages/games/GameGridModel.h"
 #include "shell/app/AbstractPage.h"
+#include "shell/editors/GameGridCommands.h"
 #include "shell/views/ColDef.h"
 #include "shell/views/GridData.h"
 
@@ -29,7 +30,6 @@ namespace zlv {
 
 class TGame;
 class TGameAnalysisFrame;
-class TGameGridCommands;
 class TGridView;
 class TTeam;
 
@@ -44,7 +44,10 @@ struct TGameGridLook
     std::string WinLossHeader;
 };
 
-class TGameGridFrame : public QWidget, public TPagePart, private TGridCellSource
+class TGameGridFrame : public QWidget,
+                       public TPagePart,
+                       private TGridCellSource,
+                       private TGameGridHost
 {
     Q_OBJECT
 
@@ -95,21 +98,24 @@ public:
     void RepaintGrid();
     bool DoingGameAnalysis() const { return FDoingGameAnalysis; }
 
-    // What the page does.
-    std::function<void()> OnAddGame;
-    std::function<void()> OnReport;
-    // The score display, and one chosen in the pop-up menu.
+    // The score display the pop-up menu shows checked.
     std::function<int()> ScoreDisplay;
-    std::function<void(int scoreSort)> OnScoreDisplay;
+
+signals:
+    // What the page does.
+    void AddGameClicked();
+    void ReportClicked();
+    // A score display chosen in the pop-up menu.
+    void ScoreDisplayChosen(int scoreSort);
     // The columns changed.
-    std::function<void()> OnColumnsChanged;
+    void ColumnsChanged();
     // A game's date changed: the calendar marks the listed games' days anew.
-    std::function<void()> OnDateChanged;
+    void DateChanged();
     // The games are listed anew after an edit or a delete.
-    std::function<void(TGame* game)> OnGameEdited;
-    std::function<void()> OnGameDeleted;
+    void GameEdited(zlv::TGame* game);
+    void GameDeleted();
     // Every listed game's scores were cleared.
-    std::function<void()> OnScoresCleared;
+    void ScoresCleared();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,9 +126,9 @@ private:
     void HookGrid();
     void BuildMenu();
     void BuildGridColumns();
-    TGame* GameAtRow(int row) const;
+    TGame* GameAtRow(int row) const override;
     void MakeCommands();
-    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game) override;
     // The grid's cells: fonts, borders and rows from the model, the tracked team's border,
     // hints from the column definitions.
     void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
@@ -130,9 +136,14 @@ private:
     void CellBorder(int col, int row, TBorderPen& pen, int& borders) const override;
     void CellAlignment(int col, int row, TAlignment& hAlign, TVAlignment& vAlign) const override;
     std::string CellHint(int col, int row) const override;
-    void SetMouseCursorForDateTimeEdit(int col, int row);
+    void SetMouseCursorForDateTimeEdit(int col, int row) const;
     void ClearAllScores();
     void StopGameAnalysis();
+    // The rest of what the commands ask of the grid.
+    int ColumnId(int col) const override;
+    int ColumnOfId(int id) const override;
+    bool ScoreEntry(int col, int row, bool forceEdit, TGame*& game, bool& isVisitor) const override;
+    void PointAtPickerCell(TGridView& grid, int col, int row) const override;
 
     // Components (each with an object name).
     QCheckBox* cDoGameAnalysis = nullptr;

@@ -43,25 +43,28 @@ TGamePageFrame::~TGamePageFrame() = default;
 
 void TGamePageFrame::ConnectParts()
 {
-    FCriteria->OnChanged = [this] { GenerateGameList(); };
-    FCriteria->OnSortShownChanged = [this] {
+    connect(FCriteria, &TGameCriteriaPanel::Changed, this, [this] { GenerateGameList(); });
+    connect(FCriteria, &TGameCriteriaPanel::SortShownChanged, this, [this] {
         SyncSortAndControls();
         GenerateGameList();
-    };
-    FCriteria->OnViewAll = [this](int tag) { ViewAll(tag); };
-    FCriteria->OnReset = [this] { Reset(); };
-    FGames->OnAddGame = [this] { AddANewGame(); };
-    FGames->OnReport = [this] { Report(); };
+    });
+    connect(FCriteria, &TGameCriteriaPanel::ViewAllClicked, this,
+            [this](int tag) { ViewAll(tag); });
+    connect(FCriteria, &TGameCriteriaPanel::ResetClicked, this, [this] { Reset(); });
+    connect(FGames, &TGameGridFrame::AddGameClicked, this, [this] { AddANewGame(); });
+    connect(FGames, &TGameGridFrame::ReportClicked, this, [this] { Report(); });
     FGames->ScoreDisplay = [this] { return FCriteria->ScoreSort(); };
-    FGames->OnScoreDisplay = [this](int scoreSort) {
+    connect(FGames, &TGameGridFrame::ScoreDisplayChosen, this, [this](int scoreSort) {
         FCriteria->SetScoreSort(scoreSort);
         GenerateGameList();
-    };
-    FGames->OnColumnsChanged = [this] { RefreshGamesDisplay(true); };
-    FGames->OnDateChanged = [this] { FCriteria->MarkDays(GameDays(GameList()), true); };
-    FGames->OnGameEdited = [this](TGame* game) { GameWasEdited(game); };
-    FGames->OnGameDeleted = [this] { GenerateGameList(); };
-    FGames->OnScoresCleared = [this] { RefreshGameGrid(); };
+    });
+    connect(FGames, &TGameGridFrame::ColumnsChanged, this, [this] { RefreshGamesDisplay(true); });
+    connect(FGames, &TGameGridFrame::DateChanged, this,
+            [this] { FCriteria->MarkDays(GameDays(GameList()), true); });
+    connect(FGames, &TGameGridFrame::GameEdited, this,
+            [this](TGame* game) { GameWasEdited(game); });
+    connect(FGames, &TGameGridFrame::GameDeleted, this, [this] { GenerateGameList(); });
+    connect(FGames, &TGameGridFrame::ScoresCleared, this, [this] { RefreshGameGrid(); });
 }
 
 void TGamePageFrame::BuildMenu()

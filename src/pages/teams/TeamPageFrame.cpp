@@ -109,8 +109,10 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     std::array<std::string, SortButtonCount> sortNames;
     for (std::size_t i = 0; i < sortNames.size(); ++i)
         sortNames[i] = "SortButton" + std::to_string(i);
-    v->addWidget(MakeSortButtonPanel(host, sortNames, SortButtons, this,
-                                     [this](int i) { SortButtonClicked(i); }));
+    auto* sortPanel = new TSortButtonPanel(host, sortNames, SortButtons);
+    connect(sortPanel, &TSortButtonPanel::SortButtonClicked, this,
+            [this](int i) { SortButtonClicked(i); });
+    v->addWidget(sortPanel);
 
     connect(ConferenceListBox, &QListWidget::itemDoubleClicked, this, [] {
         kpl::MessageBoxDlg("Edit conferences on the Confereces page", "Sorry, not here",
@@ -248,7 +250,8 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     AddPart(*fSos, TeamPageControl->widget(1));
     AddPart(*fTeamGraph, TeamPageControl->widget(2));
     AddPart(*fHistory, TeamPageControl->widget(3));
-    fSchedule->SetOnTeamChange([this](TTeam* team) { GameGridTeamChange(team); });
+    connect(fSchedule, &TfScheduleGridFrame::TeamChange, this,
+            [this](TTeam* team) { GameGridTeamChange(team); });
 }
 
 void TTeamPageFrame::BuildMenus()

@@ -14,9 +14,15 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace zlv {
+
+void TGameGridHost::PointAtPickerCell(TGridView& grid, int col, int row) const
+{
+    grid.PointAtCellBottom(col, row);
+}
 
 TSelectCellPause::TSelectCellPause(TGridView& grid) : FGrid(grid)
 {
@@ -28,12 +34,11 @@ TSelectCellPause::~TSelectCellPause()
     FGrid.ResumeCellSelected();
 }
 
-TGameGridCommands::TGameGridCommands(TGridView* grid, QObject* parent)
-    : QObject(parent), FGrid(grid)
+TGameGridCommands::TGameGridCommands(TGridView* grid, TGameGridHost& host, QObject* parent)
+    : QObject(parent), FGrid(grid), FHost(host)
 {
     connect(FGrid, &TGridView::CellSelected, this, [this](int col, int row) {
-        if (OnCellSelected)
-            OnCellSelected(row, GameAtRow(row));
+        emit CellSelected(row, GameAtRow(row));
         ESCheck(col, row, false);
     });
     connect(FGrid, &TGridView::CellDoubleClicked, this, &TGameGridCommands::CellDoubleClicked);
@@ -54,7 +59,7 @@ bool TGameGridCommands::DrawCell(QPainter& painter, const QRect& rect, int col, 
                                  const TCellState&)
 {
     TGame* game = GameAtRow(row);
-    return game && DrawGameCell && DrawGameCell(painter, rect, col, row, *game);
+    return game && FHost.DrawCell(painter, rect, col, row, *game);
 }
 
 TGame* TGameGridCommands::SelectedGame() const
@@ -64,7 +69,7 @@ TGame* TGameGridCommands::SelectedGame() const
 
 TGameCellCommand TGameGridCommands::CommandOfColumn(int col) const
 {
-    const int id = ColumnId(col);
+    const int id = FHost.ColumnId(col);
     for (const TGameColumnCommand& c : ColumnCommands)
         if (c.ColumnId == id)
             return c.Command;
@@ -75,7 +80,7 @@ int TGameGridCommands::ColumnOf(TGameCellCommand command) const
 {
     for (const TGameColumnCommand& c : ColumnCommands)
         if (c.Command == command)
-            return ColumnOfId(c.ColumnId);
+            return FHost.ColumnOfId(c.ColumnId);
     return -1;
 }
 
@@ -83,11 +88,10 @@ void TGameGridCommands::ESCheck(int col, int row, bool forceEdit)
 {
     TGame* game = nullptr;
     bool isVisitor = false;
-    if (!ScoreEntry(col, row, forceEdit, game, isVisitor) || !EditGameScoresDialog)
+    if (!FHost.ScoreEntry(col, row, forceEdit, game, isVisitor) || !EditGameScoresDialog)
         return;
-    if (EditGameScoresDialog->EditScores(FGrid->ScreenCellRect(col, row), isVisitor, game) &&
-        OnScoresEntered)
-        OnScoresEntered(row);
+    if (EditGameScoresDialog->EditScores(FGrid->ScreenCellRect(col, row), isVisitor, game))
+        emit ScoresEntered(row);
 }
 
 void TGameGridCommands::CellDoubleClicked(int col, int row)
@@ -106,8 +110,8 @@ void TGameGridCommands::CellDoubleClicked(int col, int row)
         ChangeTime();
         break;
     case TGameCellCommand::TV:
-        if (PickTVFromList(game) && OnTVPicked)
-            OnTVPicked(col, row);
+        if (PickTVFromList(game))
+            emit TVPicked(col, row);
         break;
     case TGameCellCommand::Edit:
         EditGame(game);
@@ -124,10 +128,7 @@ TGame* TGameGridCommands::PointAtPicker(TGameCellCommand command, int& row)
     const int col = ColumnOf(command);
     if (!game || col < 0)
         return nullptr;
-    if (PointAtPickerCell)
-        PointAtPickerCell(col, row);
-    else
-        FGrid->PointAtCellBottom(col, row);
+    FHost.PointAtPickerCell(*FGrid, col, row);
     return game;
 }
 
@@ -135,8 +136,8 @@ void TGameGridCommands::ChangeDate()
 {
     int row = -1;
     TGame* game = PointAtPicker(TGameCellCommand::Date, row);
-    if (game && EditGameDate(nullptr, game, FocusTeam ? FocusTeam() : nullptr) && OnDateChanged)
-        OnDateChanged(row, game);
+    if (game && EditGameDate(nullptr, game, FHost.FocusTeam()))
+        emit DateChanged(row, game);
 }
 
 void TGameGridCommands::ChangeTime()
@@ -146,15 +147,13 @@ void TGameGridCommands::ChangeTime()
     if (!game)
         return;
     game->SetTime(kpl::ClockPopGetTime(nullptr, 10, 30, game->GameTime()));
-    if (OnTimeChanged)
-        OnTimeChanged(row);
+    emit TimeChanged(row);
 }
 
 void TGameGridCommands::EditGame(TGame* game)
 {
-    if (game && EditGameDialog &&
-        EditGameDialog->EditGame(game, FocusTeam ? FocusTeam() : nullptr) && OnGameEdited)
-        OnGameEdited(game);
+    if (game && EditGameDialog && EditGameDialog->EditGame(game, FHost.FocusTeam()))
+        emit GameEdited(game);
 }
 
 void TGameGridCommands::DeleteGame()
@@ -164,8 +163,7 @@ void TGameGridCommands::DeleteGame()
         return;
     const int row = FGrid->Row();
     FBS->RemoveThisGame(game, true);
-    if (OnGameDeleted)
-        OnGameDeleted(row);
+    emit GameDeleted(row);
 }
 
 bool TGameGridCommands::DrawTVLogo(const TGame& game, const QRect& rect, QPainter& painter)
@@ -208,8 +206,9 @@ bool TGameGridCommands::eventFilter(QObject* watched, QEvent* event)
                 int col = -1;
                 int row = -1;
                 FGrid->CellAt(me->position().toPoint(), col, row);
-                if (OnCtrlClick && (me->modifiers() & Qt::ControlModifier))
-                    OnCtrlClick(col, row);
+                if ((me->modifiers() & Qt::ControlModifier) &&
+                    isSignalConnected(QMetaMethod::fromSignal(&TGameGridCommands::CtrlClicked)))
+                    emit CtrlClicked(col, row);
                 else if (pressedCurrent && col == FGrid->Col() && row == FGrid->Row())
                     ESCheck(col, row, false);
             }

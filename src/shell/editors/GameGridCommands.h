@@ -42,6 +42,30 @@ struct TGameColumnCommand
     TGameCellCommand Command;
 };
 
+// What a grid of games tells its commands: the game of a row, its columns, score entry, the
+// team it shows, where the pickers open and how a game's cell is drawn.
+class TGameGridHost
+{
+public:
+    virtual TGame* GameAtRow(int row) const = 0;
+    // The catalogue's ID of a grid column, and the grid column of an ID (-1: not shown).
+    virtual int ColumnId(int col) const = 0;
+    virtual int ColumnOfId(int id) const = 0;
+    // Whether a cell opens score entry (forceEdit: asked for, not only selected); if so the
+    // game and whether the cell is the visitor's.
+    virtual bool ScoreEntry(int col, int row, bool forceEdit, TGame*& game,
+                            bool& isVisitor) const = 0;
+    // The team the grid shows, for the editors (none: every team).
+    virtual TTeam* FocusTeam() const { return nullptr; }
+    // Puts the mouse pointer where the date and time pickers open (default: the cell's bottom).
+    virtual void PointAtPickerCell(TGridView& grid, int col, int row) const;
+    // Draws a cell of a game (true: drawn, the grid draws nothing more).
+    virtual bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game) = 0;
+
+protected:
+    ~TGameGridHost() = default;
+};
+
 // Keeps a grid's CellSelected silent while it lives: cells made current meanwhile run no
 // selection commands.
 class TSelectCellPause
@@ -62,46 +86,19 @@ class TGameGridCommands : public QObject, private TGridCellPainter
 
 public:
     // Takes the grid's CellSelected and CellDoubleClicked, draws its cells and watches its
-    // events. Its owner destroys it before the grid.
-    TGameGridCommands(TGridView* grid, QObject* parent);
+    // events. Its owner destroys it before the grid; the host outlives it.
+    TGameGridCommands(TGridView* grid, TGameGridHost& host, QObject* parent);
     // Stops watching and drawing the grid; the grid must still exist.
     ~TGameGridCommands() override;
 
-    // What the grid supplies.
-    std::function<TGame*(int row)> GameAtRow;
-    // The catalogue's ID of a grid column, and the grid column of an ID (-1: not shown).
-    std::function<int(int col)> ColumnId;
-    std::function<int(int id)> ColumnOfId;
     // The columns whose cells run a command (the first of a command opens its picker).
     std::vector<TGameColumnCommand> ColumnCommands;
-    // Whether a cell opens score entry (forceEdit: asked for, not only selected); if so the
-    // game and whether the cell is the visitor's.
-    std::function<bool(int col, int row, bool forceEdit, TGame*& game, bool& isVisitor)> ScoreEntry;
-    // The team the grid shows, for the editors (none: every team).
-    std::function<TTeam*()> FocusTeam;
-    // Puts the mouse pointer where the date and time pickers open (default: the cell's bottom).
-    std::function<void(int col, int row)> PointAtPickerCell;
-    // Draws a cell of a game (true: drawn, the grid draws nothing more).
-    std::function<bool(QPainter& painter, const QRect& rect, int col, int row, TGame& game)>
-        DrawGameCell;
-    // A cell was selected (game: none on a row without one), before score entry is checked.
-    std::function<void(int row, TGame* game)> OnCellSelected;
-    // Ctrl + left click on a cell.
-    std::function<void(int col, int row)> OnCtrlClick;
     // The pop-up menu a right click opens (none: no menu).
     void SetPopupMenu(QMenu* menu) { PopupMenu = menu; }
     // A right click makes the cell under it current from this row on; quietly (without the
     // selection commands) unless RightClickSelects.
     int FirstRightClickRow = 0;
     bool RightClickSelects = false;
-
-    // What changed, for the grid to show.
-    std::function<void(int row)> OnScoresEntered;
-    std::function<void(int row, TGame* game)> OnDateChanged;
-    std::function<void(int row)> OnTimeChanged;
-    std::function<void(int col, int row)> OnTVPicked;
-    std::function<void(TGame* game)> OnGameEdited;
-    std::function<void(int row)> OnGameDeleted;
 
     TGame* SelectedGame() const;
     TGameCellCommand CommandOfColumn(int col) const;
@@ -119,6 +116,19 @@ public:
     static bool DrawTVLogo(const TGame& game, const QRect& rect, QPainter& painter);
     static bool DrawTeamImage(TTeam* team, int size, const QRect& rect, QPainter& painter);
 
+signals:
+    // A cell was selected (game: none on a row without one), before score entry is checked.
+    void CellSelected(int row, zlv::TGame* game);
+    // Ctrl + left click on a cell (while connected; otherwise the click is a plain one).
+    void CtrlClicked(int col, int row);
+    // What changed, for the grid to show.
+    void ScoresEntered(int row);
+    void DateChanged(int row, zlv::TGame* game);
+    void TimeChanged(int row);
+    void TVPicked(int col, int row);
+    void GameEdited(zlv::TGame* game);
+    void GameDeleted(int row);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,8 +138,10 @@ private:
     TGame* PointAtPicker(TGameCellCommand command, int& row);
     bool DrawCell(QPainter& painter, const QRect& rect, int col, int row,
                   const TCellState& state) override;
+    TGame* GameAtRow(int row) const { return FHost.GameAtRow(row); }
 
     TGridView* FGrid;
+    TGameGridHost& FHost;
     QMenu* PopupMenu = nullptr;
     // The left button went down on the current cell.
     bool FPressedCurrent = false;

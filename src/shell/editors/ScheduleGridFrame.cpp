@@ -17,9 +17,9 @@
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/ZlvDM.h"
 #include "shell/views/GridView.h"
-#include "shell/views/TeamHtml.h"
 
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -61,9 +61,7 @@ TfScheduleGridFrame::TfScheduleGridFrame(QWidget* parent) : TAbstractPageBaseFra
     FGrid->setObjectName("GameGrid");
     layout->addWidget(FGrid);
     FModel = std::make_unique<TScheduleGridModel>(FGrid->Data(), FColDefList);
-    FModel->MatchupHtml = [](const TGame& game, const TTeam* team) {
-        return HtmlTeamVsTeam(game, team);
-    };
+    FModel->ColoredMatchups = true;
     TGridData& data = FGrid->Data();
     data.ShowSelection = true;
     data.SetCellSource(this);
@@ -102,51 +100,64 @@ std::string TfScheduleGridFrame::CellHint(int col, int row) const
 void TfScheduleGridFrame::MakeCommands()
 {
     // Owned here, not by Qt: it stops watching the grid before the grid is destroyed.
-    FCommands = std::make_unique<TGameGridCommands>(FGrid, nullptr);
-    TGameGridCommands& c = *FCommands;
-    c.GameAtRow = [this](int row) {
-        TGame* game = nullptr;
-        return row >= 1 && FModel->HasGameAtRow(row, game) ? game : nullptr;
-    };
-    c.ColumnId = [this](int col) { return FModel->IdOf(col); };
-    c.ColumnOfId = [this](int id) { return FModel->ColOf(id); };
-    c.ColumnCommands = {{scUs, TGameCellCommand::Scores}, {scOpp, TGameCellCommand::Scores},
-                        {scDate, TGameCellCommand::Date}, {scOpponent, TGameCellCommand::Edit},
-                        {scTime, TGameCellCommand::Time}, {scTV, TGameCellCommand::TV}};
-    c.ScoreEntry = [this](int col, int row, bool forceEdit, TGame*& game, bool& isVisitor) {
-        TScoreEntry entry;
-        if (!FModel->ScoreEntryFor(col, row, forceEdit, entry))
-            return false;
-        game = entry.Game;
-        isVisitor = entry.IsVisitor;
-        return true;
-    };
-    c.FocusTeam = [this] { return Team(); };
-    c.DrawGameCell = [this](QPainter& painter, const QRect& rect, int col, int row, TGame& game) {
-        return DrawCell(painter, rect, col, row, game);
-    };
-    c.OnCellSelected = [](int, TGame* game) {
+    TGameGridHost& host = *this;
+    FCommands = std::make_unique<TGameGridCommands>(FGrid, host, nullptr);
+    TGameGridCommands* c = FCommands.get();
+    c->ColumnCommands = {{scUs, TGameCellCommand::Scores}, {scOpp, TGameCellCommand::Scores},
+                         {scDate, TGameCellCommand::Date}, {scOpponent, TGameCellCommand::Edit},
+                         {scTime, TGameCellCommand::Time}, {scTV, TGameCellCommand::TV}};
+    connect(c, &TGameGridCommands::CellSelected, this, [](int, TGame* game) {
         if (game)
             GU->GameClicked(game);
-    };
-    c.OnCtrlClick = [this](int col, int row) { OpponentCtrlClicked(col, row); };
-    c.FirstRightClickRow = 1;
-    c.RightClickSelects = true;
-    c.OnScoresEntered = [this](int row) { UpdateDueToScoreEntry(Team(), row); };
-    c.OnDateChanged = [this](int, TGame* game) { ReloadKeeping(game); };
-    c.OnTimeChanged = [this](int row) {
+    });
+    connect(c, &TGameGridCommands::CtrlClicked, this,
+            [this](int col, int row) { OpponentCtrlClicked(col, row); });
+    c->FirstRightClickRow = 1;
+    c->RightClickSelects = true;
+    connect(c, &TGameGridCommands::ScoresEntered, this,
+            [this](int row) { UpdateDueToScoreEntry(Team(), row); });
+    connect(c, &TGameGridCommands::DateChanged, this,
+            [this](int, TGame* game) { ReloadKeeping(game); });
+    connect(c, &TGameGridCommands::TimeChanged, this, [this](int row) {
         FModel->RewriteRow(row);
         SizeColumns();
-    };
-    c.OnTVPicked = [this](int col, int row) {
+    });
+    connect(c, &TGameGridCommands::TVPicked, this, [this](int col, int row) {
         FModel->RewriteRow(row);
         FGrid->AutoSizeColumn(col, true, 3);
         if (FGrid->Data().ColWidth(col) < 20)
             FGrid->Data().SetColWidth(col, 20);
         FGrid->SyncLayout();
-    };
-    c.OnGameEdited = [this](TGame* game) { ReloadKeeping(game); };
-    c.OnGameDeleted = [this](int row) { ReloadAtRow(row); };
+    });
+    connect(c, &TGameGridCommands::GameEdited, this, [this](TGame* game) { ReloadKeeping(game); });
+    connect(c, &TGameGridCommands::GameDeleted, this, [this](int row) { ReloadAtRow(row); });
+}
+
+TGame* TfScheduleGridFrame::GameAtRow(int row) const
+{
+    TGame* game = nullptr;
+    return row >= 1 && FModel->HasGameAtRow(row, game) ? game : nullptr;
+}
+
+int TfScheduleGridFrame::ColumnId(int col) const
+{
+    return FModel->IdOf(col);
+}
+
+int TfScheduleGridFrame::ColumnOfId(int id) const
+{
+    return FModel->ColOf(id);
+}
+
+bool TfScheduleGridFrame::ScoreEntry(int col, int row, bool forceEdit, TGame*& game,
+                                     bool& isVisitor) const
+{
+    TScoreEntry entry;
+    if (!FModel->ScoreEntryFor(col, row, forceEdit, entry))
+        return false;
+    game = entry.Game;
+    isVisitor = entry.IsVisitor;
+    return true;
 }
 
 void TfScheduleGridFrame::BuildMenu()
@@ -394,13 +405,13 @@ void TfScheduleGridFrame::OpponentCtrlClicked(int col, int row)
 {
     TGame* game = nullptr;
     TTeam* shown = Team();
-    if (!OnTeamChange || !shown || FModel->IdOf(col) != scOpponent ||
-        !FModel->HasGameAtRow(row, game))
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TfScheduleGridFrame::TeamChange)) || !shown ||
+        FModel->IdOf(col) != scOpponent || !FModel->HasGameAtRow(row, game))
         return;
     TTeam* opponent = game->MyOpponent(shown);
     if (!opponent)
         return;
-    OnTeamChange(opponent);
+    emit TeamChange(opponent);
     const int r = FModel->RowWithTeam(shown);
     if (r >= 0)
         FGrid->SetRow(r);

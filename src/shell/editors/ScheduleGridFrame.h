@@ -5,6 +5,7 @@
 
 #include "season/Enums.h"
 #include "shell/app/AbstractPage.h"
+#include "shell/editors/GameGridCommands.h"
 #include "shell/editors/ScheduleGridModel.h"
 #include "shell/views/ColDef.h"
 
@@ -12,7 +13,6 @@
 #include <QRect>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,11 +22,12 @@ class QMenu;
 namespace zlv {
 
 class TGame;
-class TGameGridCommands;
 class TGridView;
 class TTeam;
 
-class TfScheduleGridFrame : public TAbstractPageBaseFrame, private TGridCellSource
+class TfScheduleGridFrame : public TAbstractPageBaseFrame,
+                            private TGridCellSource,
+                            private TGameGridHost
 {
     Q_OBJECT
 
@@ -61,12 +62,12 @@ public:
     bool ShowDayIfNotPrimaryDay() const { return FModel->ShowDayIfNotPrimaryDay; }
     void SetGridBackground(unsigned color);
 
-    // The team-change listener (Ctrl + mouse-up on an opponent).
-    std::function<void(TTeam*)> OnTeamChange;
-    void SetOnTeamChange(std::function<void(TTeam*)> handler) { OnTeamChange = std::move(handler); }
-
     // The six game pictures (by TGamePicture).
     const std::array<QPixmap, 6>& ConfImageList() const { return FConfImageList; }
+
+signals:
+    // Ctrl + mouse-up on an opponent asks to show its schedule (only while connected).
+    void TeamChange(zlv::TTeam* team);
 
 private:
     void BuildMenu();
@@ -75,7 +76,7 @@ private:
     void ReloadKeeping(TGame* game);
     void ReloadAtRow(int row);
     void SizeColumns();
-    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game);
+    bool DrawCell(QPainter& painter, const QRect& rect, int col, int row, TGame& game) override;
     // The grid's cells: fonts from the model, hints from the column definitions.
     void CellColor(int col, int row, const TCellState& state, kpl::TColor& brush,
                    TGridFont& font) const override;
@@ -87,6 +88,13 @@ private:
     void RemoveTeamCommand();
     void SwapCommand();
     void AddSpecialGameCommand(TGameType type);
+
+    // What the commands ask of the grid.
+    TGame* GameAtRow(int row) const override;
+    int ColumnId(int col) const override;
+    int ColumnOfId(int id) const override;
+    bool ScoreEntry(int col, int row, bool forceEdit, TGame*& game, bool& isVisitor) const override;
+    TTeam* FocusTeam() const override { return Team(); }
 
     // The pop-up menu and its commands, found by their object names.
     QMenu* GameGridPopupMenu = nullptr;

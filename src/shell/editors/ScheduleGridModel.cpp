@@ -14,6 +14,7 @@
 #include "season/TeamRecords.h"
 #include "season/TeamUtils.h"
 #include "shell/views/RecordCells.h"
+#include "shell/views/TeamHtml.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -139,8 +140,8 @@ void TScheduleGridModel::SetFont(int col, int row, const std::string& name, int 
 
 std::string TScheduleGridModel::Matchup(const TGame& game, const TTeam* team) const
 {
-    if (MatchupHtml)
-        return MatchupHtml(game, team);
+    if (ColoredMatchups)
+        return HtmlTeamVsTeam(game, team);
     return MU.TextToHTML(game.TeamVsTeam(team, false));
 }
 

@@ -9,7 +9,6 @@
 #include "shell/views/ColDef.h"
 #include "shell/views/GridData.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -83,9 +82,9 @@ public:
     bool ShowDayIfNotPrimaryDay = true;
     // Pictures on (TV logos drawn instead of names).
     bool UseImages = false;
-    // The opponent cell of a game row (the widget gives the coloured HTML matchup); the
-    // default is the plain matchup, escaped.
-    std::function<std::string(const TGame& game, const TTeam* team)> MatchupHtml;
+    // The opponent cell of a game row: the matchup with the names as coloured HTML (the
+    // widget's), or by default the plain matchup, escaped.
+    bool ColoredMatchups = false;
 
     TTeam* Team() const { return FTeam; }
     // Forgets the team (its season is going away).

@@ -30,26 +30,26 @@ constexpr TSortButtonText SortButtonTexts[SortButtonCount] = {
 
 } // namespace
 
-QWidget* MakeSortButtonPanel(QWidget* host, const std::array<std::string, SortButtonCount>& names,
-                             TSortButtons& buttons, QObject* context,
-                             const std::function<void(int)>& onClick)
+TSortButtonPanel::TSortButtonPanel(QWidget* parent,
+                                   const std::array<std::string, SortButtonCount>& names,
+                                   TSortButtons& buttons)
+    : QWidget(parent)
 {
-    auto* panel = new QWidget(host);
-    panel->setObjectName("TeamSortButtonPanel");
-    auto* h = new QHBoxLayout(panel);
+    setObjectName("TeamSortButtonPanel");
+    auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(1);
     std::vector<TButtonDef> defs;
     for (int i = 0; i < SortButtonCount; ++i)
         defs.push_back({SortButtonTexts[i].Caption, names[static_cast<std::size_t>(i)].c_str(),
                         SortButtonTexts[i].Hint});
-    const std::vector<QToolButton*> made = AddButtonGroup(panel, h, defs, context, onClick);
+    const std::vector<QToolButton*> made =
+        AddButtonGroup(this, h, defs, this, [this](int i) { emit SortButtonClicked(i); });
     for (std::size_t i = 0; i < made.size(); ++i) {
         made[i]->setFixedSize(24, 22);
         buttons[i] = made[i];
     }
     h->addStretch(1);
-    return panel;
 }
 
 void ShowSortButtonPlan(const TSortButtons& buttons, const TSortButtonPlan& plan)

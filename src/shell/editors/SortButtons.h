@@ -4,23 +4,30 @@
 
 #include "shell/editors/TeamListModel.h"
 
+#include <QWidget>
+
 #include <array>
-#include <functional>
 #include <string>
 
-class QObject;
 class QToolButton;
-class QWidget;
 
 namespace zlv {
 
 using TSortButtons = std::array<QToolButton*, SortButtonCount>;
 
-// The panel "TeamSortButtonPanel" on host with the buttons, named `names`; a click calls
-// onClick with the button's index (connections live as long as context).
-QWidget* MakeSortButtonPanel(QWidget* host, const std::array<std::string, SortButtonCount>& names,
-                             TSortButtons& buttons, QObject* context,
-                             const std::function<void(int)>& onClick);
+// The panel "TeamSortButtonPanel" with the buttons, named `names`.
+class TSortButtonPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TSortButtonPanel(QWidget* parent, const std::array<std::string, SortButtonCount>& names,
+                     TSortButtons& buttons);
+
+signals:
+    // The button at index was clicked.
+    void SortButtonClicked(int index);
+};
 
 // Each button's tag and whether it is enabled, the poll button's caption and hint, and the
 // button pressed.

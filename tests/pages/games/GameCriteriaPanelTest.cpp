@@ -33,8 +33,9 @@ protected:
         ASSERT_TRUE(test::MakeSampleSeasonCurrent(kpl::EncodeDate(2012, 11, 12)));
         Panel =
             new TGameCriteriaPanel(Host->Window(), [](QWidget* host) { return new QTabBar(host); });
-        Panel->OnChanged = [this] { ++Changed; };
-        Panel->OnSortShownChanged = [this] { ++SortShown; };
+        QObject::connect(Panel, &TGameCriteriaPanel::Changed, Panel, [this] { ++Changed; });
+        QObject::connect(Panel, &TGameCriteriaPanel::SortShownChanged, Panel,
+                         [this] { ++SortShown; });
         Panel->FormsOnCreateEvent(Host->Window(), nullptr);
         Panel->FillTVList(FBS);
         Panel->RebuildRankingGroup();

@@ -7,7 +7,6 @@
 #include "shell/editors/ScheduleGridModel.h"
 #include "shell/views/ColDef.h"
 #include "shell/views/GridData.h"
-#include "shell/views/TeamHtml.h"
 
 namespace zlv::griddump {
 namespace {
@@ -21,7 +20,7 @@ TGridRows BuildScheduleGrid(const TGridDumpContext& context)
     TGridData grid;
     defs.BuildGridColumns(grid);
     TScheduleGridModel model(grid, defs);
-    model.MatchupHtml = [](const TGame& game, const TTeam* t) { return HtmlTeamVsTeam(game, t); };
+    model.ColoredMatchups = true;
     model.Load(team);
     return RowsOfGrid(grid);
 }
