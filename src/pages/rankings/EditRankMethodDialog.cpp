@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -193,11 +192,6 @@ void TEditRankMethodDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     cValue->setFocus();
-    if (OnShown)
-        QTimer::singleShot(0, this, [this] {
-            if (OnShown)
-                OnShown(this);
-        });
 }
 
 TEditRankMethodDialog* EditRankMethodDialog()

@@ -28,9 +28,6 @@ public:
     bool ShowDialog(TRankMethod* aRankMethod, TrmEditType aType, bool isMethod);
     TEditRankMethodModel& Model() { return FModel; }
 
-    // Called with the dialog shown (tests answer it).
-    std::function<void(TEditRankMethodDialog*)> OnShown;
-
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -6,8 +6,6 @@
 #include "pages/rankings/RankResultsModel.h"
 #include "shell/app/AbstractPage.h"
 
-#include <functional>
-
 class QLabel;
 
 namespace zlv {
@@ -29,10 +27,6 @@ public:
     void RefreshRankResults();
     void SetFocusTeam(TTeam* aTeam);
     void ShowFocusTeam();
-    void SetClickedRankedTeam(std::function<void(TTeam*)> handler)
-    {
-        FClickedRankedTeam = std::move(handler);
-    }
     void DoReport();
     const TRankResultsModel& Model() const { return FModel; }
     // The panel keeps one width while lists come and go: its Name column has room for
@@ -44,6 +38,10 @@ public:
     // The height the title needs: two lines where it wraps, else its one line.
     int TitleHeight() const;
     void SetTitleHeight(int height);
+
+signals:
+    // A click on a team's row.
+    void RankedTeamClicked(zlv::TTeam* team);
 
 protected:
     virtual void DoCalculation() = 0;
@@ -58,7 +56,6 @@ protected:
 
     TRankResultsModel FModel;
     TTeam* FFocusTeam = nullptr;
-    std::function<void(TTeam*)> FClickedRankedTeam;
     std::string FLongestName;
     int FMostWidth = 0;
 

@@ -85,14 +85,8 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
         }
         DoWeights();
     };
-    FGraph->OnZoomIn = [this] {
-        if (OnZoomIn)
-            OnZoomIn();
-    };
-    FGraph->OnZoomOut = [this] {
-        if (OnZoomOut)
-            OnZoomOut();
-    };
+    FGraph->OnZoomIn = [this] { emit ZoomedIn(); };
+    FGraph->OnZoomOut = [this] { emit ZoomedOut(); };
     FGraph->OnStyleChanged = [this] { SaveGraphPrefs(FGraph->Graph(), *Prefs); };
 }
 
