@@ -256,8 +256,7 @@ void TConferenceGridFrame::CellDoubleClicked(int /*col*/, int row)
     if (!FModel->HasTeamAtRow(row, team))
         return;
     EditTeam(team, FBS, false);
-    if (OnTeamEdit)
-        OnTeamEdit();
+    emit TeamEdited();
     GoToTeam(team);
 }
 
