@@ -353,12 +353,14 @@ void TCriteriaFrame::EditMethod(const TNodeData& data, int col)
     if (!plan.Open)
         return;
     if (plan.Method != nullptr) {
-        plan.Method->SetOnRankMethodEvent([this](TRankMethod*, TRMEvent e) {
-            if (e == reMovLimit || e == rePollLimit)
-                FResultsGrid->RefreshAll();
-        });
+        plan.Method->SetOnRankMethodEvent(
+            [this](TRankMethod*, TRMEvent e) {
+                if (e == reMovLimit || e == rePollLimit)
+                    FResultsGrid->RefreshAll();
+            },
+            this);
         EditRankMethodDialog()->ShowDialog(plan.Method, plan.Type, true);
-        plan.Method->SetOnRankMethodEvent(nullptr);
+        plan.Method->ReleaseOnRankMethodEvent(this);
         RMTree->viewport()->update();
         return;
     }

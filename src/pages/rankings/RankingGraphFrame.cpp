@@ -68,7 +68,6 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
         TRankMethod* m = RR.GetSelectedMethod(point);
         if (m == nullptr)
             return;
-        m->SetOnRankMethodEvent(nullptr);
         EditRankMethodDialog()->ShowDialog(m, trmWeight, true);
     };
     FGraph->OnLegendClick = [this](int subset) {

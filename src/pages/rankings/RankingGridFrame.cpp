@@ -159,7 +159,6 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent)
         TRankMethod* m = FModel.ColumnMethod(col);
         if (m == nullptr || FModel.Team(row) == nullptr)
             return;
-        m->SetOnRankMethodEvent(nullptr);
         EditRankMethodDialog()->ShowDialog(m, trmWeight, true);
     };
     FGrid->OnCellHint = [this](int col, int row) {
