@@ -255,7 +255,7 @@ void TConferenceGridFrame::CellDoubleClicked(int /*col*/, int row)
     TTeam* team = nullptr;
     if (!FModel->HasTeamAtRow(row, team))
         return;
-    EditTeam(team, FBS, false);
+    EditTeam(team, FBS, false, this);
     emit TeamEdited();
     GoToTeam(team);
 }

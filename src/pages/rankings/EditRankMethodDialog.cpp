@@ -1,5 +1,6 @@
 #include "pages/rankings/EditRankMethodDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplReentryGuard.h"
 #include "ranking/RankMethodsBase.h"
 
@@ -194,12 +195,20 @@ void TEditRankMethodDialog::showEvent(QShowEvent* event)
     cValue->setFocus();
 }
 
+namespace {
+TEditRankMethodDialog* TheEditor = nullptr;
+} // namespace
+
 TEditRankMethodDialog* EditRankMethodDialog()
 {
-    static TEditRankMethodDialog* dialog = nullptr;
-    if (dialog == nullptr)
-        dialog = new TEditRankMethodDialog(nullptr);
-    return dialog;
+    if (TheEditor == nullptr)
+        TheEditor = new TEditRankMethodDialog(nullptr);
+    return TheEditor;
+}
+
+void DestroyEditRankMethodDialog()
+{
+    kpl::FreeAndNil(TheEditor);
 }
 
 } // namespace zlv

@@ -50,7 +50,9 @@ private:
     bool FUpdating = false;
 };
 
-// The one editor of the program, made on first use.
+// The one editor of the program, made on first use and freed by DestroyEditRankMethodDialog
+// (at shutdown, with the other windows the pages share).
 TEditRankMethodDialog* EditRankMethodDialog();
+void DestroyEditRankMethodDialog();
 
 } // namespace zlv
