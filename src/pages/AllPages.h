@@ -6,6 +6,7 @@
 #include "pages/conferences/ConferencePageFrame.h"
 #include "pages/games/GamePageFrame.h"
 #include "pages/polls/PollPageFrame.h"
+#include "pages/rankings/EditRankMethodDialog.h"
 #include "pages/rankings/RankPageFrame.h"
 #include "pages/teams/TeamPageFrame.h"
 #include "shell/app/PageFrames.h"
@@ -27,6 +28,7 @@ inline void InstallPageFrames()
     ClearPageForms();
     AddPageForms({CreateGameEditors, GameEditorsBringInAFBSeason, DestroyGameEditors});
     AddPageForms({CreateTeamEditor, nullptr, DestroyTeamEditor});
+    AddPageForms({nullptr, nullptr, DestroyEditRankMethodDialog});
 }
 
 } // namespace zlv

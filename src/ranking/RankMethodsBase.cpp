@@ -84,8 +84,7 @@ void TRankMethod::SetStale(bool value)
 void TRankMethod::AttributeChanged(bool checkNeed, TRMEvent event)
 {
     GenerateRanking(checkNeed);
-    if (FOnRankMethodEvent)
-        FOnRankMethodEvent(this, event);
+    FOnRankMethodEvent(this, event);
     if (FOnEventForList)
         FOnEventForList(this, event);
 }

@@ -2,6 +2,7 @@
 // One rank method: a criterion by which the teams are ranked, with its weight, its limits and
 // its own ranked list of all teams being ranked (points 0 to 100).
 
+#include "kpl/core/kplHeldSlot.h"
 #include "ranking/RankTypes.h"
 #include "season/Enums.h"
 #include "season/ZLVItem.h"
@@ -84,11 +85,14 @@ public:
 
     const TNotifyRankMethodEvent& OnEventForList() const { return FOnEventForList; }
     void SetOnEventForList(TNotifyRankMethodEvent handler) { FOnEventForList = std::move(handler); }
-    const TNotifyRankMethodEvent& OnRankMethodEvent() const { return FOnRankMethodEvent; }
-    void SetOnRankMethodEvent(TNotifyRankMethodEvent handler)
+    // The method's own event, for whoever watches it while an editor runs: held by `holder`
+    // and released only by it.
+    void SetOnRankMethodEvent(TNotifyRankMethodEvent handler, const void* holder)
     {
-        FOnRankMethodEvent = std::move(handler);
+        FOnRankMethodEvent.Set(std::move(handler), holder);
     }
+    void ReleaseOnRankMethodEvent(const void* holder) { FOnRankMethodEvent.Release(holder); }
+    const void* OnRankMethodEventHolder() const { return FOnRankMethodEvent.Holder(); }
 
     TRankedList* RankedList() const { return FRankedList; }
     TPoll* Poll() const { return FPoll.get(); }
@@ -151,7 +155,7 @@ private:
     double FMin = 0;
     double FMax = 0;
     TNotifyRankMethodEvent FOnEventForList;
-    TNotifyRankMethodEvent FOnRankMethodEvent;
+    kpl::THeldSlot<void(TRankMethod*, TRMEvent)> FOnRankMethodEvent;
     std::string FDisplayName;
     bool FExclude = false;
     TDatafileTypeSet FExcludedDatatypes;

@@ -139,7 +139,7 @@ TEST(RankMethod, WeightIsClampedAndRaisesOneEventPerChange)
     std::vector<TRMEvent> viewEvents;
     std::vector<TRMEvent> listEvents;
     bool viewFirst = false;
-    m.SetOnRankMethodEvent([&](TRankMethod*, TRMEvent e) { viewEvents.push_back(e); });
+    m.SetOnRankMethodEvent([&](TRankMethod*, TRMEvent e) { viewEvents.push_back(e); }, &viewEvents);
     m.SetOnEventForList([&](TRankMethod*, TRMEvent e) {
         listEvents.push_back(e);
         viewFirst = viewEvents.size() == listEvents.size();
@@ -153,6 +153,26 @@ TEST(RankMethod, WeightIsClampedAndRaisesOneEventPerChange)
     EXPECT_EQ(listEvents.size(), 2u);
     EXPECT_TRUE(viewFirst);
     EXPECT_EQ(listEvents[0], reWeight);
+}
+
+// The method's event is held: a release by one that no longer holds it leaves the holder's
+// handler, and the holder's own release empties it.
+TEST(RankMethod, OnlyTheHolderReleasesTheMethodEvent)
+{
+    FixedMethod m;
+    int first = 0;
+    int second = 0;
+    m.SetOnRankMethodEvent([&](TRankMethod*, TRMEvent) { ++first; }, &first);
+    m.SetOnRankMethodEvent([&](TRankMethod*, TRMEvent) { ++second; }, &second);
+    m.ReleaseOnRankMethodEvent(&first);
+    EXPECT_EQ(m.OnRankMethodEventHolder(), &second);
+    m.SetWeight(10);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    m.ReleaseOnRankMethodEvent(&second);
+    EXPECT_EQ(m.OnRankMethodEventHolder(), nullptr);
+    m.SetWeight(20);
+    EXPECT_EQ(second, 1);
 }
 
 TEST(RankMethod, LimitsNeedTheirUseFlagAndClampAtZero)

@@ -269,9 +269,8 @@ void TConferenceGridFrame::CellDoubleClicked(int /*col*/, int row)
     TTeam* team = nullptr;
     if (!FModel->HasTeamAtRow(row, team))
         return;
-    EditTeam(team, FBS, false);
-    if (OnTeamEdit)
-        OnTeamEdit();
+    EditTeam(team, FBS, false, this);
+    emit TeamEdited();
     GoToTeam(team);
 }
 

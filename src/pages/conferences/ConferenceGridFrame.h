@@ -8,7 +8,6 @@
 #include "shell/views/ColDef.h"
 #include "shell/views/GridCellPainter.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,9 +56,9 @@ public:
     const TConferenceGridModel& Model() const { return *FModel; }
     const TColDefList& ColDefList() const { return FColDefList; }
 
-    // Called after a team was edited from the grid.
-    std::function<void()> OnTeamEdit;
-    void SetOnTeamEdit(std::function<void()> handler) { OnTeamEdit = std::move(handler); }
+signals:
+    // A team was edited from the grid (a double click opened its editor).
+    void TeamEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

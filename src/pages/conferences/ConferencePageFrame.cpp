@@ -200,6 +200,8 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     FConfVsConfFrame = new TConfVsConfFrame(ConferencePageControl->widget(1));
     FBEFrame = new TBowlEligibilityFrame(ConferencePageControl->widget(2));
     AddPart(*FConferenceTeams, ConferencePageControl->widget(0));
+    connect(FConferenceTeams, &TConferenceGridFrame::TeamEdited, this,
+            [this] { ProcessSelectedConference(); });
     AddPart(*FConfVsConfFrame, ConferencePageControl->widget(1));
     AddPart(*FBEFrame, ConferencePageControl->widget(2));
 
@@ -259,7 +261,6 @@ void TConferencePageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     kpl::SetCheckBoxNoEvent(cBEAllTeams, s.AllBowlEligibleTeams);
     cConfName->SetFullText({});
     SetToDefaultView();
-    FConferenceTeams->SetOnTeamEdit([this] { ProcessSelectedConference(); });
 }
 
 void TConferencePageFrame::FormsOnDestroyEvent(QWidget* aForm)

@@ -45,6 +45,11 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
     FZlvGrid = new TZlvResultsFrame(this);
     lay->addWidget(FResultsGrid);
     lay->addWidget(FZlvGrid);
+    // A click on a team in either panel tracks it.
+    for (TfRankMethodResultsFrame* results : {static_cast<TfRankMethodResultsFrame*>(FResultsGrid),
+                                              static_cast<TfRankMethodResultsFrame*>(FZlvGrid)})
+        connect(results, &TfRankMethodResultsFrame::RankedTeamClicked, this,
+                [](TTeam* team) { TrackTeam->SetTeam(team); });
 
     TTreeModel& tree = RMTree->Tree();
     for (int c = 0; c < RankTreeColCount; ++c) {
@@ -121,9 +126,6 @@ void TCriteriaFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
     const int titleHeight = std::max(FZlvGrid->TitleHeight(), FResultsGrid->TitleHeight());
     FZlvGrid->SetTitleHeight(titleHeight);
     FResultsGrid->SetTitleHeight(titleHeight);
-    auto track = [](TTeam* team) { TrackTeam->SetTeam(team); };
-    FZlvGrid->SetClickedRankedTeam(track);
-    FResultsGrid->SetClickedRankedTeam(track);
     FZlvGrid->FormsOnCreateEvent(aForm, nullptr);
     FResultsGrid->FormsOnCreateEvent(aForm, nullptr);
     CommonSetup();
@@ -336,12 +338,14 @@ void TCriteriaFrame::EditMethod(const TNodeData& data, int col)
     if (!plan.Open)
         return;
     if (plan.Method != nullptr) {
-        plan.Method->SetOnRankMethodEvent([this](TRankMethod*, TRMEvent e) {
-            if (e == reMovLimit || e == rePollLimit)
-                FResultsGrid->RefreshAll();
-        });
+        plan.Method->SetOnRankMethodEvent(
+            [this](TRankMethod*, TRMEvent e) {
+                if (e == reMovLimit || e == rePollLimit)
+                    FResultsGrid->RefreshAll();
+            },
+            this);
         EditRankMethodDialog()->ShowDialog(plan.Method, plan.Type, true);
-        plan.Method->SetOnRankMethodEvent(nullptr);
+        plan.Method->ReleaseOnRankMethodEvent(this);
         RMTree->viewport()->update();
         return;
     }

@@ -1,5 +1,6 @@
 #include "pages/rankings/EditRankMethodDialog.h"
 
+#include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplReentryGuard.h"
 #include "ranking/RankMethodsBase.h"
 
@@ -13,7 +14,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -193,19 +193,22 @@ void TEditRankMethodDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     cValue->setFocus();
-    if (OnShown)
-        QTimer::singleShot(0, this, [this] {
-            if (OnShown)
-                OnShown(this);
-        });
 }
+
+namespace {
+TEditRankMethodDialog* TheEditor = nullptr;
+} // namespace
 
 TEditRankMethodDialog* EditRankMethodDialog()
 {
-    static TEditRankMethodDialog* dialog = nullptr;
-    if (dialog == nullptr)
-        dialog = new TEditRankMethodDialog(nullptr);
-    return dialog;
+    if (TheEditor == nullptr)
+        TheEditor = new TEditRankMethodDialog(nullptr);
+    return TheEditor;
+}
+
+void DestroyEditRankMethodDialog()
+{
+    kpl::FreeAndNil(TheEditor);
 }
 
 } // namespace zlv

@@ -28,9 +28,6 @@ public:
     bool ShowDialog(TRankMethod* aRankMethod, TrmEditType aType, bool isMethod);
     TEditRankMethodModel& Model() { return FModel; }
 
-    // Called with the dialog shown (tests answer it).
-    std::function<void(TEditRankMethodDialog*)> OnShown;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -53,7 +50,9 @@ private:
     bool FUpdating = false;
 };
 
-// The one editor of the program, made on first use.
+// The one editor of the program, made on first use and freed by DestroyEditRankMethodDialog
+// (at shutdown, with the other windows the pages share).
 TEditRankMethodDialog* EditRankMethodDialog();
+void DestroyEditRankMethodDialog();
 
 } // namespace zlv

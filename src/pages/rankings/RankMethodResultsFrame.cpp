@@ -51,8 +51,8 @@ TfRankMethodResultsFrame::TfRankMethodResultsFrame(bool combined, QWidget* paren
     d.SetCellSource(this);
     connect(RGrid, &TGridView::CellClicked, this, [this](int, int row) {
         auto* team = static_cast<TTeam*>(RGrid->Data().Objects(0, row));
-        if (FClickedRankedTeam && row >= 1 && team != nullptr)
-            FClickedRankedTeam(team);
+        if (row >= 1 && team != nullptr)
+            emit RankedTeamClicked(team);
     });
     auto* menu = new QMenu(this);
     connect(menu->addAction("Report..."), &QAction::triggered, this, [this] { DoReport(); });

@@ -7,8 +7,6 @@
 #include "shell/app/AbstractPage.h"
 #include "shell/views/GridData.h"
 
-#include <functional>
-
 class QLabel;
 
 namespace zlv {
@@ -31,10 +29,6 @@ public:
     void RefreshRankResults();
     void SetFocusTeam(TTeam* aTeam);
     void ShowFocusTeam();
-    void SetClickedRankedTeam(std::function<void(TTeam*)> handler)
-    {
-        FClickedRankedTeam = std::move(handler);
-    }
     void DoReport();
     const TRankResultsModel& Model() const { return FModel; }
     // The panel keeps one width while lists come and go: its Name column has room for
@@ -46,6 +40,10 @@ public:
     // The height the title needs: two lines where it wraps, else its one line.
     int TitleHeight() const;
     void SetTitleHeight(int height);
+
+signals:
+    // A click on a team's row.
+    void RankedTeamClicked(zlv::TTeam* team);
 
 protected:
     virtual void DoCalculation() = 0;
@@ -60,7 +58,6 @@ protected:
 
     TRankResultsModel FModel;
     TTeam* FFocusTeam = nullptr;
-    std::function<void(TTeam*)> FClickedRankedTeam;
     std::string FLongestName;
     int FMostWidth = 0;
 

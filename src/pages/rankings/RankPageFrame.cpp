@@ -37,7 +37,7 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 }
 } // namespace
 
-TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(RR)
+TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(RR, this)
 {
     setObjectName("TRankPageFrame");
     auto* lay = new QVBoxLayout(this);
@@ -145,6 +145,10 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
         FGraphSheet->UndoZoom();
         UndoZoomButton->hide();
     });
+    connect(FGraphSheet, &TZlvRankingGraphFrame::ZoomedIn, this,
+            [this] { UndoZoomButton->show(); });
+    connect(FGraphSheet, &TZlvRankingGraphFrame::ZoomedOut, this,
+            [this] { UndoZoomButton->hide(); });
 
     RankingsMenu = new QMenu("Rankings", this);
     RankingsMenu->setObjectName("RankingsMenu");
@@ -184,10 +188,21 @@ TRankPageFrame::TRankPageFrame(QWidget* parent) : TAbstractPage(parent), FPage(R
         for (QAction* a : miReports)
             a->setEnabled(FPage.ReportsEnabled());
     });
+}
 
-    FPage.OnGraphActivated = [this] { FGraphSheet->OnRankPageActivated(false); };
-    FPage.OnViewShown = [this](TRankPageView) { RankPageTabChange(); };
-    FPage.OnExpandCollapse = [this] { FCriteria->ExpandCollapse(); };
+void TRankPageFrame::OnGraphActivated()
+{
+    FGraphSheet->OnRankPageActivated(false);
+}
+
+void TRankPageFrame::OnViewShown(TRankPageView)
+{
+    RankPageTabChange();
+}
+
+void TRankPageFrame::OnExpandCollapse()
+{
+    FCriteria->ExpandCollapse();
 }
 
 TRankPageFrame::~TRankPageFrame()
@@ -204,8 +219,6 @@ TRankPageFrame::~TRankPageFrame()
 void TRankPageFrame::FormsOnCreateEvent(QWidget* aForm, QWidget* aParent)
 {
     TAbstractPage::FormsOnCreateEvent(aForm, aParent);
-    FGraphSheet->OnZoomIn = [this] { UndoZoomButton->show(); };
-    FGraphSheet->OnZoomOut = [this] { UndoZoomButton->hide(); };
     FillConfigList(Prefs->LoadLastRankConf ? Prefs->LastUsedRankConf : std::string(NoneConfigName));
     SetToDefaultView();
 }

@@ -20,7 +20,7 @@ class TCriteriaFrame;
 class TZlvRankingGraphFrame;
 class TfZlvRankingGridFrame;
 
-class TRankPageFrame : public TAbstractPage
+class TRankPageFrame : public TAbstractPage, private TRankPageEvents
 {
     Q_OBJECT
 
@@ -46,6 +46,9 @@ public:
 private:
     void ShowError(const std::string& error);
     void DoReport(int idx);
+    void OnGraphActivated() override;
+    void OnViewShown(TRankPageView view) override;
+    void OnExpandCollapse() override;
 
     TCriteriaFrame* FCriteria = nullptr;
     TfZlvRankingGridFrame* FAllResultsGrid = nullptr;

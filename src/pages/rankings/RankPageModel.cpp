@@ -40,8 +40,8 @@ bool TRankPageModel::LoadSelected(std::string* error)
     FRR.SetAutoRanking(false, false);
     const std::string name = SelectedName();
     const bool ok = FRR.ReadCriteriaFromFile(name);
-    if (OnExpandCollapse)
-        OnExpandCollapse();
+    if (FEvents != nullptr)
+        FEvents->OnExpandCollapse();
     FRR.SetAutoRanking(true, ok);
     FFailedName = ok ? std::string() : name;
     if (!ok && error != nullptr) {
@@ -63,10 +63,10 @@ void TRankPageModel::Activate(TFBSeason* season, std::string* error)
     else
         FRR.Initialize();
     FRR.SetDoSortByWeight(false);
-    if (OnGraphActivated)
-        OnGraphActivated();
-    if (OnViewShown)
-        OnViewShown(FView);
+    if (FEvents != nullptr) {
+        FEvents->OnGraphActivated();
+        FEvents->OnViewShown(FView);
+    }
     // A configuration that could not be read was reported once; the page ranks without it.
     const bool reported = !NoneSelected() && FFailedName == SelectedName();
     std::string failure;

@@ -2,7 +2,6 @@
 // The Rankings page without a window: the list of rank configurations ("<None>" first), reading
 // the chosen one and ranking once, saving and the names refused, and the page's activation.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,29 @@ enum TRankPageView
     rpvGraph = 2
 };
 
+// What the page's model tells its window, which implements this.
+class TRankPageEvents
+{
+public:
+    // The graph, that the page was activated.
+    virtual void OnGraphActivated() = 0;
+    // The shown view, that it is shown.
+    virtual void OnViewShown(TRankPageView view) = 0;
+    // The tree, after a configuration was read ("Optimal").
+    virtual void OnExpandCollapse() = 0;
+
+protected:
+    ~TRankPageEvents() = default;
+};
+
 class TRankPageModel
 {
 public:
-    explicit TRankPageModel(TRankMethodsList& rr) : FRR(rr) {}
+    // `events` (none: nobody is told) outlives the model.
+    explicit TRankPageModel(TRankMethodsList& rr, TRankPageEvents* events = nullptr)
+        : FRR(rr), FEvents(events)
+    {
+    }
 
     // The ".rcc" names of the configuration folder without extension, "<None>" first; selects
     // `select`, or "<None>" when it is not in the list.
@@ -58,14 +76,9 @@ public:
     // Every weight 0: one share recalculation at the end.
     void ClearAllWeights();
 
-    // Told during the activation: the graph that the page was activated, the shown view that it
-    // is shown, and the tree after a configuration was read ("Optimal").
-    std::function<void()> OnGraphActivated;
-    std::function<void(TRankPageView)> OnViewShown;
-    std::function<void()> OnExpandCollapse;
-
 private:
     TRankMethodsList& FRR;
+    TRankPageEvents* FEvents = nullptr;
     std::vector<std::string> FNames{NoneConfigName};
     int FSelected = 0;
     // The configuration whose last read failed (empty: none).

@@ -210,29 +210,31 @@ TRankGroupEdit::TRankGroupEdit(TRankMethodsList& rr, TRankMethodsGroup* group)
     FProxy->SetName(group == &rr ? "All Rank Methods" : group->GetRecursiveTitle());
     FProxy->SetUsesMovLimit(GroupMovCount(group) > 1);
     FProxy->SetUsersPollLimit(GroupPollCount(group) > 1);
-    FProxy->SetOnRankMethodEvent([this](TRankMethod* proxy, TRMEvent event) {
-        if (event != reWeight && event != reMovLimit && event != rePollLimit)
-            return;
-        FRR.SetAutoRanking(false, false);
-        // Only the methods that apply to the season: the hidden ones keep their values.
-        for (int i = 0; i < FGroup->Count(); ++i) {
-            TRankMethod* m = FGroup->GetMethod(i);
-            if (m == nullptr || m->IsExcluded())
-                continue;
-            if (event == reWeight)
-                m->SetWeight(proxy->StoredWeight());
-            else if (event == reMovLimit)
-                m->SetMovLimit(proxy->MovLimit());
-            else
-                m->SetPollLimit(proxy->PollLimit());
-        }
-        FRR.SetAutoRanking(true, true);
-    });
+    FProxy->SetOnRankMethodEvent(
+        [this](TRankMethod* proxy, TRMEvent event) {
+            if (event != reWeight && event != reMovLimit && event != rePollLimit)
+                return;
+            FRR.SetAutoRanking(false, false);
+            // Only the methods that apply to the season: the hidden ones keep their values.
+            for (int i = 0; i < FGroup->Count(); ++i) {
+                TRankMethod* m = FGroup->GetMethod(i);
+                if (m == nullptr || m->IsExcluded())
+                    continue;
+                if (event == reWeight)
+                    m->SetWeight(proxy->StoredWeight());
+                else if (event == reMovLimit)
+                    m->SetMovLimit(proxy->MovLimit());
+                else
+                    m->SetPollLimit(proxy->PollLimit());
+            }
+            FRR.SetAutoRanking(true, true);
+        },
+        this);
 }
 
 TRankGroupEdit::~TRankGroupEdit()
 {
-    FProxy->SetOnRankMethodEvent(nullptr);
+    FProxy->ReleaseOnRankMethodEvent(this);
 }
 
 } // namespace zlv

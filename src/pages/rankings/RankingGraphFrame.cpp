@@ -68,7 +68,6 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
         TRankMethod* m = RR.GetSelectedMethod(point);
         if (m == nullptr)
             return;
-        m->SetOnRankMethodEvent(nullptr);
         EditRankMethodDialog()->ShowDialog(m, trmWeight, true);
     });
     connect(FGraph, &TGraphView::LegendClicked, this, [this](int subset) {
@@ -85,14 +84,8 @@ TZlvRankingGraphFrame::TZlvRankingGraphFrame(QWidget* parent) : TAbstractPageBas
         }
         DoWeights();
     });
-    connect(FGraph, &TGraphView::ZoomedIn, this, [this] {
-        if (OnZoomIn)
-            OnZoomIn();
-    });
-    connect(FGraph, &TGraphView::ZoomedOut, this, [this] {
-        if (OnZoomOut)
-            OnZoomOut();
-    });
+    connect(FGraph, &TGraphView::ZoomedIn, this, &TZlvRankingGraphFrame::ZoomedIn);
+    connect(FGraph, &TGraphView::ZoomedOut, this, &TZlvRankingGraphFrame::ZoomedOut);
     connect(FGraph, &TGraphView::StyleChanged, this,
             [this] { SaveGraphPrefs(FGraph->Graph(), *Prefs); });
 }

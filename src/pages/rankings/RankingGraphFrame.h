@@ -4,7 +4,6 @@
 
 #include "shell/app/AbstractPage.h"
 
-#include <functional>
 #include <vector>
 
 namespace kpl {
@@ -38,8 +37,10 @@ public:
     const std::vector<TTeam*>& Teams() const { return FTeams; }
     TTeam* FocusTeam() const { return FFocusTeam; }
 
-    std::function<void()> OnZoomIn;
-    std::function<void()> OnZoomOut;
+signals:
+    // The graph was zoomed in by a drag, or back out.
+    void ZoomedIn();
+    void ZoomedOut();
 
 private:
     kpl::TkplListBox* TeamListBox = nullptr;

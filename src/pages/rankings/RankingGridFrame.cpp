@@ -127,7 +127,6 @@ TfZlvRankingGridFrame::TfZlvRankingGridFrame(QWidget* parent)
         TRankMethod* m = FModel.ColumnMethod(col);
         if (m == nullptr || FModel.Team(row) == nullptr)
             return;
-        m->SetOnRankMethodEvent(nullptr);
         EditRankMethodDialog()->ShowDialog(m, trmWeight, true);
     });
     connect(FGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -544,7 +544,7 @@ void TTeamPageFrame::EditTeamCommand()
     TTeam* team = SelectedTeam();
     if (!team)
         return;
-    EditTeam(team, nullptr, false);
+    EditTeam(team, nullptr, false, this);
     const int i = TeamListBox->ItemIndex();
     if (QListWidgetItem* item = TeamListBox->item(i))
         item->setText(QString::fromStdString(team->DisplayName(FTeamListDisplayType)));
@@ -567,7 +567,7 @@ void TTeamPageFrame::AddTeamCommand()
         const QSignalBlocker block(TeamListBox);
         TeamListBox->SetItemIndex(index);
     }
-    if (!EditTeam(team, nullptr, false) && TEditTeamModel::IsUnnamed(*team)) {
+    if (!EditTeam(team, nullptr, false, this) && TEditTeamModel::IsUnnamed(*team)) {
         // Closed without OK and without a name: the season and the list are as they were.
         {
             const QSignalBlocker block(TeamListBox);
@@ -657,7 +657,7 @@ void TTeamPageFrame::ClearAllScoresCommand()
 
 void TTeamPageFrame::SetTeamDisplayCommand()
 {
-    SetTeamDisplayType(FTeamListDisplayType);
+    SetTeamDisplayType(FTeamListDisplayType, this);
     AssignTeamListOnTeamsPage();
 }
 

@@ -10,7 +10,6 @@
 #include "season/Conference.h"
 #include "season/Season.h"
 #include "shell/app/ExitReport.h"
-#include "shell/app/MainForm.h"
 #include "shell/editors/ScheduleGridFrame.h"
 #include "shell/gu/GuiUtilities.h"
 #include "shell/gu/MiniImages.h"
@@ -436,10 +435,14 @@ bool TEditTeamDialog::EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresSchedu
     return accepted;
 }
 
-bool EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab)
+bool EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab, QWidget* parent)
 {
-    if (!EditTeamDialog)
-        EditTeamDialog = new TEditTeamDialog(ZLVMainForm);
+    if (!EditTeamDialog) {
+        EditTeamDialog = new TEditTeamDialog(parent != nullptr ? parent->window() : nullptr);
+        // Freed with its window when that goes first.
+        QObject::connect(EditTeamDialog, &QObject::destroyed, EditTeamDialog,
+                         [] { EditTeamDialog = nullptr; });
+    }
     return EditTeamDialog->EditTeam(aTeam, aFBS, suppresScheduleTab);
 }
 
@@ -489,9 +492,9 @@ TNameDisplayType TTeamDisplayTypeDialog::Selected() const
     return dtName;
 }
 
-void SetTeamDisplayType(TNameDisplayType& currentType)
+void SetTeamDisplayType(TNameDisplayType& currentType, QWidget* parent)
 {
-    TTeamDisplayTypeDialog dlg(currentType, ZLVMainForm);
+    TTeamDisplayTypeDialog dlg(currentType, parent);
     dlg.exec();
     currentType = dlg.Selected();
 }

@@ -93,8 +93,8 @@ private:
 
 // The editor of the run (made on first use).
 extern TEditTeamDialog* EditTeamDialog;
-// EditTeamDialog->EditTeam, the editor made first when needed.
-bool EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab);
+// EditTeamDialog->EditTeam, the editor made first on `parent`'s window when needed.
+bool EditTeam(TTeam* aTeam, TFBSeason* aFBS, bool suppresScheduleTab, QWidget* parent);
 // The editor made at start-up and freed at shutdown (it writes its settings as it goes).
 void CreateTeamEditor(QWidget* mainForm);
 void DestroyTeamEditor();
@@ -113,6 +113,6 @@ private:
 
 // Shows the display-type dialog with the current type selected; the type selected when it
 // closes (however it closes) is returned in currentType.
-void SetTeamDisplayType(TNameDisplayType& currentType);
+void SetTeamDisplayType(TNameDisplayType& currentType, QWidget* parent);
 
 } // namespace zlv

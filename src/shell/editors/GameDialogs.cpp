@@ -330,7 +330,7 @@ bool AddSpecialGame(TTeam* aTeam, TGameType aGameType, TGame*& aGame)
     TGame* chosen = nullptr;
     {
         TAddSpecialGameDialog dlg(aTeam, aGameType, ActiveParent());
-        kpl::CenterControlOverControl(&dlg, ZLVMainForm);
+        kpl::CenterControlOverControl(&dlg, dlg.parentWidget());
         if (dlg.exec() != QDialog::Accepted)
             return false;
         if (!dlg.WantNewGame())

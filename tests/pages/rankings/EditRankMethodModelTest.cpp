@@ -25,7 +25,7 @@ protected:
     }
     void Watch(TRankMethod* m)
     {
-        m->SetOnRankMethodEvent([this](TRankMethod*, TRMEvent e) { events.push_back(e); });
+        m->SetOnRankMethodEvent([this](TRankMethod*, TRMEvent e) { events.push_back(e); }, this);
     }
     std::array<bool, EditStepButtons> Visible() const
     {

@@ -388,6 +388,77 @@ TEST_F(RankPageTest, EditorShowsThePagesOfTheMethodFromEveryPlace)
     EXPECT_TRUE(seen.TabsFit) << "no tab behind scroll arrows";
 }
 
+// The editor opened from the tree takes the method's event for its edit and lets it go; the
+// editors opened from the grid and the graph leave it to whoever holds it.
+TEST_F(RankPageTest, TheMethodEventReachesItsHolderFromTheGridAndTheGraph)
+{
+    TRankMethod* capped = nullptr;
+    int selected = -1;
+    for (int i = 0; i < RR.NumberOfSelectedMethods() && capped == nullptr; ++i)
+        if (RR.GetSelectedMethod(i)->UsesMovLimit()) {
+            capped = RR.GetSelectedMethod(i);
+            selected = i;
+        }
+    ASSERT_NE(capped, nullptr);
+    // Answers the next editor: `button`, then OK.
+    const auto answer = [](const char* button) {
+        test::whenModalOpens([button](QWidget* w) {
+            auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            test::child<QToolButton>(dlg, button)->click();
+            test::child<QPushButton>(dlg, "OkBitBtn")->click();
+        });
+    };
+
+    // The tree's MoV cell: the criteria frame holds the event while its editor runs.
+    TTreeNode* node = Criteria()->NodeOfMethod(capped);
+    ASSERT_NE(node, nullptr);
+    Tree()->scrollTo(Tree()->ItemModel()->IndexOf(node, 3));
+    const int mov = capped->MovLimit();
+    answer("P1");
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, CellCentre(node, 3));
+    EXPECT_EQ(capped->MovLimit(), mov + 1);
+    EXPECT_EQ(capped->OnRankMethodEventHolder(), nullptr);
+
+    std::vector<TRMEvent> events;
+    capped->SetOnRankMethodEvent([&events](TRankMethod*, TRMEvent e) { events.push_back(e); },
+                                 &events);
+    const int weight = capped->GetWeight();
+
+    // The rankings grid: a double click on the method's column.
+    ViewButton(1)->click();
+    QApplication::processEvents();
+    TfZlvRankingGridFrame* grid = RankingGrid();
+    TGridView* rankings = test::child<TGridView>(grid, "FGrid");
+    test::child<kpl::TPropScrollbar>(grid, "ResultsScrollBar")->setValue(selected);
+    QApplication::processEvents();
+    int col = -1;
+    for (int c = 0; c < rankings->Data().ColCount(); ++c)
+        if (grid->Model().ColumnMethod(c) == capped)
+            col = c;
+    ASSERT_GE(col, 0);
+    const QRect cell = rankings->CellRect(col, 2);
+    answer("P5");
+    QTest::mouseClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(capped->GetWeight(), weight + 5);
+    EXPECT_EQ(events, std::vector<TRMEvent>{reWeight});
+
+    // The graph: a click on the method's bar.
+    ViewButton(2)->click();
+    QApplication::processEvents();
+    TGraphView* graph = test::child<TGraphView>(RankingGraph(), "FGraph");
+    const QPointF top = graph->PointPosition(0, selected);
+    ASSERT_FALSE(top.isNull());
+    answer("M1");
+    QTest::mouseClick(graph->viewport(), Qt::LeftButton, {},
+                      QPoint(static_cast<int>(top.x()), static_cast<int>(top.y()) + 4));
+    EXPECT_EQ(capped->GetWeight(), weight + 4);
+    EXPECT_EQ(events, (std::vector<TRMEvent>{reWeight, reWeight}));
+    EXPECT_EQ(capped->OnRankMethodEventHolder(), &events);
+    capped->ReleaseOnRankMethodEvent(&events);
+}
+
 TEST_F(RankPageTest, RankingGridScrollsAndMarksTeams)
 {
     ViewButton(1)->click();

@@ -10,24 +10,22 @@ using namespace zlv;
 
 namespace {
 
-class RankPage : public test::RankPageFixture
+class RankPage : public test::RankPageFixture, private TRankPageEvents
 {
 protected:
     test::TempDir confDir;
-    TRankPageModel page{*rr};
+    TRankPageModel page{*rr, this};
     int runs = 0;
     std::vector<std::string> told;
 
-    void SetUp() override
+    void SetUp() override { rr->SetRankConfDir(confDir.str()); }
+    void OnGraphActivated() override { told.push_back("graph"); }
+    void OnViewShown(TRankPageView v) override
     {
-        rr->SetRankConfDir(confDir.str());
-        page.OnGraphActivated = [this] { told.push_back("graph"); };
-        page.OnViewShown = [this](TRankPageView v) {
-            told.push_back("view " + std::to_string(v));
-            rr->SetOnDoRanking([this](TRankMethodsList*) { ++runs; }, this);
-        };
-        page.OnExpandCollapse = [this] { told.push_back("optimal"); };
+        told.push_back("view " + std::to_string(v));
+        rr->SetOnDoRanking([this](TRankMethodsList*) { ++runs; }, this);
     }
+    void OnExpandCollapse() override { told.push_back("optimal"); }
     void SaveWith(const std::string& name, int idx, int weight)
     {
         rr->SetAllWeights(0);

@@ -663,6 +663,7 @@ TEST_F(TeamPageTest, EditorCtrlKeysAddGamesOnlyOnTheScheduleTab)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TEditTeamDialog*>(w);
         ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->parentWidget(), Page->window());
         const TTeamEditorControls ui(*dlg);
         QWidget* grid = test::child<TGridView>(dlg, "GameGrid");
         // On the first tab the keys do nothing.
@@ -686,9 +687,10 @@ TEST_F(TeamPageTest, DisplayTypeDialogOffersFiveTypesAndKeepsTheChoiceOnClose)
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
-    test::whenModalOpens([](QWidget* w) {
+    test::whenModalOpens([this](QWidget* w) {
         auto* dlg = qobject_cast<TTeamDisplayTypeDialog*>(w);
         ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->parentWidget(), Page.get());
         EXPECT_EQ(dlg->windowTitle().toStdString(), "Team Name Display");
         EXPECT_TRUE(test::child<QRadioButton>(dlg, "rbDisplay0")->isChecked()); // dtName
         EXPECT_EQ(dlg->findChildren<QRadioButton*>().size(), 5);       // never dtNameAndCity

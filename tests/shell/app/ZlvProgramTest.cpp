@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -523,6 +524,17 @@ TEST_F(ZlvProgramTest, CleanExitWritesTheSettingsFileOnce)
     kpl::TIniFile ini(iniPath().string());
     EXPECT_EQ(ini.ReadString(MainFormSection, "LastSeasonUsed", "?"), "2012");
     EXPECT_TRUE(ini.SectionExists(PrefIniNames[piGeneral]));
+}
+
+// The rank-method editor, made on first use, is freed at shutdown with the other windows the
+// pages share.
+TEST_F(ZlvProgramTest, ShutdownFreesTheRankMethodEditor)
+{
+    ASSERT_TRUE(start());
+    const QPointer<QWidget> editor = EditRankMethodDialog();
+    ASSERT_FALSE(editor.isNull());
+    closeAndShutDown();
+    EXPECT_TRUE(editor.isNull());
 }
 
 class ZlvShellUnreadableSettingsTest : public test::ShellFixture,
