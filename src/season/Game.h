@@ -288,13 +288,4 @@ private:
     std::vector<std::unique_ptr<TGameDate>> FGameDates;
 };
 
-// Games of the team history: adding never touches any team's game list.
-class TGameHistoryList : public TGameList
-{
-public:
-    explicit TGameHistoryList(bool ownsObjects = true) : TGameList(ownsObjects) {}
-    void Add(TGame* game, bool /*updateDatesList*/) override { AddItem(game); }
-    using TGameList::Add;
-};
-
 } // namespace zlv
