@@ -215,8 +215,10 @@ private:
     bool FIsNeutralSite = false;
     TGameType FGameType = gtRegular;
     std::string FTitle;
-    std::unique_ptr<TOpponent> FVTObj;
-    std::unique_ptr<TOpponent> FHTObj;
+    // Both sides live in the game; swapping home and visitor swaps the pointers.
+    TOpponent FSides[2];
+    TOpponent* FVTObj = &FSides[0];
+    TOpponent* FHTObj = &FSides[1];
     std::function<void(TGame*)> FGameDateChanged;
     TGameState FGameState = gsOK;
     TTV* FTV = nullptr;
