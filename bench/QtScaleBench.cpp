@@ -37,7 +37,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace zlv;
@@ -284,7 +283,7 @@ double WarmRankingMs(TFBSeason& season)
 
 // The own weekly poll built on the Polls page, on the own poll's tab with "Teams to graph" set
 // to "All": the graph shows every ranked team at the end, with the dates ranked on `threads`
-// threads (0: the machine's cores); the counters give the build's time in warm
+// threads (0: the cores it may run on); the counters give the build's time in warm
 // rankings of the same methods, measured in the same run, and the most the build may take on
 // that many threads (80 / threads).
 void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&), int threads)
@@ -350,10 +349,11 @@ BENCHMARK(BM_ScaleOwnPollBuildGraphAll)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Each scale on one thread and on the machine's cores (at most 8).
+// Each scale on one thread and on the cores the benchmark may run on (at most 8; `taskset`
+// chooses them).
 void ScalesAndThreads(benchmark::internal::Benchmark* b)
 {
-    const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    const int cores = ZLVBuildCores();
     for (int copies : {1, 4, 10}) {
         b->Args({copies, 1});
         if (cores > 1)

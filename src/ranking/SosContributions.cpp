@@ -66,6 +66,14 @@ void TSosContributions::Refresh(const TSeasonIndex& ix)
     FIx = &ix;
     if (FVersion == ix.Version() && FVersion != 0)
         return;
+    if (ix.UnchangedSince(FVersion)) {
+        // Rebuilt as it was: the tables stand.
+        if (FContribVersion == FVersion)
+            FContribVersion = ix.Version();
+        FVersion = ix.Version();
+        FLayoutVersion = ix.LayoutVersion();
+        return;
+    }
     const bool update = FVersion != 0 && FLayoutVersion == ix.LayoutVersion() &&
                         ix.GamesChangedSince(FVersion, FChanged);
     FVersion = ix.Version();

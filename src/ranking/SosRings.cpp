@@ -140,9 +140,15 @@ bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions
     FIx = &index;
     FC = &c;
     if (FVersion != index.Version()) {
-        if (FVersion != 0 && FLayoutVersion == index.LayoutVersion() &&
-            index.GamesChangedSince(FVersion, FChanged)) {
+        // The contributions kept stand when no game changed.
+        bool keep = true;
+        if (index.UnchangedSince(FVersion)) {
+            // Rebuilt as it was: every result stands.
+            keep = false;
+        } else if (FVersion != 0 && FLayoutVersion == index.LayoutVersion() &&
+                   index.GamesChangedSince(FVersion, FChanged)) {
             MarkNear(FChanged);
+            keep = !FChanged.empty();
         } else if (FVersion != 0 && SameLayout(index)) {
             // Built again as it was (another field of a game changed): only the targets near
             // the games whose contributions moved are computed again.
@@ -151,7 +157,8 @@ bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions
             Order(index);
             KeepLayout(index);
         }
-        KeepContributions();
+        if (keep)
+            KeepContributions();
         FVersion = index.Version();
         FLayoutVersion = index.LayoutVersion();
     }

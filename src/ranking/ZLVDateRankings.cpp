@@ -3,6 +3,7 @@
 #include "kpl/core/kplLib.h"
 #include "ranking/RankConf.h"
 #include "ranking/RankMethodsLst.h"
+#include "ranking/ZLVPollBuild.h"
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/SeasonAtDate.h"
@@ -10,17 +11,15 @@
 #include <algorithm>
 #include <system_error>
 
+#include <sched.h>
+
 namespace zlv {
 
 namespace {
 
-constexpr int MaxThreads = 8;
-
 int ThreadsFor(int requested, std::size_t dates)
 {
-    int n = requested;
-    if (n <= 0)
-        n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxThreads);
+    const int n = requested > 0 ? requested : ZLVBuildCores();
     return std::clamp(n, 1, static_cast<int>(std::max<std::size_t>(dates, 1)));
 }
 
@@ -31,6 +30,19 @@ std::uint32_t NextSeed()
 }
 
 } // namespace
+
+int ZLVBuildCores()
+{
+    constexpr int MaxThreads = 8;
+    int n = 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        n = CPU_COUNT(&set);
+    if (n <= 0)
+        n = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(n, 1, MaxThreads);
+}
 
 TZLVDateRankings::TZLVDateRankings(TFBSeason& season, TRankMethodsList& rr,
                                    const std::vector<double>& dates, int threads)

@@ -34,7 +34,7 @@ public:
         std::vector<std::pair<TTeam*, double>> Entries;
     };
 
-    // `threads` 0: the machine's cores, at most 8; never more threads than dates.
+    // `threads` 0: ZLVBuildCores(); never more threads than dates.
     TZLVDateRankings(TFBSeason& season, TRankMethodsList& rr, const std::vector<double>& dates,
                      int threads);
     // Stops the workers after their current date and waits for them.

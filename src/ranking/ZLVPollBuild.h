@@ -19,7 +19,7 @@ struct TZLVBuildOptions
     int WeeksToSkip = 0;
     bool DoToday = false;
     bool SkipPollsWithLittleChange = false;
-    // The threads that rank the dates: 0, the machine's cores (at most 8).
+    // The threads that rank the dates: 0, the cores the process may run on (ZLVBuildCores).
     int Threads = 0;
 };
 
@@ -61,5 +61,8 @@ bool BuildZLVRankingLists(TFBSeason& season, std::string& msg,
 // The threads of the program's build: 0 (at start), the machine's cores; tests and benchmarks
 // set others.
 void SetZLVBuildThreads(int threads);
+// The threads of a build of 0 threads: the cores the process may run on (its processor
+// affinity, as `taskset` sets it), at most 8.
+int ZLVBuildCores();
 
 } // namespace zlv

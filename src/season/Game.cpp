@@ -39,10 +39,7 @@ bool TOpponent::IsNull() const
     return !FTeam || FTeam->IsNull();
 }
 
-TGame::TGame()
-    : FVTObj(std::make_unique<TOpponent>(this)), FHTObj(std::make_unique<TOpponent>(this))
-{
-}
+TGame::TGame() : FSides{TOpponent(this), TOpponent(this)} {}
 
 TGame::~TGame() = default;
 

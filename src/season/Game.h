@@ -215,8 +215,10 @@ private:
     bool FIsNeutralSite = false;
     TGameType FGameType = gtRegular;
     std::string FTitle;
-    std::unique_ptr<TOpponent> FVTObj;
-    std::unique_ptr<TOpponent> FHTObj;
+    // Both sides live in the game; swapping home and visitor swaps the pointers.
+    TOpponent FSides[2];
+    TOpponent* FVTObj = &FSides[0];
+    TOpponent* FHTObj = &FSides[1];
     std::function<void(TGame*)> FGameDateChanged;
     TGameState FGameState = gsOK;
     TTV* FTV = nullptr;
@@ -286,15 +288,6 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TGameDate>> FGameDates;
-};
-
-// Games of the team history: adding never touches any team's game list.
-class TGameHistoryList : public TGameList
-{
-public:
-    explicit TGameHistoryList(bool ownsObjects = true) : TGameList(ownsObjects) {}
-    void Add(TGame* game, bool /*updateDatesList*/) override { AddItem(game); }
-    using TGameList::Add;
 };
 
 } // namespace zlv

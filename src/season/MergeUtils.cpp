@@ -550,6 +550,20 @@ private:
     int FVersion;
 };
 
+// The past seasons' teams are read for their games only: while it lives, a team made gets no
+// history of its own.
+class TNoTeamHistories
+{
+public:
+    TNoTeamHistories() : FMaker(TeamHistoryMaker) { TeamHistoryMaker = nullptr; }
+    ~TNoTeamHistories() { TeamHistoryMaker = FMaker; }
+    TNoTeamHistories(const TNoTeamHistories&) = delete;
+    TNoTeamHistories& operator=(const TNoTeamHistories&) = delete;
+
+private:
+    TTeamHistoryPtr (*FMaker)(TTeam& team);
+};
+
 bool IsPlaceholderSide(const TTeam* team)
 {
     return !team || IsNoneUniqueID(team->UniqueID());
@@ -565,17 +579,13 @@ void AddPastGame(TFBSeason& fbs, TFBSeason& pastSeason, TTeamList& currentById,
     TTeam* visitor = currentById.GetItemWithUniqueID(g->Visitor()->UniqueID(), false);
     if (!home || !visitor)
         return;
-    auto h = std::make_unique<TGameHistory>();
-    // The date first: setting it with the teams in place would re-sort their schedules.
-    h->SetGameDateRaw(g->GameDate());
-    h->SetHomeTeam(home);
-    h->SetVisitor(visitor);
-    CopyGameAttributes(h.get(), g, true);
+    TGameHistory h;
+    h.TakeGame(*g, home, visitor);
 
     const TTeam* opp = g->MyOpponent(past);
-    h->OppWinLoseRecordAtGameTime().AssignRecord(
+    h.OppWinLoseRecordAtGameTime().AssignRecord(
         pastSeason.TR->RecordAtDate(opp, g->GameDate() - 1));
-    h->OppWinLoseRecordSeason().AssignRecord(pastSeason.TR->WinLossRecord(opp, 0));
+    h.OppWinLoseRecordSeason().AssignRecord(pastSeason.TR->WinLossRecord(opp, 0));
     int best = 0;
     for (TPollType type : voterPolls.Values()) {
         TRankedTeam* ranked = nullptr;
@@ -583,9 +593,9 @@ void AddPastGame(TFBSeason& fbs, TFBSeason& pastSeason, TTeamList& currentById,
             ranked->Rank() > 0 && (best == 0 || ranked->Rank() < best))
             best = ranked->Rank();
     }
-    h->SetOppHighestVoterPollRank(best);
+    h.SetOppHighestVoterPollRank(best);
     if (TTeamHistory* history = current->History())
-        history->AddGame(std::move(h), fbs.RefDate());
+        history->AddGame(h, fbs.RefDate());
 }
 
 } // namespace
@@ -610,10 +620,17 @@ void BuildHistory(TFBSeason& fbs, const std::vector<int>& years)
         currentById.AddItem(team);
     currentById.SortByUniqueID();
 
-    auto past = std::make_unique<TFBSeason>();
     for (int year : years) {
+        // A season of its own for each year: read into an empty season, a file is read once
+        // and the year before is freed first.
+        auto past = std::make_unique<TFBSeason>();
         past->SetDatafileType(fbs.DatafileType);
-        if (!past->ReadData(year))
+        bool read = false;
+        {
+            const TNoTeamHistories lean;
+            read = past->ReadData(year);
+        }
+        if (!read)
             continue;
         const TPollTypeSet voterPolls = PollSetupFor(past->FBYear, past->DatafileType).VoterPolls;
         past->TeamList.SortByUniqueID();

@@ -1,5 +1,6 @@
 #include "season/SeasonIndex.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -33,12 +34,20 @@ bool TSeasonIndex::Refresh()
     if (sameDate && FStamp == FSeason.ChangeStamp())
         return false;
     const std::uint64_t version = NextVersion();
+    bool same = false;
     if (!sameDate || !UpdateResults(version)) {
         FRefDate = refDate;
         FDatafileType = FSeason.DatafileType;
         Build();
+        same = sameDate && FVersion != 0 && SameAsLastBuild();
         FLayoutVersion = version;
         FChanges.clear();
+    }
+    if (!same || FSameVersions.size() >= kMaxChanges) {
+        FSameFrom = version;
+        FSameVersions.clear();
+    } else {
+        FSameVersions.push_back(version);
     }
     FStamp = FSeason.ChangeStamp();
     FVersion = version;
@@ -58,7 +67,8 @@ void TSeasonIndex::BuildAt(const TSeasonIndex& base, double refDate)
     for (TGameEntry& e : FGames)
         ReadGame(e);
     FChanges.clear();
-    FVersion = FLayoutVersion = NextVersion();
+    FVersion = FLayoutVersion = FSameFrom = NextVersion();
+    FSameVersions.clear();
 }
 
 bool TSeasonIndex::GamesChangedSince(std::uint64_t version, std::vector<int>& games) const
@@ -78,6 +88,35 @@ bool TSeasonIndex::GamesChangedSince(std::uint64_t version, std::vector<int>& ga
     for (size_t i = begin; i < FChanges.size(); ++i)
         games.push_back(FChanges[i].second);
     return true;
+}
+
+bool TSeasonIndex::UnchangedSince(std::uint64_t version) const
+{
+    return version != 0 &&
+           (version == FSameFrom ||
+            std::find(FSameVersions.begin(), FSameVersions.end(), version) != FSameVersions.end());
+}
+
+bool TSeasonIndex::SameAsLastBuild() const
+{
+    const auto sameTeam = [](const TTeamEntry& a, const TTeamEntry& b) {
+        return a.Team == b.Team && a.Real == b.Real && a.LevelPriority == b.LevelPriority &&
+               a.Weight == b.Weight && a.GamesBegin == b.GamesBegin && a.GamesCount == b.GamesCount;
+    };
+    const auto sameGame = [](const TGameEntry& a, const TGameEntry& b) {
+        return a.Game == b.Game && a.Home == b.Home && a.Visitor == b.Visitor &&
+               a.HomeScore == b.HomeScore && a.VisitorScore == b.VisitorScore &&
+               a.Scored == b.Scored && a.Past == b.Past && a.NotOK == b.NotOK;
+    };
+    const auto sameTeamGame = [](const TTeamGame& a, const TTeamGame& b) {
+        return a.Game == b.Game && a.Opp == b.Opp;
+    };
+    return std::equal(FTeams.begin(), FTeams.end(), FLastTeams.begin(), FLastTeams.end(),
+                      sameTeam) &&
+           std::equal(FGames.begin(), FGames.end(), FLastGames.begin(), FLastGames.end(),
+                      sameGame) &&
+           std::equal(FTeamGames.begin(), FTeamGames.end(), FLastTeamGames.begin(),
+                      FLastTeamGames.end(), sameTeamGame);
 }
 
 int TSeasonIndex::IndexOf(const TTeam* team) const
@@ -111,14 +150,27 @@ int TSeasonIndex::TeamNumber(TTeam* team)
     return i >= 0 ? i : AddTeam(team);
 }
 
-// The entry's result fields from its game.
-void TSeasonIndex::ReadGame(TGameEntry& e) const
+// The entry's result fields from its game. With `teamsNumbered` the entry's teams were
+// numbered in this build, so whether they are real teams is read from their entries.
+void TSeasonIndex::ReadGame(TGameEntry& e, bool teamsNumbered) const
 {
     const TGame* game = e.Game;
     e.HomeScore = game->HomeScore();
     e.VisitorScore = game->VisitorScore();
-    e.Scored = game->HasScores(FRefDate);
-    e.Past = FRefDay >= kpl::FloorDay(game->GameDate());
+    const double day = kpl::FloorDay(game->GameDate());
+    if (teamsNumbered) {
+        // As TGame::HasScores, without visiting the teams again.
+        const auto real = [this](int t) { return t >= 0 && FTeams[static_cast<size_t>(t)].Real; };
+        if (e.HomeScore < 0 || e.VisitorScore < 0)
+            e.Scored = false;
+        else
+            e.Scored =
+                (day <= FRefDay && game->GameState() == gsOK && real(e.Home) && real(e.Visitor)) ||
+                e.HomeScore + e.VisitorScore == 1;
+    } else {
+        e.Scored = game->HasScores(FRefDate);
+    }
+    e.Past = FRefDay >= day;
     e.NotOK = game->GameState() != gsOK;
 }
 
@@ -128,9 +180,20 @@ int TSeasonIndex::AddGame(TGame* game)
     game->SetSeasonIndex(i);
     TGameEntry e;
     e.Game = game;
-    e.Home = TeamNumber(game->HomeTeam());
-    e.Visitor = TeamNumber(game->Visitor());
-    ReadGame(e);
+    // The teams' numbers of the last build where the game and its teams kept theirs.
+    const TGameEntry* last = static_cast<size_t>(i) < FLastGames.size() &&
+                                     FLastGames[static_cast<size_t>(i)].Game == game
+                                 ? &FLastGames[static_cast<size_t>(i)]
+                                 : nullptr;
+    const auto number = [this](TTeam* team, int lastNumber) {
+        if (team && lastNumber >= 0 && lastNumber < TeamCount() &&
+            FTeams[static_cast<size_t>(lastNumber)].Team == team)
+            return lastNumber;
+        return TeamNumber(team);
+    };
+    e.Home = number(game->HomeTeam(), last ? last->Home : -1);
+    e.Visitor = number(game->Visitor(), last ? last->Visitor : -1);
+    ReadGame(e, true);
     FGames.push_back(e);
     if (&game->ChangeStamp() != &FSeason.Stamp())
         FAllOwned = false;
@@ -171,6 +234,15 @@ void TSeasonIndex::Build()
 {
     FRefDay = kpl::FloorDay(FRefDate);
     FAllOwned = true;
+    // The last build's lists of each team: where the teams and games are as they were, a
+    // team's game is found at its number there without visiting the game.
+    FLastTeamGames.swap(FTeamGames);
+    FLastTeams.swap(FTeams);
+    FLastGames.swap(FGames);
+    FLastGamesBegin.clear();
+    for (const TTeamEntry& t : FLastTeams)
+        FLastGamesBegin.push_back(t.GamesBegin);
+    FLastGamesBegin.push_back(static_cast<int>(FLastTeamGames.size()));
     FTeams.clear();
     FGames.clear();
     FTeamGames.clear();
@@ -179,17 +251,34 @@ void TSeasonIndex::Build()
     for (TTeam* t : FSeason.TeamList)
         if (t && IndexOf(t) < 0)
             AddTeam(t);
-    for (TGame* g : FSeason.GameList)
-        if (g)
+    // The games a few ahead are fetched while one is read: at ten times the sample the games
+    // no longer stay in the processor's caches.
+    const int count = FSeason.GameList.Count();
+    constexpr int ahead = 4;
+    for (int i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            if (const TGame* next = FSeason.GameList.ItemOrNone(i + ahead)) {
+                __builtin_prefetch(&next->HTObj());
+                __builtin_prefetch(&next->VTObj());
+            }
+        if (TGame* g = FSeason.GameList.ItemOrNone(i))
             AddGame(g);
+    }
     // Teams numbered on the way are appended, so the loop reaches them too.
     for (size_t ti = 0; ti < FTeams.size(); ++ti) {
         const int begin = static_cast<int>(FTeamGames.size());
         const int team = static_cast<int>(ti);
+        const int lastBegin = ti + 1 < FLastGamesBegin.size() ? FLastGamesBegin[ti] : 0;
+        const int lastCount =
+            ti + 1 < FLastGamesBegin.size() ? FLastGamesBegin[ti + 1] - lastBegin : 0;
+        int k = 0;
         for (TGame* g : FTeams[ti].Team->Games()) {
             TTeamGame tg{-1, -1};
             if (g) {
-                const int n = g->SeasonIndex();
+                int n =
+                    k < lastCount ? FLastTeamGames[static_cast<size_t>(lastBegin + k)].Game : -1;
+                if (n < 0 || n >= GameCount() || FGames[static_cast<size_t>(n)].Game != g)
+                    n = g->SeasonIndex();
                 tg.Game = n >= 0 && n < GameCount() && FGames[static_cast<size_t>(n)].Game == g
                               ? n
                               : AddGame(g);
@@ -198,6 +287,7 @@ void TSeasonIndex::Build()
                 tg.Opp = opp >= 0 && FTeams[static_cast<size_t>(opp)].Real ? opp : -1;
             }
             FTeamGames.push_back(tg);
+            ++k;
         }
         FTeams[ti].GamesBegin = begin;
         FTeams[ti].GamesCount = static_cast<int>(FTeamGames.size()) - begin;

@@ -18,7 +18,8 @@ class TTeam;
 // date when the season's change stamp, the reference date or the data-file type differ from
 // those it was built for: where only games' results changed (ChangeStamp.h), just those games'
 // entries are updated, else it is rebuilt. Version tells the caches built on it that it
-// changed; LayoutVersion, that more than games' results did.
+// changed; LayoutVersion, that more than games' results did; UnchangedSince, that a rebuild
+// came out as the index was (another field of a game changed).
 class TSeasonIndex
 {
 public:
@@ -68,6 +69,9 @@ public:
     // The numbers of the games whose entries changed after `version` (a game once per change),
     // when `version` is a state of this index since its last rebuild; false otherwise.
     bool GamesChangedSince(std::uint64_t version, std::vector<int>& games) const;
+    // True when the index holds what it held at `version`, a state of this index: only rebuilds
+    // as of the same date that came out as it was came since.
+    bool UnchangedSince(std::uint64_t version) const;
     double RefDate() const { return FRefDate; }
     bool College() const { return FDatafileType == dtCollege; }
 
@@ -85,7 +89,7 @@ public:
 private:
     void Build();
     bool UpdateResults(std::uint64_t version);
-    void ReadGame(TGameEntry& e) const;
+    void ReadGame(TGameEntry& e, bool teamsNumbered = false) const;
     int AddTeam(TTeam* team);
     int AddGame(TGame* game);
     int TeamNumber(TTeam* team);
@@ -95,6 +99,9 @@ private:
     std::uint64_t FLayoutVersion = 0;
     // The changes since the last rebuild: the Version each made and the game it updated.
     std::vector<std::pair<std::uint64_t, int>> FChanges;
+    // The oldest state the index holds the same as now, and the states since (UnchangedSince).
+    std::uint64_t FSameFrom = 0;
+    std::vector<std::uint64_t> FSameVersions;
     // Every team and game of the index is the season's, so its changes bump the season's stamp.
     bool FAllOwned = false;
     std::uint64_t FStamp = 0;
@@ -104,6 +111,14 @@ private:
     std::vector<TTeamEntry> FTeams;
     std::vector<TGameEntry> FGames;
     std::vector<TTeamGame> FTeamGames;
+    // Build's scratch: the last build's team games and where each team's begin (one more
+    // for the end).
+    std::vector<TTeamGame> FLastTeamGames;
+    std::vector<int> FLastGamesBegin;
+    std::vector<TTeamEntry> FLastTeams;
+    std::vector<TGameEntry> FLastGames;
+    // Whether the last Build made what the one before it made.
+    bool SameAsLastBuild() const;
 };
 
 } // namespace zlv

@@ -1,7 +1,10 @@
 #include "season/TeamHistory.h"
 
+#include <algorithm>
 #include <set>
+#include <stdexcept>
 
+#include "kpl/core/kplDate.h"
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplSort.h"
 #include "season/Conference.h"
@@ -9,6 +12,7 @@
 #include "season/Season.h"
 #include "season/SeasonEvents.h"
 #include "season/Sort.h"
+#include "season/SortBase.h"
 #include "season/TeamUtils.h"
 
 namespace zlv {
@@ -144,11 +148,114 @@ bool Joins(THistoryType type, const TGameHistory& g, const TTeam* focus)
 
 // ------------------------------------------------------------------------------ TGameHistory
 
+void TGameHistory::SetHomeScore(std::int32_t value)
+{
+    if (IsValidScore(value))
+        FHomeScore = value;
+}
+
+void TGameHistory::SetVisitorScore(std::int32_t value)
+{
+    if (IsValidScore(value))
+        FVisitorScore = value;
+}
+
+void TGameHistory::TakeGame(const TGame& game, TTeam* home, TTeam* visitor)
+{
+    FGameDate = game.GameDate();
+    FHomeTeam = home;
+    FVisitor = visitor;
+    FTitle = game.Title();
+    FIsNeutralSite = game.IsNeutralSite();
+    FGameType = game.GameType();
+    FGameState = game.GameState();
+    FNonConferenceGame = game.NonConferenceGame();
+    FHomeScore = game.HomeScore();
+    FVisitorScore = game.VisitorScore();
+}
+
+TTeam* TGameHistory::MyOpponent(const TTeam* team) const
+{
+    if (IsHomeTeam(team))
+        return FVisitor;
+    if (IsVisitor(team))
+        return FHomeTeam;
+    return nullptr;
+}
+
+std::int32_t TGameHistory::MyScore(const TTeam* team) const
+{
+    if (IsHomeTeam(team))
+        return FHomeScore;
+    if (IsVisitor(team))
+        return FVisitorScore;
+    throw std::logic_error("TGameHistory.MyScore");
+}
+
+std::int32_t TGameHistory::TheirScore(const TTeam* team) const
+{
+    if (IsHomeTeam(team))
+        return FVisitorScore;
+    if (IsVisitor(team))
+        return FHomeScore;
+    return -1;
+}
+
+void TGameHistory::SetMyScore(const TTeam* team, std::int32_t value)
+{
+    if (IsHomeTeam(team))
+        SetHomeScore(value);
+    else if (IsVisitor(team))
+        SetVisitorScore(value);
+}
+
+void TGameHistory::SetTheirScore(const TTeam* team, std::int32_t value)
+{
+    if (IsHomeTeam(team))
+        SetVisitorScore(value);
+    else if (IsVisitor(team))
+        SetHomeScore(value);
+}
+
+bool TGameHistory::HasScores() const
+{
+    return HasScores(zlv::RefDate());
+}
+
+bool TGameHistory::HasScores(TDateTime refDate) const
+{
+    if (FHomeScore < 0 || FVisitorScore < 0)
+        return false;
+    const auto real = [](const TTeam* t) { return t && !t->IsNull(); };
+    if (kpl::FloorDay(FGameDate) <= kpl::FloorDay(refDate) && FGameState == gsOK &&
+        real(FHomeTeam) && real(FVisitor))
+        return true;
+    // A result recorded 1-0 counts whatever the date, state or teams.
+    return FHomeScore + FVisitorScore == 1;
+}
+
 TGameLocationType TGameHistory::GameLocation() const
 {
     if (IsNeutralSite())
         return ltNeutral;
     return IsHomeTeam(FFocusTeam) ? ltHome : ltAway;
+}
+
+int CompareGameHistoryDate(const TGameHistory* x, const TGameHistory* y)
+{
+    if (x == y)
+        return 0;
+    if (int c = CompareDate(x->GameDate(), y->GameDate()))
+        return c;
+    const TTeam* vx = x->Visitor();
+    const TTeam* vy = y->Visitor();
+    if (vx == vy)
+        return 0;
+    if (!vx || !vy)
+        return vx ? 1 : -1;
+    if (int c = CompareTeamConfName(vx, vy))
+        return c;
+    return CompareSign(kpl::CompareText(vx->Name(), vy->Name()));
 }
 
 // ----------------------------------------------------------------------------- TGroupHistory
@@ -160,17 +267,31 @@ TGroupHistory::TGroupHistory(THistoryType historyType)
 
 TGameHistory* TGroupHistory::GetGameHistory(int i) const
 {
-    return static_cast<TGameHistory*>(FGameHistoryList.GetGame(i));
+    return i < 0 || i >= Count() ? nullptr : FGames[static_cast<std::size_t>(i)];
 }
+
+void TGroupHistory::SortByDate()
+{
+    kpl::FullQuickSort(FGames, CompareGameHistoryDate);
+}
+
+namespace {
+
+void CountGame(TWinLossRecord& record, const TGameHistory* g)
+{
+    const TTeam* team = g->FocusTeam();
+    if (team && g->HasScores())
+        record.CountScores(g->MyScore(team), g->TheirScore(team), 0);
+}
+
+} // namespace
 
 TWinLossRecord& TGroupHistory::RecordAt(int location)
 {
     FWinLossRecord.Clear();
-    for (TGame* game : FGameHistoryList) {
-        const auto* g = static_cast<const TGameHistory*>(game);
+    for (const TGameHistory* g : FGames)
         if (location < 0 || g->GameLocation() == location)
-            FWinLossRecord.ProcessGame(g, g->FocusTeam(), 0);
-    }
+            CountGame(FWinLossRecord, g);
     return FWinLossRecord;
 }
 
@@ -198,10 +319,9 @@ TWinLossRecord& TGroupHistory::HotStreakWinLossRecord()
 {
     FWinLossRecord.Clear();
     TWinLossRecord running;
-    FGameHistoryList.SortByDate();
-    for (int i = FGameHistoryList.Count() - 1; i >= 0; --i) {
-        const auto* g = static_cast<const TGameHistory*>(FGameHistoryList.Items(i));
-        running.ProcessGame(g, g->FocusTeam(), 0);
+    SortByDate();
+    for (int i = Count() - 1; i >= 0; --i) {
+        CountGame(running, FGames[static_cast<std::size_t>(i)]);
         const double best = FWinLossRecord.Percentage();
         if (CompareFloat(running.Percentage(), best) > 0 ||
             (SameFloat(best, 1.0) && FWinLossRecord.NumberOfGames() <= 4))
@@ -223,11 +343,6 @@ TTeamHistory::TTeamHistory(TTeam* team) : FFocusTeam(team)
 TTeamHistory::~TTeamHistory()
 {
     LiveHistories().erase(this);
-    // The groups refer to the games: empty them before the owning list frees the games.
-    FHistoryGroups.clear();
-    for (auto& g : FTypeGroups)
-        g->ClearGames();
-    FOppGroups.clear();
 }
 
 void TTeamHistory::BeginBuild()
@@ -237,7 +352,23 @@ void TTeamHistory::BeginBuild()
         g->ClearGames();
     FOppById.clear();
     FOppGroups.clear();
-    FGameHistoryList.Clear();
+    FBlocks.clear();
+    FLastBlockSize = 0;
+    FLastBlockUsed = 0;
+    FGames.clear();
+}
+
+TGameHistory* TTeamHistory::NewGame()
+{
+    if (FLastBlockUsed == FLastBlockSize) {
+        // 8, 16, 32, then 64 a block: a team's few games waste little, many allocate seldom.
+        FLastBlockSize = std::clamp(FLastBlockSize * 2, 8, 64);
+        FBlocks.push_back(
+            std::make_unique<TGameHistory[]>(static_cast<std::size_t>(FLastBlockSize)));
+        FLastBlockUsed = 0;
+    }
+    FGames.push_back(&FBlocks.back()[static_cast<std::size_t>(FLastBlockUsed++)]);
+    return FGames.back();
 }
 
 TGroupHistory& TTeamHistory::OpponentGroup(const TTeam* opponent)
@@ -259,13 +390,17 @@ TGroupHistory& TTeamHistory::OpponentGroup(const TTeam* opponent)
 
 bool TTeamHistory::AddGame(std::unique_ptr<TGameHistory> game, TDateTime refDate)
 {
-    if (!game || !FFocusTeam || !game->ContainsTeam(FFocusTeam) || !game->HomeTeam() ||
-        !game->Visitor())
+    return game && AddGame(*game, refDate);
+}
+
+bool TTeamHistory::AddGame(const TGameHistory& game, TDateTime refDate)
+{
+    if (!FFocusTeam || !game.ContainsTeam(FFocusTeam) || !game.HomeTeam() || !game.Visitor())
         return false;
-    if (!game->HasScores(refDate == -1 ? zlv::RefDate() : refDate))
+    if (!game.HasScores(refDate == -1 ? zlv::RefDate() : refDate))
         return false;
-    TGameHistory* g = game.release();
-    FGameHistoryList.AddItem(g);
+    TGameHistory* g = NewGame();
+    *g = game;
     g->SetFocusTeam(FFocusTeam);
     for (int t = 0; t < HistoryTypeCount; ++t) {
         const auto type = static_cast<THistoryType>(t);
@@ -324,7 +459,7 @@ TGroupHistory* TTeamHistory::GetOpponentGroup(int i) const
 
 bool TTeamHistory::References(const TTeam* team) const
 {
-    for (const TGame* g : FGameHistoryList)
+    for (const TGameHistory* g : FGames)
         if (g->HomeTeam() == team || g->Visitor() == team)
             return true;
     return false;
