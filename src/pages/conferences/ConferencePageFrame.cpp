@@ -92,6 +92,8 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
     v->addWidget(MakeLevelTabBar(host));
 
     AttachConferenceList(MakeLevelListBox(host, "ConferenceListBox", 19), false);
+    connect(&FTabs, &TLevelTabs::ConferenceChosen, this,
+            &TConferencePageFrame::ProcessSelectedConference);
     ConferenceListBox->SetRightClickSelects(true);
     ConferenceListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     SetHint(ConferenceListBox, "Select a conference to display its standings|Conference List");

@@ -93,6 +93,8 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     ListSplitter = new QSplitter(Qt::Vertical, host);
     ListSplitter->setObjectName("ListSplitter");
     AttachConferenceList(MakeLevelListBox(host, "ConferenceListBox", 19), true);
+    connect(&FTabs, &TLevelTabs::ConferenceChosen, this,
+            &TTeamPageFrame::AssignTeamListOnTeamsPage);
     ConferenceListBox->setMinimumHeight(21);
     SetHint(ConferenceListBox,
             "Select a conference to display its teams in the Teams List|Conference List");
@@ -594,7 +596,7 @@ void TTeamPageFrame::AddTeamCommand()
     } else if (conf == selected) {
         AssignTeamListOnTeamsPage();
     } else {
-        ChooseConference(conf);
+        FTabs.ChooseEntry(conf);
     }
 }
 
