@@ -92,6 +92,8 @@ void TConferencePageFrame::BuildLeft(QWidget* host)
     v->addWidget(MakeLevelTabBar(host));
 
     AttachConferenceList(MakeLevelListBox(host, "ConferenceListBox", 19), false);
+    connect(&FTabs, &TLevelTabs::ConferenceChosen, this,
+            &TConferencePageFrame::ProcessSelectedConference);
     ConferenceListBox->SetRightClickSelects(true);
     ConferenceListBox->setContextMenuPolicy(Qt::CustomContextMenu);
     SetHint(ConferenceListBox, "Select a conference to display its standings|Conference List");
@@ -123,10 +125,10 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     auto* v = new QVBoxLayout(host);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    const TViewBar bar = MakeViewBar(host, "TopBar", ViewButtonDefs, 80, this,
-                                     [this](int i) { ViewButtonClicked(i); });
-    std::copy(bar.Buttons.begin(), bar.Buttons.end(), ViewButtons.begin());
-    IconPageControl = bar.Icons;
+    auto* bar = new TViewBar(host, "TopBar", ViewButtonDefs, 80);
+    connect(bar, &TViewBar::ViewButtonClicked, this, &TConferencePageFrame::ViewButtonClicked);
+    std::copy(bar->Buttons().begin(), bar->Buttons().end(), ViewButtons.begin());
+    IconPageControl = bar->Icons();
     auto* teamIcons = new QWidget(IconPageControl);
     teamIcons->setObjectName("tsTeamsIcons");
     auto* th = new QHBoxLayout(teamIcons);
@@ -155,7 +157,7 @@ void TConferencePageFrame::BuildRight(QWidget* host)
     beh->addWidget(cBEAllTeams);
     beh->addStretch(1);
     IconPageControl->addWidget(beIcons);
-    v->addWidget(bar.Bar);
+    v->addWidget(bar);
 
     ConfHeaderPanel = new QWidget(host);
     ConfHeaderPanel->setObjectName("ConfHeaderPanel");

@@ -65,7 +65,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void ConferenceChosen() override { ProcessSelectedConference(); }
     void ShowTeam(TTeam* aTeam) override;
     bool PrepareActivation() override;
     void RefreshSelection() override { ProcessSelectedConference(); }

@@ -32,6 +32,7 @@ TGamePageFrame::TGamePageFrame(QWidget* parent) : TLevelTabPageFrame(parent)
     FGames = new TGameGridFrame(this);
     PlacePageHalves(this, FCriteria, FGames);
     AttachConferenceList(FCriteria->ConferenceList(), true);
+    connect(&FTabs, &TLevelTabs::ConferenceChosen, this, &TGamePageFrame::GenerateGameList);
     // The page places both halves itself.
     AddPart(*FCriteria);
     AddPart(*FGames);

@@ -60,7 +60,6 @@ public:
     const std::string& TVid() const;
 
 protected:
-    void ConferenceChosen() override { GenerateGameList(); }
     void ShowTeam(TTeam* aTeam) override;
     // The tabs stay as they are.
     void TeamWithoutTab() override {}

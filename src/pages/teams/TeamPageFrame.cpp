@@ -93,6 +93,8 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
     ListSplitter = new QSplitter(Qt::Vertical, host);
     ListSplitter->setObjectName("ListSplitter");
     AttachConferenceList(MakeLevelListBox(host, "ConferenceListBox", 19), true);
+    connect(&FTabs, &TLevelTabs::ConferenceChosen, this,
+            &TTeamPageFrame::AssignTeamListOnTeamsPage);
     ConferenceListBox->setMinimumHeight(21);
     SetHint(ConferenceListBox,
             "Select a conference to display its teams in the Teams List|Conference List");
@@ -194,10 +196,10 @@ void TTeamPageFrame::BuildRight(QWidget* host)
     sh->addWidget(cTeamName);
     v->addWidget(PanelForTeamDisplay);
 
-    const TViewBar bar = MakeViewBar(host, "ViewButtonPanel", ViewButtonDefs, 70, this,
-                                     [this](int i) { ViewButtonClicked(i); });
-    std::copy(bar.Buttons.begin(), bar.Buttons.end(), ViewButtons.begin());
-    IconPageControl = bar.Icons;
+    auto* bar = new TViewBar(host, "ViewButtonPanel", ViewButtonDefs, 70);
+    connect(bar, &TViewBar::ViewButtonClicked, this, &TTeamPageFrame::ViewButtonClicked);
+    std::copy(bar->Buttons().begin(), bar->Buttons().end(), ViewButtons.begin());
+    IconPageControl = bar->Icons();
     auto* icons = new QWidget(IconPageControl);
     icons->setObjectName("tsScheduleIcons");
     auto* ih = new QHBoxLayout(icons);
@@ -222,7 +224,7 @@ void TTeamPageFrame::BuildRight(QWidget* host)
         w->setObjectName(name);
         IconPageControl->addWidget(w);
     }
-    v->addWidget(bar.Bar);
+    v->addWidget(bar);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { fSchedule->SaveGridToText(); });
     connect(cChangeHome, &QToolButton::clicked, this, [this] { fSchedule->AddGame(1); });
     connect(cAddGameAsVisitor, &QToolButton::clicked, this, [this] { fSchedule->AddGame(0); });
@@ -594,7 +596,7 @@ void TTeamPageFrame::AddTeamCommand()
     } else if (conf == selected) {
         AssignTeamListOnTeamsPage();
     } else {
-        ChooseConference(conf);
+        FTabs.ChooseEntry(conf);
     }
 }
 

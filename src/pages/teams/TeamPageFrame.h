@@ -71,7 +71,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void ConferenceChosen() override { AssignTeamListOnTeamsPage(); }
     void ShowTeam(TTeam* aTeam) override { ClickTeamEntry(FList.IndexOf(aTeam)); }
     TTeam* ShownTeam() const override { return SelectedTeam(); }
     bool IsTeamListed(const TTeam* aTeam) const override { return FList.IndexOf(aTeam) >= 0; }

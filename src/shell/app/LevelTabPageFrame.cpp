@@ -27,8 +27,7 @@ QTabBar* TLevelTabPageFrame::MakeLevelTabBar(QWidget* host)
 void TLevelTabPageFrame::AttachConferenceList(kpl::TkplListBox* list, bool insertAll)
 {
     ConferenceListBox = list;
-    ConferenceListBox->OnClick = [this](kpl::TkplListBox*) { ConferenceChosen(); };
-    FTabs.Attach(ConferenceListBox, insertAll, this);
+    FTabs.Attach(ConferenceListBox, insertAll);
 }
 
 void TLevelTabPageFrame::OnBringInAFBSeason()
@@ -85,14 +84,6 @@ void TLevelTabPageFrame::TrackTeamChanged(bool isActive, TTeam* aTeam)
         SelectThisTeam(aTeam);
 }
 
-bool TLevelTabPageFrame::ChooseConference(const TConference* conference)
-{
-    if (!FTabs.SelectEntry(conference))
-        return false;
-    ConferenceChosen();
-    return true;
-}
-
 void TLevelTabPageFrame::TeamWithoutTab()
 {
     FTabs.Initialize();
@@ -117,7 +108,7 @@ void TLevelTabPageFrame::SelectThisTeam(TTeam* aTeam)
         FTabs.Select(plan.TabIndex);
         FTabs.FillList(-1);
     }
-    ChooseConference(plan.ClickConference);
+    FTabs.ChooseEntry(plan.ClickConference);
     ShowTeam(aTeam);
 }
 

@@ -2,8 +2,8 @@
 // The pages with level tabs over a conference list (Conferences, Teams, Games): the tabs and
 // the list, the first tab selected on activation while none is, the tabs anew for each season,
 // the tracked team followed while the page is active, and a team brought into view through its
-// conference's entry or first its level's tab. A page says what a chosen conference shows and
-// how it shows a team.
+// conference's entry or first its level's tab. A page connects the tabs' ConferenceChosen to
+// what a chosen conference shows and says how it shows a team.
 
 #include "shell/app/AbstractPage.h"
 #include "shell/views/LevelTabs.h"
@@ -52,14 +52,11 @@ protected:
 
     // The tab bar "ConferenceTabControl" on host, for the page to lay out.
     QTabBar* MakeLevelTabBar(QWidget* host);
-    // The list the tabs fill ("All" first when insertAll); a click on an entry chooses it.
+    // The list the tabs fill ("All" first when insertAll); a click on an entry chooses it (the
+    // tabs' ConferenceChosen, which the page connects to what a chosen conference shows).
     void AttachConferenceList(kpl::TkplListBox* list, bool insertAll);
-    // Selects the conference's entry and shows it; false when the list has none.
-    bool ChooseConference(const TConference* conference);
 
     // What differs between the pages.
-    // The selected entry was chosen (clicked, or chosen by the page).
-    virtual void ConferenceChosen() = 0;
     // The team is shown in the chosen conference's view.
     virtual void ShowTeam(TTeam* aTeam) = 0;
     // The team the page shows, and whether its team list holds a team (pages with a team list).

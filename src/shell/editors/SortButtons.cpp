@@ -2,6 +2,7 @@
 
 #include "shell/views/PageControls.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVariant>
@@ -43,12 +44,12 @@ TSortButtonPanel::TSortButtonPanel(QWidget* parent,
     for (int i = 0; i < SortButtonCount; ++i)
         defs.push_back({SortButtonTexts[i].Caption, names[static_cast<std::size_t>(i)].c_str(),
                         SortButtonTexts[i].Hint});
-    const std::vector<QToolButton*> made =
-        AddButtonGroup(this, h, defs, this, [this](int i) { emit SortButtonClicked(i); });
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        made[i]->setFixedSize(24, 22);
-        buttons[i] = made[i];
+    const TFlatButtonGroup made = AddButtonGroup(this, h, defs);
+    for (std::size_t i = 0; i < made.Buttons.size(); ++i) {
+        made.Buttons[i]->setFixedSize(24, 22);
+        buttons[i] = made.Buttons[i];
     }
+    connect(made.Group, &QButtonGroup::idClicked, this, &TSortButtonPanel::SortButtonClicked);
     h->addStretch(1);
 }
 

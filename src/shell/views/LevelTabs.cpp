@@ -161,21 +161,22 @@ QTabBar* TLevelTabs::MakeBar(QWidget* host)
     return FBar;
 }
 
-void TLevelTabs::Attach(kpl::TkplListBox* list, bool insertAll, QObject* context)
+void TLevelTabs::Attach(kpl::TkplListBox* list, bool insertAll)
 {
     FList = list;
     FInsertAll = insertAll;
-    QObject::connect(FBar, &QTabBar::currentChanged, context, [this] {
+    FList->OnClick = [this](kpl::TkplListBox*) { emit ConferenceChosen(); };
+    connect(FBar, &QTabBar::currentChanged, this, [this] {
         if (!FSelecting)
             FillFromSelectedTab();
     });
     // The "none selected" mark is cleared after this handler, so the list is refilled from the
     // event loop.
-    QObject::connect(FBar, &QTabBar::tabBarClicked, context, [this, context](int index) {
+    connect(FBar, &QTabBar::tabBarClicked, this, [this](int index) {
         if (FSelecting || index != FBar->currentIndex() || HasSelection())
             return;
         QMetaObject::invokeMethod(
-            context, [this] { FillFromSelectedTab(); }, Qt::QueuedConnection);
+            this, [this] { FillFromSelectedTab(); }, Qt::QueuedConnection);
     });
 }
 
@@ -266,6 +267,14 @@ bool TLevelTabs::SelectEntry(const TConference* conference)
             return true;
         }
     return false;
+}
+
+bool TLevelTabs::ChooseEntry(const TConference* conference)
+{
+    if (!SelectEntry(conference))
+        return false;
+    emit ConferenceChosen();
+    return true;
 }
 
 } // namespace zlv

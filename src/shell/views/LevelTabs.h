@@ -3,10 +3,11 @@
 // the tab bar, the list the selected tab fills, tabs chosen by the user or selected by the page,
 // and the list's conference entries.
 
+#include <QObject>
+
 #include <utility>
 #include <vector>
 
-class QObject;
 class QTabBar;
 class QWidget;
 
@@ -47,15 +48,17 @@ void GetConferenceListPerTabControlSelection(const QTabBar* aTabControl,
 void ChangeConferenceTabControl(const QTabBar* aTabControl, kpl::TkplListBox* aConferenceListBox,
                                 bool insertAll, int clickItemIdx);
 
-class TLevelTabs
+class TLevelTabs : public QObject
 {
+    Q_OBJECT
+
 public:
     // The tab bar "ConferenceTabControl" on host.
     QTabBar* MakeBar(QWidget* host);
     // The list the tabs fill ("All" first when insertAll). A tab the user chooses (a new current
     // tab, or a click on the current one while none counts as selected, handled from the event
-    // loop) refills it; the connections live as long as context.
-    void Attach(kpl::TkplListBox* list, bool insertAll, QObject* context);
+    // loop) refills it and chooses its first entry; a click on an entry chooses it.
+    void Attach(kpl::TkplListBox* list, bool insertAll);
 
     // Tabs anew for the season; no tab is selected afterwards.
     void Initialize();
@@ -64,7 +67,7 @@ public:
     // Selects a tab without refilling the list.
     void Select(int index);
     // Refills the list for the selected tab; unless clickItem is -1 that entry is selected and
-    // its OnClick fired.
+    // chosen.
     void FillList(int clickItem);
     // Refills the list and clicks its first entry; nothing while no tab is selected.
     void FillFromSelectedTab();
@@ -82,6 +85,13 @@ public:
     void SelectEntryAt(int index);
     // Selects the conference's entry without events; false when it has none.
     bool SelectEntry(const TConference* conference);
+    // Selects the conference's entry and chooses it; false when the list has none.
+    bool ChooseEntry(const TConference* conference);
+
+signals:
+    // The selected entry was chosen: clicked, chosen for the tab the user chose, or chosen by
+    // the page.
+    void ConferenceChosen();
 
 private:
     QTabBar* FBar = nullptr;

@@ -42,42 +42,39 @@ QToolButton* FlatButton(QWidget* parent, const QString& text, const char* name, 
     return b;
 }
 
-std::vector<QToolButton*> AddButtonGroup(QWidget* parent, QBoxLayout* layout,
-                                         const std::vector<TButtonDef>& defs, QObject* context,
-                                         const std::function<void(int)>& onClick)
+TFlatButtonGroup AddButtonGroup(QWidget* parent, QBoxLayout* layout,
+                                const std::vector<TButtonDef>& defs)
 {
-    std::vector<QToolButton*> buttons;
-    auto* group = new QButtonGroup(parent);
-    group->setExclusive(true);
+    TFlatButtonGroup g;
+    g.Group = new QButtonGroup(parent);
+    g.Group->setExclusive(true);
     for (std::size_t i = 0; i < defs.size(); ++i) {
         QToolButton* b = FlatButton(parent, defs[i].Caption, defs[i].Name, true);
         SetHint(b, defs[i].Hint);
-        group->addButton(b, static_cast<int>(i));
+        g.Group->addButton(b, static_cast<int>(i));
         layout->addWidget(b);
-        buttons.push_back(b);
-        QObject::connect(b, &QToolButton::clicked, context,
-                         [onClick, i] { onClick(static_cast<int>(i)); });
+        g.Buttons.push_back(b);
     }
-    return buttons;
+    return g;
 }
 
-TViewBar MakeViewBar(QWidget* host, const char* name, const std::vector<TButtonDef>& defs,
-                     int minWidth, QObject* context, const std::function<void(int)>& onClick)
+TViewBar::TViewBar(QWidget* host, const char* name, const std::vector<TButtonDef>& defs,
+                   int minWidth)
+    : QWidget(host)
 {
-    TViewBar v;
-    v.Bar = new QWidget(host);
-    v.Bar->setObjectName(name);
-    auto* h = new QHBoxLayout(v.Bar);
+    setObjectName(name);
+    auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(2);
-    v.Buttons = AddButtonGroup(v.Bar, h, defs, context, onClick);
-    for (QToolButton* b : v.Buttons)
+    const TFlatButtonGroup group = AddButtonGroup(this, h, defs);
+    FButtons = group.Buttons;
+    for (QToolButton* b : FButtons)
         b->setMinimumWidth(minWidth);
+    connect(group.Group, &QButtonGroup::idClicked, this, &TViewBar::ViewButtonClicked);
     h->addSpacing(20);
-    v.Icons = new QStackedWidget(v.Bar);
-    v.Icons->setObjectName("IconPageControl");
-    h->addWidget(v.Icons, 1);
-    return v;
+    FIcons = new QStackedWidget(this);
+    FIcons->setObjectName("IconPageControl");
+    h->addWidget(FIcons, 1);
 }
 
 namespace {

@@ -5,8 +5,8 @@
 #include "kpl/core/kplAppUtils.h"
 
 #include <QString>
+#include <QWidget>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +15,9 @@ class TIniFile;
 } // namespace kpl
 
 class QBoxLayout;
-class QObject;
+class QButtonGroup;
 class QStackedWidget;
 class QToolButton;
-class QWidget;
 
 namespace zlv {
 
@@ -37,22 +36,36 @@ struct TButtonDef
     const char* Name;
     const char* Hint;
 };
-// One checkable flat button per def on parent, added to layout, one pressed at a time; a click
-// calls onClick with the button's index (connections live as long as context).
-std::vector<QToolButton*> AddButtonGroup(QWidget* parent, QBoxLayout* layout,
-                                         const std::vector<TButtonDef>& defs, QObject* context,
-                                         const std::function<void(int)>& onClick);
+// One checkable flat button per def on parent, added to layout, one pressed at a time; the
+// group's idClicked gives a clicked button's index.
+struct TFlatButtonGroup
+{
+    QButtonGroup* Group = nullptr;
+    std::vector<QToolButton*> Buttons;
+};
+TFlatButtonGroup AddButtonGroup(QWidget* parent, QBoxLayout* layout,
+                                const std::vector<TButtonDef>& defs);
 
 // A page's view bar "name": one view button per def (each at least minWidth wide, one pressed at
 // a time), a gap, and the stretching stack "IconPageControl" that holds each view's own buttons.
-struct TViewBar
+class TViewBar : public QWidget
 {
-    QWidget* Bar = nullptr;
-    std::vector<QToolButton*> Buttons;
-    QStackedWidget* Icons = nullptr;
+    Q_OBJECT
+
+public:
+    TViewBar(QWidget* host, const char* name, const std::vector<TButtonDef>& defs, int minWidth);
+
+    const std::vector<QToolButton*>& Buttons() const { return FButtons; }
+    QStackedWidget* Icons() const { return FIcons; }
+
+signals:
+    // The view button at index was clicked.
+    void ViewButtonClicked(int index);
+
+private:
+    std::vector<QToolButton*> FButtons;
+    QStackedWidget* FIcons = nullptr;
 };
-TViewBar MakeViewBar(QWidget* host, const char* name, const std::vector<TButtonDef>& defs,
-                     int minWidth, QObject* context, const std::function<void(int)>& onClick);
 
 // A window's size and place as its settings section keeps them ("Width", "Height", "Left",
 // "Top"); the size defaults to width x height, the place to the screen's corner.
