@@ -35,6 +35,47 @@ TScreenRect ToScreenRect(const QRect& r)
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
+// Only X has a window manager's frame to place a window by; elsewhere (the offscreen platform)
+// Qt's own frame rectangle and moves stand.
+bool WindowManagerFrames()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QMargins QtFrameMargins(const QWidget* w)
+{
+    const QMargins own = OwnFrameMargins(w);
+    if (!own.isNull() || (w->isVisible() && w->testAttribute(Qt::WA_Mapped)))
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != w && other->isVisible() && HasTitleBar(other))
+            if (const QMargins m = OwnFrameMargins(other); !m.isNull())
+                return m;
+    return {};
+}
+
+QRect QtFrameRect(const QWidget* w)
+{
+    if (w->isVisible() || !OwnFrameMargins(w).isNull())
+        return w->frameGeometry();
+    // A window not made yet keeps its frame corner as its position, one made its client corner.
+    const QMargins m = QtFrameMargins(w);
+    QPoint corner = w->pos();
+    if (w->testAttribute(Qt::WA_WState_Created))
+        corner -= QPoint(m.left(), m.top());
+    return QRect(corner, w->size() + QSize(m.left() + m.right(), m.top() + m.bottom()));
+}
+
+void QtMoveFrameTo(QWidget* w, QPoint framePos)
+{
+    if (w->testAttribute(Qt::WA_WState_Created) && OwnFrameMargins(w).isNull() && !w->isVisible()) {
+        const QMargins m = QtFrameMargins(w);
+        framePos += QPoint(m.left(), m.top());
+    }
+    if (framePos != w->pos() || !w->testAttribute(Qt::WA_Moved))
+        w->move(framePos);
+}
+
 // Watches a placed window at every showing until the window manager has framed it. A window
 // placed while hidden is placed again as it shows (the frames of the program's shown windows
 // are known by then), and once framed its frame is checked against that place for a moment (the
@@ -71,6 +112,7 @@ public:
         case QEvent::Hide:
             Known = false;
             FCheck.reset();
+            FSeenAt.reset();
             FPoll.stop();
             return false;
         case QEvent::Show:
@@ -102,6 +144,8 @@ private:
     int FPolls = 0;
     // The frame's corner checked after the window was framed.
     std::optional<QPoint> FCheck;
+    // A place seen away from FCheck, put right when it is seen again.
+    std::optional<QPoint> FSeenAt;
     QElapsedTimer FSince;
 
     void TryKnow()
@@ -126,8 +170,20 @@ private:
         if (!FWindow->isVisible() || FWindow->windowState() != Qt::WindowNoState ||
             OwnFrameMargins(FWindow).isNull())
             return;
-        if (FCheck && FrameRect(FWindow).topLeft() != *FCheck)
-            MoveFrameTo(FWindow, *FCheck);
+        if (FCheck) {
+            // Put right only where it stays: Qt may tell a passing place while the window
+            // manager frames the window.
+            const QPoint at = FrameRect(FWindow).topLeft();
+            if (at != *FCheck) {
+                if (FSeenAt != at) {
+                    FSeenAt = at;
+                    QTimer::singleShot(60, this, [this] { Verify(); });
+                    return;
+                }
+                MoveFrameTo(FWindow, *FCheck);
+            }
+        }
+        FSeenAt.reset();
         BringControlIntoView(FWindow);
         if (FCheck)
             FCheck = FrameRect(FWindow).topLeft();
@@ -171,6 +227,8 @@ QMargins FrameMargins(const QWidget* w)
 {
     if (!w || !w->isWindow() || !HasTitleBar(w))
         return {};
+    if (!WindowManagerFrames())
+        return QtFrameMargins(w);
     const TFrameWatch* watch = WatchOf(w);
     // A maximised frame has other widths than the normal one it goes back to.
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
@@ -179,18 +237,26 @@ QMargins FrameMargins(const QWidget* w)
     const QMargins own = OwnFrameMargins(w);
     if (!own.isNull() || (w->isVisible() && w->testAttribute(Qt::WA_Mapped)))
         return own;
-    // Hidden again: the frame it had (the window manager frames it alike when it shows again).
+    // Hidden again: the frame it had (the window manager frames it alike when it shows again),
+    // as seen or as Qt kept it.
     if (watch && watch->Seen)
         return watch->Margins;
+    const QRect kept = w->frameGeometry();
+    const QRect client = w->geometry();
+    if (kept != client)
+        return QMargins(client.left() - kept.left(), client.top() - kept.top(),
+                        kept.right() - client.right(), kept.bottom() - client.bottom());
+    // Else the frame of another window of the program.
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other == w || !other->isVisible() || !HasTitleBar(other))
+        if (other == w || !HasTitleBar(other))
             continue;
-        if (other->windowState() == Qt::WindowNoState) {
+        const TFrameWatch* otherWatch = WatchOf(other);
+        if (other->isVisible() && other->windowState() == Qt::WindowNoState) {
             if (const QMargins m = OwnFrameMargins(other); !m.isNull())
                 return m;
-        } else if (const TFrameWatch* otherWatch = WatchOf(other); otherWatch && otherWatch->Seen) {
-            return otherWatch->Margins;
         }
+        if (otherWatch && otherWatch->Seen)
+            return otherWatch->Margins;
     }
     return {};
 }
@@ -201,6 +267,8 @@ QRect FrameRect(const QWidget* w)
         return {};
     if (!w->isWindow())
         return w->geometry();
+    if (!WindowManagerFrames())
+        return QtFrameRect(w);
     // Qt's own frame rectangle keeps the widths it last heard of, which the window manager's
     // framing does not always tell it (nor a window hidden again): the client rectangle is the
     // one Qt keeps up, and the frame round it is the one the window has or will have.
@@ -214,6 +282,10 @@ void MoveFrameTo(QWidget* w, QPoint framePos)
         return;
     if (!w->isWindow()) {
         w->move(framePos);
+        return;
+    }
+    if (!WindowManagerFrames()) {
+        QtMoveFrameTo(w, framePos);
         return;
     }
     if (!w->isVisible())
@@ -238,8 +310,7 @@ void MakeNativeWindow(QWidget* w)
     // the client once it hears of the frame, whenever that is; a window it has made is moved by
     // its client. Made first, every window is placed by its client alike. (Elsewhere there is no
     // window manager's frame to wait for.)
-    if (w && w->isWindow() && !w->testAttribute(Qt::WA_WState_Created) &&
-        QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (w && w->isWindow() && !w->testAttribute(Qt::WA_WState_Created) && WindowManagerFrames())
         w->winId();
 }
 
