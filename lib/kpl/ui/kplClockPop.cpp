@@ -3,15 +3,13 @@
 #include "kpl/core/kplDate.h"
 #include "kpl/ui/kplWindowUtils.h"
 
-#include <QCursor>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,21 +34,6 @@ void drawCentred(QPainter& p, QPoint at, const QString& text)
     int x = at.x() - static_cast<int>(std::lround(w / 2.0));
     int y = at.y() - static_cast<int>(std::lround(h / 2.0));
     p.drawText(QRect(x, y, w, h), Qt::AlignLeft | Qt::AlignTop, text);
-}
-
-// Keeps a window on the work area of the screen it is on.
-void keepOnWorkArea(QWidget* w)
-{
-    QScreen* screen = QGuiApplication::screenAt(w->geometry().center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect area = screen->availableGeometry();
-    QRect g = w->frameGeometry();
-    int x = std::clamp(g.left(), area.left(), std::max(area.left(), area.right() - g.width() + 1));
-    int y = std::clamp(g.top(), area.top(), std::max(area.top(), area.bottom() - g.height() + 1));
-    w->move(w->pos() + QPoint(x - g.left(), y - g.top()));
 }
 
 } // namespace
@@ -195,11 +178,17 @@ TkplClockPopForm::TkplClockPopForm(bool dropBelow, QWidget* parent) : QDialog(pa
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(XButton, &QToolButton::clicked, this, &QDialog::reject);
 
-    const int clientW = 141 + 2 * frame;
+    // With a title bar the window is as wide as its title, the clock in its middle.
+    const int faceW = 141 + 2 * frame;
+    const int clientW = dropBelow ? faceW : std::max(faceW, WindowTitleWidth(windowTitle()));
     const int clientH = dropBelow ? 2 * frame + 136 + 25 + 8 : 168;
     setFixedSize(clientW, clientH);
     DlgPanel->setGeometry(0, 0, clientW, clientH);
     ControlsPanel->setGeometry(frame, frame, clientW - 2 * frame, clientH - 2 * frame);
+    if (const int shift = (clientW - faceW) / 2; shift > 0)
+        for (QWidget* c : ControlsPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c != XButton)
+                c->move(c->pos() + QPoint(shift, 0));
     XButton->setGeometry(ControlsPanel->width() - 15, 0, 15, 15);
     setFocusPolicy(Qt::StrongFocus);
     DoButtonLabels();
@@ -238,14 +227,7 @@ void TkplClockPopForm::keyPressEvent(QKeyEvent* event)
 double ClockPopGetTime(QWidget* aControl, int rangeHour, int rangeMin, double defaultTime)
 {
     TkplClockPopForm form(aControl != nullptr, aControl ? aControl->window() : nullptr);
-    if (aControl) {
-        const QRect cr = aControl->contentsRect();
-        form.move(aControl->mapToGlobal(QPoint(cr.left(), cr.bottom() + 1)));
-    } else {
-        const QPoint mouse = QCursor::pos();
-        form.move(mouse.x() - form.width() / 2, mouse.y());
-    }
-    keepOnWorkArea(&form);
+    PositionDialogBelowControl(&form, aControl, 0, 0);
     form.Model().Start(rangeHour, rangeMin, defaultTime);
     form.DoButtonLabels();
     if (form.exec() == QDialog::Accepted)

@@ -3,6 +3,7 @@
 #include "kpl/ui/kplWindowUtils.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
@@ -34,38 +35,158 @@ TScreenRect ToScreenRect(const QRect& r)
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-// Watches a placed window until the window manager has framed it: then the frame is kept on
-// the screen (its size was not known when the window was placed) and its widths in the normal
-// state are kept, for the normal place of a window closed while maximised.
+// Only X has a window manager's frame to place a window by; elsewhere (the offscreen platform)
+// Qt's own frame rectangle and moves stand.
+bool WindowManagerFrames()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QMargins QtFrameMargins(const QWidget* w)
+{
+    const QMargins own = OwnFrameMargins(w);
+    if (!own.isNull() || (w->isVisible() && w->testAttribute(Qt::WA_Mapped)))
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != w && other->isVisible() && HasTitleBar(other))
+            if (const QMargins m = OwnFrameMargins(other); !m.isNull())
+                return m;
+    return {};
+}
+
+QRect QtFrameRect(const QWidget* w)
+{
+    if (w->isVisible() || !OwnFrameMargins(w).isNull())
+        return w->frameGeometry();
+    // A window not made yet keeps its frame corner as its position, one made its client corner.
+    const QMargins m = QtFrameMargins(w);
+    QPoint corner = w->pos();
+    if (w->testAttribute(Qt::WA_WState_Created))
+        corner -= QPoint(m.left(), m.top());
+    return QRect(corner, w->size() + QSize(m.left() + m.right(), m.top() + m.bottom()));
+}
+
+void QtMoveFrameTo(QWidget* w, QPoint framePos)
+{
+    if (w->testAttribute(Qt::WA_WState_Created) && OwnFrameMargins(w).isNull() && !w->isVisible()) {
+        const QMargins m = QtFrameMargins(w);
+        framePos += QPoint(m.left(), m.top());
+    }
+    if (framePos != w->pos() || !w->testAttribute(Qt::WA_Moved))
+        w->move(framePos);
+}
+
+// Watches a placed window at every showing until the window manager has framed it. A window
+// placed while hidden is placed again as it shows (the frames of the program's shown windows
+// are known by then), and once framed its frame is checked against that place for a moment (the
+// window manager's own move may be told late) and put there when it is elsewhere; then it is
+// kept on the screen (its size was not known when it was placed). The frame's widths are kept for
+// the window hidden again and for the normal place of a window closed while maximised.
 class TFrameWatch : public QObject
 {
 public:
-    explicit TFrameWatch(QWidget* w) : QObject(w) { setObjectName("kplFrameWatch"); }
+    explicit TFrameWatch(QWidget* w) : QObject(w), FWindow(w)
+    {
+        setObjectName("kplFrameWatch");
+        // The window manager's frame is not always told by an event of the window's own.
+        FPoll.setInterval(25);
+        connect(&FPoll, &QTimer::timeout, this, [this] {
+            if (Known || !FWindow->isVisible() || ++FPolls > 120)
+                FPoll.stop();
+            else
+                TryKnow();
+        });
+    }
 
+    // Framed in this showing.
     bool Known = false;
+    // Framed in some showing: Margins are its frame's widths in the normal state.
+    bool Seen = false;
     QMargins Margins;
-    // Where the frame's corner goes once the frame is known (placed before it was).
+    // Where the frame's corner goes, placed while the window was hidden.
     std::optional<QPoint> Wanted;
 
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        const QEvent::Type t = event->type();
-        if (!Known && (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show ||
-                       t == QEvent::WindowActivate || t == QEvent::Expose)) {
-            auto* w = static_cast<QWidget*>(watched);
-            const QMargins m = OwnFrameMargins(w);
-            if (w->isVisible() && w->windowState() == Qt::WindowNoState && !m.isNull()) {
-                Known = true;
-                Margins = m;
-                const std::optional<QPoint> wanted = Wanted;
-                QTimer::singleShot(0, w, [w, wanted] {
-                    if (wanted && w->frameGeometry().topLeft() != *wanted)
-                        w->move(*wanted);
-                    BringControlIntoView(w);
-                });
+        switch (event->type()) {
+        case QEvent::Hide:
+            Known = false;
+            FCheck.reset();
+            FSeenAt.reset();
+            FPoll.stop();
+            return false;
+        case QEvent::Show:
+            if (Wanted && !Known)
+                MoveFrameTo(FWindow, *Wanted);
+            if (!Known) {
+                FPolls = 0;
+                FPoll.start();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::Expose:
+            break;
+        default:
+            return false;
+        }
+        if (!Known)
+            TryKnow();
+        else if (event->type() == QEvent::Move && FCheck && FSince.elapsed() < 500)
+            QTimer::singleShot(0, this, [this] { Verify(); });
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+    QTimer FPoll;
+    int FPolls = 0;
+    // The frame's corner checked after the window was framed.
+    std::optional<QPoint> FCheck;
+    // A place seen away from FCheck, put right when it is seen again.
+    std::optional<QPoint> FSeenAt;
+    QElapsedTimer FSince;
+
+    void TryKnow()
+    {
+        const QMargins m = OwnFrameMargins(FWindow);
+        if (!FWindow->isVisible() || FWindow->windowState() != Qt::WindowNoState || m.isNull())
+            return;
+        Known = true;
+        Seen = true;
+        Margins = m;
+        FCheck = Wanted;
+        Wanted.reset();
+        FSince.start();
+        FPoll.stop();
+        QTimer::singleShot(0, this, [this] { Verify(); });
+    }
+
+    void Verify()
+    {
+        // A window maximised meanwhile keeps its state; one being framed again is checked when
+        // it has its frame.
+        if (!FWindow->isVisible() || FWindow->windowState() != Qt::WindowNoState ||
+            OwnFrameMargins(FWindow).isNull())
+            return;
+        if (FCheck) {
+            // Put right only where it stays: Qt may tell a passing place while the window
+            // manager frames the window.
+            const QPoint at = FrameRect(FWindow).topLeft();
+            if (at != *FCheck) {
+                if (FSeenAt != at) {
+                    FSeenAt = at;
+                    QTimer::singleShot(60, this, [this] { Verify(); });
+                    return;
+                }
+                MoveFrameTo(FWindow, *FCheck);
             }
         }
-        return false;
+        FSeenAt.reset();
+        BringControlIntoView(FWindow);
+        if (FCheck)
+            FCheck = FrameRect(FWindow).topLeft();
     }
 };
 
@@ -106,19 +227,37 @@ QMargins FrameMargins(const QWidget* w)
 {
     if (!w || !w->isWindow() || !HasTitleBar(w))
         return {};
+    if (!WindowManagerFrames())
+        return QtFrameMargins(w);
+    const TFrameWatch* watch = WatchOf(w);
     // A maximised frame has other widths than the normal one it goes back to.
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        if (const TFrameWatch* watch = WatchOf(w); watch && watch->Known)
+        if (watch && watch->Seen)
             return watch->Margins;
     const QMargins own = OwnFrameMargins(w);
     if (!own.isNull() || (w->isVisible() && w->testAttribute(Qt::WA_Mapped)))
         return own;
-    for (const QWidget* other : QApplication::topLevelWidgets())
-        if (other != w && other->isVisible() && HasTitleBar(other)) {
-            const QMargins m = OwnFrameMargins(other);
-            if (!m.isNull())
+    // Hidden again: the frame it had (the window manager frames it alike when it shows again),
+    // as seen or as Qt kept it.
+    if (watch && watch->Seen)
+        return watch->Margins;
+    const QRect kept = w->frameGeometry();
+    const QRect client = w->geometry();
+    if (kept != client)
+        return QMargins(client.left() - kept.left(), client.top() - kept.top(),
+                        kept.right() - client.right(), kept.bottom() - client.bottom());
+    // Else the frame of another window of the program.
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == w || !HasTitleBar(other))
+            continue;
+        const TFrameWatch* otherWatch = WatchOf(other);
+        if (other->isVisible() && other->windowState() == Qt::WindowNoState) {
+            if (const QMargins m = OwnFrameMargins(other); !m.isNull())
                 return m;
         }
+        if (otherWatch && otherWatch->Seen)
+            return otherWatch->Margins;
+    }
     return {};
 }
 
@@ -126,15 +265,15 @@ QRect FrameRect(const QWidget* w)
 {
     if (!w)
         return {};
-    if (w->isVisible() || !OwnFrameMargins(w).isNull())
-        return w->frameGeometry();
-    // Not framed yet: a window not made yet keeps its frame corner as its position, one made
-    // but never framed its client corner (see MoveFrameTo).
+    if (!w->isWindow())
+        return w->geometry();
+    if (!WindowManagerFrames())
+        return QtFrameRect(w);
+    // Qt's own frame rectangle keeps the widths it last heard of, which the window manager's
+    // framing does not always tell it (nor a window hidden again): the client rectangle is the
+    // one Qt keeps up, and the frame round it is the one the window has or will have.
     const QMargins m = FrameMargins(w);
-    QPoint corner = w->pos();
-    if (w->testAttribute(Qt::WA_WState_Created))
-        corner -= QPoint(m.left(), m.top());
-    return QRect(corner, w->size() + QSize(m.left() + m.right(), m.top() + m.bottom()));
+    return w->geometry().adjusted(-m.left(), -m.top(), m.right(), m.bottom());
 }
 
 void MoveFrameTo(QWidget* w, QPoint framePos)
@@ -145,23 +284,41 @@ void MoveFrameTo(QWidget* w, QPoint framePos)
         w->move(framePos);
         return;
     }
-    // Qt takes a move as the frame's corner for a window it has not made yet and for one it
-    // has framed; a window made but never framed takes it as the client's corner.
-    if (w->testAttribute(Qt::WA_WState_Created) && OwnFrameMargins(w).isNull() && !w->isVisible()) {
-        // Framed as the program's other windows are, or else put right once framed.
-        if (TFrameWatch* watch = Watch(w); watch && !watch->Known)
-            watch->Wanted = framePos;
-        const QMargins m = FrameMargins(w);
-        framePos += QPoint(m.left(), m.top());
+    if (!WindowManagerFrames()) {
+        QtMoveFrameTo(w, framePos);
+        return;
     }
-    if (framePos != w->pos() || !w->testAttribute(Qt::WA_Moved))
-        w->move(framePos);
+    if (!w->isVisible())
+        if (TFrameWatch* watch = Watch(w)) {
+            // Placed again as it shows and checked once framed: not every window manager frames
+            // a window where it was put.
+            watch->Known = false;
+            watch->Wanted = framePos;
+        }
+    MakeNativeWindow(w);
+    // The client goes inside the frame it has or will have. Qt moves a window's client by the
+    // frame widths it keeps (none before it has heard of a frame), whatever the window's state.
+    const QMargins m = FrameMargins(w);
+    const QPoint client = framePos + QPoint(m.left(), m.top());
+    if (client != w->geometry().topLeft() || !w->testAttribute(Qt::WA_Moved))
+        w->move(client - (w->geometry().topLeft() - w->pos()));
+}
+
+void MakeNativeWindow(QWidget* w)
+{
+    // On X, Qt takes a move of a window it has not made yet as the frame's corner and shifts
+    // the client once it hears of the frame, whenever that is; a window it has made is moved by
+    // its client. Made first, every window is placed by its client alike. (Elsewhere there is no
+    // window manager's frame to wait for.)
+    if (w && w->isWindow() && !w->testAttribute(Qt::WA_WState_Created) && WindowManagerFrames())
+        w->winId();
 }
 
 void RestoreWindowPlace(QWidget* w, const TPlacement& place, bool withSize)
 {
     if (!w)
         return;
+    MakeNativeWindow(w);
     Watch(w);
     TPlacement p = place;
     if (withSize) {
@@ -184,10 +341,6 @@ void RestoreWindowPlace(QWidget* w, const TPlacement& place, bool withSize)
     if (fitted.Width != w->width() || fitted.Height != w->height())
         w->resize(fitted.Width, fitted.Height);
     MoveFrameTo(w, QPoint(fitted.Left, fitted.Top));
-    // Checked once the window is framed: not every platform takes a move before then as the
-    // frame's corner.
-    if (TFrameWatch* watch = Watch(w); watch && !watch->Known)
-        watch->Wanted = QPoint(fitted.Left, fitted.Top);
 }
 
 TPlacement WindowPlace(const QWidget* w)

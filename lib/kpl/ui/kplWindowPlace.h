@@ -23,6 +23,9 @@ std::vector<TScreenRect> WorkAreas();
 QMargins FrameMargins(const QWidget* w);
 // The frame's rectangle as the window shows (or will show) with its current client size.
 QRect FrameRect(const QWidget* w);
+// Makes the window's native window when it has none yet, so that it is placed by its client
+// inside the frame it will have (see MoveFrameTo).
+void MakeNativeWindow(QWidget* w);
 // Puts the frame's corner at framePos, whether or not the window was made or shown before.
 void MoveFrameTo(QWidget* w, QPoint framePos);
 // Moves and sizes the window to a stored place fitted onto the screens (the client size too

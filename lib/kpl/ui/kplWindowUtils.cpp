@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -223,13 +224,32 @@ QRect BringRectIntoView(const QRect& r, const QRect& workArea)
 
 namespace {
 
+// A dialog with a title bar and a layout is at least as wide as its title needs (a layout of
+// fixed size sets the width itself each time it is laid out).
+void FitWidthToTitle(QWidget* w)
+{
+    auto* dlg = qobject_cast<QDialog*>(w);
+    if (!dlg || !dlg->isWindow() || !dlg->layout() || dlg->windowTitle().isEmpty() ||
+        dlg->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+        dlg->layout()->sizeConstraint() == QLayout::SetFixedSize)
+        return;
+    const int needed = WindowTitleWidth(dlg->windowTitle());
+    if (dlg->minimumWidth() < needed) {
+        if (dlg->maximumWidth() < needed)
+            dlg->setMaximumWidth(needed);
+        dlg->setMinimumWidth(needed);
+    }
+}
+
 // A window that was never given a size takes the one its layout asks for, as Qt would give it
 // when it is shown, so that it is placed at the size it shows with.
 void LayOutWindow(QWidget* w)
 {
     if (!w->isWindow())
         return;
+    MakeNativeWindow(w);
     w->ensurePolished();
+    FitWidthToTitle(w);
     if (QLayout* layout = w->layout())
         layout->activate();
     if (!w->testAttribute(Qt::WA_Resized))
@@ -331,6 +351,34 @@ int WindowTitleWidth(const QString& title)
     f.setBold(true);
     const int needed = QFontMetrics(f).horizontalAdvance(title) + 110;
     return std::min(needed, WorkArea().width());
+}
+
+namespace {
+
+class TTitleWidthFilter : public QObject
+{
+public:
+    explicit TTitleWidthFilter(QObject* parent) : QObject(parent)
+    {
+        setObjectName("kplTitleWidthFilter");
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::Show || t == QEvent::WindowTitleChange) && watched->isWidgetType())
+            FitWidthToTitle(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepWindowTitlesWhole(QCoreApplication* app)
+{
+    if (app &&
+        !app->findChild<TTitleWidthFilter*>("kplTitleWidthFilter", Qt::FindDirectChildrenOnly))
+        app->installEventFilter(new TTitleWidthFilter(app));
 }
 
 // ---- Grids and status bars ----

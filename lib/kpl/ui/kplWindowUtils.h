@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAbstractScrollArea;
+class QCoreApplication;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -96,6 +97,9 @@ void CenterControlOverControl(QWidget* source, QWidget* target);
 // The client width a window needs so that the window manager shows its title whole beside the
 // title bar's icon and buttons (at most the work area's width).
 int WindowTitleWidth(const QString& title);
+// Makes every dialog with a title bar and a layout at least WindowTitleWidth wide, checked when
+// it is shown and whenever its title changes (once per application, however often called).
+void KeepWindowTitlesWhole(QCoreApplication* app);
 
 // ---- Sizing grids and status bars ----
 // What the optimal-size rules need to know about a grid.

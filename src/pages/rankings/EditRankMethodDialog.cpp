@@ -2,6 +2,8 @@
 
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplReentryGuard.h"
+#include "kpl/ui/kplWindowPlace.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "ranking/RankMethodsBase.h"
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
@@ -173,17 +174,11 @@ bool TEditRankMethodDialog::ShowDialog(TRankMethod* aRankMethod, TrmEditType aTy
     const QMargins m = layout()->contentsMargins();
     setFixedWidth(std::max(MinDialogWidth, PageControl->sizeHint().width() + m.left() + m.right()));
     adjustSize();
-    QRect r(QPoint(0, 0), sizeHint().expandedTo(size()));
-    r.moveCenter(mouse);
-    if (QScreen* s = QGuiApplication::screenAt(mouse) ? QGuiApplication::screenAt(mouse)
-                                                      : QGuiApplication::primaryScreen()) {
-        const QRect avail = s->availableGeometry();
-        r.moveLeft(
-            std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
-        r.moveTop(
-            std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
-    }
-    move(r.topLeft());
+    // Centred on the mouse, frame and all, and kept on the screen.
+    const QMargins frame = kpl::FrameMargins(this);
+    const QSize outer = size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    kpl::MoveFrameTo(this, mouse - QPoint(outer.width() / 2, outer.height() / 2));
+    kpl::BringControlIntoView(this);
     const bool ok = exec() == QDialog::Accepted || !isMethod;
     FModel.Close(ok);
     return ok;

@@ -6,6 +6,7 @@
 #include "kpl/core/kplProgramFolder.h"
 #include "kpl/ui/kplApplication.h"
 #include "kpl/ui/kplQtHooks.h"
+#include "kpl/ui/kplWindowUtils.h"
 #include "ranking/RankMethodsLst.h"
 #include "ranking/SoSUtils.h"
 #include "season/FileIO.h"
@@ -270,6 +271,7 @@ bool TZlvProgram::Startup()
         kpl::InstallQtHooks();
     FHintFilter = std::make_unique<THintFilter>();
     FApp.installEventFilter(FHintFilter.get());
+    kpl::KeepWindowTitlesWhole(&FApp);
 
     // 3. One instance per user.
     FInstance = std::make_unique<TSingleInstance>(FOptions.InstanceKey);

@@ -295,7 +295,7 @@ void TTrackedTeamHistroyDialog::PlaceBelow(QWidget* sender)
     kpl::PositionDialogBelowControl(this, sender, 0, 0);
     // Dropped from a button near the window's right edge, it ends at that edge.
     if (sender && sender->window() != this) {
-        const QRect owner = sender->window()->frameGeometry();
+        const QRect owner = kpl::FrameRect(sender->window());
         const QRect frame = kpl::FrameRect(this);
         if (frame.right() > owner.right())
             kpl::MoveFrameTo(this, QPoint(std::max(owner.left(), owner.right() + 1 - frame.width()),

@@ -368,13 +368,14 @@ bool TEditOpponentDlg::GetOpponent(QWidget* owner, TTeam*& newOpponent, TGame* a
         return false;
     if (newSeason || cLevels->count() != FModel.LevelCount())
         LevelsToControls();
-    kpl::PositionDialogBelowControl(this, owner, 0, 0);
     dLabel->setText(QString::fromStdString(FModel.DateLabel()));
     setWindowTitle(kpl::LiteralWindowTitle(QString::fromStdString(FModel.Caption())));
     cSearchStr->clear();
     ShowOptionsToControls();
     cOpponents->clear();
     BuildOpponentList();
+    // Placed at the size it shows with, its title and list in.
+    kpl::PositionDialogBelowControl(this, owner, 0, 0);
     if (exec() != QDialog::Accepted)
         return false;
     return FModel.Confirm(newOpponent);
