@@ -498,6 +498,8 @@ TEnded RunAndTerminate(const fs::path& home, int delayMs)
 // sanitizers' start is slow) and the machine's load: the later signals must find it caught.
 TEST_F(TerminationTest, TheProgramEndsCleanlyWheneverTheSignalComes)
 {
+    const fs::path program = test::binaryDir() / "bin" / "zlv";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
     int caught = 0;
     for (const int delay : {0, 20, 60, 150, 300, 450, 600, 900, 1200, 2500, 5000}) {
         const TEnded r = RunAndTerminate(hooks.folder(), delay);
