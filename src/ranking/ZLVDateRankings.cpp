@@ -123,6 +123,8 @@ void TZLVDateRankings::Work(TRankMethodsList& list)
     std::size_t i = 0;
     while (Take(i))
         Rank(i, list);
+    // The rankings go here, in parallel, rather than with the list on the calling thread.
+    list.ClearAllRankedLists();
 }
 
 const TZLVDateRankings::TResult& TZLVDateRankings::Wait(std::size_t i)
