@@ -269,10 +269,13 @@ QRect FrameRect(const QWidget* w)
         return w->geometry();
     if (!WindowManagerFrames())
         return QtFrameRect(w);
+    const QMargins m = FrameMargins(w);
+    // Placed while hidden: the frame goes there as the window shows, by the widths known then.
+    if (const TFrameWatch* watch = WatchOf(w); watch && watch->Wanted && !w->isVisible())
+        return QRect(*watch->Wanted, w->size() + QSize(m.left() + m.right(), m.top() + m.bottom()));
     // Qt's own frame rectangle keeps the widths it last heard of, which the window manager's
     // framing does not always tell it (nor a window hidden again): the client rectangle is the
     // one Qt keeps up, and the frame round it is the one the window has or will have.
-    const QMargins m = FrameMargins(w);
     return w->geometry().adjusted(-m.left(), -m.top(), m.right(), m.bottom());
 }
 
