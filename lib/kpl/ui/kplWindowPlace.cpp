@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -19,7 +20,12 @@ namespace {
 QMargins OwnFrameMargins(const QWidget* w)
 {
     const QWindow* handle = w->windowHandle();
-    return handle && w->testAttribute(Qt::WA_WState_Created) ? handle->frameMargins() : QMargins();
+    if (!handle || !w->testAttribute(Qt::WA_WState_Created))
+        return {};
+    // While the window manager frames the window, Qt may read the frame sized but the client not
+    // yet inside it: no frame has its client at its corner.
+    const QMargins m = handle->frameMargins();
+    return m.left() == 0 && m.top() == 0 ? QMargins() : m;
 }
 
 bool HasTitleBar(const QWidget* w)
@@ -160,7 +166,21 @@ private:
         Wanted.reset();
         FSince.start();
         FPoll.stop();
+        SyncKeptFrame();
         QTimer::singleShot(0, this, [this] { Verify(); });
+    }
+
+    // Qt's frame rectangle of the widget takes the frame's widths at a move or resize of its
+    // window: one framed after the window manager's last move keeps no frame until it moves.
+    void SyncKeptFrame()
+    {
+        const QMargins m = OwnFrameMargins(FWindow);
+        QWindow* handle = FWindow->windowHandle();
+        if (!handle || m.isNull() || handle->geometry() != FWindow->geometry() ||
+            FWindow->frameGeometry() == FWindow->geometry().marginsAdded(m))
+            return;
+        QMoveEvent moved(handle->position(), handle->position());
+        QCoreApplication::sendEvent(handle, &moved);
     }
 
     void Verify()
@@ -184,6 +204,7 @@ private:
             }
         }
         FSeenAt.reset();
+        SyncKeptFrame();
         BringControlIntoView(FWindow);
         if (FCheck)
             FCheck = FrameRect(FWindow).topLeft();
@@ -269,10 +290,13 @@ QRect FrameRect(const QWidget* w)
         return w->geometry();
     if (!WindowManagerFrames())
         return QtFrameRect(w);
+    const QMargins m = FrameMargins(w);
+    // Placed while hidden: the frame goes there as the window shows, by the widths known then.
+    if (const TFrameWatch* watch = WatchOf(w); watch && watch->Wanted && !w->isVisible())
+        return QRect(*watch->Wanted, w->size() + QSize(m.left() + m.right(), m.top() + m.bottom()));
     // Qt's own frame rectangle keeps the widths it last heard of, which the window manager's
     // framing does not always tell it (nor a window hidden again): the client rectangle is the
     // one Qt keeps up, and the frame round it is the one the window has or will have.
-    const QMargins m = FrameMargins(w);
     return w->geometry().adjusted(-m.left(), -m.top(), m.right(), m.bottom());
 }
 
