@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
 #include <QThread>
@@ -150,6 +151,12 @@ void destroyTopLevels(const std::function<bool(QWidget*)>& which)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (which(w))
             std::unique_ptr<QWidget>{w}.reset();
+}
+
+bool UnderWindowManager()
+{
+    const char* wm = std::getenv("ZLV_TEST_WM");
+    return wm && *wm && QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs)

@@ -35,6 +35,8 @@ void whenModalNamed(const std::string& objectName, std::function<void(QWidget*)>
 void destroyTopLevels(const std::function<bool(QWidget*)>& which);
 // Processes events until pred() holds or timeoutMs passes; returns pred().
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+// Running on X under a window manager (tests/support/with-openbox sets ZLV_TEST_WM).
+bool UnderWindowManager();
 
 // The one descendant of root of type T with that object name, as a user finds a control by what
 // it is and where it sits. Fails the test and returns null when there is none or more than one.

@@ -8,7 +8,6 @@
 #include "kpl/ui/kplWindowUtils.h"
 #include "season/Game.h"
 #include "season/Season.h"
-#include "shell/app/MainForm.h"
 #include "shell/editors/EditGameDialog.h"
 #include "shell/editors/GameDialogsModel.h"
 #include "shell/gu/GuiUtilities.h"

@@ -9,7 +9,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>

@@ -471,19 +471,13 @@ TEST_F(GridGesturesTest, ShiftF10AndTheMenuKeyOpenListAndTreeMenusAtTheCurrentIt
 
 // ---- Keys through the window system (X11 under a window manager) ----
 
-bool UnderWindowManager()
-{
-    const char* wm = std::getenv("ZLV_TEST_WM");
-    return wm && *wm && QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
 class WmGridMenuKeys : public GridGesturesTest
 {
 protected:
     void SetUp() override
     {
         test::qtApp();
-        if (!UnderWindowManager())
+        if (!test::UnderWindowManager())
             GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)";
         GridGesturesTest::SetUp();
         form->show();

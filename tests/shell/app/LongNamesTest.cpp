@@ -44,12 +44,6 @@ const std::vector<std::vector<const char*>> LongNamesViews = {
     {"ViewButton0", "ViewButton1", "ViewButton2"},
 };
 
-bool LongNamesUnderWm()
-{
-    const char* wm = std::getenv("ZLV_TEST_WM");
-    return wm && *wm && QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
 // The width a layout gives a widget at the least: its minimum width, or else its minimum size
 // hint, never more than its maximum.
 int LongNamesLeastWidth(const QWidget* w)
@@ -95,7 +89,7 @@ protected:
                                                GetParam()));
     }
 
-    static void settle() { QTest::qWait(LongNamesUnderWm() ? 100 : 20); }
+    static void settle() { QTest::qWait(test::UnderWindowManager() ? 100 : 20); }
 
     // Tracks the team of the Teams page as a click on the tracking button does.
     static void trackTeam(TZLVMainForm* form)
@@ -179,7 +173,7 @@ protected:
     void SetUp() override
     {
         test::qtApp();
-        if (!LongNamesUnderWm())
+        if (!test::UnderWindowManager())
             GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)";
         LongNamesBase::SetUp();
     }

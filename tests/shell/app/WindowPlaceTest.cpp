@@ -30,12 +30,6 @@ using namespace zlv;
 
 namespace {
 
-bool UnderWindowManager()
-{
-    const char* wm = std::getenv("ZLV_TEST_WM");
-    return wm && *wm && QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
 // Waits until the window manager has framed the window and it stopped moving.
 bool Framed(QWidget* w)
 {
@@ -68,7 +62,7 @@ protected:
     void SetUp() override
     {
         test::qtApp();
-        if (!UnderWindowManager())
+        if (!test::UnderWindowManager())
             GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)";
         ShellFixture::SetUp();
         kpl::TIniFile ini(iniPath().string());

@@ -43,12 +43,6 @@ void PrintTo(const QPoint& p, std::ostream* os)
 // Named apart from the other window-manager tests of a unity batch.
 namespace wmdialogs {
 
-bool UnderWindowManager()
-{
-    const char* wm = std::getenv("ZLV_TEST_WM");
-    return wm && *wm && QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
 // The frame as the window manager shows it (Qt's own frame rectangle may keep old widths).
 QRect FrameOf(const QWidget* w)
 {
@@ -103,7 +97,7 @@ protected:
     void SetUp() override
     {
         test::qtApp();
-        if (!UnderWindowManager())
+        if (!test::UnderWindowManager())
             GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)";
         ShellFixture::SetUp();
         {
