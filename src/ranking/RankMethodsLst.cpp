@@ -7,6 +7,7 @@
 #include "ranking/SoSUtils.h"
 #include "season/Poll.h"
 #include "season/Preferences.h"
+#include "season/RankedTeamBlock.h"
 #include "season/Season.h"
 #include "season/Team.h"
 #include "season/TeamUtils.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <exception>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zlv {
@@ -363,8 +365,12 @@ bool TRankMethodsList::DoRanking()
         else
             FSelectedMethodsList.SortByIndexes();
         try {
-            CreateMethodRankings();
-            CreateZlvRanking();
+            if (FKeepMethodRankings) {
+                CreateMethodRankings();
+                CreateZlvRanking();
+            } else {
+                CreateZlvRankingMethodByMethod();
+            }
             result = true;
         } catch (const std::exception&) {
             // A failed run leaves no half-made ranking behind.
@@ -390,6 +396,54 @@ void TRankMethodsList::CreateMethodRankings()
     }
 }
 
+// Each team's sums of the methods' weighted points and ranks, method by method: each list
+// read in one pass, each team's sums adding the methods in their order.
+class TRankMethodsList::TZlvSums
+{
+public:
+    explicit TZlvSums(const std::vector<TTeam*>& teams)
+        : Data(teams.size(), 0.0), RankSums(teams.size(), 0), FTeams(teams), FEntries(teams.size())
+    {
+        // Each team's place, to match a list's entries to the teams without its lookup.
+        for (std::size_t j = 0; j < teams.size(); ++j)
+            if (teams[j] != nullptr)
+                FPlace.emplace(teams[j], j);
+        FDistinctTeams = FPlace.size() == teams.size();
+    }
+
+    void Add(const TRankMethod& m)
+    {
+        const TRankedList* list = m.RankedList();
+        const int w = m.GetWeight();
+        // A team entered twice is left to the list's lookup, which picks one of its entries.
+        bool matched = FDistinctTeams;
+        std::fill(FEntries.begin(), FEntries.end(), nullptr);
+        for (auto e = list->begin(); matched && e != list->end(); ++e) {
+            const auto found = FPlace.find((*e)->Team());
+            if (found == FPlace.end())
+                continue;
+            matched = FEntries[found->second] == nullptr;
+            FEntries[found->second] = *e;
+        }
+        for (std::size_t j = 0; j < FTeams.size(); ++j) {
+            const TRankedTeam* entry = matched ? FEntries[j] : list->GetThisRankedTeam(FTeams[j]);
+            if (entry == nullptr)
+                continue;
+            Data[j] += w * entry->Points();
+            RankSums[j] += static_cast<long long>(w) * entry->Rank();
+        }
+    }
+
+    std::vector<double> Data;
+    std::vector<long long> RankSums;
+
+private:
+    const std::vector<TTeam*>& FTeams;
+    std::unordered_map<const TTeam*, std::size_t> FPlace;
+    bool FDistinctTeams = false;
+    std::vector<const TRankedTeam*> FEntries;
+};
+
 void TRankMethodsList::CreateZlvRanking()
 {
     FZlvRankedList->ClearEntries();
@@ -398,46 +452,57 @@ void TRankMethodsList::CreateZlvRanking()
     if (d <= 0)
         return;
     const int n = NumberOfSelectedMethods();
-    // Method by method, each method's list read in one pass; each team's sums still add the
-    // methods in their order.
-    std::vector<double> data(FDiv1.size(), 0.0);
-    std::vector<long long> rankSums(FDiv1.size(), 0);
-    // Each team's place in FDiv1, to match a list's entries to the teams without its lookup.
-    std::unordered_map<const TTeam*, std::size_t> place;
-    for (std::size_t j = 0; j < FDiv1.size(); ++j)
-        if (FDiv1[j] != nullptr)
-            place.emplace(FDiv1[j], j);
-    const bool distinctTeams = place.size() == FDiv1.size();
-    std::vector<const TRankedTeam*> entries(FDiv1.size());
+    TZlvSums sums(FDiv1);
+    for (int i = 0; i < n; ++i)
+        sums.Add(*GetSelectedMethod(i));
+    AddZlvEntries(sums, d);
+}
+
+void TRankMethodsList::CreateZlvRankingMethodByMethod()
+{
+    if (FDiv1.empty())
+        Initialize(FSeason ? FSeason : FBS);
+    FZlvRankedList->ClearEntries();
+    FZlvRankedList->SetRankDate(FSeason ? FSeason->RefDate() : -1);
+    const int d = FSelectedMethodsList.SumOfWeights();
+    const int n = NumberOfSelectedMethods();
+    TZlvSums sums(FDiv1);
+    // The room for one method's entries, handed from each method to the next.
+    struct TSpare
+    {
+        TRankedTeamBlock* Block = nullptr;
+        ~TSpare()
+        {
+            if (Block)
+                Block->Drop();
+        }
+    } spare;
     for (int i = 0; i < n; ++i) {
         TRankMethod* m = GetSelectedMethod(i);
-        const TRankedList* list = m->RankedList();
-        const int w = m->GetWeight();
-        // A team entered twice is left to the list's lookup, which picks one of its entries.
-        bool matched = distinctTeams;
-        std::fill(entries.begin(), entries.end(), nullptr);
-        for (auto e = list->begin(); matched && e != list->end(); ++e) {
-            const auto found = place.find((*e)->Team());
-            if (found == place.end())
-                continue;
-            matched = entries[found->second] == nullptr;
-            entries[found->second] = *e;
-        }
-        for (std::size_t j = 0; j < FDiv1.size(); ++j) {
-            const TRankedTeam* entry = matched ? entries[j] : list->GetThisRankedTeam(FDiv1[j]);
-            if (entry == nullptr)
-                continue;
-            data[j] += w * entry->Points();
-            rankSums[j] += static_cast<long long>(w) * entry->Rank();
-        }
+        TRankedList* list = m->RankedList();
+        list->AdoptBlock(std::exchange(spare.Block, nullptr));
+        m->GenerateRanking(true);
+        UpdateProgress(i + 1);
+        if (d > 0)
+            sums.Add(*m);
+        m->ClearRankedList();
+        spare.Block = list->TakeBlock();
     }
+    if (d > 0)
+        AddZlvEntries(sums, d);
+}
+
+void TRankMethodsList::AddZlvEntries(const TZlvSums& sums, int sumOfWeights)
+{
+    const int d = sumOfWeights;
+    const int n = NumberOfSelectedMethods();
     FZlvRankedList->ReserveEntries(FDiv1.size());
     for (std::size_t j = 0; j < FDiv1.size(); ++j) {
         TRankedTeam* rt = FZlvRankedList->AddNew(FDiv1[j], 0, 0);
-        rt->Data = data[j];
-        rt->SetRank(static_cast<std::int32_t>(rankSums[j]));
-        rt->SetPoints(RoundTo2(data[j] / d));
-        rt->Criteria.SetNumber("0.00", RoundTo2(static_cast<double>(rankSums[j]) / d));
+        rt->Data = sums.Data[j];
+        rt->SetRank(static_cast<std::int32_t>(sums.RankSums[j]));
+        rt->SetPoints(RoundTo2(sums.Data[j] / d));
+        rt->Criteria.SetNumber("0.00", RoundTo2(static_cast<double>(sums.RankSums[j]) / d));
     }
     UpdateProgress(n + 1);
     FZlvRankedList->PointsToRanking();

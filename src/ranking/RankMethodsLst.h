@@ -135,6 +135,11 @@ public:
     bool DoRanking();
     void CreateMethodRankings();
     void CreateZlvRanking();
+    // Off: a run keeps only the combined ranking; each method's entries are added into it as
+    // soon as the method is ranked and then let go, so that one block of entries serves every
+    // method (far less memory for a list that ranks many dates, with the same results).
+    bool KeepMethodRankings() const { return FKeepMethodRankings; }
+    void SetKeepMethodRankings(bool value) { FKeepMethodRankings = value; }
     void UpdateProgress(int amount);
     void AssignRankMethodsWeightPerc();
     void RankMethodChanged(TRankMethod* sender, TRMEvent event);
@@ -218,6 +223,10 @@ private:
     void CreateRankMethodObjects();
     void RelinkMethods();
     void ClearTeams();
+    // The methods ranked one by one into the combined ranking, with no method's entries kept.
+    void CreateZlvRankingMethodByMethod();
+    class TZlvSums;
+    void AddZlvEntries(const TZlvSums& sums, int sumOfWeights);
 
     std::unique_ptr<TPoll> FPoll;
     TRankedList* FZlvRankedList = nullptr;
@@ -235,6 +244,7 @@ private:
     std::string FLastSaveError;
     bool FAutoRanking = false;
     bool FDoSortByWeight = false;
+    bool FKeepMethodRankings = true;
     int FProgressNum = 0;
     kpl::THeldSlot<void(TRankMethodsList*)> FOnDoRanking;
     kpl::THeldSlot<void(TRankMethodsList*)> FOnWeightPercentageRecalculate;

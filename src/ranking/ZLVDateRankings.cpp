@@ -83,6 +83,7 @@ std::unique_ptr<TRankMethodsList> TZLVDateRankings::CopyOfRR() const
     config.HasSosOptions = false; // the options are shared, not copied
     list->ApplyConfiguration(config);
     list->SetDoSortByWeight(FRR.DoSortByWeight());
+    list->SetKeepMethodRankings(false); // only the combined ranking is read
     list->Initialize(&FSeason);
     return list;
 }

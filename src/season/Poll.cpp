@@ -96,6 +96,21 @@ void TRankedList::ReserveEntries(std::size_t count)
         FBlock = TRankedTeamBlock::Make(count);
 }
 
+TRankedTeamBlock* TRankedList::TakeBlock()
+{
+    return std::exchange(FBlock, nullptr);
+}
+
+void TRankedList::AdoptBlock(TRankedTeamBlock* block)
+{
+    if (!block)
+        return;
+    if (FBlock)
+        block->Drop();
+    else
+        FBlock = block;
+}
+
 TRankedTeam* TRankedList::Add(std::unique_ptr<TRankedTeam> rankedTeam)
 {
     return AddItem(std::move(rankedTeam));

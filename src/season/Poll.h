@@ -119,9 +119,9 @@ private:
     void PollDataChanged() const;
 
     TTeam* FTeam = nullptr;
-    std::int32_t FRank = 0;
-    double FPoints = 0;
     TRankedList* FOwner;
+    double FPoints = 0;
+    std::int32_t FRank = 0;
     std::int32_t FRankPosition = 0;
 };
 
@@ -148,6 +148,11 @@ public:
     // Keeps room in one block for the next `count` entries AddNew makes (a ranking run's),
     // in place of one allocation each.
     void ReserveEntries(std::size_t count);
+    // Hands the reserved room over to be filled by another list (none when there is none);
+    // the holder lets it go with TRankedTeamBlock::Drop.
+    TRankedTeamBlock* TakeBlock();
+    // Fills `block` on the next reservation; a list with room of its own lets `block` go.
+    void AdoptBlock(TRankedTeamBlock* block);
     // None when the index is outside the list.
     TRankedTeam* GetRankedTeam(int i) const { return ItemOrNone(i); }
     // The team's entry, or none; the lookup index is rebuilt whenever the list changed.

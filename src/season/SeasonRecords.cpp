@@ -110,14 +110,14 @@ void AssignMissingIds(List& list, const std::vector<T*>& missing, int year)
 void TZLVItem::SaveToStream(TFBStream& s) const
 {
     s.WriteString(FUniqueID);
-    s.WriteString(FNotes);
+    s.WriteString(Notes());
 }
 
 void TZLVItem::ReadFromStream(TFBStream& s)
 {
     FUniqueID = kpl::LowerCase(s.ReadString());
     if (s.FileVersion() >= 8)
-        FNotes = s.ReadString();
+        SetNotes(s.ReadString());
 }
 
 // ---- team/conference part ----

@@ -43,9 +43,47 @@ void TZLVItem::SetSortValue(int index, double value)
     FSortValue[index] = value;
 }
 
+const std::string& TZLVItem::NoText()
+{
+    static const std::string none;
+    return none;
+}
+
+TZLVItem::TExtras& TZLVItem::Extras()
+{
+    if (!FExtras)
+        FExtras = std::make_unique<TExtras>();
+    return *FExtras;
+}
+
+void TZLVItem::SetGraphic(const std::string& value)
+{
+    if (FExtras || !value.empty())
+        Extras().Graphic = value;
+}
+
+void TZLVItem::SetNotes(const std::string& value)
+{
+    if (FExtras || !value.empty())
+        Extras().Notes = value;
+}
+
 void TZLVItem::SetObj(std::unique_ptr<TZLVItemObj> value)
 {
-    FObj = std::move(value);
+    if (FExtras || value)
+        Extras().Obj = std::move(value);
+}
+
+void TZLVItem::SetIoStr(const std::string& value)
+{
+    if (FExtras || !value.empty())
+        Extras().IoStr = value;
+}
+
+void TZLVItem::SetIoInt(std::int32_t value)
+{
+    if (FExtras || value != 0)
+        Extras().IoInt = value;
 }
 
 std::string UniqueIdYearSuffix()

@@ -211,10 +211,10 @@ public:
     void SetUniqueID(const std::string& value) { FUniqueID = value; }
     bool HasUniqueID() const;
 
-    const std::string& Graphic() const { return FGraphic; }
-    void SetGraphic(const std::string& value) { FGraphic = value; }
-    const std::string& Notes() const { return FNotes; }
-    void SetNotes(const std::string& value) { FNotes = value; }
+    const std::string& Graphic() const { return FExtras ? FExtras->Graphic : NoText(); }
+    void SetGraphic(const std::string& value);
+    const std::string& Notes() const { return FExtras ? FExtras->Notes : NoText(); }
+    void SetNotes(const std::string& value);
 
     std::int32_t Tag() const { return FTag; }
     void SetTag(std::int32_t value) { FTag = value; }
@@ -231,13 +231,13 @@ public:
     // Items that own parts (a game's sides) hand the stamp on.
     virtual void SetChangeStamp(TChangeStamp& stamp) { FChangeStamp = &stamp; }
 
-    TZLVItemObj* Obj() const { return FObj.get(); }
+    TZLVItemObj* Obj() const { return FExtras ? FExtras->Obj.get() : nullptr; }
     void SetObj(std::unique_ptr<TZLVItemObj> value);
 
-    const std::string& IoStr() const { return FIoStr; }
-    void SetIoStr(const std::string& value) { FIoStr = value; }
-    std::int32_t IoInt() const { return FIoInt; }
-    void SetIoInt(std::int32_t value) { FIoInt = value; }
+    const std::string& IoStr() const { return FExtras ? FExtras->IoStr : NoText(); }
+    void SetIoStr(const std::string& value);
+    std::int32_t IoInt() const { return FExtras ? FExtras->IoInt : 0; }
+    void SetIoInt(std::int32_t value);
 
     // Defined with the season data file.
     virtual void SaveToStream(TFBStream& s) const;
@@ -255,17 +255,26 @@ protected:
     void ResultChanged(const TGame* game) const { FChangeStamp->BumpResult(game); }
 
 private:
+    // What most items never set (ranked entries and past seasons' games are made by the
+    // hundred thousand): kept apart, made when first set.
+    struct TExtras
+    {
+        std::string Graphic;
+        std::string Notes;
+        std::unique_ptr<TZLVItemObj> Obj;
+        std::string IoStr;
+        std::int32_t IoInt = 0;
+    };
+    static const std::string& NoText();
+    TExtras& Extras();
+
     TChangeStamp* FChangeStamp = &LooseChangeStamp();
     int FSeasonIndex = -1;
-    double FRandomValue = 0;
-    std::string FUniqueID;
-    std::string FGraphic;
-    std::string FNotes;
     std::int32_t FTag = 0;
+    double FRandomValue = 0;
     double FSortValue[2] = {0, 0};
-    std::unique_ptr<TZLVItemObj> FObj;
-    std::string FIoStr;
-    std::int32_t FIoInt = 0;
+    std::string FUniqueID;
+    std::unique_ptr<TExtras> FExtras;
 };
 
 // "_" and the last two digits of the current season's year (FBYear); throws

@@ -461,6 +461,59 @@ TEST_P(ParallelBuild, StoresWhatOneThreadStores)
     }
 }
 
+// A list that keeps only the combined ranking (the build's workers') ranks as one that keeps
+// every method's: the same entries in the same order, the same random draws, on the 2012
+// season in mid-season and after the bowls, run twice; its methods keep no entries.
+TEST(MethodByMethodRanking, RanksAsAListThatKeepsEveryMethod)
+{
+    test::TSeason2012 built;
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    TFBSeason& season = built.Season();
+    test::TSeasonGuard guard(&season);
+    TSosOptions sos;
+    TRankMethodsList full(&sos);
+    TRankMethodsList lean(&sos);
+    lean.SetKeepMethodRankings(false);
+    for (TRankMethodsList* rr : {&full, &lean}) {
+        int w = 0;
+        for (TRankMethod* m : *rr)
+            m->SetWeight(++w % 7 == 0 ? 0 : w % 23 + 1);
+    }
+    struct TRun
+    {
+        std::vector<std::string> lines;
+        double nextDraw = 0;
+    };
+    const auto run = [](TRankMethodsList& rr) {
+        kpl::RandSeed(4242);
+        rr.ClearAllRankedLists();
+        EXPECT_TRUE(rr.DoRanking());
+        TRun r;
+        for (const TRankedTeam* rt : *rr.ZlvRanking())
+            r.lines.push_back(rt->GetTeamName() + " " + std::to_string(rt->Rank()) + " " +
+                              std::to_string(rt->Points()) + " " + rt->Criteria.str() + " " +
+                              std::to_string(rt->RandomValue()));
+        r.nextDraw = kpl::RandomFloat();
+        return r;
+    };
+    for (const double refDate : {EncodeDate(2012, 10, 14), EncodeDate(2013, 1, 15)}) {
+        SCOPED_TRACE(kpl::FormatDateTime("yyyy-mm-dd", refDate));
+        season.SetRefDate(refDate);
+        full.Initialize(&season);
+        lean.Initialize(&season);
+        const TRun expected = run(full);
+        ASSERT_GT(expected.lines.size(), 100u);
+        for (int pass = 0; pass < 2; ++pass) {
+            const TRun got = run(lean);
+            EXPECT_EQ(got.lines, expected.lines);
+            EXPECT_EQ(got.nextDraw, expected.nextDraw);
+        }
+        for (const TRankMethod* m : lean)
+            EXPECT_TRUE(m->RankedList()->Empty()) << m->Name();
+        EXPECT_FALSE(full.SelectedMethodResults(0)->Empty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seasons, ParallelBuild,
                          ::testing::Values(ParallelCase{1, EncodeDate(2012, 11, 25)},
                                            ParallelCase{4, EncodeDate(2012, 10, 14)}),
