@@ -570,13 +570,13 @@ bool IsPlaceholderSide(const TTeam* team)
 }
 
 // One past game of `past` (a team of the past season) as a history game of `current`.
-void AddPastGame(TFBSeason& fbs, TFBSeason& pastSeason, TTeamList& currentById,
+void AddPastGame(TFBSeason& fbs, TFBSeason& pastSeason, const TUniqueIdIndex<TTeam>& currentById,
                  TPollTypeSet voterPolls, TTeam* current, const TTeam* past, const TGame* g)
 {
     if (IsPlaceholderSide(g->HomeTeam()) || IsPlaceholderSide(g->Visitor()))
         return;
-    TTeam* home = currentById.GetItemWithUniqueID(g->HomeTeam()->UniqueID(), false);
-    TTeam* visitor = currentById.GetItemWithUniqueID(g->Visitor()->UniqueID(), false);
+    TTeam* home = currentById.Find(g->HomeTeam()->UniqueID());
+    TTeam* visitor = currentById.Find(g->Visitor()->UniqueID());
     if (!home || !visitor)
         return;
     TGameHistory h;
@@ -615,10 +615,11 @@ void BuildHistory(TFBSeason& fbs, const std::vector<int>& years)
     TTeamList collected(false);
     if (levels.Count() > 0)
         fbs.GetTeamsAtTheseLevels(&levels, collected);
-    TTeamList currentById(false);
+    TTeamList sortedById(false);
     for (TTeam* team : fbs.TeamList)
-        currentById.AddItem(team);
-    currentById.SortByUniqueID();
+        sortedById.AddItem(team);
+    sortedById.SortByUniqueID();
+    const TUniqueIdIndex<TTeam> currentById(sortedById.ItemsVector());
 
     for (int year : years) {
         // A season of its own for each year: read into an empty season, a file is read once
@@ -634,8 +635,9 @@ void BuildHistory(TFBSeason& fbs, const std::vector<int>& years)
             continue;
         const TPollTypeSet voterPolls = PollSetupFor(past->FBYear, past->DatafileType).VoterPolls;
         past->TeamList.SortByUniqueID();
+        const TUniqueIdIndex<TTeam> pastById(past->TeamList.ItemsVector());
         for (TTeam* team : collected) {
-            const TTeam* pastTeam = past->TeamList.GetItemWithUniqueID(team->UniqueID(), false);
+            const TTeam* pastTeam = pastById.Find(team->UniqueID());
             if (!pastTeam)
                 continue;
             const std::vector<TGame*> games = pastTeam->Games().ItemsVector();

@@ -345,13 +345,16 @@ bool TFBSeason::LinkOpponentsAndTVToGames(int version)
         GameList.SortByDate();
         TeamList.SortByUniqueID();
         TVList.SortByUniqueID();
-        auto teamFor = [this](const std::string& id) {
-            TTeam* team = TeamList.GetItemWithUniqueID(id, false);
+        TUniqueIdIndex<TTeam> teams(TeamList.ItemsVector());
+        auto teamFor = [this, &teams](const std::string& id) {
+            TTeam* team = teams.Find(id);
             if (!team) {
                 const bool made = FNullOpponent == nullptr;
                 team = GetNullOpponent();
-                if (made)
+                if (made) {
                     TeamList.SortByUniqueID();
+                    teams.Reset(TeamList.ItemsVector());
+                }
             }
             return team;
         };

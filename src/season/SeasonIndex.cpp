@@ -264,17 +264,51 @@ void TSeasonIndex::Build()
         if (TGame* g = FSeason.GameList.ItemOrNone(i))
             AddGame(g);
     }
-    // Teams numbered on the way are appended, so the loop reaches them too.
+    // The first games and teams numbered as in the last build, with the same teams in each of
+    // those games: where a team's list holds the games it held then, its entries are the last
+    // build's, found without visiting the games' entries.
+    size_t sameGames = 0;
+    while (sameGames < FGames.size() && sameGames < FLastGames.size()) {
+        const TGameEntry& now = FGames[sameGames];
+        const TGameEntry& then = FLastGames[sameGames];
+        if (now.Game != then.Game || now.Home != then.Home || now.Visitor != then.Visitor)
+            break;
+        ++sameGames;
+    }
+    size_t sameTeams = 0;
+    while (sameTeams < FTeams.size() && sameTeams < FLastTeams.size() &&
+           FTeams[sameTeams].Team == FLastTeams[sameTeams].Team &&
+           FTeams[sameTeams].Real == FLastTeams[sameTeams].Real)
+        ++sameTeams;
+    FLastTeamGameList.swap(FTeamGameList);
+    FTeamGameList.clear();
+    if (FLastTeamGameList.size() != FLastTeamGames.size())
+        sameTeams = 0; // the last index was not built here (BuildAt)
+    // Teams numbered on the way are appended, so the loop reaches them too. As with the games,
+    // the next teams' lists are fetched ahead.
     for (size_t ti = 0; ti < FTeams.size(); ++ti) {
+        if (ti + 4 < FTeams.size())
+            __builtin_prefetch(&FTeams[ti + 4].Team->Games());
+        if (ti + 2 < FTeams.size())
+            if (const auto& next = FTeams[ti + 2].Team->Games().ItemsVector(); !next.empty())
+                __builtin_prefetch(next.data());
         const int begin = static_cast<int>(FTeamGames.size());
         const int team = static_cast<int>(ti);
         const int lastBegin = ti + 1 < FLastGamesBegin.size() ? FLastGamesBegin[ti] : 0;
         const int lastCount =
             ti + 1 < FLastGamesBegin.size() ? FLastGamesBegin[ti + 1] - lastBegin : 0;
+        const TGameList& games = FTeams[ti].Team->Games();
+        const bool asLast = ti < sameTeams && lastCount == games.Count();
         int k = 0;
-        for (TGame* g : FTeams[ti].Team->Games()) {
+        for (TGame* g : games) {
             TTeamGame tg{-1, -1};
-            if (g) {
+            const auto at = static_cast<size_t>(lastBegin + k);
+            if (g && asLast && FLastTeamGameList[at] == g && FLastTeamGames[at].Game >= 0 &&
+                FLastTeamGames[at].Game < static_cast<int>(sameGames) &&
+                FLastTeamGames[at].Opp >= 0 &&
+                FLastTeamGames[at].Opp < static_cast<int>(sameTeams)) {
+                tg = FLastTeamGames[at];
+            } else if (g) {
                 int n =
                     k < lastCount ? FLastTeamGames[static_cast<size_t>(lastBegin + k)].Game : -1;
                 if (n < 0 || n >= GameCount() || FGames[static_cast<size_t>(n)].Game != g)
@@ -287,6 +321,7 @@ void TSeasonIndex::Build()
                 tg.Opp = opp >= 0 && FTeams[static_cast<size_t>(opp)].Real ? opp : -1;
             }
             FTeamGames.push_back(tg);
+            FTeamGameList.push_back(g);
             ++k;
         }
         FTeams[ti].GamesBegin = begin;

@@ -114,6 +114,9 @@ private:
     // Build's scratch: the last build's team games and where each team's begin (one more
     // for the end).
     std::vector<TTeamGame> FLastTeamGames;
+    // The games of each team's list as they were read, by team game (this build's, the last).
+    std::vector<TGame*> FTeamGameList;
+    std::vector<TGame*> FLastTeamGameList;
     std::vector<int> FLastGamesBegin;
     std::vector<TTeamEntry> FLastTeams;
     std::vector<TGameEntry> FLastGames;

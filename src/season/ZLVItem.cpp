@@ -74,18 +74,6 @@ void TZLVItem::SetObj(std::unique_ptr<TZLVItemObj> value)
         Extras().Obj = std::move(value);
 }
 
-void TZLVItem::SetIoStr(const std::string& value)
-{
-    if (FExtras || !value.empty())
-        Extras().IoStr = value;
-}
-
-void TZLVItem::SetIoInt(std::int32_t value)
-{
-    if (FExtras || value != 0)
-        Extras().IoInt = value;
-}
-
 std::string UniqueIdYearSuffix()
 {
     const std::string year = std::to_string(FBYear());

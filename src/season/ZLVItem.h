@@ -234,10 +234,10 @@ public:
     TZLVItemObj* Obj() const { return FExtras ? FExtras->Obj.get() : nullptr; }
     void SetObj(std::unique_ptr<TZLVItemObj> value);
 
-    const std::string& IoStr() const { return FExtras ? FExtras->IoStr : NoText(); }
-    void SetIoStr(const std::string& value);
-    std::int32_t IoInt() const { return FExtras ? FExtras->IoInt : 0; }
-    void SetIoInt(std::int32_t value);
+    const std::string& IoStr() const { return FIoStr; }
+    void SetIoStr(const std::string& value) { FIoStr = value; }
+    std::int32_t IoInt() const { return FIoInt; }
+    void SetIoInt(std::int32_t value) { FIoInt = value; }
 
     // Defined with the season data file.
     virtual void SaveToStream(TFBStream& s) const;
@@ -262,8 +262,6 @@ private:
         std::string Graphic;
         std::string Notes;
         std::unique_ptr<TZLVItemObj> Obj;
-        std::string IoStr;
-        std::int32_t IoInt = 0;
     };
     static const std::string& NoText();
     TExtras& Extras();
@@ -273,7 +271,9 @@ private:
     std::int32_t FTag = 0;
     double FRandomValue = 0;
     double FSortValue[2] = {0, 0};
+    std::int32_t FIoInt = 0;
     std::string FUniqueID;
+    std::string FIoStr; // what a season file's item names, until the items are linked
     std::unique_ptr<TExtras> FExtras;
 };
 
@@ -282,14 +282,15 @@ private:
 std::string UniqueIdYearSuffix();
 // Four characters drawn from "abcdefghijklmnopqrstuvwxyz0123456789" followed by the suffix.
 std::string RandomUniqueIdCandidate(const std::string& yearSuffix);
-// Bisection on a list sorted by CompareZLVItemUniqueID; -1 when no item has the ID.
-template <class T> int FindUniqueIdSorted(const std::vector<T*>& items, const std::string& id)
+// Bisection over `count` IDs sorted by CompareZLVItemUniqueID, the i-th given by idAt(i); -1
+// when none is `id`.
+template <class IdAt> int FindSortedId(int count, IdAt&& idAt, const std::string& id)
 {
     int lo = 0;
-    int hi = static_cast<int>(items.size()) - 1;
+    int hi = count - 1;
     while (lo <= hi) {
         int mid = lo + (hi - lo) / 2;
-        int c = CompareIDText(items[static_cast<std::size_t>(mid)]->UniqueID(), id);
+        int c = CompareIDText(idAt(mid), id);
         if (c == 0)
             return mid;
         if (c < 0)
@@ -299,6 +300,44 @@ template <class T> int FindUniqueIdSorted(const std::vector<T*>& items, const st
     }
     return -1;
 }
+
+// Bisection on a list sorted by CompareZLVItemUniqueID; -1 when no item has the ID.
+template <class T> int FindUniqueIdSorted(const std::vector<T*>& items, const std::string& id)
+{
+    return FindSortedId(
+        static_cast<int>(items.size()),
+        [&items](int i) -> const std::string& {
+            return items[static_cast<std::size_t>(i)]->UniqueID();
+        },
+        id);
+}
+
+// The IDs of items sorted by CompareZLVItemUniqueID, copied side by side for many lookups
+// while the items stay as they are: finds what FindUniqueIdSorted finds without visiting them.
+template <class T> class TUniqueIdIndex
+{
+public:
+    explicit TUniqueIdIndex(const std::vector<T*>& sorted) { Reset(sorted); }
+    void Reset(const std::vector<T*>& sorted)
+    {
+        FItems = sorted;
+        FIds.clear();
+        FIds.reserve(sorted.size());
+        for (const T* item : sorted)
+            FIds.push_back(item->UniqueID());
+    }
+    T* Find(const std::string& id) const
+    {
+        const int i = FindSortedId(
+            static_cast<int>(FIds.size()),
+            [this](int k) -> const std::string& { return FIds[static_cast<std::size_t>(k)]; }, id);
+        return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)];
+    }
+
+private:
+    std::vector<T*> FItems;
+    std::vector<std::string> FIds;
+};
 
 // List of season items with unique-ID generation and lookup by ID.
 template <class T> class TUniqueIDList : public TObjectList<T>

@@ -147,6 +147,15 @@ const TEditCase EditCases[] = {
     {"NotEligibleConfChamp", [](TSmall& s) { s.a->SetNotEligibleForConferenceChampionship(true); },
      true},
     {"TeamGameList", [](TSmall& s) { s.b->RemoveFromGameList(s.ab); }, true},
+    // A team's list in another order with the same games, and a side that stops being a real
+    // team: a rebuild that finds each list as long as before must not take the last one's.
+    {"TeamGameOrder",
+     [](TSmall& s) {
+         s.a->Games().Exchange(0, 1);
+         s.ab->SetIsNeutralSite(true);
+     },
+     true},
+    {"SideBecomesNullOpponent", [](TSmall& s) { s.ac->SetVisitor(s.sb->GetNullOpponent()); }, true},
     {"NewTeam", [](TSmall& s) { s.sb->CreateNewTeam(s.east); }, true},
     {"RemoveTeam", [](TSmall& s) { s.sb->RemoveThisTeam(s.d); }, true},
     // Conferences.
