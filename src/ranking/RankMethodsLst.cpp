@@ -492,9 +492,8 @@ void TRankMethodsList::CreateZlvRankingMethodByMethod()
         AddZlvEntries(sums, d);
 }
 
-void TRankMethodsList::AddZlvEntries(const TZlvSums& sums, int sumOfWeights)
+void TRankMethodsList::AddZlvEntries(const TZlvSums& sums, int d)
 {
-    const int d = sumOfWeights;
     const int n = NumberOfSelectedMethods();
     FZlvRankedList->ReserveEntries(FDiv1.size());
     for (std::size_t j = 0; j < FDiv1.size(); ++j) {

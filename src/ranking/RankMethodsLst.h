@@ -226,7 +226,8 @@ private:
     // The methods ranked one by one into the combined ranking, with no method's entries kept.
     void CreateZlvRankingMethodByMethod();
     class TZlvSums;
-    void AddZlvEntries(const TZlvSums& sums, int sumOfWeights);
+    // The combined ranking's entries from the sums, `d` the sum of the weights.
+    void AddZlvEntries(const TZlvSums& sums, int d);
 
     std::unique_ptr<TPoll> FPoll;
     TRankedList* FZlvRankedList = nullptr;

@@ -155,6 +155,7 @@ void destroyTopLevels(const std::function<bool(QWidget*)>& which)
 
 bool UnderWindowManager()
 {
+    qtApp();
     const char* wm = std::getenv("ZLV_TEST_WM");
     return wm && *wm && QGuiApplication::platformName() == QLatin1String("xcb");
 }

@@ -35,7 +35,8 @@ void whenModalNamed(const std::string& objectName, std::function<void(QWidget*)>
 void destroyTopLevels(const std::function<bool(QWidget*)>& which);
 // Processes events until pred() holds or timeoutMs passes; returns pred().
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
-// Running on X under a window manager (tests/support/with-openbox sets ZLV_TEST_WM).
+// Running on X under a window manager (tests/support/with-openbox sets ZLV_TEST_WM); makes the
+// application first when there is none.
 bool UnderWindowManager();
 
 // The one descendant of root of type T with that object name, as a user finds a control by what
@@ -52,3 +53,9 @@ template <class T> T* child(const QObject* root, const char* objectName)
 }
 
 } // namespace zlv::test
+
+// Skips the test, from its fixture's SetUp or its body, unless it runs under a window manager.
+#define SKIP_UNLESS_UNDER_WINDOW_MANAGER()                                                         \
+    if (::zlv::test::UnderWindowManager()) {                                                       \
+    } else                                                                                         \
+        GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)"

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -107,6 +109,40 @@ protected:
         return Control<QToolButton>(QString("ViewButton%1").arg(view).toLatin1().constData());
     }
     QPoint CellCentre(TTreeNode* node, int col) { return Tree()->CellRect(node, col).center(); }
+    // On the rankings grid, its results scrolled to the `selected`-th selected method: a click
+    // and a double click on that method's column, `beforeClick` run just before them.
+    void DoubleClickMethodOnRankingGrid(const TRankMethod* method, int selected,
+                                        const std::function<void()>& beforeClick)
+    {
+        ViewButton(1)->click();
+        QApplication::processEvents();
+        TfZlvRankingGridFrame* grid = RankingGrid();
+        TGridView* rankings = test::child<TGridView>(grid, "FGrid");
+        test::child<kpl::TPropScrollbar>(grid, "ResultsScrollBar")->setValue(selected);
+        QApplication::processEvents();
+        int col = -1;
+        for (int c = 0; c < rankings->Data().ColCount(); ++c)
+            if (grid->Model().ColumnMethod(c) == method)
+                col = c;
+        ASSERT_GE(col, 0);
+        const QRect cell = rankings->CellRect(col, 2);
+        beforeClick();
+        QTest::mouseClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // On the rankings graph: a click on the `selected`-th selected method's bar, `beforeClick`
+    // run just before it.
+    void ClickMethodOnRankingGraph(int selected, const std::function<void()>& beforeClick)
+    {
+        ViewButton(2)->click();
+        QApplication::processEvents();
+        TGraphView* graph = test::child<TGraphView>(RankingGraph(), "FGraph");
+        const QPointF top = graph->PointPosition(0, selected);
+        ASSERT_FALSE(top.isNull());
+        beforeClick();
+        QTest::mouseClick(graph->viewport(), Qt::LeftButton, {},
+                          QPoint(static_cast<int>(top.x()), static_cast<int>(top.y()) + 4));
+    }
 
     void MakePage()
     {
@@ -340,38 +376,19 @@ TEST_F(RankPageTest, EditorShowsThePagesOfTheMethodFromEveryPlace)
 
     // The rankings grid: a double-click on the method's column.
     openPlain();
-    ViewButton(1)->click();
-    QApplication::processEvents();
-    TfZlvRankingGridFrame* grid = RankingGrid();
-    TGridView* rankings = test::child<TGridView>(grid, "FGrid");
     int selected = -1;
     for (int i = 0; i < RR.NumberOfSelectedMethods(); ++i)
         if (RR.GetSelectedMethod(i) == capped)
             selected = i;
     ASSERT_GE(selected, 0);
-    test::child<kpl::TPropScrollbar>(grid, "ResultsScrollBar")->setValue(selected);
-    QApplication::processEvents();
-    int col = -1;
-    for (int c = 0; c < rankings->Data().ColCount(); ++c)
-        if (grid->Model().ColumnMethod(c) == capped)
-            col = c;
-    ASSERT_GE(col, 0);
-    const QRect cell = rankings->CellRect(col, 2);
-    RecordEditor(seen);
-    QTest::mouseClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
+    DoubleClickMethodOnRankingGrid(capped, selected, [&seen] { RecordEditor(seen); });
+    ASSERT_FALSE(HasFatalFailure());
     expectCapped("grid", trmWeight);
 
     // The graph: a click on the method's bar.
     openPlain();
-    ViewButton(2)->click();
-    QApplication::processEvents();
-    TGraphView* graph = test::child<TGraphView>(RankingGraph(), "FGraph");
-    const QPointF top = graph->PointPosition(0, selected);
-    ASSERT_FALSE(top.isNull());
-    RecordEditor(seen);
-    QTest::mouseClick(graph->viewport(), Qt::LeftButton, {},
-                      QPoint(static_cast<int>(top.x()), static_cast<int>(top.y()) + 4));
+    ClickMethodOnRankingGraph(selected, [&seen] { RecordEditor(seen); });
+    ASSERT_FALSE(HasFatalFailure());
     expectCapped("graph", trmWeight);
 
     // The "Poll" header: every method as one group, all three pages beside each other.
@@ -426,33 +443,14 @@ TEST_F(RankPageTest, TheMethodEventReachesItsHolderFromTheGridAndTheGraph)
     const int weight = capped->GetWeight();
 
     // The rankings grid: a double click on the method's column.
-    ViewButton(1)->click();
-    QApplication::processEvents();
-    TfZlvRankingGridFrame* grid = RankingGrid();
-    TGridView* rankings = test::child<TGridView>(grid, "FGrid");
-    test::child<kpl::TPropScrollbar>(grid, "ResultsScrollBar")->setValue(selected);
-    QApplication::processEvents();
-    int col = -1;
-    for (int c = 0; c < rankings->Data().ColCount(); ++c)
-        if (grid->Model().ColumnMethod(c) == capped)
-            col = c;
-    ASSERT_GE(col, 0);
-    const QRect cell = rankings->CellRect(col, 2);
-    answer("P5");
-    QTest::mouseClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(rankings->viewport(), Qt::LeftButton, {}, cell.center());
+    DoubleClickMethodOnRankingGrid(capped, selected, [&answer] { answer("P5"); });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(capped->GetWeight(), weight + 5);
     EXPECT_EQ(events, std::vector<TRMEvent>{reWeight});
 
     // The graph: a click on the method's bar.
-    ViewButton(2)->click();
-    QApplication::processEvents();
-    TGraphView* graph = test::child<TGraphView>(RankingGraph(), "FGraph");
-    const QPointF top = graph->PointPosition(0, selected);
-    ASSERT_FALSE(top.isNull());
-    answer("M1");
-    QTest::mouseClick(graph->viewport(), Qt::LeftButton, {},
-                      QPoint(static_cast<int>(top.x()), static_cast<int>(top.y()) + 4));
+    ClickMethodOnRankingGraph(selected, [&answer] { answer("M1"); });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(capped->GetWeight(), weight + 4);
     EXPECT_EQ(events, (std::vector<TRMEvent>{reWeight, reWeight}));
     EXPECT_EQ(capped->OnRankMethodEventHolder(), &events);

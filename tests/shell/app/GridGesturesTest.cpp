@@ -476,9 +476,7 @@ class WmGridMenuKeys : public GridGesturesTest
 protected:
     void SetUp() override
     {
-        test::qtApp();
-        if (!test::UnderWindowManager())
-            GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)";
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         GridGesturesTest::SetUp();
         form->show();
         form->activateWindow();

@@ -172,9 +172,7 @@ class WmLongNamesTest : public LongNamesBase
 protected:
     void SetUp() override
     {
-        test::qtApp();
-        if (!test::UnderWindowManager())
-            GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)";
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         LongNamesBase::SetUp();
     }
 };

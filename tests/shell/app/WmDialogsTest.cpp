@@ -96,9 +96,7 @@ class WmDialogsTest : public test::ShellFixture
 protected:
     void SetUp() override
     {
-        test::qtApp();
-        if (!test::UnderWindowManager())
-            GTEST_SKIP() << "needs a window manager (tests/support/with-openbox)";
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
         ShellFixture::SetUp();
         {
             kpl::TIniFile ini(iniPath().string());
