@@ -8,15 +8,14 @@ namespace kpl {
 TkplNumberEdit::TkplNumberEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    FModel.OnTextChanged = [this](const std::string& t) {
-        QString q = QString::fromStdString(t);
-        if (text() != q)
-            setText(q);
-    };
-    FModel.OnChangeValue = [this] {
-        if (OnChangeValue)
-            OnChangeValue(this);
-    };
+    FModel.OnTextChanged.Set(
+        [this](const std::string& t) {
+            QString q = QString::fromStdString(t);
+            if (text() != q)
+                setText(q);
+        },
+        this);
+    FModel.OnChangeValue.Set([this] { emit ValueChanged(); }, this);
     setText(QString::fromStdString(FModel.Text()));
     connect(this, &QLineEdit::textEdited, this, &TkplNumberEdit::UserEdited);
 }
@@ -52,8 +51,7 @@ void TkplNumberEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return; // back from the edit's own pop-up menu: still the same visit
-    if (OnEnter)
-        OnEnter(this);
+    emit Entered();
     FModel.FocusIn();
 }
 
@@ -62,8 +60,7 @@ void TkplNumberEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return;
-    if (OnExit)
-        OnExit(this);
+    emit Exited();
     FModel.FocusOut();
 }
 

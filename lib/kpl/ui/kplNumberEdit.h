@@ -4,7 +4,6 @@
 #include "kpl/ui/kplNumberEditModel.h"
 
 #include <QLineEdit>
-#include <functional>
 
 namespace kpl {
 
@@ -13,11 +12,6 @@ class TkplNumberEdit : public QLineEdit
     Q_OBJECT
 public:
     explicit TkplNumberEdit(QWidget* parent = nullptr);
-
-    // Fired once per changed value: on Enter (Shift+Enter always) or when the edit is left.
-    std::function<void(TkplNumberEdit*)> OnChangeValue;
-    std::function<void(TkplNumberEdit*)> OnEnter;
-    std::function<void(TkplNumberEdit*)> OnExit;
 
     double Number() const { return FModel.Number(); }
     void SetNumber(double value) { FModel.SetNumber(value); }
@@ -48,6 +42,14 @@ public:
     void SetReadOnly(bool v);
 
     TkplNumberEditModel& Model() { return FModel; }
+
+signals:
+    // Once per changed value: on Enter (Shift+Enter always) or when the edit is left.
+    void ValueChanged();
+    // The edit took the focus (not back from its own menu), before the model sees it.
+    void Entered();
+    // The edit lost the focus (not to its own menu), before the model sees it.
+    void Exited();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

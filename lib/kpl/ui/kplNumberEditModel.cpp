@@ -55,8 +55,7 @@ void TkplNumberEditModel::SetText(const std::string& text)
     if (text == FText)
         return;
     FText = text;
-    if (OnTextChanged)
-        OnTextChanged(FText);
+    OnTextChanged(FText);
 }
 
 void TkplNumberEditModel::SetValue(double value)
@@ -238,7 +237,7 @@ void TkplNumberEditModel::FocusOut()
 void TkplNumberEditModel::DoChangeValue(bool forceEvent)
 {
     bool changed = FUndefined ? FHadValueAtStart : (!FHadValueAtStart || FNumber != FValueAtStart);
-    if (OnChangeValue && (changed || forceEvent)) {
+    if (OnChangeValue.IsSet() && (changed || forceEvent)) {
         FHadValueAtStart = !FUndefined;
         FValueAtStart = FNumber;
         OnChangeValue();

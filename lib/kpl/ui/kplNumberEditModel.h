@@ -2,7 +2,8 @@
 // The logic of the number edit, free of any widget: value, limits, rounding, the text shown
 // and the change event. The widget forwards focus, keys and edits to it and shows Text().
 
-#include <functional>
+#include "kpl/core/kplHeldSlot.h"
+
 #include <string>
 
 namespace kpl {
@@ -15,9 +16,9 @@ public:
     TkplNumberEditModel();
 
     // Fired once per changed value (Enter or leaving the edit), or always when forced.
-    std::function<void()> OnChangeValue;
+    THeldSlot<void()> OnChangeValue;
     // Called whenever the model rewrites the text the edit shows.
-    std::function<void(const std::string&)> OnTextChanged;
+    THeldSlot<void(const std::string&)> OnTextChanged;
 
     double Number() const { return FNumber; }
     void SetNumber(double value);

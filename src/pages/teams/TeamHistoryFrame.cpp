@@ -261,12 +261,12 @@ TTeamHistoryFrame::TTeamHistoryFrame(QWidget* parent) : QWidget(parent)
         SyncYearsToHistoryList();
         DoIt(true);
     });
-    cYears->OnChangeValue = [this](kpl::TkplNumberEdit*) {
+    connect(cYears, &kpl::TkplNumberEdit::ValueChanged, this, [this] {
         if (FFilling)
             return;
         SyncHistoryListToYears();
         DoIt(true);
-    };
+    });
     connect(cUseCurrentYear, &QCheckBox::toggled, this, [this](bool on) {
         if (FFilling)
             return;

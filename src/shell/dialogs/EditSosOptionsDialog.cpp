@@ -121,14 +121,14 @@ TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* pare
     connectBox(HTMLCheckBox4, [](TSosOptions& o, bool on) { o.SetAllowMultipleOppOpps(on); });
     connectBox(HTMLCheckBox7, [](TSosOptions& o, bool on) { o.SetAllowOppGamesInOppOppGames(on); });
     connectBox(HTMLCheckBox3, [](TSosOptions& o, bool on) { o.SetUseWeightedWL(on); });
-    cOppWgt->OnChangeValue = [this](kpl::TkplNumberEdit* e) {
+    connect(cOppWgt, &kpl::TkplNumberEdit::ValueChanged, this, [this] {
         if (!FFilling)
-            FOptions.SetOWeight(static_cast<int>(e->AsInteger()));
-    };
-    cOppOppWgt->OnChangeValue = [this](kpl::TkplNumberEdit* e) {
+            FOptions.SetOWeight(static_cast<int>(cOppWgt->AsInteger()));
+    });
+    connect(cOppOppWgt, &kpl::TkplNumberEdit::ValueChanged, this, [this] {
         if (!FFilling)
-            FOptions.SetOOWeight(static_cast<int>(e->AsInteger()));
-    };
+            FOptions.SetOOWeight(static_cast<int>(cOppOppWgt->AsInteger()));
+    });
 
     const kpl::TPlacement s = SosOptionsSettings().Load(*kpl::GetAppIniFile(), SosOptionsSection);
     kpl::RestoreWindowPlace(this, s, false);

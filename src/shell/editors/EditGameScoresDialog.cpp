@@ -132,7 +132,7 @@ TEditGameScoresDialog::TEditGameScoresDialog(QWidget* parent) : QDialog(parent)
         // changed into another number.
         edit->setProperty("tag", i);
         edit->setGeometry(EditLeft, i == 0 ? 11 : 39, EditWidth, EditHeight);
-        edit->OnChangeValue = [this, i](kpl::TkplNumberEdit*) { ScoreChangeValue(i); };
+        connect(edit, &kpl::TkplNumberEdit::ValueChanged, this, [this, i] { ScoreChangeValue(i); });
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this] {
             if (cMessage->isVisible())

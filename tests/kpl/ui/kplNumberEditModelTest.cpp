@@ -17,10 +17,12 @@ struct Driver
     std::vector<bool> undefinedAtEvent;
     Driver()
     {
-        m.OnChangeValue = [this] {
-            events.push_back(m.Number());
-            undefinedAtEvent.push_back(m.Undefined());
-        };
+        m.OnChangeValue.Set(
+            [this] {
+                events.push_back(m.Number());
+                undefinedAtEvent.push_back(m.Undefined());
+            },
+            this);
     }
     void type(const std::string& s)
     {

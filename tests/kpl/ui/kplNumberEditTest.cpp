@@ -33,7 +33,8 @@ protected:
         host->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
         leave();
-        edit->OnChangeValue = [this](TkplNumberEdit* e) { events.push_back(e->Number()); };
+        QObject::connect(edit, &TkplNumberEdit::ValueChanged, host.get(),
+                         [this] { events.push_back(edit->Number()); });
     }
     void enter()
     {
