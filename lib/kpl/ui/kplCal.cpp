@@ -47,11 +47,8 @@ TkplCal::TkplCal(QWidget* parent) : QWidget(parent), FModel(Today()), FColor(kBt
     setFocusPolicy(Qt::StrongFocus);
     setFont(calendarFont(false));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    FModel.OnChange = [this] {
-        if (OnChange)
-            OnChange(this);
-    };
-    FModel.OnRepaint = [this] { update(); };
+    FModel.OnChange.Set([this] { emit DateChanged(); }, this);
+    FModel.OnRepaint.Set([this] { update(); }, this);
     resize(145, 96);
     Relayout();
 }
@@ -258,8 +255,8 @@ void TkplCal::keyPressEvent(QKeyEvent* event)
     if (key != TCalKey::Other && FModel.KeyDown(key, ctrlOnly)) {
         // A Ctrl+arrow move of the grid's own counts as a click on the new cell.
         if (ctrlOnly && (key == TCalKey::Left || key == TCalKey::Right) &&
-            (col != FModel.CurCol() || row != FModel.CurRow()) && OnClick)
-            OnClick(this);
+            (col != FModel.CurCol() || row != FModel.CurRow()))
+            emit DayClicked();
         event->accept();
         return;
     }
@@ -272,15 +269,15 @@ void TkplCal::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     int c, r;
-    if (CellAt(event->position().toPoint(), c, r) && FModel.ClickCell(c, r) && OnClick)
-        OnClick(this);
+    if (CellAt(event->position().toPoint(), c, r) && FModel.ClickCell(c, r))
+        emit DayClicked();
 }
 
 void TkplCal::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && OnDblClick)
-        OnDblClick(this);
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
 }
 
 void TkplCal::contextMenuEvent(QContextMenuEvent* event)
@@ -364,11 +361,9 @@ TkplCalPanel::TkplCalPanel(QWidget* parent) : QWidget(parent)
     connect(FPopupMenu, &QMenu::aboutToShow, this, &TkplCalPanel::PrepareMenu);
     FkplCal->SetPopupMenu(FPopupMenu);
 
-    FkplCal->OnChange = [this](TkplCal*) { CalChange(); };
-    FkplCal->OnClick = [this](TkplCal*) {
-        if (OnClick)
-            OnClick(this);
-    };
+    connect(FkplCal, &TkplCal::DateChanged, this, &TkplCalPanel::CalChange);
+    connect(FkplCal, &TkplCal::DayClicked, this, &TkplCalPanel::DayClicked);
+    connect(FkplCal, &TkplCal::DoubleClicked, this, &TkplCalPanel::DoubleClicked);
 
     setFocusProxy(FkplCal);
     resize(145, 116);
@@ -391,8 +386,7 @@ void TkplCalPanel::UpdateCaption()
 void TkplCalPanel::CalChange()
 {
     UpdateCaption();
-    if (OnChange)
-        OnChange(this);
+    emit DateChanged();
 }
 
 void TkplCalPanel::SetCalendarDateNoEvent(double aDate)

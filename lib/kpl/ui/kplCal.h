@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -23,10 +22,6 @@ class TkplCal : public QWidget
     Q_OBJECT
 public:
     explicit TkplCal(QWidget* parent = nullptr);
-
-    std::function<void(TkplCal*)> OnChange;
-    std::function<void(TkplCal*)> OnClick;
-    std::function<void(TkplCal*)> OnDblClick;
 
     double CalendarDate() const { return FModel.CalendarDate(); }
     void SetCalendarDate(double value) { FModel.SetCalendarDate(value); }
@@ -84,6 +79,13 @@ public:
 
     QSize sizeHint() const override { return {145, 96}; }
 
+signals:
+    // After every change of the date by SetCalendarDate (not by SetCalendarDateNoEvent).
+    void DateChanged();
+    // A day clicked (also a Ctrl+Left/Right move to another cell).
+    void DayClicked();
+    void DoubleClicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -115,11 +117,6 @@ class TkplCalPanel : public QWidget
     Q_OBJECT
 public:
     explicit TkplCalPanel(QWidget* parent = nullptr);
-
-    std::function<void(TkplCalPanel*)> OnChange; // after every change of the date
-    std::function<void(TkplCalPanel*)> OnClick;  // after a click on a day
-    // Passed through to the calendar.
-    std::function<void(TkplCal*)>& OnDblClick() { return FkplCal->OnDblClick; }
 
     // The calendar itself, for a host that shares its menu ("kplCal"; the caption "Caption",
     // the month buttons "LeftBtn" and "RightBtn", the menu "PopupMenu").
@@ -157,6 +154,11 @@ public:
     void SetCaptionDateFormat(const std::string& value);
 
     QSize sizeHint() const override { return {145, 116}; }
+
+signals:
+    void DateChanged();   // after every change of the date, the caption updated
+    void DayClicked();    // after a click on a day
+    void DoubleClicked(); // the calendar's, passed on
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

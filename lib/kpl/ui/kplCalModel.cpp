@@ -36,8 +36,7 @@ TkplCalModel::TkplCalModel(double today) : FDate(DateOf(today))
 
 void TkplCalModel::Repaint()
 {
-    if (OnRepaint)
-        OnRepaint();
+    OnRepaint();
 }
 
 void TkplCalModel::SetCalendarDate(double value)
@@ -46,8 +45,7 @@ void TkplCalModel::SetCalendarDate(double value)
         return;
     FDate = value;
     UpdateCalendar();
-    if (OnChange)
-        OnChange();
+    OnChange();
 }
 
 void TkplCalModel::SetCalendarDateNoEvent(double aDate)

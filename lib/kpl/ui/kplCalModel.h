@@ -3,9 +3,10 @@
 // 7 x 7 grid (day names in row 0, Sunday in column 0), date marks, navigation, keys, clicks,
 // cell texts and colours, and the sizes of columns and rows.
 
+#include "kpl/core/kplHeldSlot.h"
+
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,8 +73,8 @@ public:
     // The selected date starts at `today` (a day number).
     explicit TkplCalModel(double today);
 
-    std::function<void()> OnChange;  // after every change of the date by SetCalendarDate
-    std::function<void()> OnRepaint; // the grid needs drawing again
+    THeldSlot<void()> OnChange;  // after every change of the date by SetCalendarDate
+    THeldSlot<void()> OnRepaint; // the grid needs drawing again
 
     double CalendarDate() const { return FDate; }
     void SetCalendarDate(double value);

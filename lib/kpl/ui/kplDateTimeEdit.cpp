@@ -87,8 +87,7 @@ void TkplCustomDateTimeEdit::SetCtl3D(bool v)
 
 void TkplCustomDateTimeEdit::ProcessButtonClick()
 {
-    if (OnButtonClick)
-        OnButtonClick(this);
+    emit ButtonClicked();
 }
 
 void TkplCustomDateTimeEdit::resizeEvent(QResizeEvent* event)
@@ -111,11 +110,9 @@ void TkplCustomDateTimeEdit::PlaceButton()
 
 TkplTimeEdit::TkplTimeEdit(QWidget* parent) : TkplCustomDateTimeEdit(parent)
 {
-    FModel.OnTextChanged = [this](const std::string& t) { setText(QString::fromStdString(t)); };
-    FModel.OnTimeChange = [this] {
-        if (OnTimeChange)
-            OnTimeChange(this);
-    };
+    FModel.OnTextChanged.Set([this](const std::string& t) { setText(QString::fromStdString(t)); },
+                             this);
+    FModel.OnTimeChange.Set([this] { emit TimeChanged(); }, this);
     FModel.SetTimeNoChangeEvent(TimeOf(Now()));
     FModel.SetRangeHour(7);
     setText(QString::fromStdString(FModel.Text()));
@@ -137,8 +134,7 @@ void TkplTimeEdit::ProcessButtonClick()
 void TkplTimeEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QLineEdit::mouseDoubleClickEvent(event);
-    if (OnDblClick)
-        OnDblClick(this);
+    emit DoubleClicked();
     SetTime(-1);
 }
 
@@ -147,8 +143,7 @@ void TkplTimeEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason)
         FModel.Exit(text().toStdString());
-    if (OnExit)
-        OnExit(this);
+    emit Exited();
 }
 
 double CalPopGetDate(QWidget* control, double defaultDate)
@@ -161,10 +156,10 @@ double CalPopGetDate(QWidget* control, double defaultDate)
     layout->addWidget(panel);
     panel->SetCalendarDateNoEvent(defaultDate >= 0 ? defaultDate : DateOf(Now()));
     double result = defaultDate;
-    panel->OnClick = [&](TkplCalPanel* p) {
-        result = p->CalendarDate();
+    QObject::connect(panel, &TkplCalPanel::DayClicked, &popup, [&] {
+        result = panel->CalendarDate();
         popup.accept();
-    };
+    });
     popup.adjustSize();
     if (control) {
         QPoint below = control->mapToGlobal(QPoint(0, control->height()));
@@ -179,11 +174,9 @@ double CalPopGetDate(QWidget* control, double defaultDate)
 TkplDateEdit::TkplDateEdit(QWidget* parent) : TkplCustomDateTimeEdit(parent)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
-    FModel.OnTextChanged = [this](const std::string& t) { setText(QString::fromStdString(t)); };
-    FModel.OnDateChange = [this] {
-        if (OnDateChange)
-            OnDateChange(this);
-    };
+    FModel.OnTextChanged.Set([this](const std::string& t) { setText(QString::fromStdString(t)); },
+                             this);
+    FModel.OnDateChange.Set([this] { emit DateChanged(); }, this);
     setText(QString::fromStdString(FModel.Text()));
     Button()->setIcon(calendarGlyph());
     Button()->setToolTip(QStringLiteral("Pick the date on a calendar"));

@@ -36,13 +36,16 @@ class TkplCustomDateTimeEdit : public QLineEdit
 public:
     explicit TkplCustomDateTimeEdit(QWidget* parent = nullptr);
 
-    std::function<void(TkplCustomDateTimeEdit*)> OnButtonClick;
     // With the 3-D look the button fills the client height flush right; without, it sits one
     // pixel inside the top and right edges.
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool v);
 
     virtual void ProcessButtonClick();
+
+signals:
+    // The button was clicked, before the edit opens its picker.
+    void ButtonClicked();
 
 protected:
     // The button "Button" at the right edge.
@@ -64,10 +67,6 @@ class TkplTimeEdit : public TkplCustomDateTimeEdit
 public:
     explicit TkplTimeEdit(QWidget* parent = nullptr);
 
-    std::function<void(TkplTimeEdit*)> OnTimeChange;
-    std::function<void(TkplTimeEdit*)> OnDblClick;
-    std::function<void(TkplTimeEdit*)> OnExit;
-
     double Time() const { return FModel.Time(); }
     void SetTime(double value) { FModel.SetTime(value); }
     void SetTimeNoChangeEvent(double value) { FModel.SetTimeNoChangeEvent(value); }
@@ -83,6 +82,13 @@ public:
 
     // The picker the button opens; tests replace it. Gets the edit, range and current time.
     std::function<double(QWidget*, int, int, double)> PickTime;
+
+signals:
+    void TimeChanged(); // not by SetTimeNoChangeEvent
+    // A double click, before it clears the time.
+    void DoubleClicked();
+    // The edit lost the focus, after it took what was typed.
+    void Exited();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -109,8 +115,6 @@ class TkplDateEdit : public TkplCustomDateTimeEdit
 public:
     explicit TkplDateEdit(QWidget* parent = nullptr);
 
-    std::function<void(TkplDateEdit*)> OnDateChange;
-
     double Date() const { return FModel.Date(); }
     void SetDate(double value) { FModel.SetDate(value); }
     void SetDateNoChangeEvent(double value) { FModel.SetDateNoChangeEvent(value); }
@@ -120,6 +124,9 @@ public:
 
     // The picker the button opens; tests replace it. Gets the edit and the current date.
     std::function<double(QWidget*, double)> PickDate;
+
+signals:
+    void DateChanged(); // not by SetDateNoChangeEvent
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -26,15 +26,14 @@ void TkplTimeEditModel::SetText(const std::string& text)
     if (text == FText)
         return;
     FText = text;
-    if (OnTextChanged)
-        OnTextChanged(FText);
+    OnTextChanged(FText);
 }
 
 void TkplTimeEditModel::SetTime(double value)
 {
     double old = FTime;
     SetTimeNoChangeEvent(value);
-    if (FTime != old && OnTimeChange)
+    if (FTime != old)
         OnTimeChange();
 }
 
@@ -229,15 +228,14 @@ void TkplDateEditModel::SetText(const std::string& text)
     if (text == FText)
         return;
     FText = text;
-    if (OnTextChanged)
-        OnTextChanged(FText);
+    OnTextChanged(FText);
 }
 
 void TkplDateEditModel::SetDate(double value)
 {
     const double old = FDate;
     SetDateNoChangeEvent(value);
-    if (FDate != old && OnDateChange)
+    if (FDate != old)
         OnDateChange();
 }
 

@@ -3,7 +3,8 @@
 // text and the change event; for the time edit the target range of the clock picker and reading
 // a typed time, for the date edit the keyboard buffer that takes month, day and year digits.
 
-#include <functional>
+#include "kpl/core/kplHeldSlot.h"
+
 #include <string>
 
 namespace kpl {
@@ -13,8 +14,8 @@ class TkplTimeEditModel
 public:
     TkplTimeEditModel();
 
-    std::function<void()> OnTimeChange;                    // the time changed
-    std::function<void(const std::string&)> OnTextChanged; // the text to show changed
+    THeldSlot<void()> OnTimeChange;                    // the time changed
+    THeldSlot<void(const std::string&)> OnTextChanged; // the text to show changed
 
     double Time() const { return FTime; }
     void SetTime(double value);
@@ -91,8 +92,8 @@ class TkplDateEditModel
 public:
     TkplDateEditModel();
 
-    std::function<void()> OnDateChange;                    // the date changed
-    std::function<void(const std::string&)> OnTextChanged; // the text to show changed
+    THeldSlot<void()> OnDateChange;                    // the date changed
+    THeldSlot<void(const std::string&)> OnTextChanged; // the text to show changed
 
     double Date() const { return FDate; }
     void SetDate(double value);

@@ -141,7 +141,7 @@ TEditGameDialog::TEditGameDialog(QWidget* parent) : QDialog(parent)
     SetHint(cClearTime, "Clear the time");
     timeRow->addWidget(cClearTime);
     timeRow->addStretch();
-    cTime->OnTimeChange = [this](kpl::TkplTimeEdit*) { ShowClearTime(); };
+    connect(cTime, &kpl::TkplTimeEdit::TimeChanged, this, [this] { ShowClearTime(); });
     connect(cClearTime, &QPushButton::clicked, this, [this] {
         cTime->SetTimeNoChangeEvent(-1);
         ShowClearTime();

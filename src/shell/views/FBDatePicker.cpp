@@ -44,9 +44,10 @@ TFBDatePickerFrame::TFBDatePickerFrame(QWidget* parent) : QWidget(parent)
     cDate->SetShowOtherDates(false);
     cDate->SetNoButtons(false);
     cDate->kplCal()->SetBorderSingle(false);
-    cDate->OnChange = [this](kpl::TkplCalPanel*) { CalendarChanged(); };
-    cDate->OnDblClick() = [this](kpl::TkplCal*) { emit CalendarDoubleClicked(); };
-    cDate->OnClick = [this](kpl::TkplCalPanel*) { emit DayClicked(); };
+    connect(cDate, &kpl::TkplCalPanel::DateChanged, this, [this] { CalendarChanged(); });
+    connect(cDate, &kpl::TkplCalPanel::DoubleClicked, this,
+            &TFBDatePickerFrame::CalendarDoubleClicked);
+    connect(cDate, &kpl::TkplCalPanel::DayClicked, this, &TFBDatePickerFrame::DayClicked);
 
     static const char* const captions[6] = {"Aug", "Sep", "Oct", "Nov", "Dec", "Jan"};
     static const int tags[6] = {8, 9, 10, 11, 12, 1};

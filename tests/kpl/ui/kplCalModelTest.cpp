@@ -91,7 +91,7 @@ TEST(CalModel, ChangeEventOnlyForANewDate)
 {
     TkplCalModel cal(D(2012, 9, 10));
     int changes = 0;
-    cal.OnChange = [&] { ++changes; };
+    cal.OnChange.Set([&] { ++changes; }, &changes);
     cal.SetCalendarDate(D(2012, 9, 10));
     EXPECT_EQ(changes, 0);
     cal.SetCalendarDateNoEvent(D(2012, 9, 11));

@@ -49,8 +49,8 @@ TEST_F(CalWidget, KeysAndClicksMoveTheDate)
     cal.show();
     EXPECT_EQ(Ymd(cal.CalendarDate()), "2012-09-12");
     int changes = 0, clicks = 0;
-    cal.OnChange = [&](TkplCal*) { ++changes; };
-    cal.OnClick = [&](TkplCal*) { ++clicks; };
+    QObject::connect(&cal, &TkplCal::DateChanged, &cal, [&] { ++changes; });
+    QObject::connect(&cal, &TkplCal::DayClicked, &cal, [&] { ++clicks; });
     cal.setFocus();
     QTest::keyClick(&cal, Qt::Key_PageDown);
     EXPECT_EQ(Ymd(cal.CalendarDate()), "2012-10-12");
@@ -69,7 +69,7 @@ TEST_F(CalWidget, KeysAndClicksMoveTheDate)
     EXPECT_EQ(Ymd(cal.CalendarDate()), "2012-12-30");
     EXPECT_EQ(clicks, 2);
     int dbl = 0;
-    cal.OnDblClick = [&](TkplCal*) { ++dbl; };
+    QObject::connect(&cal, &TkplCal::DoubleClicked, &cal, [&] { ++dbl; });
     QTest::mouseDClick(&cal, Qt::LeftButton, {}, cal.CellRect(3, 2).center());
     EXPECT_EQ(dbl, 1);
 }
@@ -109,7 +109,7 @@ TEST_F(CalWidget, PanelCaptionButtonsAndMenu)
     panel.show();
     EXPECT_EQ(child<QLabel>(&panel, "Caption")->text(), "September 12");
     int changes = 0;
-    panel.OnChange = [&](TkplCalPanel*) { ++changes; };
+    QObject::connect(&panel, &TkplCalPanel::DateChanged, &panel, [&] { ++changes; });
 
     QTest::mouseClick(child<QToolButton>(&panel, "LeftBtn"), Qt::LeftButton);
     EXPECT_EQ(Ymd(panel.CalendarDate()), "2012-08-12");

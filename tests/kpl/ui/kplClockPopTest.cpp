@@ -94,8 +94,8 @@ TEST_F(ClockWidget, TimeEditButtonAndDoubleClick)
     EXPECT_EQ(edit->width(), 130);
     EXPECT_EQ(edit->RangeHour(), 7);
     int changes = 0, buttonClicks = 0;
-    edit->OnTimeChange = [&](TkplTimeEdit*) { ++changes; };
-    edit->OnButtonClick = [&](TkplCustomDateTimeEdit*) { ++buttonClicks; };
+    QObject::connect(edit, &TkplTimeEdit::TimeChanged, edit, [&] { ++changes; });
+    QObject::connect(edit, &TkplTimeEdit::ButtonClicked, edit, [&] { ++buttonClicks; });
     edit->SetTimeNoChangeEvent(-1);
     EXPECT_EQ(edit->text(), "None");
 

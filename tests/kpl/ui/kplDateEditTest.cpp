@@ -29,7 +29,7 @@ TEST(DateEditWidget, TypedMonthDayYear)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     edit.setFocus();
     int changes = 0;
-    edit.OnDateChange = [&](TkplDateEdit*) { ++changes; };
+    QObject::connect(&edit, &TkplDateEdit::DateChanged, &edit, [&] { ++changes; });
     EXPECT_EQ(edit.text(), "None");
 
     QTest::keyClicks(&edit, "11");
@@ -65,7 +65,7 @@ TEST(DateEditWidget, ButtonOpensThePicker)
         return EncodeDate(2012, 10, 6);
     };
     int changes = 0;
-    edit.OnDateChange = [&](TkplDateEdit*) { ++changes; };
+    QObject::connect(&edit, &TkplDateEdit::DateChanged, &edit, [&] { ++changes; });
     edit.show();
     QTest::mouseClick(child<TkplDateTimeButton>(&edit, "Button"), Qt::LeftButton);
     EXPECT_EQ(offered, EncodeDate(2012, 9, 1));

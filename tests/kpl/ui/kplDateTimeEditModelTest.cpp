@@ -77,7 +77,7 @@ TEST(DateEdit, NoneAndChangeEvents)
     EXPECT_EQ(m.Date(), -1);
     EXPECT_EQ(m.Text(), "None");
     int changes = 0;
-    m.OnDateChange = [&] { ++changes; };
+    m.OnDateChange.Set([&] { ++changes; }, &changes);
 
     m.SetDate(EncodeDate(2012, 11, 15));
     EXPECT_EQ(changes, 1);
