@@ -54,8 +54,8 @@ TkplCheckListBox::TkplCheckListBox(QWidget* parent) : QListWidget(parent)
     setItemDelegate(new TkplCheckListDelegate(this));
     InstallMenuKeys(this);
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
-        if (!FQuiet && OnClickCheck)
-            OnClickCheck(this, row(it));
+        if (!FQuiet)
+            emit CheckClicked(row(it));
     });
 }
 

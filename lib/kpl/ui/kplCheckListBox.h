@@ -15,17 +15,19 @@ public:
     explicit TkplCheckListBox(QWidget* parent = nullptr);
 
     TItemColorEvent OnGetItemColor;
-    // Fired when the user switches an item's check box.
-    std::function<void(TkplCheckListBox*, int)> OnClickCheck;
 
     int AddItem(const std::string& text, bool checked);
     bool Checked(int index) const;
     void SetChecked(int index, bool value);
-    // Sets a check without OnClickCheck.
+    // Sets a check without CheckClicked.
     void SetCheckedNoEvent(int index, bool value);
 
     // The rectangle of an item's text, right of its check box.
     QRect TextRect(int index) const;
+
+signals:
+    // The user switched the check box of item `index`.
+    void CheckClicked(int index);
 
 private:
     bool FQuiet = false;

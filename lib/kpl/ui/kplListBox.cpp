@@ -178,23 +178,22 @@ void TkplListBox::mousePressEvent(QMouseEvent* event)
         // The view's own handling would select on a right click; only RightClickSelects may.
         if (FRightClickSelects) {
             SetItemIndex(ItemAtPos(event->position().toPoint()));
-            if (OnClick)
-                OnClick(this);
+            emit ItemChosen();
         }
         event->accept();
         return;
     }
     QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) && OnClick)
-        OnClick(this);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
+        emit ItemChosen();
 }
 
 void TkplListBox::keyPressEvent(QKeyEvent* event)
 {
     const int before = currentRow();
     QListWidget::keyPressEvent(event);
-    if (currentRow() != before && OnClick)
-        OnClick(this);
+    if (currentRow() != before)
+        emit ItemChosen();
 }
 
 } // namespace kpl

@@ -63,7 +63,6 @@ public:
 
     TItemColorEvent OnGetItemColor;
     TDrawItemEvent OnDrawItem;
-    std::function<void(TkplListBox*)> OnClick;
 
     // Every item's height in pixels; 0 (the default) follows the font.
     int ItemHeight() const { return FItemHeight; }
@@ -84,6 +83,11 @@ public:
 
     // Draws item `index` into `r` (the delegate calls it).
     void DrawItem(QPainter& painter, int index, const QRect& r, TOwnerDrawState state);
+
+signals:
+    // The user chose an item: a left click on one, a key that moved the current item, or a
+    // right click while RightClickSelects.
+    void ItemChosen();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

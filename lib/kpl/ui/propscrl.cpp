@@ -66,8 +66,7 @@ TPropScrollbar::TPropScrollbar(Qt::Orientation orientation, QWidget* parent)
     connect(this, &QScrollBar::sliderMoved, this, &TPropScrollbar::ThumbDragged);
     connect(this, &QScrollBar::sliderReleased, this, &TPropScrollbar::DragEnded);
     connect(this, &QScrollBar::valueChanged, this, [this](int pos) {
-        if (OnScroll)
-            OnScroll(this, pos);
+        emit Scrolled(pos);
         SetArrowState(pos);
     });
 }

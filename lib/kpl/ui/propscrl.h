@@ -51,8 +51,6 @@ public:
 
     // Change of the hint text for a position.
     std::function<void(TPropScrollbar*, int pos, std::string& hintstr)> OnScrollBarHint;
-    // After the bar scrolled (the position changed by the user or by code).
-    std::function<void(TPropScrollbar*, int pos)> OnScroll;
 
     int Min() const { return FMin; }
     int Max() const { return FMax; }
@@ -82,6 +80,10 @@ public:
     bool HintShowing() const { return FScrollHintShow; }
     QString HintText() const;
     QWidget* HintWindow() const;
+
+signals:
+    // After the bar scrolled (the position changed by the user or by code).
+    void Scrolled(int pos);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

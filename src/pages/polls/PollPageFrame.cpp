@@ -264,7 +264,7 @@ void TPollPageFrame::BuildIndividual(QWidget* host)
     connect(AddNewPoll, &QToolButton::clicked, this, [this] { AddPollCommand(); });
     connect(BuildZlvButton, &QToolButton::clicked, this, [this] { BuildZLVRankingList(); });
     connect(ConfigZLVPoll, &QToolButton::clicked, this, [this] { ZLVOptionsCommand(); });
-    cRankDateList->OnClick = [this](kpl::TkplListBox*) { RefreshPoll(); };
+    connect(cRankDateList, &kpl::TkplListBox::ItemChosen, this, [this] { RefreshPoll(); });
     connect(cRankDateList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem*) { EditSelectedRanking(); });
 

@@ -120,7 +120,8 @@ void TTeamPageFrame::BuildLeft(QWidget* host)
         kpl::MessageBoxDlg("Edit conferences on the Confereces page", "Sorry, not here",
                            kpl::MB_OK | kpl::MB_ICONINFORMATION);
     });
-    TeamListBox->OnClick = [this](kpl::TkplListBox* list) { TeamListBoxClick(list); };
+    connect(TeamListBox, &kpl::TkplListBox::ItemChosen, this,
+            [this] { TeamListBoxClick(TeamListBox); });
     connect(TeamListBox, &QListWidget::itemDoubleClicked, this, [this] { EditTeamCommand(); });
     TeamListBox->installEventFilter(this);
     ListSplitter->installEventFilter(this);

@@ -111,15 +111,16 @@ TTeamFindDialog::TTeamFindDialog(TFBSeason& season, TTrackTeam* trackTeam, QWidg
     });
     // The list already shows the clicked row selected: it is not rebuilt (a double click
     // needs its item).
-    TeamListBox->OnClick = [this](kpl::TkplListBox* list) { FModel.Select(list->ItemIndex()); };
+    connect(TeamListBox, &kpl::TkplListBox::ItemChosen, this,
+            [this] { FModel.Select(TeamListBox->ItemIndex()); });
     connect(TeamListBox, &QListWidget::itemDoubleClicked, this, [this] {
         FModel.Select(TeamListBox->ItemIndex());
         accept();
     });
-    cLevels->OnClickCheck = [this](kpl::TkplCheckListBox* list, int i) {
-        FModel.SetLevelChecked(i, list->Checked(i));
+    connect(cLevels, &kpl::TkplCheckListBox::CheckClicked, this, [this](int i) {
+        FModel.SetLevelChecked(i, cLevels->Checked(i));
         ShowMatches();
-    };
+    });
     connect(cAllLevels, &QPushButton::clicked, this, [this] {
         FModel.SetAllLevels(true);
         ShowLevelChecks();

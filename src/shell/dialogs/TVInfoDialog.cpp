@@ -131,10 +131,10 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
                 TVMiniImages->ImageHasChanged(tv);
         },
         this);
-    cTVList->OnClick = [this](kpl::TkplListBox* list) {
-        const int i = list->ItemIndex();
-        SetTVData(i < 0 ? nullptr : static_cast<TTV*>(list->Objects(i)));
-    };
+    connect(cTVList, &kpl::TkplListBox::ItemChosen, this, [this] {
+        const int i = cTVList->ItemIndex();
+        SetTVData(i < 0 ? nullptr : static_cast<TTV*>(cTVList->Objects(i)));
+    });
     connect(cName, &QLineEdit::textEdited, this, [this](const QString& text) {
         FModel.Name = text.toStdString();
         const int i = cTVList->ItemIndex();

@@ -263,10 +263,10 @@ TEditOpponentDlg::TEditOpponentDlg(QWidget* parent) : QDialog(parent)
     connect(cCancel2, &QPushButton::clicked, this, [this] { reject(); });
     connect(AllButton, &QPushButton::clicked, this, [this] { SetAllLevels(true); });
     connect(ClearButton, &QPushButton::clicked, this, [this] { SetAllLevels(false); });
-    cLevels->OnClickCheck = [this](kpl::TkplCheckListBox*, int i) {
+    connect(cLevels, &kpl::TkplCheckListBox::CheckClicked, this, [this](int i) {
         FModel.SetLevelChecked(i, cLevels->Checked(i));
         BuildAndKeepLetter();
-    };
+    });
     connect(cConfTeamsToTop, &QCheckBox::clicked, this, [this](bool on) {
         FModel.ConfTeamsToTop = on;
         BuildAndKeepLetter();

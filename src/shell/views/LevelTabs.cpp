@@ -105,8 +105,7 @@ void ChangeConferenceTabControl(const QTabBar* aTabControl, kpl::TkplListBox* aC
     aConferenceListBox->scrollToTop();
     if (clickItemIdx != -1 && clickItemIdx >= 0 && clickItemIdx < aConferenceListBox->count()) {
         aConferenceListBox->SetItemIndex(clickItemIdx);
-        if (aConferenceListBox->OnClick)
-            aConferenceListBox->OnClick(aConferenceListBox);
+        emit aConferenceListBox->ItemChosen();
     }
 }
 
@@ -165,7 +164,7 @@ void TLevelTabs::Attach(kpl::TkplListBox* list, bool insertAll)
 {
     FList = list;
     FInsertAll = insertAll;
-    FList->OnClick = [this](kpl::TkplListBox*) { emit ConferenceChosen(); };
+    connect(FList, &kpl::TkplListBox::ItemChosen, this, &TLevelTabs::ConferenceChosen);
     connect(FBar, &QTabBar::currentChanged, this, [this] {
         if (!FSelecting)
             FillFromSelectedTab();

@@ -44,7 +44,7 @@ void GetConferenceListPerTabControlSelection(const QTabBar* aTabControl,
                                              std::vector<TConference*>& aList);
 // Fills the list box with the selected tab's conferences, major conferences first (items carry
 // their TConference; "All" without object first when insertAll and more than one), scrolls it
-// to the top and, unless clickItemIdx is -1, selects that item and fires its OnClick.
+// to the top and, unless clickItemIdx is -1, selects that item and announces it as chosen.
 void ChangeConferenceTabControl(const QTabBar* aTabControl, kpl::TkplListBox* aConferenceListBox,
                                 bool insertAll, int clickItemIdx);
 

@@ -134,7 +134,7 @@ TEST_F(ListWidgets, RightClickSelectsOnlyWhenAsked)
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     int clicks = 0;
-    list.OnClick = [&](TkplListBox*) { ++clicks; };
+    QObject::connect(&list, &TkplListBox::ItemChosen, &list, [&] { ++clicks; });
     const QPoint second = list.visualItemRect(list.item(1)).center();
     const int before = list.ItemIndex();
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, second);
@@ -191,7 +191,7 @@ TEST_F(ListWidgets, CheckListColoursAndQuietChecks)
     list.AddItem("AP", true);
     list.AddItem("Coaches", false);
     int checks = 0;
-    list.OnClickCheck = [&](TkplCheckListBox*, int) { ++checks; };
+    QObject::connect(&list, &TkplCheckListBox::CheckClicked, &list, [&] { ++checks; });
     list.OnGetItemColor = [](QWidget*, int i, TOwnerDrawState, QBrush& brush, QFont&,
                              QColor& fontColor, std::uint8_t&, bool&, std::uint8_t&) {
         if (i == 0) {
@@ -291,7 +291,8 @@ TEST_F(ListWidgets, ScrollBarArrowsAndHint)
     bar.SetScrollHint(true);
     bar.SetScrollHintPrefix("Column");
     std::vector<int> scrolled;
-    bar.OnScroll = [&](TPropScrollbar*, int pos) { scrolled.push_back(pos); };
+    QObject::connect(&bar, &TPropScrollbar::Scrolled, &bar,
+                     [&](int pos) { scrolled.push_back(pos); });
     bar.setSliderDown(true);
     bar.setSliderPosition(4); // as the thumb is dragged
     EXPECT_TRUE(bar.HintShowing());

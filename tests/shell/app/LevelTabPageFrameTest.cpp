@@ -218,9 +218,10 @@ TEST_P(LevelTabPageTest, TheTrackedTeamBringsItsLevelsTabAndConference)
     EXPECT_TRUE(ShowsTeam(page, bama));
 
     // Under "All" a listed team is found again through its conference.
-    if (test::ConferenceList(page)->Objects(0) == nullptr) {
-        test::ConferenceList(page)->SetItemIndex(0);
-        test::ConferenceList(page)->OnClick(test::ConferenceList(page));
+    if (kpl::TkplListBox* list = test::ConferenceList(page); list->Objects(0) == nullptr) {
+        list->scrollToItem(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
         TTeam* auburn = test::TeamNamed(*FBS, "Auburn");
         TrackTeam->SetTeam(auburn);
         EXPECT_TRUE(ShowsTeam(page, auburn));

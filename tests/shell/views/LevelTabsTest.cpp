@@ -28,7 +28,8 @@ protected:
         tabs.resize(400, 30);
         list.resize(200, 200);
         InitializeConferenceTabControl(&tabs);
-        list.OnClick = [this](kpl::TkplListBox* l) { clicked.push_back(l->ItemIndex()); };
+        QObject::connect(&list, &kpl::TkplListBox::ItemChosen, &list,
+                         [this] { clicked.push_back(list.ItemIndex()); });
         tabs.show();
     }
     int TabOfLevel(int id)
