@@ -28,9 +28,21 @@ namespace zlv {
 
 namespace {
 
-std::string GLastReadError;
-std::string GLastSaveError;
-std::string GLastBackupError;
+std::string& LastReadErrorText()
+{
+    static std::string text;
+    return text;
+}
+std::string& LastSaveErrorText()
+{
+    static std::string text;
+    return text;
+}
+std::string& LastBackupErrorText()
+{
+    static std::string text;
+    return text;
+}
 
 // Never more copies of one second than this (a bound on the search for a free name).
 constexpr int MaxBackupsPerSecond = 1000;
@@ -244,7 +256,7 @@ private:
 };
 
 // Reads the loaded file (its version already checked) into the season. False with the reason
-// in GLastReadError; the season then holds part of the file.
+// in LastReadErrorText(); the season then holds part of the file.
 bool ReadLoadedSeason(TFBSeason& season, TFBStream& s, const std::string& path, int version)
 {
     TReadStateGuard restore(season);
@@ -298,14 +310,14 @@ bool ReadLoadedSeason(TFBSeason& season, TFBStream& s, const std::string& path, 
         part = "the polls";
         season.PollList.ReadFromStream(season, s);
         if (!season.LinkAfterRead(version)) {
-            GLastReadError = "a game names a team that is not in the file";
+            LastReadErrorText() = "a game names a team that is not in the file";
             return false;
         }
     } catch (const EBadField& e) {
-        GLastReadError = e.what();
+        LastReadErrorText() = e.what();
         return false;
     } catch (const std::exception& e) {
-        GLastReadError = part + ": " + e.what();
+        LastReadErrorText() = part + ": " + e.what();
         return false;
     }
     return true;
@@ -321,7 +333,7 @@ bool ExistsAsFile(const std::string& path)
 bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
 {
     auto failed = [&season](std::string why) {
-        GLastReadError = std::move(why);
+        LastReadErrorText() = std::move(why);
         season.FileLoaded = false;
         season.Filename.clear();
         return false;
@@ -358,7 +370,7 @@ bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
                            "version.\n\nYou will need to get the latest software update of "
                            "Football Zolvane.",
                            "Newer datafile version!", kpl::MB_OK);
-        GLastReadError = "newer file version " + std::to_string(version);
+        LastReadErrorText() = "newer file version " + std::to_string(version);
         return false;
     }
     if (version < 1)
@@ -378,7 +390,7 @@ bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
         }
         kpl::RandSeed(seed);
         if (!ok)
-            return failed(GLastReadError);
+            return failed(LastReadErrorText());
     }
 
     // The season is empty here, or the scratch read has shown the file to be sound; only a
@@ -386,7 +398,7 @@ bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
     const TReadChanges before(season);
     if (!ReadLoadedSeason(season, s, path, version)) {
         before.Restore(season);
-        return failed(GLastReadError);
+        return failed(LastReadErrorText());
     }
     FileVersionBeingRead = FILEVERSION;
     season.FileLoaded = true;
@@ -489,17 +501,17 @@ std::string SeasonFileStamp(const std::string& fileName)
 
 const std::string& LastSeasonReadError()
 {
-    return GLastReadError;
+    return LastReadErrorText();
 }
 
 const std::string& LastSeasonSaveError()
 {
-    return GLastSaveError;
+    return LastSaveErrorText();
 }
 
 const std::string& LastSeasonBackupError()
 {
-    return GLastBackupError;
+    return LastBackupErrorText();
 }
 
 std::string TFBSeason::DataFileName(const std::string& name)
@@ -519,12 +531,12 @@ bool TFBSeason::ReadData(int year)
 
 bool TFBSeason::ReadData(const std::string& fileName)
 {
-    GLastReadError.clear();
+    LastReadErrorText().clear();
     try {
         return ReadSeasonFile(*this, fileName);
     } catch (const std::exception& e) {
         // Anything that escapes the steps (memory first of all) is a read error too.
-        GLastReadError = e.what();
+        LastReadErrorText() = e.what();
     }
     FileLoaded = false;
     Filename.clear();
@@ -533,11 +545,11 @@ bool TFBSeason::ReadData(const std::string& fileName)
 
 bool TFBSeason::SaveData(const std::string& newFileName)
 {
-    GLastSaveError.clear();
-    GLastBackupError.clear();
+    LastSaveErrorText().clear();
+    LastBackupErrorText().clear();
     std::string target = newFileName.empty() ? Filename : newFileName;
     if (target.empty()) {
-        GLastSaveError = "no file name";
+        LastSaveErrorText() = "no file name";
         return false;
     }
     // A bare name is saved in the working folder, which has no folder part to check.
@@ -549,35 +561,35 @@ bool TFBSeason::SaveData(const std::string& newFileName)
     for (const TGame* game : GameList) {
         if (IsGameDayAllowed(game->GameDate()))
             continue;
-        GLastSaveError = "the game between \"" +
-                         kpl::ElideMiddle(game->Visitor() ? game->Visitor()->Name() : "") +
-                         "\" and \"" +
-                         kpl::ElideMiddle(game->HomeTeam() ? game->HomeTeam()->Name() : "") +
-                         "\" is dated " + kpl::FormatDateTime("m/d/yyyy", game->GameDate()) +
-                         ", far outside the " + std::to_string(FBYear) + " season";
+        LastSaveErrorText() = "the game between \"" +
+                              kpl::ElideMiddle(game->Visitor() ? game->Visitor()->Name() : "") +
+                              "\" and \"" +
+                              kpl::ElideMiddle(game->HomeTeam() ? game->HomeTeam()->Name() : "") +
+                              "\" is dated " + kpl::FormatDateTime("m/d/yyyy", game->GameDate()) +
+                              ", far outside the " + std::to_string(FBYear) + " season";
         return false;
     }
     for (const TPoll* poll : PollList)
         for (const TRankedList* list : *poll) {
             if (IsGameDayAllowed(list->RankDate()))
                 continue;
-            GLastSaveError = "the " + poll->Name() + " poll's ranking of " +
-                             kpl::FormatDateTime("m/d/yyyy", list->RankDate()) +
-                             " is dated far outside the " + std::to_string(FBYear) + " season";
+            LastSaveErrorText() = "the " + poll->Name() + " poll's ranking of " +
+                                  kpl::FormatDateTime("m/d/yyyy", list->RankDate()) +
+                                  " is dated far outside the " + std::to_string(FBYear) + " season";
             return false;
         }
     TFBStream s;
     try {
         WriteSeasonToStream(*this, s);
     } catch (const std::exception& e) {
-        GLastSaveError = e.what();
+        LastSaveErrorText() = e.what();
         return false;
     }
     if (s.Bytes().size() > MaxSeasonFileBytes) {
-        GLastSaveError = "the season would take " +
-                         std::to_string((s.Bytes().size() + 1024 * 1024 - 1) / (1024 * 1024)) +
-                         " MB, more than a season data file may hold (" +
-                         std::to_string(MaxSeasonFileBytes / (1024 * 1024)) + " MB)";
+        LastSaveErrorText() = "the season would take " +
+                              std::to_string((s.Bytes().size() + 1024 * 1024 - 1) / (1024 * 1024)) +
+                              " MB, more than a season data file may hold (" +
+                              std::to_string(MaxSeasonFileBytes / (1024 * 1024)) + " MB)";
         return false;
     }
     // Through a symbolic link the file it names is written (and kept as the backup, under the
@@ -585,7 +597,7 @@ bool TFBSeason::SaveData(const std::string& newFileName)
     const std::string written = kpl::FollowLinks(target);
     kpl::TWriteError error;
     if (!kpl::DirectoryCheck(written, &error) || !kpl::CheckReplaceable(written, &error)) {
-        GLastSaveError = error.Reason;
+        LastSaveErrorText() = error.Reason;
         return false;
     }
     std::string backup;
@@ -595,14 +607,14 @@ bool TFBSeason::SaveData(const std::string& newFileName)
         kpl::TWriteError backupError;
         try {
             if (!KeepBackupOf(target, kpl::Hooks().Now(), &backup, &backupError))
-                GLastBackupError =
+                LastBackupErrorText() =
                     backupError.Reason.empty() ? backupError.Text() : backupError.Reason;
         } catch (const std::exception& e) {
-            GLastBackupError = e.what();
+            LastBackupErrorText() = e.what();
         }
     }
     if (!s.SaveToFile(written)) {
-        GLastSaveError = s.SystemErrorText().empty() ? s.ErrorText() : s.SystemErrorText();
+        LastSaveErrorText() = s.SystemErrorText().empty() ? s.ErrorText() : s.SystemErrorText();
         // The old file stays, so its copy is not needed.
         if (!backup.empty())
             std::remove(backup.c_str());

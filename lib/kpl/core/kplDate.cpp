@@ -46,7 +46,11 @@ const std::array<std::string, 12> ShortMonths = {"Jan", "Feb", "Mar", "Apr", "Ma
 const std::array<std::string, 7> LongDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                              "Thursday", "Friday", "Saturday"};
 const std::array<std::string, 7> ShortDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const std::string Empty;
+const std::string& Empty()
+{
+    static const std::string empty;
+    return empty;
+}
 
 } // namespace
 
@@ -242,22 +246,22 @@ TDateTime Today()
 
 const std::string& LongMonthName(int m)
 {
-    return (m >= 1 && m <= 12) ? LongMonths[m - 1] : Empty;
+    return (m >= 1 && m <= 12) ? LongMonths[m - 1] : Empty();
 }
 
 const std::string& ShortMonthName(int m)
 {
-    return (m >= 1 && m <= 12) ? ShortMonths[m - 1] : Empty;
+    return (m >= 1 && m <= 12) ? ShortMonths[m - 1] : Empty();
 }
 
 const std::string& LongDayName(int d)
 {
-    return (d >= 1 && d <= 7) ? LongDays[d - 1] : Empty;
+    return (d >= 1 && d <= 7) ? LongDays[d - 1] : Empty();
 }
 
 const std::string& ShortDayName(int d)
 {
-    return (d >= 1 && d <= 7) ? ShortDays[d - 1] : Empty;
+    return (d >= 1 && d <= 7) ? ShortDays[d - 1] : Empty();
 }
 
 namespace {

@@ -218,7 +218,11 @@ struct TIniStore
 namespace {
 
 std::mutex gRegistryMutex;
-std::map<std::string, std::weak_ptr<TIniStore>> gRegistry;
+std::map<std::string, std::weak_ptr<TIniStore>>& Registry()
+{
+    static std::map<std::string, std::weak_ptr<TIniStore>> registry;
+    return registry;
+}
 
 std::string CanonicalKey(const std::string& fileName)
 {
@@ -234,7 +238,7 @@ std::shared_ptr<TIniStore> StoreFor(const std::string& fileName)
 {
     const std::string key = CanonicalKey(fileName);
     std::lock_guard lock(gRegistryMutex);
-    auto& slot = gRegistry[key];
+    auto& slot = Registry()[key];
     if (auto existing = slot.lock())
         return existing;
     auto store = std::make_shared<TIniStore>();
@@ -242,9 +246,9 @@ std::shared_ptr<TIniStore> StoreFor(const std::string& fileName)
     store->Name = NormalizePath(fileName);
     slot = store;
     // Drop dead slots now and then.
-    for (auto it = gRegistry.begin(); it != gRegistry.end();) {
+    for (auto it = Registry().begin(); it != Registry().end();) {
         if (it->second.expired())
-            it = gRegistry.erase(it);
+            it = Registry().erase(it);
         else
             ++it;
     }
@@ -277,7 +281,7 @@ std::string OneLine(const std::string& value)
 void ResetIniFileCache()
 {
     std::lock_guard lock(detail::gRegistryMutex);
-    for (auto& [key, weak] : detail::gRegistry) {
+    for (auto& [key, weak] : detail::Registry()) {
         if (auto store = weak.lock()) {
             std::lock_guard slock(store->M);
             store->Loaded = false;

@@ -727,7 +727,11 @@ std::string TWriteError::Text() const
 namespace {
 
 std::mutex gFaultMutex;
-TFileFaultHook gFaultHook;
+TFileFaultHook& FaultHook()
+{
+    static TFileFaultHook hook;
+    return hook;
+}
 
 // The errno a fault hook makes this step fail with, or 0.
 int InjectedFault(TFileStep step, const std::string& path)
@@ -735,7 +739,7 @@ int InjectedFault(TFileStep step, const std::string& path)
     TFileFaultHook hook;
     {
         std::lock_guard lock(gFaultMutex);
-        hook = gFaultHook;
+        hook = FaultHook();
     }
     return hook ? hook(step, path) : 0;
 }
@@ -780,7 +784,7 @@ bool MakeFolders(const std::string& folder, TWriteError* error)
 TFileFaultHook SetFileFaultHook(TFileFaultHook hook)
 {
     std::lock_guard lock(gFaultMutex);
-    std::swap(gFaultHook, hook);
+    std::swap(FaultHook(), hook);
     return hook;
 }
 
@@ -1212,10 +1216,7 @@ bool kplPlayWavFile(const std::string& fileName, unsigned /*how*/)
 namespace {
 std::uint32_t gRandSeed = 0;
 
-struct TInitRandom
-{
-    TInitRandom() { Randomize(); }
-} gInitRandom;
+[[maybe_unused]] const bool gInitRandom = (Randomize(), true);
 } // namespace
 
 void Randomize()

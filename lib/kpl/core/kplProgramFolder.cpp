@@ -13,17 +13,21 @@ namespace kpl {
 namespace fs = std::filesystem;
 
 namespace {
-std::string gProgramFolder;
+std::string& ProgramFolderText()
+{
+    static std::string folder;
+    return folder;
 }
+} // namespace
 
 void SetProgramFolder(const std::string& folder)
 {
-    gProgramFolder = ExcludeTrailingPathDelimiter(folder);
+    ProgramFolderText() = ExcludeTrailingPathDelimiter(folder);
 }
 
 const std::string& ProgramFolderSet()
 {
-    return gProgramFolder;
+    return ProgramFolderText();
 }
 
 bool IsInstalledCopy(const std::string& exeFolder, const std::string& installedFolder)

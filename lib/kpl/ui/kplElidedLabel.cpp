@@ -117,7 +117,8 @@ void TkplFittedLabel::paintEvent(QPaintEvent* event)
         }
         return;
     }
-    QFrame::paintEvent(event);
+    // The frame alone: the text is drawn below, elided.
+    QFrame::paintEvent(event); // clazy:exclude=skipped-base-method
     QPainter painter(this);
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()),

@@ -252,11 +252,10 @@ void TQimOpenDialog::FileNameEdited(const QString& text)
     const std::string clean = TOpenDlgModel::StripForbidden(raw);
     if (clean != raw) {
         const int pos = cFileName->cursorPosition();
-        const int removedBefore = static_cast<int>(
-            QString::fromStdString(raw).left(pos).size() -
-            QString::fromStdString(
-                TOpenDlgModel::StripForbidden(QString::fromStdString(raw).left(pos).toStdString()))
-                .size());
+        const QString before = QString::fromStdString(raw).left(pos);
+        const QString keptBefore =
+            QString::fromStdString(TOpenDlgModel::StripForbidden(before.toStdString()));
+        const int removedBefore = static_cast<int>(before.size() - keptBefore.size());
         cFileName->setText(QString::fromStdString(clean));
         cFileName->setCursorPosition(std::max(0, pos - removedBefore));
     }

@@ -216,9 +216,12 @@ void TGenericReportDlg::SaveClick()
     dlg.setDirectory(QString::fromStdString(FDefaultDir));
     if (!FDefaultName.empty())
         dlg.selectFile(QString::fromStdString(ExtractFileName(FDefaultName)));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (dlg.exec() != QDialog::Accepted)
         return;
-    const std::string chosen = dlg.selectedFiles().first().toStdString();
+    const QStringList files = dlg.selectedFiles();
+    if (files.isEmpty())
+        return;
+    const std::string chosen = files.constFirst().toStdString();
     if (!SaveReportTo(chosen))
         return;
     FDefaultName = chosen;

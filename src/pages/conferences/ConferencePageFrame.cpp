@@ -61,7 +61,7 @@ const kpl::TIniSettings<TConferencePageSettings>& PageSettings()
 }
 constexpr kpl::TColor Cream = 0xF0FBFF;
 
-const std::vector<TButtonDef> ViewButtonDefs = {
+constexpr TButtonDef ViewButtonDefs[] = {
     {"Teams", "ConferenceButton", "Conference|Conference grid"},
     {"Conf vs Conf", "ConfVsConfButton", "Conference vs Conference"},
     {"Bowl Eligible", "BEButton", "Bowl Eligibile teams"},

@@ -241,8 +241,9 @@ void TEditPollDialog::EditPoll(TPoll* poll, TRankedList* ranking)
         return;
     NamePanel->setText(QString::fromStdString(poll->Name()));
     // The button shows its HTML caption as plain text on two lines.
+    static const QRegularExpression tags("<[^>]*>");
     SelectLastButton->setText(QString::fromStdString(FModel->SelectLastCaption())
-                                  .remove(QRegularExpression("<[^>]*>"))
+                                  .remove(tags)
                                   .replace("week's ", "week's\n"));
     {
         const kpl::TReentryGuard guard(FFilling);

@@ -63,7 +63,7 @@ const kpl::TIniSettings<TTeamPageSettings>& Settings()
     return table;
 }
 
-const std::vector<TButtonDef> ViewButtonDefs = {
+constexpr TButtonDef ViewButtonDefs[] = {
     {"Schedule", "ScheduleButton", "View schedule and game results"},
     {"SoS", "SoSButton", "View strength of schedule"},
     {"Graphs", "GraphsButton", "View various team graphs"},

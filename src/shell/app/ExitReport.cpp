@@ -10,21 +10,25 @@ namespace zlv {
 namespace {
 
 bool GExitReportOpen = false;
-std::vector<std::string> GExitReport;
+std::vector<std::string>& ExitReportTexts()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
 
 } // namespace
 
 void ReportFailedSave(const std::string& text, const std::string& caption)
 {
     if (GExitReportOpen)
-        GExitReport.push_back(text);
+        ExitReportTexts().push_back(text);
     else
         kpl::MessageBoxDlg(text, caption, kpl::MB_OK | kpl::MB_ICONERROR);
 }
 
 void BeginExitReport()
 {
-    GExitReport.clear();
+    ExitReportTexts().clear();
     GExitReportOpen = true;
 }
 
@@ -32,7 +36,7 @@ std::vector<std::string> EndExitReport()
 {
     GExitReportOpen = false;
     std::vector<std::string> texts;
-    texts.swap(GExitReport);
+    texts.swap(ExitReportTexts());
     return texts;
 }
 

@@ -256,7 +256,7 @@ void TZLVMainForm::BuildToolBar()
             MU.PlaySound("Ding");
     });
     connect(DownloadButton, &QToolButton::clicked, this, [this] { DownloadAction(); });
-    connect(RefDateEditButton, &QToolButton::clicked, this, [this] {
+    connect(RefDateEditButton, &QToolButton::clicked, this, [] {
         if (RefDateDialog)
             RefDateDialog->EditRefDate();
     });

@@ -48,7 +48,7 @@ TSplashScreen* TSplashScreen::CreateAndShow()
 {
     auto* splash = new TSplashScreen();
     uSplashScreen = splash;
-    connect(splash, &QObject::destroyed, [] { uSplashScreen = nullptr; });
+    connect(splash, &QObject::destroyed, qApp, [] { uSplashScreen = nullptr; });
     splash->show();
     splash->repaint();
     // The events let it paint; one of them may close it (it frees itself then).

@@ -6,10 +6,11 @@ namespace zlv {
 
 namespace {
 
-const std::string OptimizeNote = "ZLV will create enhanced images from each gif image in the "
-                                 "\"Images\" & \"TV\" sub directories and save them as bmp files. "
-                                 "This will allow screens which use these images to refresh "
-                                 "quicker.";
+constexpr const char* OptimizeNote =
+    "ZLV will create enhanced images from each gif image in the "
+    "\"Images\" & \"TV\" sub directories and save them as bmp files. "
+    "This will allow screens which use these images to refresh "
+    "quicker.";
 
 // The preference field of each box.
 template <class P> auto Field(P& p, int box) -> decltype(&p.BtnHints)
@@ -85,7 +86,8 @@ const std::array<TPrefBoxDef, PrefBoxCount>& PrefBoxes()
          "Show a progress bar in the status bar while calculating the ZLV rankings (not really "
          "needed for fast computers)"},
         {"cUseImages", 3, "Show conference, team and TV images", "", ""},
-        {"cOptimizeImages", 3, "Create optimized images (recommended)\n\n" + OptimizeNote, "", ""},
+        {"cOptimizeImages", 3,
+         std::string("Create optimized images (recommended)\n\n") + OptimizeNote, "", ""},
     }};
     return boxes;
 }

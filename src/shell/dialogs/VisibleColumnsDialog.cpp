@@ -178,7 +178,7 @@ TVisibleGridColDialog::TVisibleGridColDialog(TColDefList& colList, QWidget* pare
     auto* right = new QVBoxLayout();
     right->addWidget(DstLabel);
     right->addWidget(cSelected);
-    auto arrow = [this](Qt::ArrowType type, const char* text, const char* hint) {
+    auto arrow = [](Qt::ArrowType type, const char* text, const char* hint) {
         auto* b = new QToolButton();
         if (type != Qt::NoArrow)
             b->setArrowType(type);

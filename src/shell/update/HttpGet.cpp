@@ -40,7 +40,11 @@ enum class TEnd
 };
 
 // The requests under way (nested when an event handled while one waits starts another).
-std::vector<THttpRequest*> GPending;
+std::vector<THttpRequest*>& Pending()
+{
+    static std::vector<THttpRequest*> pending;
+    return pending;
+}
 
 bool IsWebAddress(const QUrl& url)
 {
@@ -324,7 +328,8 @@ void THttpRequest::TImpl::Finish()
     Finished = true;
     if (Hop)
         QObject::disconnect(Hop, nullptr, Self, nullptr);
-    GPending.erase(std::remove(GPending.begin(), GPending.end(), Self), GPending.end());
+    auto& pending = Pending();
+    pending.erase(std::remove(pending.begin(), pending.end(), Self), pending.end());
     // Never from within a network signal: the receiver may delete the request.
     QMetaObject::invokeMethod(Self, &THttpRequest::Finished, Qt::QueuedConnection);
 }
@@ -442,7 +447,8 @@ THttpRequest::THttpRequest(const std::string& url, bool followRedirects, std::si
 
 THttpRequest::~THttpRequest()
 {
-    GPending.erase(std::remove(GPending.begin(), GPending.end(), this), GPending.end());
+    auto& pending = Pending();
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
     if (F->Hop) {
         QObject::disconnect(F->Hop, nullptr, this, nullptr);
         if (F->Hop->isRunning())
@@ -465,7 +471,7 @@ void THttpRequest::Start()
         QMetaObject::invokeMethod(this, &THttpRequest::Finished, Qt::QueuedConnection);
         return;
     }
-    GPending.push_back(this);
+    Pending().push_back(this);
     F->Clock.start();
     F->Silence.start();
     F->Pace.start();
@@ -494,15 +500,15 @@ const THttpReply& THttpRequest::Reply() const
 
 void StopHttpGets()
 {
-    const std::vector<THttpRequest*> pending = GPending;
+    const std::vector<THttpRequest*> pending = Pending();
     for (THttpRequest* request : pending)
-        if (std::find(GPending.begin(), GPending.end(), request) != GPending.end())
+        if (std::find(Pending().begin(), Pending().end(), request) != Pending().end())
             request->Stop();
 }
 
 bool HttpGetPending()
 {
-    return !GPending.empty();
+    return !Pending().empty();
 }
 
 THttpReply HttpGet(const std::string& url, bool followRedirects, std::size_t maxBytes,

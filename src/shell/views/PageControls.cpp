@@ -43,7 +43,7 @@ QToolButton* FlatButton(QWidget* parent, const QString& text, const char* name, 
 }
 
 TFlatButtonGroup AddButtonGroup(QWidget* parent, QBoxLayout* layout,
-                                const std::vector<TButtonDef>& defs)
+                                std::span<const TButtonDef> defs)
 {
     TFlatButtonGroup g;
     g.Group = new QButtonGroup(parent);
@@ -58,8 +58,7 @@ TFlatButtonGroup AddButtonGroup(QWidget* parent, QBoxLayout* layout,
     return g;
 }
 
-TViewBar::TViewBar(QWidget* host, const char* name, const std::vector<TButtonDef>& defs,
-                   int minWidth)
+TViewBar::TViewBar(QWidget* host, const char* name, std::span<const TButtonDef> defs, int minWidth)
     : QWidget(host)
 {
     setObjectName(name);

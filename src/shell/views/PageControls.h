@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct TFlatButtonGroup
     std::vector<QToolButton*> Buttons;
 };
 TFlatButtonGroup AddButtonGroup(QWidget* parent, QBoxLayout* layout,
-                                const std::vector<TButtonDef>& defs);
+                                std::span<const TButtonDef> defs);
 
 // A page's view bar "name": one view button per def (each at least minWidth wide, one pressed at
 // a time), a gap, and the stretching stack "IconPageControl" that holds each view's own buttons.
@@ -53,7 +54,7 @@ class TViewBar : public QWidget
     Q_OBJECT
 
 public:
-    TViewBar(QWidget* host, const char* name, const std::vector<TButtonDef>& defs, int minWidth);
+    TViewBar(QWidget* host, const char* name, std::span<const TButtonDef> defs, int minWidth);
 
     const std::vector<QToolButton*>& Buttons() const { return FButtons; }
     QStackedWidget* Icons() const { return FIcons; }
