@@ -155,11 +155,7 @@ double CalPopGetDate(QWidget* control, double defaultDate)
     panel->setMinimumSize(panel->sizeHint());
     layout->addWidget(panel);
     panel->SetCalendarDateNoEvent(defaultDate >= 0 ? defaultDate : DateOf(Now()));
-    double result = defaultDate;
-    QObject::connect(panel, &TkplCalPanel::DayClicked, &popup, [&] {
-        result = panel->CalendarDate();
-        popup.accept();
-    });
+    QObject::connect(panel, &TkplCalPanel::DayClicked, &popup, &QDialog::accept);
     popup.adjustSize();
     if (control) {
         QPoint below = control->mapToGlobal(QPoint(0, control->height()));
@@ -167,8 +163,7 @@ double CalPopGetDate(QWidget* control, double defaultDate)
         BringControlIntoView(&popup);
     }
     panel->SetCalFocus();
-    popup.exec();
-    return result;
+    return popup.exec() == QDialog::Accepted ? panel->CalendarDate() : defaultDate;
 }
 
 TkplDateEdit::TkplDateEdit(QWidget* parent) : TkplCustomDateTimeEdit(parent)
