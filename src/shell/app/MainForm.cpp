@@ -224,7 +224,7 @@ void TZLVMainForm::BuildToolBar()
     TrackTeamButton->setCheckable(true);
     TrackTeamHistoryButton =
         MakeSpeedButton(TrackTeamPanel, "TrackTeamHistoryButton",
-                        "Selecect a tracked team from the history list|Track team history");
+                        "Select a tracked team from the history list|Track team history");
     TrackTeamHistoryButton->setFixedWidth(13);
     TrackTeamHistoryButton->setArrowType(Qt::DownArrow);
     TrackTeamImage = new QLabel(TrackTeamPanel);
