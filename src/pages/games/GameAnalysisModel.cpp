@@ -71,11 +71,13 @@ TGameAnalysisModel::TGameAnalysisModel(TGridData& grid, TPreferences* prefs)
         if (!FGame || !season.GameList.Contains(FGame))
             return;
         FGame = nullptr;
+        FGameNotice.clear();
         ClearContent();
     };
     listener.GameGoingAway = [this](TGame& game) {
         if (&game == FGame) {
             FGame = nullptr;
+            FGameNotice.clear();
             ClearContent();
         }
     };
@@ -163,6 +165,7 @@ void TGameAnalysisModel::SetDoingAnaysis(bool value)
     } else {
         // The game is given again when the view is switched on.
         FGame = nullptr;
+        FGameNotice.clear();
         FGrid.ClearNormalCells();
         FMarks.assign(static_cast<std::size_t>(FGrid.RowCount()), {0, 0});
         for (int r = FGrid.FixedRows(); r < FGrid.RowCount(); ++r)
@@ -183,7 +186,8 @@ bool TGameAnalysisModel::BringInRankingConfiguration()
     // A configuration without strength-of-schedule values keeps the program's.
     CopySosBlock(FSosOptions, SosOptions);
     // Read as the analysis's own: the last configuration of the Rankings page stays.
-    if (!path.empty() && list.ReadCriteriaFromPath(path, "")) {
+    FConfigRead = !path.empty() && list.ReadCriteriaFromPath(path, "");
+    if (FConfigRead) {
         RefreshAll();
         return true;
     }
@@ -310,12 +314,45 @@ bool TGameAnalysisModel::CanAnalyse(const TGame* game)
     return true;
 }
 
+std::string TGameAnalysisModel::GameNotice(const TGame* game)
+{
+    if (!game)
+        return "Click a game in the list to analyse it.";
+    if (game->HasScores())
+        return "The game was played by the reference date: set the reference date before the "
+               "game to analyse it.";
+    if (game->GameState() == gsCanceled)
+        return "The game is canceled: there is nothing to analyse.";
+    if (!CanAnalyse(game))
+        return "Only games between two teams of the top division are analysed.";
+    return "";
+}
+
 void TGameAnalysisModel::SetGame(TGame* aGame)
 {
     if (!FDoingAnaysis || aGame == FGame)
         return;
+    FGameNotice = GameNotice(aGame);
     FGame = CanAnalyse(aGame) ? aGame : nullptr;
     SetupGridForGame();
+}
+
+std::string TGameAnalysisModel::Notice() const
+{
+    if (!FDoingAnaysis || FRefreshOffered)
+        return "";
+    const std::string name = ConfigName();
+    if (name.empty() || name == AnalysisNoConfig)
+        return "Pick a ranking configuration in the list above to analyse a game.";
+    if (!FConfigRead)
+        return "The ranking configuration \"" + name +
+               "\" cannot be read: pick another one in the list above.";
+    if (FRowMethods.empty())
+        return "The ranking configuration \"" + name +
+               "\" gives no method a weight: pick another one in the list above.";
+    if (!FGame)
+        return FGameNotice.empty() ? GameNotice(nullptr) : FGameNotice;
+    return "";
 }
 
 void TGameAnalysisModel::StyleRow(int row)
@@ -373,8 +410,10 @@ void TGameAnalysisModel::SetupGridForGame()
 {
     ClearContent();
     // The game may have changed since it was chosen (scores entered, canceled).
-    if (FGame && !CanAnalyse(FGame))
+    if (FGame && !CanAnalyse(FGame)) {
+        FGameNotice = GameNotice(FGame);
         FGame = nullptr;
+    }
     // While "Refresh" is offered the rankings do not hold the changed games.
     if (!FGame || FRefreshOffered || FRowMethods.empty())
         return;
@@ -425,6 +464,7 @@ void TGameAnalysisModel::RankingNeedsUpdating()
 void TGameAnalysisModel::OnBringInAFBSeason()
 {
     FGame = nullptr;
+    FGameNotice.clear();
     ClearContent();
 }
 
