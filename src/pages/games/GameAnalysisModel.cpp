@@ -67,17 +67,19 @@ TGameAnalysisModel::TGameAnalysisModel(TGridData& grid, TPreferences* prefs)
     FSosOptions.SetAutoUpdate(false);
     TSeasonListener listener;
     listener.SeasonGoingAway = [this](TFBSeason& season) {
-        // Only a season holding the game analysed: a temporary one comes and goes without it.
+        // Only a season holding the game: a temporary one comes and goes without it.
+        if (FGiven && season.GameList.Contains(FGiven))
+            FGiven = nullptr;
         if (!FGame || !season.GameList.Contains(FGame))
             return;
         FGame = nullptr;
-        FGameNotice.clear();
         ClearContent();
     };
     listener.GameGoingAway = [this](TGame& game) {
+        if (&game == FGiven)
+            FGiven = nullptr;
         if (&game == FGame) {
             FGame = nullptr;
-            FGameNotice.clear();
             ClearContent();
         }
     };
@@ -165,7 +167,7 @@ void TGameAnalysisModel::SetDoingAnaysis(bool value)
     } else {
         // The game is given again when the view is switched on.
         FGame = nullptr;
-        FGameNotice.clear();
+        FGiven = nullptr;
         FGrid.ClearNormalCells();
         FMarks.assign(static_cast<std::size_t>(FGrid.RowCount()), {0, 0});
         for (int r = FGrid.FixedRows(); r < FGrid.RowCount(); ++r)
@@ -332,7 +334,7 @@ void TGameAnalysisModel::SetGame(TGame* aGame)
 {
     if (!FDoingAnaysis || aGame == FGame)
         return;
-    FGameNotice = GameNotice(aGame);
+    FGiven = aGame;
     FGame = CanAnalyse(aGame) ? aGame : nullptr;
     SetupGridForGame();
 }
@@ -351,7 +353,7 @@ std::string TGameAnalysisModel::Notice() const
         return "The ranking configuration \"" + name +
                "\" gives no method a weight: pick another one in the list above.";
     if (!FGame)
-        return FGameNotice.empty() ? GameNotice(nullptr) : FGameNotice;
+        return GameNotice(FGiven);
     return "";
 }
 
@@ -409,11 +411,11 @@ void TGameAnalysisModel::ClearContent()
 void TGameAnalysisModel::SetupGridForGame()
 {
     ClearContent();
-    // The game may have changed since it was chosen (scores entered, canceled).
-    if (FGame && !CanAnalyse(FGame)) {
-        FGameNotice = GameNotice(FGame);
+    // The game given may have changed since: it is analysed exactly while it can be.
+    if (FGame && !CanAnalyse(FGame))
         FGame = nullptr;
-    }
+    else if (!FGame && CanAnalyse(FGiven))
+        FGame = FGiven;
     // While "Refresh" is offered the rankings do not hold the changed games.
     if (!FGame || FRefreshOffered || FRowMethods.empty())
         return;
@@ -464,7 +466,7 @@ void TGameAnalysisModel::RankingNeedsUpdating()
 void TGameAnalysisModel::OnBringInAFBSeason()
 {
     FGame = nullptr;
-    FGameNotice.clear();
+    FGiven = nullptr;
     ClearContent();
 }
 

@@ -144,8 +144,8 @@ private:
     // Whether the chosen configuration was read.
     bool FConfigRead = false;
     TGame* FGame = nullptr;
-    // Why the game last given is not analysed.
-    std::string FGameNotice;
+    // The game last given (FGame while it can be analysed).
+    TGame* FGiven = nullptr;
     std::vector<TRankMethod*> FRowMethods;
     std::vector<int> FLines;
     // Per row: the visitor's and the home team's marks.

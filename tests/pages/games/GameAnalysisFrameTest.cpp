@@ -372,6 +372,15 @@ TEST_F(GameAnalysisPageTest, AnEmptyAnalysisSaysWhatToDo)
     EXPECT_EQ(shown(), "The game was played by the reference date: set the reference date "
                        "before the game to analyse it.");
     test::saveScreenshot(PageHost->Window(), "games-analysis-played-game");
+    // Its scores cleared, "Refresh" analyses it.
+    test::child<QAction>(Page.get(), "miClearScores")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), "");
+    ASSERT_TRUE(RefreshButton()->isVisible());
+    QTest::mouseClick(RefreshButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Analysed());
+    EXPECT_EQ(shown(), "");
 
     // A configuration that cannot be read says so.
     test::writeFile(Folder.path() / "RankConf" / "Broken.rcc", "not a configuration");
