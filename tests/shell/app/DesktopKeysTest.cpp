@@ -1,24 +1,28 @@
 // The desktop's usual keys typed into the main window (Ctrl+S saves, Ctrl+Q ends the program),
-// and a close with the closing animation on, which writes the window's normal place. Offscreen
-// and, as the Wm suites, framed by a window manager (tests/support/with-openbox).
+// and a close with the closing animation on, which writes the window's normal place. Offscreen;
+// as the Wm suite framed by a window manager (tests/support/with-openbox), as the Wl suite on a
+// Wayland compositor (tests/support/with-weston).
 
 #include "kpl/core/kplIniFile.h"
 #include "kpl/ui/kplWindowPlace.h"
 #include "season/Season.h"
 #include "shell/app/MainForm.h"
 #include "shell/app/ShellFixture.h"
+#include "shell/app/SplashScreen.h"
 #include "support/QtTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
+#include <QGuiApplication>
+#include <QStringList>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 using namespace zlv;
@@ -40,16 +44,19 @@ protected:
         ini.WriteInteger(MainFormSection, "Height", 500);
     }
 
-    TZLVMainForm* startShown()
+    // Started and shown (with the keyboard focus unless `focus` is false).
+    TZLVMainForm* startShown(bool focus = true)
     {
         if (!start())
             return nullptr;
         TZLVMainForm* form = program->MainForm();
         form->activateWindow();
-        if (!QTest::qWaitForWindowExposed(form) || !test::waitUntil([form] {
-                return QGuiApplication::focusWindow() == form->windowHandle();
-            }))
-            ADD_FAILURE() << "the main window is not shown with the focus";
+        if (!QTest::qWaitForWindowExposed(form))
+            ADD_FAILURE() << "the main window is not shown";
+        else if (focus && !test::waitUntil([form] {
+                     return QGuiApplication::focusWindow() == form->windowHandle();
+                 }))
+            ADD_FAILURE() << "the main window has not the focus";
         return form;
     }
 
@@ -107,13 +114,17 @@ protected:
 
     // Closed from its close box with the closing animation on: the place written is the one the
     // window had, not the shrunk one of the animation's end.
-    void animatedCloseWritesTheNormalPlace()
+    void animatedCloseWritesTheNormalPlace(bool focus = true)
     {
-        TZLVMainForm* form = startShown();
+        TZLVMainForm* form = startShown(focus);
         ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(test::waitUntil([] { return uSplashScreen == nullptr; })) << "splash gone";
         EXPECT_EQ(form->size(), QSize(700, 500));
         const kpl::TPlacement shown = kpl::WindowPlace(form);
-        closeAndShutDown();
+        form->close();
+        // The events that come in before the program ends.
+        QTest::qWait(300);
+        program->Shutdown();
         const kpl::TPlacement written = stored();
         EXPECT_EQ(written.Width, 700);
         EXPECT_EQ(written.Height, 500);
@@ -150,6 +161,39 @@ TEST_F(WmDesktopKeysTest, CtrlSSavesAndCtrlQEndsTheProgram)
 TEST_F(WmDesktopKeysTest, AnAnimatedCloseWritesTheWindowsNormalPlace)
 {
     animatedCloseWritesTheNormalPlace();
+}
+
+// On a Wayland compositor (tests/support/with-weston), whose windows take no opacity and tell a
+// size of theirs only after a change: the start fades nothing and warns of nothing, and the close
+// writes the normal place. A compositor without input gives no window the focus.
+class WlDesktopKeysTest : public DesktopKeysTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("ZLV_TEST_WAYLAND"))
+            GTEST_SKIP() << "needs a Wayland compositor (tests/support/with-weston)";
+        DesktopKeysTest::SetUp();
+        Previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { Messages << text; });
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(Previous);
+        Messages.clear();
+        DesktopKeysTest::TearDown();
+    }
+
+    static inline QStringList Messages;
+    QtMessageHandler Previous = nullptr;
+};
+
+TEST_F(WlDesktopKeysTest, AnAnimatedCloseWritesTheWindowsNormalPlaceAndNothingWarns)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "wayland");
+    animatedCloseWritesTheNormalPlace(false);
+    for (const QString& m : Messages)
+        EXPECT_FALSE(m.contains("opacity")) << m.toStdString();
 }
 
 } // namespace
