@@ -52,9 +52,6 @@ struct TBoolProperty
 };
 using TMember = std::variant<TBoolField, TBoolProperty, TIntField, TReportField, TTextField>;
 
-// The program folder as a text default.
-const char* const ProgramFolder = nullptr;
-
 struct TSetting
 {
     const char* Section;
@@ -64,7 +61,7 @@ struct TSetting
     int Default = 0;
     // Integers: a stored value outside 0 .. Count-1 (0: outside 0 .. any) is read as Default.
     int Count = 0;
-    // Texts: the default (ProgramFolder: the program folder).
+    // Texts: the default.
     const char* Text = "";
     // Texts: tidies a loaded value and says whether it is valid (else Default); with a check
     // an empty value is saved as the default.
@@ -96,6 +93,13 @@ bool CheckAddress(std::string& v)
 {
     v = kpl::Trim(v);
     return !v.empty();
+}
+
+// Empty: the user's documents folder. The program folder, which earlier versions stored as the
+// default, reads as that default too.
+bool CheckSaveToDir(std::string& v)
+{
+    return v.empty() || kpl::IncludeTrailingPathDelimiter(v) != kpl::AppPath(false);
 }
 
 bool CheckWebSite(std::string& v)
@@ -160,7 +164,7 @@ const std::vector<TSetting>& Settings()
         Int(mi, "ViewingStyle", [](TPrefs& p) -> int& { return p.ViewingStyle; }, 0, ViewingStyleCount),
         Flag(mi, "GraphsBitmapGradientMode", [](TPrefs& p) -> bool& { return p.GraphsBitmapGradientMode; }, false),
         Int(mi, "GraphsQuickStyle", [](TPrefs& p) -> int& { return p.GraphsQuickStyle; }, 0, GraphsQuickStyleCount),
-        Text(mi, "DefaultSaveToDir", [](TPrefs& p) -> std::string& { return p.DefaultSaveToDir; }, ProgramFolder),
+        Text(mi, "DefaultSaveToDir", [](TPrefs& p) -> std::string& { return p.DefaultSaveToDir; }, "", CheckSaveToDir),
 
         // Never erased.
         Text(pr, "UpdateServer", [](TPrefs& p) -> std::string& { return p.UpdateServer; }, DefaultUpdateServer, CheckServer),
@@ -179,7 +183,7 @@ template <class... F> TOverload(F...) -> TOverload<F...>;
 
 std::string DefaultText(const TSetting& s)
 {
-    return s.Text ? std::string(s.Text) : kpl::AppPath(false);
+    return s.Text ? std::string(s.Text) : std::string();
 }
 
 // The setting's value from the file (nullptr: its default).

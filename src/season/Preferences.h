@@ -125,6 +125,7 @@ public:
     int ViewingStyle = 0;
     bool GraphsBitmapGradientMode = false;
     int GraphsQuickStyle = 0;
+    // The folder reports are saved and printed to; empty: the user's documents folder.
     std::string DefaultSaveToDir;
     // Not stored: whether picture optimisation already ran for a data-file type in this run.
     std::array<bool, DatafileTypeCount> OptChecked{};

@@ -35,8 +35,8 @@ protected:
     test::TScopedRecordingHooks hooks;
 };
 
-// One row per stored key: the value a missing file gives (as the file stores it; nullptr: the
-// program folder), another valid value, and the member read back as the file would store it.
+// One row per stored key: the value a missing file gives (as the file stores it), another
+// valid value, and the member read back as the file would store it.
 struct TKeyCase
 {
     const char* Section;
@@ -100,7 +100,7 @@ const TKeyCase Keys[] = {
     {"pMisc", "ViewingStyle", "0", "2", [](P p) { return I(p.ViewingStyle); }},
     {"pMisc", "GraphsBitmapGradientMode", "0", "1", [](P p) { return B(p.GraphsBitmapGradientMode); }},
     {"pMisc", "GraphsQuickStyle", "0", "12", [](P p) { return I(p.GraphsQuickStyle); }},
-    {"pMisc", "DefaultSaveToDir", nullptr, "/tmp/reports/", [](P p) { return p.DefaultSaveToDir; }},
+    {"pMisc", "DefaultSaveToDir", "", "/tmp/reports/", [](P p) { return p.DefaultSaveToDir; }},
     {"Program", "UpdateServer", "http://127.0.0.1:8000", "https://example.org/zlv", [](P p) { return p.UpdateServer; }},
     {"Program", "SupportAddress", "the maintainers", "support@example.org", [](P p) { return p.SupportAddress; }},
     {"Program", "WebSite", "", "https://example.org", [](P p) { return p.WebSite; }},
@@ -109,7 +109,7 @@ const TKeyCase Keys[] = {
 
 std::string DefaultOf(const TKeyCase& k)
 {
-    return k.Default ? k.Default : kpl::AppPath(false);
+    return k.Default;
 }
 
 std::string OtherOf(const TKeyCase& k)
@@ -259,6 +259,20 @@ TEST_F(PreferencesTest, InRangeOrdinalsAreKept)
     EXPECT_EQ(p.ZLVHowIndex, 0);
     EXPECT_EQ(p.ViewingStyle, 1);
     EXPECT_EQ(p.GraphsQuickStyle, 12);
+}
+
+// Reports go to the user's documents folder (the empty default) until the user picks another;
+// the program folder, which earlier versions stored as the default, reads as not picked.
+TEST_F(PreferencesTest, TheStoredProgramFolderReadsAsNoSaveFolderPicked)
+{
+    for (const std::string& stored : {kpl::AppPath(false), kpl::AppPath(true)}) {
+        writeIni("[pMisc]\nDefaultSaveToDir=" + stored + "\n");
+        kpl::ResetIniFileCache();
+        EXPECT_EQ(loaded().DefaultSaveToDir, "") << stored;
+    }
+    writeIni("[pMisc]\nDefaultSaveToDir=" + kpl::AppPath(false) + "Reports/\n");
+    kpl::ResetIniFileCache();
+    EXPECT_EQ(loaded().DefaultSaveToDir, kpl::AppPath(false) + "Reports/");
 }
 
 TEST_F(PreferencesTest, CorruptFileGivesDefaults)

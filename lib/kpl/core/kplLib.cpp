@@ -540,6 +540,15 @@ std::string TextToHTML(const std::string& s)
     return out;
 }
 
+std::string HtmlDocument(const std::string& title, const std::string& body)
+{
+    std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                       TextToHTML(title) + "</title>\n</head>\n<body>\n" + body;
+    if (!body.empty() && body.back() != '\n')
+        html += '\n';
+    return html + "</body>\n</html>\n";
+}
+
 // ------------------------------------------------------------------ dates ----
 
 TDateTime SundayAfterDate(TDateTime aDate)

@@ -97,6 +97,9 @@ std::string StringReplaceAll(const std::string& s, const std::string& from, cons
                              bool ignoreCase = false);
 // Text made safe inside HTML: & < > " written as &amp; &lt; &gt; &quot;.
 std::string TextToHTML(const std::string& s);
+// A whole HTML document declaring its UTF-8 encoding: `title` (as text) in its head, `body`
+// (HTML) as its body.
+std::string HtmlDocument(const std::string& title, const std::string& body);
 // True when `text` is valid UTF-8.
 bool IsValidUtf8(const std::string& text);
 // Windows-1252 bytes converted to UTF-8.

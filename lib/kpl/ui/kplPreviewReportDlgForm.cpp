@@ -12,7 +12,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPdfWriter>
@@ -21,6 +23,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -65,6 +68,16 @@ QStringList ReportSaveNameFilters(const std::string& ext)
     // "*" rather than "*.*": files without an extension are shown too.
     filters << "All files (*)";
     return filters;
+}
+
+std::string DocumentsFolder()
+{
+    QString dir = qEnvironmentVariable("XDG_DOCUMENTS_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = QDir::homePath();
+    return IncludeTrailingPathDelimiter(dir.toStdString());
 }
 
 TGenericReportDlg::TGenericReportDlg(QWidget* parent) : QDialog(parent)
@@ -213,7 +226,7 @@ void TGenericReportDlg::SaveClick()
         ext.erase(0, 1);
     if (!ext.empty())
         dlg.setDefaultSuffix(QString::fromStdString(ext));
-    dlg.setDirectory(QString::fromStdString(FDefaultDir));
+    dlg.setDirectory(QString::fromStdString(FDefaultDir.empty() ? DocumentsFolder() : FDefaultDir));
     if (!FDefaultName.empty())
         dlg.selectFile(QString::fromStdString(ExtractFileName(FDefaultName)));
     if (dlg.exec() != QDialog::Accepted)
@@ -286,7 +299,7 @@ void TGenericReportDlg::PrintToPdfFile(const QPrinter& printer)
         QPdfWriter writer(&pdf);
         writer.setPageLayout(printer.pageLayout());
         writer.setResolution(printer.resolution());
-        writer.setTitle(printer.docName());
+        writer.setTitle(FCaption.empty() ? windowTitle() : QString::fromStdString(FCaption));
         writer.setCreator(QApplication::applicationDisplayName());
         RichEdit->print(&writer);
     }
@@ -297,6 +310,10 @@ void TGenericReportDlg::PrintToPdfFile(const QPrinter& printer)
                       "Print error", MB_OK | MB_ICONERROR);
         return;
     }
+    // The folder printed to is where the next report goes, as after a save.
+    FDefaultDir = ExtractFilePath(target);
+    if (FReportSavedEvent)
+        FReportSavedEvent(target);
     const QString shown = QString::fromStdString("Printed to \"" + target + "\"");
     StatusBar1->setToolTip(shown);
     StatusBar1->showMessage(StatusBar1->fontMetrics().elidedText(
@@ -309,7 +326,7 @@ bool TGenericReportDlg::SetupPrinterClick()
     const QString before = printer.outputFileName();
     // Without a printer it proposes the report's name as a PDF file in the save folder.
     if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
-        const std::string dir = FDefaultDir.empty() ? AppPath(false) : FDefaultDir;
+        const std::string dir = FDefaultDir.empty() ? DocumentsFolder() : FDefaultDir;
         const std::string name =
             ChangeFileExt(ExtractFileName(FDefaultName.empty() ? "report" : FDefaultName), ".pdf");
         printer.setOutputFileName(QString::fromStdString(IncludeTrailingPathDelimiter(dir) + name));
@@ -350,9 +367,10 @@ void PreviewAReport(const std::string& aCaption, const std::string& aName, const
 {
     TGenericReportDlg dlg(QApplication::activeWindow());
     dlg.setWindowTitle(LiteralWindowTitle(QString::fromStdString(aCaption)));
+    dlg.FCaption = aCaption;
     dlg.FDefaultName = aName;
     dlg.FDefaultExt = aExt;
-    dlg.FDefaultDir = aDir.empty() ? AppPath(false) : aDir;
+    dlg.FDefaultDir = aDir.empty() ? DocumentsFolder() : aDir;
     dlg.FReportSavedEvent = std::move(aSaveReportEvent);
     dlg.Fill(aCallbackMethod);
     dlg.exec();

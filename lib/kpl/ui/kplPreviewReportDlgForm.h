@@ -31,6 +31,10 @@ std::string ReportSaveFilter(const std::string& ext);
 // The same as Qt name filters.
 QStringList ReportSaveNameFilters(const std::string& ext);
 
+// Where reports are saved and printed to until the user picks another folder: the user's
+// documents folder (XDG_DOCUMENTS_DIR), else the home folder; with a trailing '/'.
+std::string DocumentsFolder();
+
 class TGenericReportDlg : public QDialog
 {
     Q_OBJECT
@@ -42,6 +46,8 @@ public:
     // The report written by fill into the text, shown from its start.
     void Fill(const TReportCallbackMethod& fill);
 
+    // The report's caption: the window's title and the printed document's title.
+    std::string FCaption;
     std::string FDefaultDir;
     std::string FDefaultExt;
     std::string FDefaultName;

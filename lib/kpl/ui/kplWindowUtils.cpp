@@ -614,6 +614,12 @@ bool AnimationsAvailable()
     return !platform.isEmpty() && platform != "offscreen" && platform != "minimal";
 }
 
+bool WindowOpacityAvailable()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == "xcb" || platform == "windows" || platform == "cocoa";
+}
+
 namespace {
 
 // Runs the animation to its end, or until it stops because its window was freed meanwhile
@@ -670,15 +676,19 @@ bool AnimateOpenWindow(QWidget* aForm)
         if (!framed)
             flags = AW_BLEND;
         if (flags & AW_BLEND) {
-            aForm->setWindowOpacity(0.0);
-            aForm->show();
-            QPropertyAnimation anim(aForm, "windowOpacity");
-            anim.setDuration(200);
-            anim.setStartValue(0.0);
-            anim.setEndValue(1.0);
-            RunAnimation(anim);
-            if (!form)
-                return true;
+            // Where windows take no opacity the window shows at once.
+            if (WindowOpacityAvailable()) {
+                aForm->setWindowOpacity(0.0);
+                aForm->show();
+                QPropertyAnimation anim(aForm, "windowOpacity");
+                anim.setDuration(200);
+                anim.setStartValue(0.0);
+                anim.setEndValue(1.0);
+                RunAnimation(anim);
+                if (!form)
+                    return true;
+                animated = true;
+            }
         } else {
             const QRect frame = FrameRect(aForm);
             const QRect full(frame.topLeft() + QPoint(margins.left(), margins.top()),
@@ -693,8 +703,8 @@ bool AnimateOpenWindow(QWidget* aForm)
             if (!form)
                 return true;
             aForm->setGeometry(full);
+            animated = true;
         }
-        animated = true;
     }
     aForm->raise();
     aForm->show();

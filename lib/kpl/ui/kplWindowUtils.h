@@ -151,6 +151,8 @@ QAction* AddNamedAction(QMenu* menu, const QString& text, const char* objectName
 
 // ---- Window animation (never under the offscreen or minimal platform, never off screen) ----
 bool AnimationsAvailable();
+// Whether the platform's windows take an opacity (X, not Wayland): elsewhere nothing fades.
+bool WindowOpacityAvailable();
 // Shows the window with one effect drawn at random, 200 ms; true when it was animated.
 bool AnimateOpenWindow(QWidget* aForm);
 // Hides the window, shrinking towards its centre in 250 ms; true when it was animated.

@@ -25,7 +25,7 @@ const char* const BERulesText =
     "a team, that means the team could lose its eligibility - the last column shows the team's "
     "W-L record should the team lose its remaining games.\r\n\r\n"
     "The \"Not Eligible\" grid displays teams that have not met the requirements. If there is a "
-    "\"?\" by a team, that means then team could possible become bowl eligible. The last two "
+    "\"?\" by a team, that means the team could possibly become bowl eligible. The last two "
     "columns shows the team's Division 1A wins and W-L records should the team win out.";
 
 namespace {

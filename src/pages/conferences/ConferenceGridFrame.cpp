@@ -87,7 +87,7 @@ TConferenceGridFrame::TConferenceGridFrame(QWidget* parent) : TAbstractPageBaseF
     ConfGridPopupMenu->setObjectName("ConfGridPopupMenu");
     Configurecolumns1 = ConfGridPopupMenu->addAction("Configure columns...");
     Configurecolumns1->setObjectName("Configurecolumns1");
-    IgnoreConferencedivisons1 = ConfGridPopupMenu->addAction("Ignore Conference divisons");
+    IgnoreConferencedivisons1 = ConfGridPopupMenu->addAction("Ignore Conference divisions");
     IgnoreConferencedivisons1->setObjectName("IgnoreConferencedivisons1");
     IgnoreConferencedivisons1->setCheckable(true);
     IgnoreConferencedivisons1->setStatusTip(

@@ -45,6 +45,11 @@ TGameAnalysisFrame::TGameAnalysisFrame(QWidget* parent) : QWidget(parent)
     h->addWidget(cDoRanking);
     h->addStretch(1);
     v->addWidget(top);
+    NoticeLabel = new QLabel(this);
+    NoticeLabel->setObjectName("NoticeLabel");
+    NoticeLabel->setWordWrap(true);
+    NoticeLabel->setVisible(false);
+    v->addWidget(NoticeLabel);
 
     ScrollBox = new QScrollArea(this);
     ScrollBox->setObjectName("ScrollBox");
@@ -182,6 +187,9 @@ void TGameAnalysisFrame::RefreshAll()
 void TGameAnalysisFrame::SyncView()
 {
     cDoRanking->setVisible(FModel->RefreshOffered());
+    const QString notice = QString::fromStdString(FModel->Notice());
+    NoticeLabel->setText(notice);
+    NoticeLabel->setVisible(!notice.isEmpty());
     TGridView& g = *FAnalysisGrid;
     const TGridData& data = g.Data();
     const int lineHeight =

@@ -61,6 +61,8 @@ private:
     // Components (each with an object name).
     QComboBox* ConfigNameList = nullptr;
     QToolButton* cDoRanking = nullptr;
+    // Why the grid shows no analysis.
+    QLabel* NoticeLabel = nullptr;
     QScrollArea* ScrollBox = nullptr;
     TGridView* FAnalysisGrid = nullptr;
 

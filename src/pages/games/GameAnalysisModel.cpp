@@ -67,13 +67,17 @@ TGameAnalysisModel::TGameAnalysisModel(TGridData& grid, TPreferences* prefs)
     FSosOptions.SetAutoUpdate(false);
     TSeasonListener listener;
     listener.SeasonGoingAway = [this](TFBSeason& season) {
-        // Only a season holding the game analysed: a temporary one comes and goes without it.
+        // Only a season holding the game: a temporary one comes and goes without it.
+        if (FGiven && season.GameList.Contains(FGiven))
+            FGiven = nullptr;
         if (!FGame || !season.GameList.Contains(FGame))
             return;
         FGame = nullptr;
         ClearContent();
     };
     listener.GameGoingAway = [this](TGame& game) {
+        if (&game == FGiven)
+            FGiven = nullptr;
         if (&game == FGame) {
             FGame = nullptr;
             ClearContent();
@@ -163,6 +167,7 @@ void TGameAnalysisModel::SetDoingAnaysis(bool value)
     } else {
         // The game is given again when the view is switched on.
         FGame = nullptr;
+        FGiven = nullptr;
         FGrid.ClearNormalCells();
         FMarks.assign(static_cast<std::size_t>(FGrid.RowCount()), {0, 0});
         for (int r = FGrid.FixedRows(); r < FGrid.RowCount(); ++r)
@@ -183,7 +188,8 @@ bool TGameAnalysisModel::BringInRankingConfiguration()
     // A configuration without strength-of-schedule values keeps the program's.
     CopySosBlock(FSosOptions, SosOptions);
     // Read as the analysis's own: the last configuration of the Rankings page stays.
-    if (!path.empty() && list.ReadCriteriaFromPath(path, "")) {
+    FConfigRead = !path.empty() && list.ReadCriteriaFromPath(path, "");
+    if (FConfigRead) {
         RefreshAll();
         return true;
     }
@@ -310,12 +316,45 @@ bool TGameAnalysisModel::CanAnalyse(const TGame* game)
     return true;
 }
 
+std::string TGameAnalysisModel::GameNotice(const TGame* game)
+{
+    if (!game)
+        return "Click a game in the list to analyse it.";
+    if (game->HasScores())
+        return "The game was played by the reference date: set the reference date before the "
+               "game to analyse it.";
+    if (game->GameState() == gsCanceled)
+        return "The game is canceled: there is nothing to analyse.";
+    if (!CanAnalyse(game))
+        return "Only games between two teams of the top division are analysed.";
+    return "";
+}
+
 void TGameAnalysisModel::SetGame(TGame* aGame)
 {
     if (!FDoingAnaysis || aGame == FGame)
         return;
+    FGiven = aGame;
     FGame = CanAnalyse(aGame) ? aGame : nullptr;
     SetupGridForGame();
+}
+
+std::string TGameAnalysisModel::Notice() const
+{
+    if (!FDoingAnaysis || FRefreshOffered)
+        return "";
+    const std::string name = ConfigName();
+    if (name.empty() || name == AnalysisNoConfig)
+        return "Pick a ranking configuration in the list above to analyse a game.";
+    if (!FConfigRead)
+        return "The ranking configuration \"" + name +
+               "\" cannot be read: pick another one in the list above.";
+    if (FRowMethods.empty())
+        return "The ranking configuration \"" + name +
+               "\" gives no method a weight: pick another one in the list above.";
+    if (!FGame)
+        return GameNotice(FGiven);
+    return "";
 }
 
 void TGameAnalysisModel::StyleRow(int row)
@@ -372,9 +411,11 @@ void TGameAnalysisModel::ClearContent()
 void TGameAnalysisModel::SetupGridForGame()
 {
     ClearContent();
-    // The game may have changed since it was chosen (scores entered, canceled).
+    // The game given may have changed since: it is analysed exactly while it can be.
     if (FGame && !CanAnalyse(FGame))
         FGame = nullptr;
+    else if (!FGame && CanAnalyse(FGiven))
+        FGame = FGiven;
     // While "Refresh" is offered the rankings do not hold the changed games.
     if (!FGame || FRefreshOffered || FRowMethods.empty())
         return;
@@ -425,6 +466,7 @@ void TGameAnalysisModel::RankingNeedsUpdating()
 void TGameAnalysisModel::OnBringInAFBSeason()
 {
     FGame = nullptr;
+    FGiven = nullptr;
     ClearContent();
 }
 

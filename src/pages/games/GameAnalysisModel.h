@@ -96,6 +96,10 @@ public:
     void ClearContent();
     void OnBringInAFBSeason();
 
+    // Why the view shows no analysis, as one line for the user (what to do); empty when it
+    // shows one, while "Refresh" is offered, and while the view is off.
+    std::string Notice() const;
+
     int MethodRowCount() const { return static_cast<int>(FRowMethods.size()); }
     TRankMethod* MethodAtRow(int row) const;
     // -1 for the winner of the row, 1 for the loser, 0 for a tie or no comparison.
@@ -127,6 +131,8 @@ private:
     void SetMarksByCount(int row, long long visitor, long long home);
     std::vector<std::string> WrapName(const std::string& name) const;
     TFBSeason* SeasonUsed() const;
+    // Why `game` cannot be analysed (empty when it can), as Notice says it.
+    static std::string GameNotice(const TGame* game);
 
     TGridData& FGrid;
     TPreferences* FPrefs;
@@ -135,7 +141,11 @@ private:
     std::unique_ptr<TSeasonListenerGuard> FListener;
     bool FDoingAnaysis = false;
     bool FRefreshOffered = false;
+    // Whether the chosen configuration was read.
+    bool FConfigRead = false;
     TGame* FGame = nullptr;
+    // The game last given (FGame while it can be analysed).
+    TGame* FGiven = nullptr;
     std::vector<TRankMethod*> FRowMethods;
     std::vector<int> FLines;
     // Per row: the visitor's and the home team's marks.

@@ -248,7 +248,7 @@ void TGameGridFrame::BuildMenu()
     m->addSeparator();
     auto* group = new QActionGroup(m);
     const char* display[3] = {"Leave as sorted (take no action)",
-                              "Move games needings scores to the top", "Hide games with scores"};
+                              "Move games needing scores to the top", "Hide games with scores"};
     for (int i = 0; i < 3; ++i) {
         miScoreDisplay[i] = add(display[i], ("miScoreDisplay" + std::to_string(i)).c_str());
         miScoreDisplay[i]->setCheckable(true);

@@ -27,7 +27,7 @@ TZLVBuildDialog::TZLVBuildDialog(QWidget* parent) : QDialog(parent, Qt::Tool)
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setWordWrap(true);
     Label3->setText("ZLV Rankings are built on Sunday dates beginning with the Sunday after the "
-                    "first game and ending with the Sunday before the Refrence Date");
+                    "first game and ending with the Sunday before the Reference Date");
     v->addWidget(Label3);
 
     auto* group = new QGroupBox("Ranking Criteria Configuration", this);

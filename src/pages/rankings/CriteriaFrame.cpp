@@ -102,7 +102,7 @@ TCriteriaFrame::TCriteriaFrame(QWidget* parent) : TAbstractPageBaseFrame(parent)
     VTPopupMenu->setObjectName("VTPopupMenu");
     connect(VTPopupMenu->addAction("Expand all"), &QAction::triggered, this,
             [this] { RMTree->ExpandAll(); });
-    connect(VTPopupMenu->addAction("Callapse all"), &QAction::triggered, this,
+    connect(VTPopupMenu->addAction("Collapse all"), &QAction::triggered, this,
             [this] { RMTree->CollapseAll(); });
     connect(VTPopupMenu->addAction("Optimal"), &QAction::triggered, this,
             [this] { ExpandCollapse(); });

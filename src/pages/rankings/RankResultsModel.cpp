@@ -172,7 +172,16 @@ std::vector<std::string> TRankResultsModel::HtmlReport() const
     for (const TRankResultRow& r : FRows)
         dataRow(&r);
     l.push_back("</table>");
-    return l;
+    // A whole document round the table, one line apart from the next as the table's lines are.
+    std::string table;
+    for (const std::string& line : l)
+        table += line + '\n';
+    const std::string html = kpl::HtmlDocument(FTitle, table);
+    std::vector<std::string> doc;
+    for (std::size_t start = 0, nl; (nl = html.find('\n', start)) != std::string::npos;
+         start = nl + 1)
+        doc.push_back(html.substr(start, nl - start));
+    return doc;
 }
 
 std::vector<std::string> TRankResultsModel::Report(TReportType type) const

@@ -224,7 +224,7 @@ void TZLVMainForm::BuildToolBar()
     TrackTeamButton->setCheckable(true);
     TrackTeamHistoryButton =
         MakeSpeedButton(TrackTeamPanel, "TrackTeamHistoryButton",
-                        "Selecect a tracked team from the history list|Track team history");
+                        "Select a tracked team from the history list|Track team history");
     TrackTeamHistoryButton->setFixedWidth(13);
     TrackTeamHistoryButton->setArrowType(Qt::DownArrow);
     TrackTeamImage = new QLabel(TrackTeamPanel);
@@ -352,6 +352,7 @@ void TZLVMainForm::BuildMenus()
     Open1->setObjectName("Open1");
     miSave = FileMenu->addAction("Save");
     miSave->setObjectName("miSave");
+    miSave->setShortcut(QKeySequence::Save);
     miSaveAs = FileMenu->addAction("Save As...");
     miSaveAs->setObjectName("miSaveAs");
     miCloseNoSave = FileMenu->addAction("Close without saving");
@@ -362,6 +363,12 @@ void TZLVMainForm::BuildMenus()
     FileMenu->addSeparator();
     Exit1 = FileMenu->addAction("E&xit");
     Exit1->setObjectName("Exit1");
+    // The platform's quit key; Ctrl+Q where its key scheme has none (that of Windows, which
+    // the offscreen platform follows).
+    QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quit.isEmpty())
+        quit.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Exit1->setShortcuts(quit);
 
     ViewMenu = bar->addMenu("&View");
     ViewMenu->setObjectName("View1");

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -215,6 +216,8 @@ private:
     std::string FToldTVReadError;
     bool FChangingTabs = false;
     bool FSavedAtClose = false;
+    // The window's place as the close found it, before the closing animation changed it.
+    std::optional<kpl::TPlacement> FPlaceAtClose;
     bool FUnattended = false;
     QPointer<QObject> FNewDataCheck;
     bool FDestroyed = false;

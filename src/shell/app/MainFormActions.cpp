@@ -543,6 +543,9 @@ void TZLVMainForm::closeEvent(QCloseEvent* event)
         FNewDataCheck->disconnect(this);
         delete FNewDataCheck.data();
     }
+    // Its normal place, read before the animation shrinks it (a window system may tell the
+    // shrunk size only afterwards).
+    FPlaceAtClose = kpl::WindowPlace(this);
     if (Prefs->UseAnimation)
         BodyPanel->hide();
     GU->CloseForm(this);
@@ -590,7 +593,7 @@ void TZLVMainForm::FormDestroy()
     kpl::TIniUpdate update(kpl::AppIniFilename());
     {
         auto ini = kpl::GetAppIniFile();
-        const kpl::TPlacement g = kpl::WindowPlace(this);
+        const kpl::TPlacement g = FPlaceAtClose ? *FPlaceAtClose : kpl::WindowPlace(this);
         ini->EraseSection(MainFormSection);
         TMainFormSettings s;
         s.Left = g.Left;

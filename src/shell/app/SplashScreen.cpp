@@ -21,9 +21,8 @@ TSplashScreen::TSplashScreen()
     setObjectName("SplashScreen");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(174, 194);
-    // The window fades out only where the window system composes windows.
-    const QString platform = QGuiApplication::platformName();
-    FTransparent = platform != "offscreen" && platform != "minimal" && kpl::AnimationsAvailable();
+    // The window fades out only where windows take an opacity; elsewhere it just closes.
+    FTransparent = kpl::AnimationsAvailable() && kpl::WindowOpacityAvailable();
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
     Image1->setGeometry(12, 12, 150, 170);

@@ -21,7 +21,7 @@ public:
     // it closes at once. The window frees itself when closed.
     void ShutDown();
 
-    // Fading needs a compositing window system; elsewhere the window closes at once.
+    // Fading needs windows that take an opacity (X); elsewhere (Wayland) it closes at once.
     bool TransparentMode() const { return FTransparent; }
     // The fade: after 100 ms the opacity drops by 15 of 255 every 50 ms down to 15, then the
     // window closes. The event loop runs on between the steps.

@@ -398,6 +398,8 @@ int RunZlv(int argc, char** argv)
     CatchTerminationSignals();
     kpl::TkplApplication app(argc, argv);
     QApplication::setApplicationName("zlv");
+    // The desktop entry the window system shows the windows under (the Wayland app id).
+    QApplication::setDesktopFileName(ZLV_APP_ID);
     ChooseZlvProgramFolder();
     TZlvStartOptions options{ProgramInstanceKey(), QApplication::arguments()};
     options.StopRequested = [] { return TerminationRequested(); };

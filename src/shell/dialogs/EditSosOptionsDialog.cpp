@@ -70,7 +70,7 @@ TEditSosOptionsDialog::TEditSosOptionsDialog(TSosOptions& options, QWidget* pare
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), FOptions(options)
 {
     setObjectName(SosOptionsSection);
-    setWindowTitle("Strength of Schdule Options");
+    setWindowTitle("Strength of Schedule Options");
     setModal(false);
     auto* v = new QVBoxLayout(this);
     HTMLCheckBox1 = Box(this, "HTMLCheckBox1", "Include future opponents");

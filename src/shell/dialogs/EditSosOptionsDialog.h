@@ -1,5 +1,5 @@
 #pragma once
-// "Strength of Schdule Options": a modeless window, always on top, whose boxes write the
+// "Strength of Schedule Options": a modeless window, always on top, whose boxes write the
 // strength-of-schedule options at once; the view that holds the options' listener recomputes
 // while the window stays open.
 

@@ -60,7 +60,7 @@ TTeamFindDialog::TTeamFindDialog(TFBSeason& season, TTrackTeam* trackTeam, QWidg
     auto* searchLayout = new QVBoxLayout(search);
     cSearchStr = new QLineEdit(search);
     cSearchStr->setObjectName("cSearchStr");
-    SetHint(cSearchStr, "Seach for team's name, initials, sort name, city, or even nickname");
+    SetHint(cSearchStr, "Search for team's name, initials, sort name, city, or even nickname");
     TeamListBox = new kpl::TkplListBox(search);
     TeamListBox->setObjectName("TeamListBox");
     TeamListBox->SetRightClickSelects(true);

@@ -44,7 +44,7 @@ TEditPreferencesDialog::TEditPreferencesDialog(QWidget* parent) : QDialog(parent
     setObjectName("EditPreferencesDialog");
     setWindowTitle("Edit Preferences");
     setWindowFlag(Qt::Tool);
-    SetHint(this, "|ZLV Prefences and options");
+    SetHint(this, "|ZLV Preferences and options");
 
     auto* main = new QVBoxLayout(this);
     auto* body = new QHBoxLayout;

@@ -56,7 +56,7 @@ void TGridReports::DoGridReport(const TGridData& aGrid, const TColDefList* aColD
         break;
     case rtHTML: {
         FReportStringList.clear();
-        const std::string html = GridToHTML(aGrid);
+        const std::string html = kpl::HtmlDocument(subject, GridToHTML(aGrid));
         std::size_t start = 0;
         for (std::size_t nl; (nl = html.find('\n', start)) != std::string::npos; start = nl + 1)
             FReportStringList.push_back(html.substr(start, nl - start));

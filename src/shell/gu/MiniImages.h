@@ -122,7 +122,7 @@ private:
 };
 
 // The hand-over at the end of a run that wrote something: both caches emptied, the timed
-// notice "Image optimazation" for 5000 ms with a beep.
+// notice "Image optimization" for 5000 ms with a beep.
 void OptImagesFinished(QWidget* owner, int optCount);
 
 } // namespace zlv

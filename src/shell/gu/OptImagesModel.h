@@ -43,7 +43,7 @@ std::vector<std::string> GifFilesOf(const std::string& folder);
 
 // "1 image has been optimized", "3 images have been optimized", "1,234 images ...".
 std::string OptimizedNotice(int count);
-inline constexpr const char* OptimizedNoticeCaption = "Image optimazation";
+inline constexpr const char* OptimizedNoticeCaption = "Image optimization";
 inline constexpr int OptimizedNoticeMs = 5000;
 
 } // namespace zlv

@@ -118,6 +118,15 @@ TEST(TextTest, TextToHTMLEscapesMarkup)
     EXPECT_EQ(TextToHTML("&amp;"), "&amp;amp;");
 }
 
+TEST(TextTest, HtmlDocumentDeclaresUtf8AndTitlesItself)
+{
+    const std::string head = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                             "<title>Texas A&amp;M</title>\n</head>\n<body>\n";
+    EXPECT_EQ(HtmlDocument("Texas A&M", "<p>San Jos\u00e9 State</p>"),
+              head + "<p>San Jos\u00e9 State</p>\n</body>\n</html>\n");
+    EXPECT_EQ(HtmlDocument("Texas A&M", "<p>x</p>\n"), head + "<p>x</p>\n</body>\n</html>\n");
+}
+
 TEST(FileTimeTest, DayNumberKeepsMilliseconds)
 {
     const double dt = EncodeDateTime(2012, 9, 1, 10, 0, 0) + 250.0 / 86400000.0;

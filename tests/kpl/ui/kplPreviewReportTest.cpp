@@ -2,17 +2,15 @@
 
 #include "kpl/core/kplAppUtils.h"
 #include "support/DiskFaults.h"
+#include "support/QtReportDialogs.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStatusBar>
@@ -28,7 +26,9 @@
 
 using namespace kpl;
 using zlv::test::child;
+using zlv::test::choosePdfFile;
 using zlv::test::qtApp;
+using zlv::test::typeIntoSaveDialog;
 using zlv::test::whenModalOpens;
 
 namespace {
@@ -59,18 +59,6 @@ protected:
     zlv::test::TempDir FOut;
 };
 
-// Types a file name into the open save dialog and accepts it.
-void TypeIntoSaveDialog(QWidget* w, const QString& name)
-{
-    auto* fd = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(fd, nullptr);
-    auto* edit = fd->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    QTest::keyClicks(edit, name);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 TEST_F(PreviewReportTest, SaveWritesThePlainTextAndReportsTheFile)
 {
     std::string saved;
@@ -85,7 +73,7 @@ TEST_F(PreviewReportTest, SaveWritesThePlainTextAndReportsTheFile)
             auto* fd = qobject_cast<QFileDialog*>(fdw);
             dialogDir = fd->directory().absolutePath().toStdString();
             zlv::test::saveScreenshot(fd, "ReportPreviewSave");
-            TypeIntoSaveDialog(fdw, "week5");
+            typeIntoSaveDialog(fdw, "week5");
             // Back in the preview: leave it with Done.
             QTimer::singleShot(50, dlg, [dlg] {
                 QTest::mouseClick(child<QPushButton>(dlg, "DoneBtn"), Qt::LeftButton);
@@ -102,11 +90,52 @@ TEST_F(PreviewReportTest, SaveWritesThePlainTextAndReportsTheFile)
     EXPECT_EQ(zlv::test::readFile(expected), kReport);
 }
 
+// Reports go to the user's documents folder: XDG_DOCUMENTS_DIR, from the environment or the
+// user's folders file, else ~/Documents, else the home folder when that does not exist.
+TEST_F(PreviewReportTest, TheDocumentsFolderIsTheUsersOwnElseTheHomeFolder)
+{
+    const std::filesystem::path home = FOut.path() / "home";
+    std::filesystem::create_directories(home / ".config");
+    const zlv::test::TScopedEnv homeEnv("HOME", home.c_str());
+    const zlv::test::TScopedEnv configEnv("XDG_CONFIG_HOME", (home / ".config").c_str());
+    const zlv::test::TScopedEnv docsEnv("XDG_DOCUMENTS_DIR", nullptr);
+    const std::string homeDir = home.string() + "/";
+    EXPECT_EQ(DocumentsFolder(), homeDir) << "no documents folder";
+    std::filesystem::create_directories(home / "Documents");
+    EXPECT_EQ(DocumentsFolder(), homeDir + "Documents/");
+    std::filesystem::create_directories(home / "Papers");
+    zlv::test::writeFile(home / ".config" / "user-dirs.dirs",
+                         "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    EXPECT_EQ(DocumentsFolder(), homeDir + "Papers/");
+    std::filesystem::create_directories(home / "Reports");
+    {
+        const zlv::test::TScopedEnv set("XDG_DOCUMENTS_DIR", (home / "Reports").c_str());
+        EXPECT_EQ(DocumentsFolder(), homeDir + "Reports/");
+    }
+    {
+        const zlv::test::TScopedEnv missing("XDG_DOCUMENTS_DIR", (home / "Gone").c_str());
+        EXPECT_EQ(DocumentsFolder(), homeDir + "Papers/");
+    }
+
+    // The save dialog of a report given no folder opens there.
+    std::string dialogDir;
+    whenModalOpens([&](QWidget* w) {
+        whenModalOpens([&](QWidget* fd) {
+            dialogDir = qobject_cast<QFileDialog*>(fd)->directory().absolutePath().toStdString();
+            QTest::keyClick(fd, Qt::Key_Escape);
+            QTimer::singleShot(50, w, [w] { QTest::keyClick(w, Qt::Key_Escape); });
+        });
+        QTest::mouseClick(child<QPushButton>(w, "cSaveBtn"), Qt::LeftButton);
+    });
+    PreviewAReport("Standings", "Standings", ".txt", nullptr, "", WriteReport);
+    EXPECT_EQ(dialogDir, (home / "Papers").string());
+}
+
 TEST_F(PreviewReportTest, ClipboardTakesTheWholeTextAndEmptyReportsStillWork)
 {
     whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TGenericReportDlg*>(w);
-        EXPECT_EQ(dlg->FDefaultDir, AppPath(false)); // empty folder: the program folder
+        EXPECT_EQ(dlg->FDefaultDir, DocumentsFolder()); // no folder given: the documents folder
         QTest::mouseClick(child<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
         EXPECT_EQ(QApplication::clipboard()->text(), QString(kReport));
         QTest::keyClick(dlg, Qt::Key_Escape);
@@ -142,28 +171,6 @@ std::string PdfText(const std::filesystem::path& pdf)
     return zlv::test::readFile(txt);
 }
 
-// In the open printer set-up: prints to the PDF file `pdf` (or cancels when it is empty).
-void ChoosePdfFile(QWidget* w, const QString& pdf, QString* proposed = nullptr)
-{
-    auto* dlg = qobject_cast<QPrintDialog*>(w);
-    ASSERT_NE(dlg, nullptr) << "the printer set-up is the print dialog";
-    auto* file = dlg->findChild<QLineEdit*>("filename");
-    ASSERT_NE(file, nullptr);
-    if (proposed)
-        *proposed = file->text();
-    if (pdf.isEmpty()) {
-        QTest::keyClick(dlg, Qt::Key_Escape);
-        return;
-    }
-    file->selectAll();
-    QTest::keyClicks(file, pdf);
-    auto* box = dlg->findChild<QDialogButtonBox*>();
-    ASSERT_NE(box, nullptr);
-    QPushButton* ok = box->button(QDialogButtonBox::Ok);
-    ASSERT_NE(ok, nullptr);
-    QTest::mouseClick(ok, Qt::LeftButton);
-}
-
 TEST_F(PreviewReportTest, WithoutAPrinterPrintOffersAPdfFileAndPrintsTheReportThere)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
@@ -176,7 +183,7 @@ TEST_F(PreviewReportTest, WithoutAPrinterPrintOffersAPdfFileAndPrintsTheReportTh
 
     // Print with no printer chosen opens the set-up; cancelled, nothing is printed.
     QString proposed;
-    whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, "", &proposed); });
+    whenModalOpens([&](QWidget* w) { choosePdfFile(w, "", &proposed); });
     QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
     EXPECT_EQ(proposed.toStdString(), (FOut.path() / "Standings.pdf").string());
     EXPECT_TRUE(hooks->Messages.empty());
@@ -184,14 +191,14 @@ TEST_F(PreviewReportTest, WithoutAPrinterPrintOffersAPdfFileAndPrintsTheReportTh
 
     // Chosen there, the file takes the report.
     const std::filesystem::path first = FOut.path() / "first.pdf";
-    whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, QString::fromStdString(first.string())); });
+    whenModalOpens([&](QWidget* w) { choosePdfFile(w, QString::fromStdString(first.string())); });
     QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
     EXPECT_TRUE(hooks->Messages.empty());
     ASSERT_TRUE(std::filesystem::exists(first));
 
     // Print Setup's choice holds for the next Print, which asks nothing.
     const std::filesystem::path second = FOut.path() / "second.pdf";
-    whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, QString::fromStdString(second.string())); });
+    whenModalOpens([&](QWidget* w) { choosePdfFile(w, QString::fromStdString(second.string())); });
     QTest::mouseClick(child<QPushButton>(&dlg, "cSetupPrinterBtn"), Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(second));
     QTest::mouseClick(child<QPushButton>(&dlg, "PrintBtn"), Qt::LeftButton);
@@ -217,7 +224,7 @@ TEST_F(PreviewReportTest, PrintingOverAnExistingPdfAsksAndKeepsTheOldFileOnFailu
     dlg.FDefaultName = "Standings";
     dlg.show();
     const std::filesystem::path pdf = FOut.path() / "Standings.pdf";
-    whenModalOpens([&](QWidget* w) { ChoosePdfFile(w, QString::fromStdString(pdf.string())); });
+    whenModalOpens([&](QWidget* w) { choosePdfFile(w, QString::fromStdString(pdf.string())); });
     QTest::mouseClick(child<QPushButton>(&dlg, "cSetupPrinterBtn"), Qt::LeftButton);
     const std::string old = "%PDF-1.4 the report of last week";
     zlv::test::writeFile(pdf, old);
@@ -268,7 +275,7 @@ TEST_F(PreviewReportTest, PrintingOverAnExistingPdfAsksAndKeepsTheOldFileOnFailu
                 QTest::mouseClick(mb->button(QMessageBox::Yes), Qt::LeftButton);
             }
         });
-        ChoosePdfFile(w, QString::fromStdString(pdf.string()));
+        choosePdfFile(w, QString::fromStdString(pdf.string()));
     });
     QTest::mouseClick(child<QPushButton>(&dlg, "cSetupPrinterBtn"), Qt::LeftButton);
     EXPECT_TRUE(setupAsked.contains("already exists")) << setupAsked.toStdString();

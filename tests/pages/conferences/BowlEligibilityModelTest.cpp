@@ -152,7 +152,7 @@ TEST(BowlEligibilityModel, RulesTextStandsAsTheProgramWordsIt)
     ASSERT_EQ(paragraphs.size(), 4u);
     EXPECT_EQ(paragraphs[3],
               "The \"Not Eligible\" grid displays teams that have not met the requirements. If "
-              "there is a \"?\" by a team, that means then team could possible become bowl "
+              "there is a \"?\" by a team, that means the team could possibly become bowl "
               "eligible. The last two columns shows the team's Division 1A wins and W-L records "
               "should the team win out.");
     EXPECT_NE(paragraphs[2].find("that means the team could lose its eligibility"),

@@ -346,4 +346,51 @@ TEST_F(GameAnalysisPageTest, AGameWithScoresIsNotAnalysed)
     EXPECT_FALSE(Analysed());
 }
 
+// An empty analysis says in one line what to do: choose a configuration, click a game, or set
+// the reference date before a game that was played.
+TEST_F(GameAnalysisPageTest, AnEmptyAnalysisSaysWhatToDo)
+{
+    QLabel* notice = InAnalysis<QLabel>("NoticeLabel");
+    const auto shown = [notice] { return notice->isVisible() ? notice->text().toStdString() : ""; };
+    const std::string pick = "Pick a ranking configuration in the list above to analyse a game.";
+    CheckDoGameAnalysis();
+    EXPECT_EQ(shown(), pick) << "\"<None>\" is chosen";
+    ClickGame(1);
+    EXPECT_FALSE(Analysed());
+    EXPECT_EQ(shown(), pick);
+
+    ChooseConfiguration("Test");
+    EXPECT_TRUE(Analysed());
+    EXPECT_EQ(shown(), "");
+
+    // The week before the reference date: every game has its scores.
+    test::child<TFBDatePickerFrame>(Page.get(), "gpDate")
+        ->SetPickerDate(kpl::EncodeDate(2012, 11, 3));
+    QApplication::processEvents();
+    ClickGame(1);
+    EXPECT_FALSE(Analysed());
+    EXPECT_EQ(shown(), "The game was played by the reference date: set the reference date "
+                       "before the game to analyse it.");
+    test::saveScreenshot(PageHost->Window(), "games-analysis-played-game");
+    // Its scores cleared, "Refresh" analyses it.
+    test::child<QAction>(Page.get(), "miClearScores")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), "");
+    ASSERT_TRUE(RefreshButton()->isVisible());
+    QTest::mouseClick(RefreshButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Analysed());
+    EXPECT_EQ(shown(), "");
+
+    // A configuration that cannot be read says so.
+    test::writeFile(Folder.path() / "RankConf" / "Broken.rcc", "not a configuration");
+    Page->OnPageActivate();
+    CheckDoGameAnalysis();
+    ChooseConfiguration("Broken");
+    EXPECT_EQ(shown(), "The ranking configuration \"Broken\" cannot be read: pick another one "
+                       "in the list above.");
+    ChooseConfiguration("<None>");
+    EXPECT_EQ(shown(), pick);
+}
+
 } // namespace

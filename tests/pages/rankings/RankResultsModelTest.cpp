@@ -64,7 +64,9 @@ TEST_F(RankResults, EmptyRankingReports)
                                         "--- -------------------- ------------ ------"}));
     const std::vector<std::string> html = model.HtmlReport();
     EXPECT_EQ(std::count(html.begin(), html.end(), "<tr>"), 3); // title, header, one empty row
-    EXPECT_EQ(html.back(), "</table>");
+    EXPECT_EQ(html.front(), "<!DOCTYPE html>");
+    EXPECT_NE(std::find(html.begin(), html.end(), "</table>"), html.end());
+    EXPECT_EQ(html.back(), "</html>");
     TGridData grid;
     model.FillGrid(grid);
     EXPECT_EQ(grid.RowCount(), 2);

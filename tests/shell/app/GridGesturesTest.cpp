@@ -306,7 +306,7 @@ const MenuCase MenuCases[] = {
      {"&Edit Game...", "Edit &scores...", "Change &date...", "Change &time...",
       "S&wap Home && Visiting teams", "-", "Clear scores", "Clear time", "Delete game", "-",
       "Clear all scores...", "-", "Add game...", "-", "Configure columns...", "-",
-      "Leave as sorted (take no action)", "Move games needings scores to the top",
+      "Leave as sorted (take no action)", "Move games needing scores to the top",
       "Hide games with scores"},
      "S&wap Home && Visiting teams",
      [](TGridView* grid, int, int row) {
@@ -340,8 +340,8 @@ const MenuCase MenuCases[] = {
          row = RowWithText(grid, col, "Alabama");
          return grid;
      },
-     {"Configure columns...", "Ignore Conference divisons"},
-     "Ignore Conference divisons",
+     {"Configure columns...", "Ignore Conference divisions"},
+     "Ignore Conference divisions",
      [](TGridView* grid, int col, int) {
          EXPECT_GE(RowWithText(grid, col, "West"), 0);
          return std::function<void()>(

@@ -488,7 +488,7 @@ ReportType=0
 ViewingStyle=0
 GraphsBitmapGradientMode=0
 GraphsQuickStyle=0
-DefaultSaveToDir={folder}/
+DefaultSaveToDir=
 
 [Program]
 UpdateServer=http://127.0.0.1:8000
@@ -676,7 +676,7 @@ ReportType=0
 ViewingStyle=0
 GraphsBitmapGradientMode=0
 GraphsQuickStyle=0
-DefaultSaveToDir={folder}/
+DefaultSaveToDir=
 
 [Program]
 UpdateServer=http://127.0.0.1:8000

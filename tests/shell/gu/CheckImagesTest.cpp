@@ -65,7 +65,7 @@ TEST(CheckImages, TheOptimiserRunsOncePerTypeAndTellsWhatItDid)
     ASSERT_NE(opt, nullptr);
     ASSERT_TRUE(opt->wait(60000));
     ASSERT_TRUE(test::waitUntil([] { return !Notice().empty(); }));
-    EXPECT_EQ(Notice(), "Image optimazation: 1 image has been optimized");
+    EXPECT_EQ(Notice(), "Image optimization: 1 image has been optimized");
     EXPECT_TRUE(fs::exists(OptFileName(gif, 75)));
     EXPECT_TRUE(fs::exists(OptFileName(gif, 100)));
 

@@ -131,7 +131,8 @@ TEST_F(GuiUtilitiesFixture, GridReportFollowsTheReportType)
     Prefs->ReportType = rtHTML;
     G.DoGridReport(g, &defs, "Teams", nullptr, false);
     ASSERT_FALSE(G.ReportLines().empty());
-    EXPECT_EQ(G.ReportLines().front().rfind("<table", 0), 0u);
+    EXPECT_EQ(G.ReportLines().front(), "<!DOCTYPE html>");
+    EXPECT_EQ(G.ReportLines().back(), "</html>");
     G.ReportWasSaved("/tmp/x/report.txt");
     EXPECT_EQ(Prefs->DefaultSaveToDir, "/tmp/x/");
 }

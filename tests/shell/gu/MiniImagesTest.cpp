@@ -216,7 +216,7 @@ TEST_F(OptImagesTest, ARunWritesSquareBitmapsAndTellsOnce)
     }
     EXPECT_TRUE(fs::exists(OptFileName(GetTVDir() + "ESPN.gif", 20)));
     EXPECT_FALSE(fs::exists(OptFileName(GetTeamImageDir() + "Broken.gif", 75)));
-    EXPECT_EQ(Notice(), "Image optimazation: 2 images have been optimized");
+    EXPECT_EQ(Notice(), "Image optimization: 2 images have been optimized");
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(TeamMiniImages->Count(), 0);
     // No temporary file is left beside the bitmaps.
