@@ -91,7 +91,7 @@ TConferenceGridFrame::TConferenceGridFrame(QWidget* parent) : TAbstractPageBaseF
     IgnoreConferencedivisons1->setObjectName("IgnoreConferencedivisons1");
     IgnoreConferencedivisons1->setCheckable(true);
     IgnoreConferencedivisons1->setStatusTip(
-        "Do not divide by divisions when sorting by coference record");
+        "Do not divide by divisions when sorting by conference record");
     connect(ConfGridPopupMenu, &QMenu::aboutToShow, this, [this] {
         IgnoreConferencedivisons1->setChecked(FModel->IgnoreDivisions);
         IgnoreConferencedivisons1->setEnabled(FModel->Sort() == tsConference);

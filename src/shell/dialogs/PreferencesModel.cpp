@@ -78,7 +78,7 @@ const std::array<TPrefBoxDef, PrefBoxCount>& PrefBoxes()
         {"cShowRefDateDlg", 1, "Show Reference Date dialog", "",
          "The Ref Date dialog will automatically come up"},
         {"cShowSplashScreen", 1, "Show Splash Screen", "", ""},
-        {"cUseAnimation", 1, "Use window/dialog anaimations (shutdown too)", "",
+        {"cUseAnimation", 1, "Use window/dialog animations (shutdown too)", "",
          "Some windows and dialogs will open (and maybe close) using animations"},
         {"cUseWeightedWLFudgeFactor", 2, "Use Weighted Win/Loss Fudge Factor", "",
          "Weight Win/Loss percentace will used a 'phantom' tieds game with a weight of 0.1"},

@@ -97,7 +97,7 @@ TEST_F(PreferencesFixture, AllAndNoneSetOnlyTheMergeBoxes)
 TEST_F(PreferencesFixture, CaptionsKeepTheProgramsSpelling)
 {
     EXPECT_EQ(PrefBoxes()[pbLoadLastRankConf].Caption, "Load last used ranking configuration");
-    EXPECT_EQ(PrefBoxes()[pbUseAnimation].Caption, "Use window/dialog anaimations (shutdown too)");
+    EXPECT_EQ(PrefBoxes()[pbUseAnimation].Caption, "Use window/dialog animations (shutdown too)");
     EXPECT_EQ(PrefBoxes()[pbOptimizeImages].Caption.substr(0, 40),
               "Create optimized images (recommended)\n\nZ");
     EXPECT_NE(PrefBoxes()[pbOptimizeImages].Caption.find("\"Images\" & \"TV\" sub directories"),
