@@ -172,10 +172,10 @@ public:
                 return false;
             FOpen = true;
         }
-        FZ.next_in = reinterpret_cast<Bytef*>(in.data());
+        FZ.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
         FZ.avail_in = static_cast<uInt>(in.size());
         bool full = false; // the last round filled the buffer: more may be waiting
-        while (FZ.avail_in > 0 || full) {
+        while (FZ.avail_in > 0 || (full && !FEnded)) {
             if (FEnded) {
                 // A gzip body may hold several members; nothing else follows the end.
                 if (!FGzip || inflateReset(&FZ) != Z_OK)

@@ -340,6 +340,7 @@ struct PackedCase
     const char* name;
     const char* encoding;
     std::string packed;
+    std::string plain; // what it unpacks to (kPlain when empty)
 };
 
 class HttpGetPackedTest : public HttpGetTest, public ::testing::WithParamInterface<PackedCase>
@@ -352,25 +353,31 @@ TEST_P(HttpGetPackedTest, ACompressedBodyArrivesUnpacked)
 {
     const PackedCase& c = GetParam();
     server.SetFault("packed", {TWebFault::Raw, 200, PackedAnswer(c.encoding, c.packed), {}});
+    const std::string& plain = c.plain.empty() ? kPlain : c.plain;
     const THttpReply inMemory = HttpGet(Url("packed"), false, 1024 * 1024, {}, 5000);
     ASSERT_TRUE(inMemory.Ok) << inMemory.Error;
-    EXPECT_TRUE(inMemory.Body == kPlain);
+    EXPECT_TRUE(inMemory.Body == plain);
     const std::string file = (scratch.path() / "packed.tmp").string();
     const THttpReply inFile = HttpGet(Url("packed"), false, 1024 * 1024, file, 5000);
     ASSERT_TRUE(inFile.Ok) << inFile.Error;
-    EXPECT_TRUE(test::readFile(file) == kPlain);
+    EXPECT_TRUE(test::readFile(file) == plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, HttpGetPackedTest,
-    ::testing::Values(PackedCase{"gzip", "gzip", Packed(31, kPlain)},
-                      PackedCase{"xGzip", "x-gzip", Packed(31, kPlain)},
-                      PackedCase{"gzipInCapitals", "GZIP", Packed(31, kPlain)},
-                      PackedCase{"twoGzipMembers", "gzip",
+    ::testing::Values(PackedCase{"gzip", "gzip", Packed(31, kPlain), {}},
+                      PackedCase{"xGzip", "x-gzip", Packed(31, kPlain), {}},
+                      PackedCase{"gzipInCapitals", "GZIP", Packed(31, kPlain), {}},
+                      PackedCase{"twoGzipMembers",
+                                 "gzip",
                                  Packed(31, kPlain.substr(0, 1000)) +
-                                     Packed(31, kPlain.substr(1000))},
-                      PackedCase{"deflateWrapped", "deflate", Packed(15, kPlain)},
-                      PackedCase{"deflateBare", "deflate", Packed(-15, kPlain)}),
+                                     Packed(31, kPlain.substr(1000)),
+                                 {}},
+                      PackedCase{"deflateWrapped", "deflate", Packed(15, kPlain), {}},
+                      PackedCase{"deflateBare", "deflate", Packed(-15, kPlain), {}},
+                      // It ends just as a whole number of unpacking rounds is full.
+                      PackedCase{"gzipOfWholeRounds", "gzip", Packed(31, "", 128 * 1024),
+                                 std::string(128 * 1024, '\0')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A body that does not unpack is no reply, and leaves no file.
@@ -393,11 +400,13 @@ TEST_P(HttpGetUnpackableTest, ABodyThatCannotBeUnpackedSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, HttpGetUnpackableTest,
-    ::testing::Values(PackedCase{"notGzipAtAll", "gzip", "not gzip at all"},
-                      PackedCase{"cutShort", "gzip",
-                                 Packed(31, kPlain).substr(0, Packed(31, kPlain).size() / 2)},
-                      PackedCase{"garbageAfterTheEnd", "gzip", Packed(31, kPlain) + "junk"},
-                      PackedCase{"anEncodingNotAskedFor", "br", "\x0b\x02\x80hello\x03"}),
+    ::testing::Values(PackedCase{"notGzipAtAll", "gzip", "not gzip at all", {}},
+                      PackedCase{"cutShort",
+                                 "gzip",
+                                 Packed(31, kPlain).substr(0, Packed(31, kPlain).size() / 2),
+                                 {}},
+                      PackedCase{"garbageAfterTheEnd", "gzip", Packed(31, kPlain) + "junk", {}},
+                      PackedCase{"anEncodingNotAskedFor", "br", "\x0b\x02\x80hello\x03", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A small body that unpacks to far more than its limit: the GET ends once the unpacked bytes pass
