@@ -62,7 +62,9 @@ bool FileHoldsSeason(const TFBSeason& season, const std::string& fileName)
 }
 
 // Whether another program replaced or rewrote the season's file since this one last read or
-// wrote it. A removed file is simply written again.
+// wrote it. A removed file is simply written again. A new stamp alone (a backup tool's touch, a
+// changed mode) is no change: the bytes decide, and a file that cannot be read is left to the
+// save to report.
 bool FileReplacedSince(const TFBSeason& season)
 {
     const auto normal = [](const std::string& name) {
@@ -72,7 +74,20 @@ bool FileReplacedSince(const TFBSeason& season)
     if (season.FileStamp.empty() || normal(season.StampedFile) != normal(season.Filename))
         return false;
     const std::string now = SeasonFileStamp(season.Filename);
-    return !now.empty() && now != season.FileStamp;
+    if (now.empty() || now == season.FileStamp)
+        return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(kpl::NormalizePath(season.Filename), ec);
+    if (ec)
+        return false;
+    if (size != season.FileSize)
+        return true;
+    std::ifstream in(kpl::NormalizePath(season.Filename), std::ios::binary);
+    if (!in)
+        return false;
+    const std::string onDisk((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    return !in.bad() && SeasonBytesDigest(onDisk) != season.FileDigest;
 }
 
 } // namespace

@@ -88,9 +88,12 @@ public:
     // State.
     bool FileLoaded = false;
     std::string Filename;
-    // The file as this program last read or wrote it (another program may replace it since).
+    // The file as this program last read or wrote it (another program may replace it since):
+    // its stamp, and the size and digest of its bytes, which decide when the stamp changed.
     std::string StampedFile;
     std::string FileStamp;
+    std::uint64_t FileSize = 0;
+    std::uint64_t FileDigest = 0;
     std::uint16_t FBYear;
     std::string UploadNotes;
     TDatafileType DatafileType = dtCollege;

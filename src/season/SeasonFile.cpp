@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -404,6 +405,8 @@ bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
     season.FileLoaded = true;
     season.StampedFile = season.Filename;
     season.FileStamp = SeasonFileStamp(season.Filename);
+    season.FileSize = s.Bytes().size();
+    season.FileDigest = SeasonBytesDigest(s.Bytes());
     return true;
 }
 
@@ -497,6 +500,11 @@ std::string SeasonFileStamp(const std::string& fileName)
            std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
            std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
            std::to_string(st.st_ctim.tv_nsec);
+}
+
+std::uint64_t SeasonBytesDigest(std::string_view bytes)
+{
+    return std::hash<std::string_view>{}(bytes);
 }
 
 const std::string& LastSeasonReadError()
@@ -622,6 +630,8 @@ bool TFBSeason::SaveData(const std::string& newFileName)
     }
     StampedFile = target;
     FileStamp = SeasonFileStamp(target);
+    FileSize = s.Bytes().size();
+    FileDigest = SeasonBytesDigest(s.Bytes());
     return true;
 }
 

@@ -4,7 +4,9 @@
 
 #include "kpl/core/kplLib.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zlv {
 
@@ -31,6 +33,8 @@ const std::string& LastSeasonBackupError();
 // What identifies a file's present contents without reading it (its inode, size and change
 // time); empty when it is no regular file.
 std::string SeasonFileStamp(const std::string& fileName);
+// What identifies a season file's bytes.
+std::uint64_t SeasonBytesDigest(std::string_view bytes);
 
 // "Data/Backup/NAME.yyyymmdd-hhnnss.bak" for a season file NAME.fbd at the time `now`; from
 // the second copy of one second on, "-2", "-3", ... before ".bak". A backup is never replaced.

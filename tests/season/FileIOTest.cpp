@@ -4,14 +4,20 @@
 #include "kpl/core/kplLib.h"
 #include "season/AppFolders.h"
 #include "season/Season.h"
+#include "support/DiskFaults.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace zlv;
@@ -156,6 +162,116 @@ TEST_F(FileIOTest, AFileReplacedByAnotherProgramIsKeptUnlessTheUserSaysReplace)
     EXPECT_EQ(hooks->Messages[0].Text.rfind("The football data file ", 0), 0u);
     EXPECT_TRUE(test::readFile(target) == theirs);
     EXPECT_FALSE(fs::exists(data() / "Backup"));
+}
+
+// What other programs do to the season's file while this one holds it (read from it, or saved
+// to it): only other bytes are a change that the save asks about. A new time stamp (a backup
+// or sync tool's touch), the same bytes written again, or a new mode are none; a file made
+// read-only fails the save with the system's reason, asked or unattended (a signal's save).
+TEST_F(FileIOTest, OnlyOtherBytesAreAChangeByAnotherProgram)
+{
+    enum TOutcome
+    {
+        Saved,
+        Asked,
+        PermissionDenied
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> other;
+        TOutcome outcome;
+    };
+    const Case cases[] = {
+        {"touched",
+         [](const fs::path& p) {
+             fs::last_write_time(p, fs::last_write_time(p) + std::chrono::hours(1));
+         },
+         Saved},
+        {"sameBytesWrittenAgain",
+         [](const fs::path& p) {
+             test::writeFile(p.string() + ".new", test::readFile(p));
+             fs::rename(p.string() + ".new", p);
+         },
+         Saved},
+        {"madeReadOnly",
+         [](const fs::path& p) {
+             fs::permissions(p, fs::perms::owner_read | fs::perms::group_read |
+                                    fs::perms::others_read);
+         },
+         PermissionDenied},
+        {"otherBytesOfTheSameSize",
+         [](const fs::path& p) {
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(-1, std::ios::end);
+             f.put('\x7f');
+         },
+         Asked},
+        {"otherBytes", [](const fs::path& p) { test::writeFile(p, test::readFile(p) + "x"); },
+         Asked},
+    };
+    const fs::path target = data() / "2012.fbd";
+    for (const Case& c : cases)
+        for (const bool readFromFile : {true, false})
+            for (const bool unattended : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (readFromFile ? ", read" : ", saved") +
+                             (unattended ? ", unattended" : ""));
+                fs::remove_all(data());
+                fs::create_directories(data());
+                if (readFromFile) {
+                    TFBSeason written;
+                    written.FBYear = 2012;
+                    ASSERT_TRUE(written.SaveData(target.string()));
+                    auto s = std::make_unique<TFBSeason>();
+                    ASSERT_TRUE(s->ReadData(target.string()));
+                    SetCurrentSeason(std::move(s));
+                } else {
+                    loadedSeason(target);
+                    ASSERT_TRUE(io.SaveTheFootballSeason());
+                }
+                hooks->ClearRecords();
+                c.other(target);
+                // The mode stops every user but root; for root the refused write stands in.
+                std::unique_ptr<test::TScopedDiskFault> asRoot;
+                if (c.outcome == PermissionDenied && ::geteuid() == 0)
+                    asRoot = std::make_unique<test::TScopedDiskFault>(
+                        test::TDiskFault::ReadOnlyFile, data());
+                const std::string before = test::readFile(target);
+                FBS->UploadNotes = "ours";
+                io.SetUnattended(unattended);
+                const bool saved = io.SaveTheFootballSeason();
+                io.SetUnattended(false);
+                EXPECT_EQ(saved, c.outcome == Saved);
+                const bool asked = c.outcome == Asked && !unattended;
+                const bool told = c.outcome == PermissionDenied && !unattended;
+                ASSERT_EQ(hooks->Messages.size(), asked || told ? 1u : 0u)
+                    << hooks->LastMessageText();
+                if (asked) {
+                    EXPECT_EQ(hooks->Messages[0].Caption, FileReplacedCaption);
+                }
+                const std::string denied = SaveFailedText(target.string(), "Permission denied");
+                if (told) {
+                    EXPECT_EQ(hooks->Messages[0].Text, denied);
+                }
+                if (c.outcome == PermissionDenied) {
+                    EXPECT_EQ(io.LastFailure(), denied);
+                }
+                if (c.outcome == Asked && unattended) {
+                    EXPECT_NE(io.LastFailure().find("another program changed the file"),
+                              std::string::npos)
+                        << io.LastFailure();
+                }
+                if (c.outcome == Saved) {
+                    TFBSeason reread;
+                    ASSERT_TRUE(reread.ReadData(target.string()));
+                    EXPECT_EQ(reread.UploadNotes, "ours");
+                } else {
+                    EXPECT_TRUE(test::readFile(target) == before);
+                }
+                asRoot.reset();
+                fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+                FreeCurrentSeason();
+            }
 }
 
 // The season's file is a symbolic link (absolute or relative): Save writes the file it names,

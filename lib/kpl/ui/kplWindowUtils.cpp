@@ -32,6 +32,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -379,6 +380,60 @@ void KeepWindowTitlesWhole(QCoreApplication* app)
     if (app &&
         !app->findChild<TTitleWidthFilter*>("kplTitleWidthFilter", Qt::FindDirectChildrenOnly))
         app->installEventFilter(new TTitleWidthFilter(app));
+}
+
+namespace {
+
+// Watches the screens; after a change (a screen resized, its work area changed, a screen added
+// or removed) the shown windows are brought back, once the change has settled in one pass.
+class TScreenWatcher : public QObject
+{
+public:
+    explicit TScreenWatcher(QObject* parent) : QObject(parent)
+    {
+        setObjectName("kplScreenWatcher");
+        FPass.setSingleShot(true);
+        FPass.setInterval(0);
+        connect(&FPass, &QTimer::timeout, this, &TScreenWatcher::BringWindowsBack);
+        for (QScreen* screen : QGuiApplication::screens())
+            Watch(screen);
+        connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            Watch(screen);
+            FPass.start();
+        });
+        connect(qApp, &QGuiApplication::screenRemoved, this, [this] { FPass.start(); });
+    }
+
+private:
+    void Watch(QScreen* screen)
+    {
+        connect(screen, &QScreen::geometryChanged, this, [this] { FPass.start(); });
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { FPass.start(); });
+    }
+
+    static void BringWindowsBack()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = w->windowType();
+            if (!w->isVisible() || type == Qt::Popup || type == Qt::ToolTip ||
+                type == Qt::Desktop || type == Qt::SplashScreen ||
+                (w->windowState() &
+                 (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+                continue;
+            MoveIntoView(w, WorkAreaOf(w));
+        }
+    }
+
+    QTimer FPass;
+};
+
+} // namespace
+
+void KeepWindowsOnScreen(QCoreApplication* app)
+{
+    if (app && qobject_cast<QApplication*>(app) &&
+        !app->findChild<TScreenWatcher*>("kplScreenWatcher", Qt::FindDirectChildrenOnly))
+        new TScreenWatcher(app);
 }
 
 // ---- Grids and status bars ----

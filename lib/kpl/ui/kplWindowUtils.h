@@ -100,6 +100,10 @@ int WindowTitleWidth(const QString& title);
 // Makes every dialog with a title bar and a layout at least WindowTitleWidth wide, checked when
 // it is shown and whenever its title changes (once per application, however often called).
 void KeepWindowTitlesWhole(QCoreApplication* app);
+// Brings every shown window back onto the work area of its screen, as a window is placed when
+// it is made, whenever a screen's size or work area changes (once per application, however
+// often called). Maximized, full-screen and minimized windows are left to the window manager.
+void KeepWindowsOnScreen(QCoreApplication* app);
 
 // ---- Sizing grids and status bars ----
 // What the optimal-size rules need to know about a grid.

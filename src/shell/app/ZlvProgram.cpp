@@ -272,6 +272,7 @@ bool TZlvProgram::Startup()
     FHintFilter = std::make_unique<THintFilter>();
     FApp.installEventFilter(FHintFilter.get());
     kpl::KeepWindowTitlesWhole(&FApp);
+    kpl::KeepWindowsOnScreen(&FApp);
 
     // 3. One instance per user.
     FInstance = std::make_unique<TSingleInstance>(FOptions.InstanceKey);

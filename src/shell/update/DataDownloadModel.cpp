@@ -206,6 +206,12 @@ std::string DownloadedLine(const std::string& file)
     return file + " has been downloaded.";
 }
 
+std::string SeasonFileRedirectText(const std::string& target)
+{
+    return "The server answered the season file's request with a redirect to \"" + target +
+           "\"; season files are not fetched through redirects";
+}
+
 std::string UnableToReadLine(const std::string& path)
 {
     return "Unable to read: \"" + path + "\"";

@@ -26,6 +26,7 @@ struct THttpReply
     std::string StatusText; // "404 Not Found"
     std::string Body;       // empty when the body went to a file
     std::string Error;      // the failure's message; empty when Ok
+    std::string Location;   // where a redirect that was not followed points
     bool Stopped = false;   // the request was ended because the program is ending
     bool Cancelled = false; // the user cancelled the request
 };
@@ -141,6 +142,8 @@ inline constexpr const char* ResetNotice = "Download information has been reset"
 inline constexpr const char* LocalFileCaption = "Select file to copy or merge";
 std::string DownloadedLine(const std::string& file);   // FILE + " has been downloaded."
 std::string UnableToReadLine(const std::string& path); // "Unable to read: " + quoted path
+// Why a season file behind a redirect (to `target`) is not fetched.
+std::string SeasonFileRedirectText(const std::string& target);
 // An index "d" that is no day: it counts as none.
 std::string NotADayLine(const std::string& dText);
 // The log line of an update stamp outside the season's two years ("d" as sent): it counts as

@@ -223,7 +223,11 @@ bool TDataUpdate::GetDatafileFromWebSite()
         // The file the user knows, not the one it comes in as.
         std::string message =
             kpl::StringReplaceAll(reply.Error, incoming, FDownLoadFileFullPath, false);
-        const std::string text = reply.ProtocolError ? ServerTextForLog(reply.Body) : "";
+        const bool redirected = reply.ProtocolError && !reply.Location.empty();
+        const std::string text =
+            reply.ProtocolError && !redirected ? ServerTextForLog(reply.Body) : "";
+        if (redirected)
+            message = SeasonFileRedirectText(reply.Location);
         if (!text.empty())
             message += "\n" + text;
         if (!reply.ProtocolError && !reply.Cancelled)

@@ -13,7 +13,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,7 +40,8 @@ enum class TEnd
     Cancelled,   // the user cancelled
     WriteFailed, // the body could not be written to its file
     BadRedirect, // a redirect that is not followed
-    BadLength    // a Content-Length that is not one length
+    BadLength,   // a Content-Length that is not one length
+    BadPacking   // a compressed body that does not unpack
 };
 
 // The requests under way (nested when an event handled while one waits starts another).
@@ -120,6 +125,95 @@ std::optional<quint64> AnnouncedLength(const QNetworkReply& reply, std::string& 
     return length;
 }
 
+// Unpacks a gzip or deflate body piece by piece as it comes, so that only what is taken is ever
+// held.
+class TUnpacker
+{
+public:
+    // `encoding` as the server named it; false for one that cannot be unpacked.
+    bool Begin(const QByteArray& encoding)
+    {
+        if (encoding == "gzip" || encoding == "x-gzip")
+            FGzip = true;
+        else if (encoding != "deflate")
+            return false;
+        FActive = true;
+        return true;
+    }
+    ~TUnpacker()
+    {
+        if (FOpen)
+            inflateEnd(&FZ);
+    }
+    TUnpacker() = default;
+    TUnpacker(const TUnpacker&) = delete;
+    TUnpacker& operator=(const TUnpacker&) = delete;
+
+    bool Active() const { return FActive; }
+    // Nothing came, or the stream came to its end.
+    bool Complete() const { return !FSeen || FEnded; }
+
+    // Unpacks `packed`, handing each unpacked piece to `take`, which returns false to stop.
+    // False when the bytes are no stream of the encoding.
+    bool Feed(const QByteArray& packed, const std::function<bool(const char*, std::size_t)>& take)
+    {
+        if (packed.isEmpty())
+            return true;
+        FSeen = true;
+        QByteArray in = packed;
+        if (!FOpen) {
+            // "deflate" is sent with the zlib wrapper or bare: its first two bytes tell.
+            FHead += in;
+            if (!FGzip && FHead.size() < 2)
+                return true;
+            in = FHead;
+            FHead.clear();
+            const auto b0 = static_cast<unsigned char>(in[0]);
+            const auto b1 = static_cast<unsigned char>(in.size() > 1 ? in[1] : 0);
+            const bool wrapped = (b0 & 0x0F) == 8 && ((b0 << 8) | b1) % 31 == 0;
+            const int bits = FGzip ? MAX_WBITS + 32 : wrapped ? MAX_WBITS : -MAX_WBITS;
+            if (inflateInit2(&FZ, bits) != Z_OK)
+                return false;
+            FOpen = true;
+        }
+        FZ.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        FZ.avail_in = static_cast<uInt>(in.size());
+        bool full = false; // the last round filled the buffer: more may be waiting
+        while (FZ.avail_in > 0 || (full && !FEnded)) {
+            if (FEnded) {
+                // A gzip body may hold several members; nothing else follows the end.
+                if (!FGzip || inflateReset(&FZ) != Z_OK)
+                    return false;
+                FEnded = false;
+            }
+            FZ.next_out = reinterpret_cast<Bytef*>(FOut.data());
+            FZ.avail_out = static_cast<uInt>(FOut.size());
+            const int rc = inflate(&FZ, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                return false;
+            const std::size_t n = FOut.size() - FZ.avail_out;
+            full = FZ.avail_out == 0;
+            if (rc == Z_STREAM_END)
+                FEnded = true;
+            if (n > 0 && !take(FOut.data(), n))
+                return true;
+            if (rc == Z_BUF_ERROR && !full)
+                break; // no progress: all input taken
+        }
+        return true;
+    }
+
+private:
+    z_stream FZ{};
+    bool FActive = false;
+    bool FGzip = false;
+    bool FOpen = false;
+    bool FSeen = false;
+    bool FEnded = false;
+    QByteArray FHead;
+    std::array<char, 64 * 1024> FOut{};
+};
+
 } // namespace
 
 struct THttpRequest::TImpl
@@ -142,7 +236,10 @@ struct THttpRequest::TImpl
     QFile File;
     std::string WriteError;
     QByteArray Body;
-    qint64 Received = 0;
+    qint64 Wire = 0;     // bytes as the server sent them
+    qint64 Received = 0; // bytes of the body, unpacked
+    QByteArray Encoding;
+    TUnpacker Unpacker;
     bool Heard = false; // anything came from the server
     std::optional<quint64> Length;
     QTimer Silence;
@@ -180,8 +277,9 @@ struct THttpRequest::TImpl
         // Every redirect is looked at here, and followed with a request of its own.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
-        // The size limit holds for the unpacked body; no guess of Qt's ends it before.
-        request.setDecompressedSafetyCheckThreshold(-1);
+        // Asked for here, a compressed body is left to Consume, which unpacks it as it comes
+        // and holds the limit on the unpacked bytes (Qt would unpack all that came at once).
+        request.setRawHeader("Accept-Encoding", "gzip, deflate");
         QNetworkReply* reply = Manager.get(request);
         // Qt reads no further ahead than this: the limit holds for memory as well.
         reply->setReadBufferSize(ReadAheadBytes);
@@ -251,8 +349,14 @@ struct THttpRequest::TImpl
             EndWith(TEnd::BadLength, error);
             return;
         }
-        if ((code < 300 || code >= 400) && Length && *Length > static_cast<quint64>(MaxBytes))
+        if ((code < 300 || code >= 400) && Length && *Length > static_cast<quint64>(MaxBytes)) {
             EndWith(TEnd::TooLarge);
+            return;
+        }
+        Encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (!Encoding.isEmpty() && Encoding != "identity" && !Unpacker.Active() &&
+            !Unpacker.Begin(Encoding) && code >= 200 && code < 300)
+            EndWith(TEnd::BadPacking);
     }
 
     void Consume()
@@ -260,31 +364,49 @@ struct THttpRequest::TImpl
         if (End != TEnd::None || !Hop)
             return;
         const QByteArray chunk = Hop->readAll();
-        Received += chunk.size();
-        if (static_cast<quint64>(Received) > static_cast<quint64>(MaxBytes)) {
-            EndWith(TEnd::TooLarge);
+        Wire += chunk.size();
+        if (!Unpacker.Active()) {
+            Take(chunk.constData(), static_cast<std::size_t>(chunk.size()));
             return;
         }
+        const bool packed = Unpacker.Feed(
+            chunk, [this](const char* data, std::size_t size) { return Take(data, size); });
+        if (!packed && Status() >= 200 && Status() < 300)
+            EndWith(TEnd::BadPacking);
+    }
+
+    // One piece of the body; false once the GET has ended.
+    bool Take(const char* data, std::size_t size)
+    {
+        if (End != TEnd::None)
+            return false;
+        Received += static_cast<qint64>(size);
+        if (static_cast<quint64>(Received) > static_cast<quint64>(MaxBytes)) {
+            EndWith(TEnd::TooLarge);
+            return false;
+        }
         const int code = Status();
+        const auto n = static_cast<qsizetype>(size);
         if (!ToFile.empty() && code >= 200 && code < 300) {
             if (!OpenFile())
-                return;
-            // A write that fills the disk takes part of the chunk and says nothing; the next
+                return false;
+            // A write that fills the disk takes part of the piece and says nothing; the next
             // one fails with the system's reason.
-            for (qint64 done = 0; done < chunk.size();) {
-                const qint64 n = File.write(chunk.constData() + done, chunk.size() - done);
-                if (n <= 0) {
+            for (qint64 done = 0; done < n;) {
+                const qint64 written = File.write(data + done, n - done);
+                if (written <= 0) {
                     WriteError = File.errorString().toStdString();
                     EndWith(TEnd::WriteFailed);
-                    return;
+                    return false;
                 }
-                done += n;
+                done += written;
             }
         } else if (code >= 200 && code < 300) {
-            Body += chunk;
+            Body.append(data, n);
         } else if (Body.size() < MaxErrorBodyBytes) {
-            Body += chunk.left(MaxErrorBodyBytes - Body.size());
+            Body.append(data, std::min(n, MaxErrorBodyBytes - Body.size()));
         }
+        return true;
     }
 
     bool OpenFile()
@@ -304,12 +426,18 @@ struct THttpRequest::TImpl
         const qint64 elapsed = Clock.elapsed();
         if (!Heard || elapsed < Limits.GraceMs)
             return;
-        if (static_cast<double>(Received) * 1000.0 <
+        if (static_cast<double>(Wire) * 1000.0 <
             static_cast<double>(Limits.MinBytesPerSecond) * static_cast<double>(elapsed))
-            EndWith(TEnd::TooSlow, "The server sends too slowly: " + std::to_string(Received) +
-                                       (Received == 1 ? " byte in " : " bytes in ") +
+            EndWith(TEnd::TooSlow, "The server sends too slowly: " + std::to_string(Wire) +
+                                       (Wire == 1 ? " byte in " : " bytes in ") +
                                        SecondsText(elapsed / 100 * 100) + ", less than " +
                                        ByteLimitText(Limits.MinBytesPerSecond) + " a second");
+    }
+
+    std::string PackingError() const
+    {
+        return "Decompression failed: the body sent as \"" + ShownHeader(Encoding) +
+               "\" could not be unpacked";
     }
 
     void Finish();
@@ -347,10 +475,6 @@ THttpReply THttpRequest::TImpl::Outcome()
         result.StatusText += " " + reason.toStdString();
     result.Body.assign(Body.constData(), static_cast<std::size_t>(Body.size()));
     const QNetworkReply::NetworkError error = reply ? reply->error() : QNetworkReply::NoError;
-    // A compressed body is counted after it was unpacked; its length is not comparable.
-    const QByteArray encoding =
-        reply ? reply->rawHeader("Content-Encoding").trimmed().toLower() : QByteArray();
-    const bool lengthComparable = encoding.isEmpty() || encoding == "identity";
     const std::string fileShown = "\"" + ToFile + "\"";
     const QUrl location = reply ? reply->header(QNetworkRequest::LocationHeader).toUrl() : QUrl();
 
@@ -376,6 +500,9 @@ THttpReply THttpRequest::TImpl::Outcome()
     case TEnd::WriteFailed:
         result.Error = "Could not write " + fileShown + ": " + WriteError;
         break;
+    case TEnd::BadPacking:
+        result.Error = PackingError();
+        break;
     case TEnd::TooSlow:
     case TEnd::BadRedirect:
     case TEnd::BadLength:
@@ -385,24 +512,23 @@ THttpReply THttpRequest::TImpl::Outcome()
         if (result.Status >= 300) {
             result.ProtocolError = true;
             result.Error = result.StatusText;
+            // Qt's parsed header takes no relative address.
+            const QByteArray raw = reply->rawHeader("Location").trimmed();
+            if (result.Status < 400 && !raw.isEmpty() && QUrl::fromEncoded(raw).isValid())
+                result.Location = Shown(reply->url().resolved(QUrl::fromEncoded(raw)));
             if (result.Status < 400 && location.isValid() && !location.isRelative() &&
                 !IsWebAddress(location))
                 result.Error +=
                     ": a redirect to \"" + Shown(location) + "\", which is not a web address";
         } else if (error != QNetworkReply::NoError) {
             result.Error = reply->errorString().toStdString();
-            // Qt's message of a body it could not unpack ends in an empty reason.
-            if (!result.Error.empty() && kpl::TrimRight(result.Error).back() == ':')
-                result.Error =
-                    kpl::TrimRight(result.Error) +
-                    (encoding.isEmpty() ? std::string(" no reason given")
-                                        : " the body sent as \"" + encoding.toStdString() +
-                                              "\" could not be unpacked");
         } else if (result.Status < 200) {
             result.Error = "The server's reply could not be understood";
-        } else if (lengthComparable && Length && *Length != static_cast<quint64>(Received)) {
-            result.Error = "The server's reply was cut short (" + std::to_string(Received) +
-                           " of " + std::to_string(*Length) + " bytes)";
+        } else if (Length && *Length != static_cast<quint64>(Wire)) {
+            result.Error = "The server's reply was cut short (" + std::to_string(Wire) + " of " +
+                           std::to_string(*Length) + " bytes)";
+        } else if (!Unpacker.Complete()) {
+            result.Error = PackingError();
         } else {
             result.Ok = true;
         }

@@ -27,9 +27,10 @@ struct THttpLimits
 // One GET of http or https. A reply shorter than its Content-Length is a failure, and so is a
 // Content-Length that does not read as one length. With `followRedirects` up to
 // HttpMaxRedirects redirects are followed on the same host and port (never from https to http,
-// never in a loop); without them a 3xx reply is a protocol error. A body larger than `maxBytes`
-// (after unpacking) ends the GET at once. With `toFile` a successful reply's body is written
-// there as it comes; the file is removed when the GET fails.
+// never in a loop); without them a 3xx reply is a protocol error, which names where it points.
+// A gzip or deflate body is unpacked as it comes; a body larger than `maxBytes` (unpacked) ends
+// the GET at once, so that no more than that is ever held. With `toFile` a successful reply's body
+// is written there as it comes; the file is removed when the GET fails.
 class THttpRequest : public QObject
 {
     Q_OBJECT

@@ -436,3 +436,39 @@ TEST_F(VCLUtilsTest, AnUnplacedWindowIsOnlyCutToTheWorkArea)
     BringControlIntoView(dlg.get(), work);
     EXPECT_EQ(dlg->geometry(), QRect(50, 40, 800, 300));
 }
+
+// When a screen changes its size (or its work area), the windows shown on it come back onto it
+// as they are placed at start: a dialog that stood near the edge of the larger screen has its
+// buttons on the screen again. A hidden window stays where it is.
+TEST_F(VCLUtilsTest, ShownWindowsComeBackOntoAScreenThatChanged)
+{
+    KeepWindowsOnScreen(&qtApp());
+    KeepWindowsOnScreen(&qtApp());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect work = screen->availableGeometry();
+    auto dlg = SmallDialog();
+    const QPushButton* ok = dlg->findChild<QPushButton*>();
+    dlg->show();
+    auto hidden = SmallDialog();
+    hidden->move(work.right() - 20, work.bottom() - 20);
+    QApplication::processEvents();
+    // Where they stood on the larger screen: past the right and bottom edges of this one.
+    const QPoint beyond(work.right() - dlg->width() / 3, work.bottom() - dlg->height() / 3);
+    dlg->move(beyond);
+    QApplication::processEvents();
+    ASSERT_FALSE(work.contains(dlg->frameGeometry()));
+
+    // The screen tells its new size, as the window system has it.
+    emit screen->geometryChanged(screen->geometry());
+    EXPECT_TRUE(zlv::test::waitUntil([&] { return work.contains(dlg->frameGeometry()); }))
+        << dlg->frameGeometry().x() << "," << dlg->frameGeometry().y();
+    EXPECT_TRUE(work.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    EXPECT_EQ(hidden->pos(), QPoint(work.right() - 20, work.bottom() - 20));
+
+    // A change of the work area alone does the same.
+    dlg->move(beyond);
+    QApplication::processEvents();
+    emit screen->availableGeometryChanged(work);
+    EXPECT_TRUE(zlv::test::waitUntil([&] { return work.contains(dlg->frameGeometry()); }));
+}

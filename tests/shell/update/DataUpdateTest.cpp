@@ -47,16 +47,23 @@ constexpr double kD = 41300.5;
 const char* const kUpdateIndex = "/download/2012d.xml";
 const char* const kFile = "/download/2012.fbd";
 
-// Expected log lines; a line ending in "*" matches any line starting with the rest.
+// Expected log lines; a "*" in one matches any text.
 void ExpectLog(const std::vector<std::string>& actual, const std::vector<std::string>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size()) << ::testing::PrintToString(actual);
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const std::string& e = expected[i];
-        if (!e.empty() && e.back() == '*')
-            EXPECT_EQ(actual[i].rfind(e.substr(0, e.size() - 1), 0), 0u) << actual[i];
-        else
+        const std::size_t star = e.find('*');
+        if (star == std::string::npos) {
             EXPECT_EQ(actual[i], e);
+            continue;
+        }
+        const std::string head = e.substr(0, star);
+        const std::string tail = e.substr(star + 1);
+        const std::string& a = actual[i];
+        EXPECT_TRUE(a.size() >= head.size() + tail.size() && a.rfind(head, 0) == 0 &&
+                    a.compare(a.size() - tail.size(), tail.size(), tail) == 0)
+            << a << "\nexpected: " << e;
     }
 }
 
@@ -361,7 +368,9 @@ std::vector<UpdateCase> Cases()
          TWebFault{TWebFault::Redirect, 302, {}, "/moved/2012.fbd"},
          ssGood,
          false,
-         fileError("Error message: 302 Found\nMoved"),
+         fileError("Error message: The server answered the season file's request with a "
+                   "redirect to \"http://127.0.0.1:*/moved/2012.fbd\"; season files are not "
+                   "fetched through redirects"),
          false,
          both},
         {"fileTruncated",
@@ -478,8 +487,9 @@ std::vector<UpdateCase> Cases()
          TWebFault{TWebFault::Redirect, 302, {}, "file:///etc/passwd"},
          ssGood,
          false,
-         fileError("Error message: 302 Found: a redirect to \"file:///etc/passwd\", which is not "
-                   "a web address\nMoved"),
+         fileError("Error message: The server answered the season file's request with a "
+                   "redirect to \"file:///etc/passwd\"; season files are not fetched through "
+                   "redirects"),
          false,
          both},
         {"refused",

@@ -1,5 +1,6 @@
 // The GET against the test web server: the time-out counts silence, and a trickle ends at the
-// least rate; bodies past their limit (also unpacked) end the GET; lengths that do not read as
+// least rate; compressed bodies unpack as they come; bodies past their limit (also unpacked, with
+// the memory held bounded) end the GET; lengths that do not read as
 // one are refused; redirects are followed on the same host and port, never in a loop; a body
 // can go straight to a file; a GET can be stopped, cancelled, or waited for without a loop.
 
@@ -15,12 +16,15 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <csignal>
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 using namespace zlv;
@@ -29,6 +33,63 @@ using zlv::test::TWebFault;
 namespace {
 
 namespace fs = std::filesystem;
+
+// `text` followed by `zeros` zero bytes, packed with zlib's window bits `bits` (31 gzip, 15 the
+// zlib wrapper, -15 bare deflate).
+std::string Packed(int bits, const std::string& text, std::size_t zeros = 0)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, bits, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out;
+    std::string block(1024 * 1024, '\0');
+    const auto feed = [&](const std::string& in, std::size_t size, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        z.avail_in = static_cast<uInt>(size);
+        char buf[64 * 1024];
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            deflate(&z, flush);
+            out.append(buf, sizeof buf - z.avail_out);
+        } while (z.avail_out == 0);
+    };
+    feed(text, text.size(), Z_NO_FLUSH);
+    for (std::size_t left = zeros; left > 0;) {
+        const std::size_t n = std::min(left, block.size());
+        feed(block, n, Z_NO_FLUSH);
+        left -= n;
+    }
+    feed(block, 0, Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+// A whole answer with a body sent as `encoding`.
+std::string PackedAnswer(const std::string& encoding, const std::string& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Encoding: " + encoding +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
+}
+
+// The resident memory's peak since the last reset, and the reset (false where the system has
+// neither).
+std::optional<long> PeakResidentKB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return std::nullopt;
+}
+
+bool ResetPeakResident()
+{
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    return refs.good();
+}
 
 class HttpGetTest : public ::testing::Test
 {
@@ -97,20 +158,6 @@ TEST_F(HttpGetTest, AnEndlessHeadIsNoReply)
     EXPECT_FALSE(r.ProtocolError);
     EXPECT_EQ(r.Error.rfind("The server sent no complete reply within 0.3 seconds", 0), 0u)
         << r.Error;
-}
-
-TEST_F(HttpGetTest, ABodyThatCannotBeUnpackedSaysSo)
-{
-    const std::string body = "not gzip at all";
-    server.SetFault("packed",
-                    {TWebFault::Raw,
-                     200,
-                     "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " +
-                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body,
-                     {}});
-    const THttpReply r = HttpGet(Url("packed"), false, 1024, {}, 3000);
-    EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.Error, "Decompression failed: the body sent as \"gzip\" could not be unpacked");
 }
 
 struct LimitCase
@@ -287,21 +334,126 @@ INSTANTIATE_TEST_SUITE_P(
                    "The server announced a negative length (-5 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A compressed body is held to the limit after unpacking, and said so.
-TEST_F(HttpGetTest, ACompressedBodyPastTheLimitIsNamedAsTheLimit)
+// Compressed bodies, as servers send them, arrive unpacked, in memory and in a file alike.
+struct PackedCase
 {
-    const QByteArray zeros(30 * 1024 * 1024, '\0');
-    const QByteArray packed = qCompress(zeros, 9).mid(4); // a zlib stream: "deflate"
-    server.SetFault("bomb", {TWebFault::Raw,
-                             200,
-                             "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
-                                 std::to_string(packed.size()) + "\r\nConnection: close\r\n\r\n" +
-                                 packed.toStdString(),
-                             {}});
-    const THttpReply r = HttpGet(Url("bomb"), false, 20 * 1024 * 1024, {}, 10000);
-    EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.Error, "The server's reply is larger than the limit of 20 MB");
+    const char* name;
+    const char* encoding;
+    std::string packed;
+    std::string plain; // what it unpacks to (kPlain when empty)
+};
+
+class HttpGetPackedTest : public HttpGetTest, public ::testing::WithParamInterface<PackedCase>
+{
+};
+
+const std::string kPlain = "<x d=\"41300.5\"/>" + std::string(200000, ' ') + "end";
+
+TEST_P(HttpGetPackedTest, ACompressedBodyArrivesUnpacked)
+{
+    const PackedCase& c = GetParam();
+    server.SetFault("packed", {TWebFault::Raw, 200, PackedAnswer(c.encoding, c.packed), {}});
+    const std::string& plain = c.plain.empty() ? kPlain : c.plain;
+    const THttpReply inMemory = HttpGet(Url("packed"), false, 1024 * 1024, {}, 5000);
+    ASSERT_TRUE(inMemory.Ok) << inMemory.Error;
+    EXPECT_TRUE(inMemory.Body == plain);
+    const std::string file = (scratch.path() / "packed.tmp").string();
+    const THttpReply inFile = HttpGet(Url("packed"), false, 1024 * 1024, file, 5000);
+    ASSERT_TRUE(inFile.Ok) << inFile.Error;
+    EXPECT_TRUE(test::readFile(file) == plain);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, HttpGetPackedTest,
+    ::testing::Values(PackedCase{"gzip", "gzip", Packed(31, kPlain), {}},
+                      PackedCase{"xGzip", "x-gzip", Packed(31, kPlain), {}},
+                      PackedCase{"gzipInCapitals", "GZIP", Packed(31, kPlain), {}},
+                      PackedCase{"twoGzipMembers",
+                                 "gzip",
+                                 Packed(31, kPlain.substr(0, 1000)) +
+                                     Packed(31, kPlain.substr(1000)),
+                                 {}},
+                      PackedCase{"deflateWrapped", "deflate", Packed(15, kPlain), {}},
+                      PackedCase{"deflateBare", "deflate", Packed(-15, kPlain), {}},
+                      // It ends just as a whole number of unpacking rounds is full.
+                      PackedCase{"gzipOfWholeRounds", "gzip", Packed(31, "", 128 * 1024),
+                                 std::string(128 * 1024, '\0')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A body that does not unpack is no reply, and leaves no file.
+class HttpGetUnpackableTest : public HttpGetTest, public ::testing::WithParamInterface<PackedCase>
+{
+};
+
+TEST_P(HttpGetUnpackableTest, ABodyThatCannotBeUnpackedSaysSo)
+{
+    const PackedCase& c = GetParam();
+    server.SetFault("packed", {TWebFault::Raw, 200, PackedAnswer(c.encoding, c.packed), {}});
+    const std::string file = (scratch.path() / "packed.tmp").string();
+    const THttpReply r = HttpGet(Url("packed"), false, 1024 * 1024, file, 5000);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_FALSE(r.ProtocolError);
+    EXPECT_EQ(r.Error, std::string("Decompression failed: the body sent as \"") + c.encoding +
+                           "\" could not be unpacked");
+    EXPECT_FALSE(fs::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, HttpGetUnpackableTest,
+    ::testing::Values(PackedCase{"notGzipAtAll", "gzip", "not gzip at all", {}},
+                      PackedCase{"cutShort",
+                                 "gzip",
+                                 Packed(31, kPlain).substr(0, Packed(31, kPlain).size() / 2),
+                                 {}},
+                      PackedCase{"garbageAfterTheEnd", "gzip", Packed(31, kPlain) + "junk", {}},
+                      PackedCase{"anEncodingNotAskedFor", "br", "\x0b\x02\x80hello\x03", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A small body that unpacks to far more than its limit: the GET ends once the unpacked bytes pass
+// the limit, and holds no more of them than that meanwhile.
+struct BombCase
+{
+    const char* name;
+    int bits;
+    const char* encoding;
+    std::size_t unpacked;
+    std::size_t limit;
+    bool toFile;
+    std::string error;
+};
+
+class HttpGetBombTest : public HttpGetTest, public ::testing::WithParamInterface<BombCase>
+{
+};
+
+TEST_P(HttpGetBombTest, ACompressedBombEndsAtItsLimitWithBoundedMemory)
+{
+    const BombCase& c = GetParam();
+    server.SetFault(
+        "bomb",
+        {TWebFault::Raw, 200, PackedAnswer(c.encoding, Packed(c.bits, "<x/>", c.unpacked)), {}});
+    const std::string file = c.toFile ? (scratch.path() / "bomb.tmp").string() : std::string();
+    if (!ResetPeakResident() || !PeakResidentKB())
+        GTEST_SKIP() << "the system tells no peak of resident memory that can be reset";
+    const long before = *PeakResidentKB();
+    const THttpReply r = HttpGet(Url("bomb"), false, c.limit, file, 10000);
+    const long growth = *PeakResidentKB() - before;
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Error, c.error);
+    EXPECT_LT(growth, 48 * 1024) << "KB more held while " << c.unpacked / (1024 * 1024)
+                                 << " MB unpacked";
+    EXPECT_FALSE(c.toFile && fs::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bombs, HttpGetBombTest,
+    ::testing::Values(BombCase{"indexGzip", 31, "gzip", 300u * 1024 * 1024, 1024 * 1024, false,
+                               "The server's reply is larger than the limit of 1 MB"},
+                      BombCase{"dataFileGzip", 31, "gzip", 256u * 1024 * 1024, 64u * 1024 * 1024,
+                               true, "The server's reply is larger than the limit of 64 MB"},
+                      BombCase{"deflate", 15, "deflate", 256u * 1024 * 1024, 1024 * 1024, false,
+                               "The server's reply is larger than the limit of 1 MB"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A body that does not fit on the disk names the system's reason.
 TEST_F(HttpGetTest, ABodyThatCannotBeWrittenNamesTheReason)
@@ -396,7 +548,20 @@ TEST_F(HttpGetTest, RedirectsToAnotherKindOfAddressAreNamed)
     EXPECT_TRUE(manual.ProtocolError);
     EXPECT_EQ(manual.Error,
               "302 Found: a redirect to \"file:///etc/passwd\", which is not a web address");
+    EXPECT_EQ(manual.Location, "file:///etc/passwd");
     EXPECT_EQ(manual.Body, "Moved");
+}
+
+// A redirect that is not followed tells where it points, a relative one from the address asked.
+TEST_F(HttpGetTest, ARedirectNotFollowedNamesItsTarget)
+{
+    server.SetFault("download/2012.fbd", {TWebFault::Redirect, 302, {}, "../moved/2012.fbd"});
+    const THttpReply r = HttpGet(Url("download/2012.fbd"), false, 1024);
+    EXPECT_TRUE(r.ProtocolError);
+    EXPECT_EQ(r.Error, "302 Found");
+    EXPECT_EQ(r.Location, Url("moved/2012.fbd"));
+    server.SetFault("download/2012.fbd", {TWebFault::Status, 404, "Gone", {}});
+    EXPECT_EQ(HttpGet(Url("download/2012.fbd"), false, 1024).Location, "");
 }
 
 } // namespace
