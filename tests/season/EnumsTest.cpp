@@ -1,6 +1,7 @@
 // Enumeration numbers, text tables, the fixed sets and the poll set-up by year and type.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,19 +40,26 @@ TEST(EnumTexts, EveryTableInEnumerationOrder)
     EXPECT_EQ(Texts(ReportExts), (Strings{".txt", ".csv", ".html", ".xml"}));
 }
 
+// The process-wide values as the program starts: they are constants until a season is read or
+// the screen is measured, so they are copied here, before any test runs.
+const std::uint32_t StartVoterPolls = VoterPolls.Bits();
+const std::uint32_t StartVoterPollsAndSpecial = VoterPollsAndSpecial.Bits();
+const TColorLevel StartColorLevel = ColorLevel;
+const int StartBitsPerPixel = BitsPerPixel;
+
 TEST(EnumSets, StartValuesAndConstants)
 {
     // Bits: value n at bit n.
-    EXPECT_EQ(VoterPolls.Bits(), 0u);
-    EXPECT_EQ(VoterPollsAndSpecial.Bits(), 0u);
+    EXPECT_EQ(StartVoterPolls, 0u);
+    EXPECT_EQ(StartVoterPollsAndSpecial, 0u);
     EXPECT_EQ(VoterPollsCompleteAndBCS.Bits(), (1u << ptBCS) | (1u << ptCFP));
     EXPECT_EQ(PostSeasonGames.Bits(), (1u << gtConfChamp) | (1u << gtBowl) | (1u << gtPlayoff));
     EXPECT_EQ(AllGameTypes.Bits(), 0x1Fu);
     EXPECT_EQ(BEGameTypes.Bits(), (1u << gtPreSeason) | (1u << gtRegular) | (1u << gtConfChamp));
     EXPECT_EQ(AllDatafileTypes.Bits(), 0x3u);
     EXPECT_LE(TPollTypeSet::All().Bits(), 0xFFu);
-    EXPECT_EQ(ColorLevel, clHigh);
-    EXPECT_EQ(BitsPerPixel, 0);
+    EXPECT_EQ(StartColorLevel, clHigh);
+    EXPECT_EQ(StartBitsPerPixel, 0);
     EXPECT_EQ(DEFAULTCOLORS[0], 0x000000u);
     EXPECT_EQ(DEFAULTCOLORS[1], 0xFFFFFFu);
     EXPECT_EQ(cConfColor, 0xF8E4D3u);
@@ -59,6 +67,17 @@ TEST(EnumSets, StartValuesAndConstants)
 
 TEST(EnumSets, ScreenColourClassByDepth)
 {
+    // The depth is the process's: the next test finds it as it was.
+    struct TDepthBack
+    {
+        TColorLevel Level = ColorLevel;
+        int Bits = BitsPerPixel;
+        ~TDepthBack()
+        {
+            ColorLevel = Level;
+            BitsPerPixel = Bits;
+        }
+    } back;
     const struct
     {
         int Bits;

@@ -9,6 +9,7 @@
 #include "season/Poll.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
+#include "season/SeasonSwitch.h"
 #include "season/Team.h"
 #include "support/SeasonJson.h"
 
@@ -125,14 +126,14 @@ int main(int argc, char** argv)
     try {
         if (seeded)
             kpl::RandSeed(static_cast<std::uint32_t>(seed));
-        auto owned = std::make_unique<TFBSeason>();
-        if (!owned->ReadData(fileName)) {
+        // Read as the main window reads a season (the voter polls as the season has them).
+        if (LoadSeason(fileName, nullptr) != TSeasonLoadResult::Loaded) {
             std::cerr << "rank_dump: cannot read \"" << fileName << "\": " << LastSeasonReadError()
                       << "\n";
+            FreeCurrentSeason();
             return 1;
         }
-        TFBSeason* season = owned.get();
-        SetCurrentSeason(std::move(owned));
+        TFBSeason* season = FBS;
         season->SetRefDate(refDate);
         TRankMethodsList& rr = RR;
         rr.FixMethodNames(season->FBYear);

@@ -14,6 +14,7 @@
 #include "season/Preferences.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
+#include "season/SeasonSwitch.h"
 #include "season/TeamHistory.h"
 #include "season/TeamRecords.h"
 #include "support/SeasonJson.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv)
         }
         std::string why;
         const int version = zlv::test::SeasonFileVersion(fileName, why);
-        if (version < 0) {
+        // A header that reads but holds a bad version is left to the reader, which names it.
+        if (!why.empty()) {
             std::cerr << "season_dump: cannot read the header of \"" << fileName << "\": " << why
                       << "\n";
             return 1;
@@ -69,21 +71,17 @@ int main(int argc, char** argv)
                       << ", newer than " << zlv::FILEVERSION << "\n";
             return 1;
         }
-        zlv::TFBSeason season;
-        if (!season.ReadData(fileName)) {
+        // Read as the main window reads a season: into the current one (records read its
+        // reference date; the voter polls stay as the season has them).
+        if (zlv::LoadSeason(fileName, nullptr) != zlv::TSeasonLoadResult::Loaded) {
             std::cerr << "season_dump: cannot read \"" << fileName
                       << "\": " << zlv::LastSeasonReadError() << "\n";
+            zlv::FreeCurrentSeason();
             return 1;
         }
+        zlv::TFBSeason& season = *zlv::FBS;
         if (refDate != -1)
             season.RestoreRefDate(refDate);
-        // Records read the current season's reference date.
-        struct CurrentSeason
-        {
-            zlv::TFBSeason* previous;
-            explicit CurrentSeason(zlv::TFBSeason* s) : previous(zlv::FBS) { zlv::FBS = s; }
-            ~CurrentSeason() { zlv::FBS = previous; }
-        } current(&season);
         const zlv::TSosOptions defaults;
         auto records = [&season, &defaults](const zlv::TTeam& team) {
             auto quote = [](const std::string& v) { return "\"" + v + "\""; };
@@ -111,6 +109,7 @@ int main(int argc, char** argv)
             return j;
         };
         std::cout << zlv::test::SeasonToJson(season, version, records);
+        zlv::FreeCurrentSeason();
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "season_dump: " << e.what() << "\n";

@@ -209,6 +209,38 @@ TEST_F(GameAnalysisPageTest, CheckingTheBoxAndClickingAGameShowsItsAnalysis)
     EXPECT_FALSE(Analysis->DoingAnaysis());
 }
 
+// The arrow keys move along the grid: each game made current is analysed, whichever of its two
+// rows is reached.
+TEST_F(GameAnalysisPageTest, TheAnalysisFollowsTheGameChosenByTheArrowKeys)
+{
+    CheckDoGameAnalysis();
+    ChooseConfiguration("Test");
+    ClickGame(1);
+    TGridView* grid = OnPage<TGridView>("FGrid");
+    const auto gameAt = [this](int row) {
+        TGame* game = nullptr;
+        Page->Model().HasGameAtRow(row, game);
+        return game;
+    };
+    ASSERT_NE(gameAt(5), nullptr);
+    ASSERT_NE(gameAt(1), gameAt(3));
+    const struct
+    {
+        Qt::Key Key;
+        int Row;
+    } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 4},
+                 {Qt::Key_Down, 5}, {Qt::Key_Up, 4},   {Qt::Key_Up, 3}};
+    for (const auto& step : steps) {
+        QTest::keyClick(grid, step.Key);
+        QApplication::processEvents();
+        ASSERT_EQ(grid->Row(), step.Row);
+        const TGame* game = gameAt(step.Row);
+        EXPECT_EQ(Cell(M::acVisitor, 0), game->Visitor()->Name()) << "row " << step.Row;
+        EXPECT_EQ(Cell(M::acHome, 0), game->HomeTeam()->Name()) << "row " << step.Row;
+        EXPECT_TRUE(Analysed()) << "row " << step.Row;
+    }
+}
+
 // A change of a game from the page: the analysis is emptied and offers "Refresh".
 struct ChangeCase
 {

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -696,6 +697,64 @@ TEST_F(GamePageTest, EnterAfterClickingAScoreCellOpensTheEditorThoughTheClickTra
         QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_EQ(focus, row == 3 ? "cVScore" : "cHScore") << "row " << row;
     }
+}
+
+// The two scores of a game typed into the score editor that a click on its score cell opens:
+// the grid's cells show them, with the teams' records as they were with those scores.
+TEST_F(GamePageTest, ScoresTypedFromTheGridShowInItsCells)
+{
+    ShowConference(11, "SEC");
+    Date()->SetPickerDate(kpl::EncodeDate(2012, 11, 10));
+    QApplication::processEvents();
+    TGridView* grid = Grid();
+    const TGridData& d = grid->Data();
+    const int sc = Page->Model().ColOf(gcScore);
+    const int wl = Page->Model().ColOf(gcWL);
+    ASSERT_GE(sc, 0);
+    ASSERT_GE(wl, 0);
+    const int row = 1;
+    TGame* game = nullptr;
+    ASSERT_TRUE(Page->Model().HasGameAtRow(row, game));
+    const std::string visitor = std::to_string(game->VisitorScore());
+    const std::string home = std::to_string(game->HomeScore());
+    const std::string records[2] = {d.Cells(wl, row), d.Cells(wl, row + 1)};
+    const auto shown = [&d](int col, int r) { return kpl::Trim(d.Cells(col, r)); };
+    ASSERT_EQ(shown(sc, row), visitor);
+
+    // "Clear scores" from the cell's pop-up menu.
+    const QPoint p = CellRect(sc, row).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, p, grid->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(grid->viewport(), &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+        if (a->text() == "Clear scores")
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    QApplication::processEvents();
+    ASSERT_FALSE(game->HasScores());
+    EXPECT_EQ(shown(sc, row), "?");
+    EXPECT_EQ(shown(sc, row + 1), "?");
+
+    // A click on the cell opens the editor on the visitor's score; Enter goes on to the home
+    // team's, and the second score closes it.
+    test::whenModalOpens([&](QWidget* w) {
+        for (const std::string& score : {visitor, home}) {
+            QWidget* field = w->focusWidget();
+            if (field == nullptr || !w->isVisible())
+                return;
+            QTest::keyClicks(field, QString::fromStdString(score));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        if (w->isVisible())
+            w->close();
+    });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    ASSERT_TRUE(game->HasScores());
+    EXPECT_EQ(shown(sc, row), visitor);
+    EXPECT_EQ(shown(sc, row + 1), home);
+    EXPECT_EQ(d.Cells(wl, row), records[0]);
+    EXPECT_EQ(d.Cells(wl, row + 1), records[1]);
 }
 
 // The calendar marks every day of the games that passed conference and type in bold dark red,

@@ -602,6 +602,62 @@ TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)
     EXPECT_EQ(s->Grid()->Row(), grid.RowCount() - 2);
 }
 
+// A click on a game of the schedule shows that game in the status bar: its date, then its
+// result from the home team's side; a click on an open week leaves the line as it was.
+TEST_F(TeamPageTest, AClickOnAScheduleRowShowsItsGameInTheStatusBar)
+{
+    QStatusBar bar;
+    GU->SetInfoStatusBar(&bar);
+    struct TLetGo
+    {
+        ~TLetGo() { GU->SetInfoStatusBar(nullptr); }
+    } letGo;
+    const auto shown = [&bar] {
+        std::string text;
+        for (const QLabel* l : bar.findChildren<QLabel*>())
+            text += l->text().trimmed().toStdString() + "|";
+        return text;
+    };
+    TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
+    ShowTeam(nd);
+    TfScheduleGridFrame* s = Schedule();
+    const TGridData& grid = s->Grid()->Data();
+    const int opponent = s->Model().ColOf(scOpponent);
+    const auto rowOf = [&](const std::string& text) {
+        for (int r = 1; r < grid.RowCount() - 1; ++r)
+            if (grid.Cells(opponent, r).find(text) != std::string::npos)
+                return r;
+        return -1;
+    };
+    const auto click = [&](int row) {
+        QTest::mouseClick(s->Grid()->viewport(), Qt::LeftButton, {},
+                          CellRect(opponent, row).center());
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        const char* Opponent;
+        const char* Line;
+    } games[] = {
+        {"Wake Forest", "Nov 17|Notre Dame beat Wake Forest 38-0|"},
+        {"Michigan State", "Sep 15|Michigan State lost to Notre Dame 3-20|"},
+        {"Purdue", "Sep 8|Notre Dame beat Purdue 20-17|"},
+    };
+    for (const auto& g : games) {
+        const int row = rowOf(g.Opponent);
+        ASSERT_GT(row, 0) << g.Opponent;
+        click(row);
+        EXPECT_EQ(shown(), g.Line) << g.Opponent;
+    }
+    int openRow = -1;
+    for (int r = 1; r < grid.RowCount() - 1; ++r)
+        if (s->Model().DateOfOpenRow(r) > 0)
+            openRow = r;
+    ASSERT_GT(openRow, 0);
+    click(openRow);
+    EXPECT_EQ(shown(), games[2].Line);
+}
+
 TEST_F(TeamPageTest, ConfigureColumnsShowsEveryColumnOfTheCatalogue)
 {
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");

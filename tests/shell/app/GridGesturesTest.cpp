@@ -180,6 +180,8 @@ protected:
             program->Shutdown();
         }
         ShellFixture::TearDown();
+        // The gestures weight the program's rank methods: the next test finds none weighted.
+        RR.SetAllWeights(0);
     }
 
 public:

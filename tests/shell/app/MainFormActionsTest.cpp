@@ -192,6 +192,7 @@ TEST_F(MainFormActionsTest, ProfessionalSeasonHasNoDownload)
 
 TEST_F(MainFormActionsTest, TrackingToggleReactivatesEveryPageButRankings)
 {
+    RR.SetAllWeights(0); // no method weighted, as at a first start
     ASSERT_TRUE(start());
     TZLVMainForm* form = program->MainForm();
     // The Games page sets the tracked-team listener whenever it is activated.

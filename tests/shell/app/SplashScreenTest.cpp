@@ -18,6 +18,8 @@ TEST(SplashScreen, EveryPixelIsPainted)
     TSplashScreen* splash = TSplashScreen::CreateAndShow();
     const QImage image = splash->grab().toImage();
     splash->close();
+    // Freed before the next test shows a splash of its own.
+    EXPECT_TRUE(test::waitUntil([] { return uSplashScreen == nullptr; }, 2000));
     for (const QPoint p :
          {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
           QPoint(image.width() - 1, image.height() - 1)})

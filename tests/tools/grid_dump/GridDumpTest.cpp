@@ -229,6 +229,27 @@ TEST(GridDumpConferences, StandingsWithDivisionHeaders)
     EXPECT_EQ(RunTool(Season + "--grid standings").Exit, 1);
 }
 
+// Five Big 12 teams are 1-0 in the conference and tie up to the poll-rank average, which takes
+// the voter polls the season file names, as the program reads it: KSU, WVU, Texas, TCU, Texas
+// Tech, not the order of their names.
+TEST(GridDumpConferences, StandingsTieBrokenByTheSeasonsVoterPolls)
+{
+    const TRun r = RunTool(std::string("'") + SAMPLE_SEASON +
+                           "' --refdate 2012-10-01 --grid standings --conference 'Big 12'");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const auto rows = Rows(r.Out);
+    ASSERT_GT(rows.size(), 6u) << r.Out;
+    std::vector<std::string> leaders;
+    for (std::size_t i = 1; i < 6; ++i) {
+        ASSERT_GT(rows[i].size(), 2u) << r.Out;
+        EXPECT_EQ(rows[i][2], "1-0") << r.Out;
+        leaders.push_back(rows[i][1]);
+    }
+    EXPECT_EQ(leaders, (std::vector<std::string>{"Kansas State", "West Virginia", "Texas", "TCU",
+                                                 "Texas Tech"}))
+        << r.Out;
+}
+
 TEST(GridDumpConferences, ConfVsConfOfALevelWithRanks)
 {
     const TRun r = RunTool(Season + "--grid confvsconf --level 11");

@@ -17,6 +17,8 @@
 #include "ranking/SoSUtils.h"
 #include "season/Preferences.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
+#include "season/SeasonSwitch.h"
 #include "season/TrackTeam.h"
 
 #include <QApplication>
@@ -211,13 +213,14 @@ int main(int argc, char** argv)
         TRankMethodsList& rr = GetRR();
         CreateTrackTeam();
 
-        auto owned = std::make_unique<TFBSeason>();
-        if (!owned->ReadData(args.File)) {
-            std::cerr << "grid_dump: cannot read \"" << args.File << "\"\n";
+        // Read as the main window reads a season: into the current one, so that what a read
+        // sets for the whole program (the voter polls) stays as the season has it.
+        if (LoadSeason(args.File, nullptr) != TSeasonLoadResult::Loaded) {
+            std::cerr << "grid_dump: cannot read \"" << args.File << "\": " << LastSeasonReadError()
+                      << "\n";
             rc = 1;
         } else {
-            TFBSeason* season = owned.get();
-            SetCurrentSeason(std::move(owned));
+            TFBSeason* season = FBS;
             season->SetRefDate(args.RefDate);
             rr.FixMethodNames(season->FBYear);
             for (const auto& [idx, w] : args.Weights) {
