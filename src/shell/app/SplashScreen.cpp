@@ -47,7 +47,11 @@ TSplashScreen* TSplashScreen::CreateAndShow()
 {
     auto* splash = new TSplashScreen();
     uSplashScreen = splash;
-    connect(splash, &QObject::destroyed, qApp, [] { uSplashScreen = nullptr; });
+    // Only this splash's end clears the global: a later splash may have taken it already.
+    connect(splash, &QObject::destroyed, qApp, [splash] {
+        if (uSplashScreen == splash)
+            uSplashScreen = nullptr;
+    });
     splash->show();
     splash->repaint();
     // The events let it paint; one of them may close it (it frees itself then).
