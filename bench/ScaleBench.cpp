@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "MinimalLoop.h"
 #include "ScaledSeason.h"
 #include "kpl/core/kplDate.h"
 #include "pages/conferences/ConfVsConfModel.h"
@@ -16,6 +17,7 @@
 #include "season/Levels.h"
 #include "season/MergeUtils.h"
 #include "season/Season.h"
+#include "season/SeasonIndex.h"
 #include "season/Team.h"
 #include "season/TeamHistory.h"
 #include "season/TeamRecords.h"
@@ -159,6 +161,115 @@ void BM_ScaleRecordsAndSosRebuilt(benchmark::State& state)
     RecordsAndSosCold(state, false);
 }
 BENCHMARK(BM_ScaleRecordsAndSosRebuilt)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+// Records and strength of schedule of every primary-level team counted again after a user's
+// edit: the first scored game between two primary-level teams moved one day on, then back.
+void RecordsAndSosRecounted(benchmark::State& state, bench::TScaled kind)
+{
+    test::TScopedRecordingHooks hooks;
+    TFBSeason* season = bench::LoadScaled(state, kind);
+    if (!season)
+        return;
+    season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+    SosOptions = TSosOptions();
+    TTeamList teams(false);
+    season->GetTeamsAtPrimaryLevel(teams);
+    const auto top = [&](const TTeam* t) {
+        return t && t->GetLevel() == season->LC->PrimaryLevel();
+    };
+    TGame* game = nullptr;
+    for (TGame* g : season->GameList)
+        if (g->HasScores() && top(g->HomeTeam()) && top(g->Visitor())) {
+            game = g;
+            break;
+        }
+    if (!game) {
+        state.SkipWithError("no scored primary-level game");
+        FreeCurrentSeason();
+        return;
+    }
+    const double date = game->GameDate();
+    for (auto _ : state) {
+        game->SetDate(game->GameDate() == date ? date + 1 : date);
+        for (TTeam* t : teams) {
+            benchmark::DoNotOptimize(season->TR->WinLossRecord(t).Wins());
+            benchmark::DoNotOptimize(ZLVSoS(*season, t));
+        }
+    }
+    state.counters["teams"] = teams.Count();
+    game->SetDate(date);
+    FreeCurrentSeason();
+}
+
+void BM_ScaleRecordsAndSosRecounted(benchmark::State& state)
+{
+    RecordsAndSosRecounted(state, bench::TScaled::Copies);
+}
+BENCHMARK(BM_ScaleRecordsAndSosRecounted)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+void BM_RandomScaleRecordsAndSosRecounted(benchmark::State& state)
+{
+    RecordsAndSosRecounted(state, bench::TScaled::Random);
+}
+BENCHMARK(BM_RandomScaleRecordsAndSosRecounted)
+    ->Apply(bench::Scales)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of the counts (MinimalLoop.h) over every team.
+void MinimalLoop(benchmark::State& state, bench::TScaled kind)
+{
+    test::TScopedRecordingHooks hooks;
+    TFBSeason* season = bench::LoadScaled(state, kind);
+    if (!season)
+        return;
+    season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+    bench::TMinimalLoop loop(season->Index());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loop.Run().data());
+    FreeCurrentSeason();
+}
+
+void BM_ScaleMinimalLoop(benchmark::State& state)
+{
+    MinimalLoop(state, bench::TScaled::Copies);
+}
+BENCHMARK(BM_ScaleMinimalLoop)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+void BM_RandomScaleMinimalLoop(benchmark::State& state)
+{
+    MinimalLoop(state, bench::TScaled::Random);
+}
+BENCHMARK(BM_RandomScaleMinimalLoop)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+// The season's index rebuilt after a game's date moved (and back), alone.
+void SeasonIndexBuild(benchmark::State& state, bench::TScaled kind)
+{
+    test::TScopedRecordingHooks hooks;
+    TFBSeason* season = bench::LoadScaled(state, kind);
+    if (!season)
+        return;
+    season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+    TGame* game = season->GameList.GetGame(0);
+    const double date = game->GameDate();
+    for (auto _ : state) {
+        game->SetDate(game->GameDate() == date ? date + 1 : date);
+        benchmark::DoNotOptimize(season->Index().GameCount());
+    }
+    game->SetDate(date);
+    FreeCurrentSeason();
+}
+
+void BM_ScaleSeasonIndexBuild(benchmark::State& state)
+{
+    SeasonIndexBuild(state, bench::TScaled::Copies);
+}
+BENCHMARK(BM_ScaleSeasonIndexBuild)->Apply(bench::Scales)->Unit(benchmark::kMicrosecond);
+
+void BM_RandomScaleSeasonIndexBuild(benchmark::State& state)
+{
+    SeasonIndexBuild(state, bench::TScaled::Random);
+}
+BENCHMARK(BM_RandomScaleSeasonIndexBuild)->Apply(bench::Scales)->Unit(benchmark::kMicrosecond);
 
 // One ranking run with all 89 methods weighted: the first run (every method's list made anew)
 // and a warm one (the lists kept, every method computed again).
