@@ -316,15 +316,6 @@ BENCHMARK(BM_ScaleRankAll89Warm)->Apply(bench::Scales)->Unit(benchmark::kMillise
 // during the build beyond what it held before (its resident size), in MB.
 void BM_ScaleHistoryTwoYears(benchmark::State& state)
 {
-    // The process's resident size now, or its peak since the peak was last reset, in bytes.
-    const auto resident = [](const char* field) {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind(field, 0) == 0)
-                return std::stod(line.substr(std::strlen(field))) * 1024;
-        return 0.0;
-    };
     test::TScopedRecordingHooks hooks;
     InstallTeamHistoryMaker();
     const std::filesystem::path data = hooks.folder() / "Data";
@@ -345,12 +336,12 @@ void BM_ScaleHistoryTwoYears(benchmark::State& state)
         malloc_trim(0);
         const double before = static_cast<double>(mallinfo2().uordblks);
         std::ofstream("/proc/self/clear_refs") << "5";
-        const double residentBefore = resident("VmRSS:");
+        const double residentBefore = bench::ResidentBytes("VmRSS:");
         state.ResumeTiming();
         BuildHistory(*season, {2011, 2010});
         state.PauseTiming();
         kept += static_cast<double>(mallinfo2().uordblks) - before;
-        peak += resident("VmHWM:") - residentBefore;
+        peak += bench::ResidentBytes("VmHWM:") - residentBefore;
         state.ResumeTiming();
     }
     int games = 0;

@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,18 @@ inline TFBSeason* LoadScaled(benchmark::State& state, TScaled kind = TScaled::Co
     SetCurrentSeason(std::move(season));
     state.SetComplexityN(raw->GameList.Count());
     return raw;
+}
+
+// The process's resident size now ("VmRSS:"), or its peak since the peak was last reset
+// ("VmHWM:"; writing 5 to /proc/self/clear_refs resets it), in bytes.
+inline double ResidentBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::strlen(field))) * 1024;
+    return 0.0;
 }
 
 } // namespace zlv::bench
