@@ -126,8 +126,8 @@ public:
         Changed();
     }
 
-    // Fired when the date changes; the owning game list sets it.
-    void SetGameDateChanged(std::function<void(TGame*)> handler)
+    // Fired when the date changes, with the date before; the owning game list sets it.
+    void SetGameDateChanged(std::function<void(TGame*, TDateTime)> handler)
     {
         FGameDateChanged = std::move(handler);
     }
@@ -219,7 +219,7 @@ private:
     TOpponent FSides[2];
     TOpponent* FVTObj = &FSides[0];
     TOpponent* FHTObj = &FSides[1];
-    std::function<void(TGame*)> FGameDateChanged;
+    std::function<void(TGame*, TDateTime)> FGameDateChanged;
     TGameState FGameState = gsOK;
     TTV* FTV = nullptr;
     std::string FUnlinkedTVID;
@@ -270,7 +270,8 @@ public:
 
     // Game days.
     void BuildGameDatesList();
-    void GameDateChanged(TGame* /*game*/) { BuildGameDatesList(); }
+    // The game moved from the day of `was`: the entries of its two days are made again.
+    void GameDateChanged(TGame* game, TDateTime was);
     int NumberOfGameDates() const { return static_cast<int>(FGameDates.size()); }
     const TGameDate* GameDateEntry(int i) const;
     // The day, -1 when the index is out of range.
@@ -287,7 +288,11 @@ protected:
     void HookGame(TGame* game);
 
 private:
+    // Counts the game in the entry of its day, made where missing.
+    void AddToGameDates(const TGame* game);
+
     std::vector<std::unique_ptr<TGameDate>> FGameDates;
+    bool FGameDatesStale = false; // games were added without updating the days
 };
 
 } // namespace zlv
