@@ -39,6 +39,8 @@ public:
     explicit TOpponent(const TGame* game = nullptr);
 
     std::int32_t Score() const { return FScore; }
+    // Asks the processor to fetch the side's score and team ahead, without reading the side.
+    void PrefetchScore() const { __builtin_prefetch(&FScore); }
     // Stored as given; the game's score setters take only valid scores.
     void SetScore(std::int32_t value)
     {
@@ -137,6 +139,18 @@ public:
     const TOpponent& HTObj() const { return *FHTObj; }
     TOpponent& VTObj() { return *FVTObj; }
     const TOpponent& VTObj() const { return *FVTObj; }
+    // Asks the processor to fetch what the season's index reads of the game (its number,
+    // date, state, sides and their scores), without reading the game itself: a loop over
+    // many games calls it for one several ahead.
+    void PrefetchForIndex() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&FGameDate);
+        FSides[0].PrefetchScore();
+        FSides[1].PrefetchScore();
+        __builtin_prefetch(&FHTObj);
+        __builtin_prefetch(&FGameState);
+    }
     TTeam* HomeTeam() const { return FHTObj->Team(); }
     TTeam* Visitor() const { return FVTObj->Team(); }
     // Set the side's team only; no team's game list is touched.

@@ -248,20 +248,21 @@ void TSeasonIndex::Build()
     FTeamGames.clear();
     FTeams.reserve(static_cast<size_t>(FSeason.TeamList.Count()));
     FGames.reserve(static_cast<size_t>(FSeason.GameList.Count()));
-    for (TTeam* t : FSeason.TeamList)
-        if (t && IndexOf(t) < 0)
+    // The teams and games some way ahead are fetched while one is read, their addresses taken
+    // from the lists alone: in a large season they no longer stay in the processor's caches.
+    constexpr std::size_t ahead = 12;
+    const std::vector<TTeam*>& teamList = FSeason.TeamList.ItemsVector();
+    for (std::size_t i = 0; i < teamList.size(); ++i) {
+        if (i + ahead < teamList.size() && teamList[i + ahead])
+            teamList[i + ahead]->PrefetchForIndex();
+        if (TTeam* t = teamList[i]; t && IndexOf(t) < 0)
             AddTeam(t);
-    // The games a few ahead are fetched while one is read: at ten times the sample the games
-    // no longer stay in the processor's caches.
-    const int count = FSeason.GameList.Count();
-    constexpr int ahead = 4;
-    for (int i = 0; i < count; ++i) {
-        if (i + ahead < count)
-            if (const TGame* next = FSeason.GameList.ItemOrNone(i + ahead)) {
-                __builtin_prefetch(&next->HTObj());
-                __builtin_prefetch(&next->VTObj());
-            }
-        if (TGame* g = FSeason.GameList.ItemOrNone(i))
+    }
+    const std::vector<TGame*>& gameList = FSeason.GameList.ItemsVector();
+    for (std::size_t i = 0; i < gameList.size(); ++i) {
+        if (i + ahead < gameList.size() && gameList[i + ahead])
+            gameList[i + ahead]->PrefetchForIndex();
+        if (TGame* g = gameList[i])
             AddGame(g);
     }
     // The first games and teams numbered as in the last build, with the same teams in each of
@@ -285,12 +286,13 @@ void TSeasonIndex::Build()
     if (FLastTeamGameList.size() != FLastTeamGames.size())
         sameTeams = 0; // the last index was not built here (BuildAt)
     // Teams numbered on the way are appended, so the loop reaches them too. As with the games,
-    // the next teams' lists are fetched ahead.
+    // the teams ahead are fetched, and the lists of those fetched before.
     for (size_t ti = 0; ti < FTeams.size(); ++ti) {
-        if (ti + 4 < FTeams.size())
-            __builtin_prefetch(&FTeams[ti + 4].Team->Games());
-        if (ti + 2 < FTeams.size())
-            if (const auto& next = FTeams[ti + 2].Team->Games().ItemsVector(); !next.empty())
+        if (ti + ahead < FTeams.size())
+            FTeams[ti + ahead].Team->PrefetchForIndex();
+        if (ti + ahead / 2 < FTeams.size())
+            if (const auto& next = FTeams[ti + ahead / 2].Team->Games().ItemsVector();
+                !next.empty())
                 __builtin_prefetch(next.data());
         const int begin = static_cast<int>(FTeamGames.size());
         const int team = static_cast<int>(ti);
