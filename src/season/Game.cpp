@@ -56,7 +56,7 @@ void TGame::SetDate(TDateTime value)
         return;
     const TDateTime was = FGameDate;
     FGameDate = value;
-    Changed();
+    Moved(this);
     if (TTeam* home = HomeTeam())
         home->GameDateChanged(this);
     if (TTeam* visitor = Visitor(); visitor && visitor != HomeTeam())
@@ -528,9 +528,13 @@ void TGameList::GameDateChanged(TGame* game, TDateTime was)
     const double to = Day(game->GameDate());
     const auto moved = [&](double day) { return day == from || day == to; };
     std::erase_if(FGameDates, [&](const auto& e) { return moved(Day(e->Date)); });
-    for (TGame* g : FItems)
-        if (moved(Day(g->GameDate())))
-            AddToGameDates(g);
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        if (i + ahead < FItems.size())
+            FItems[i + ahead]->PrefetchDate();
+        if (moved(Day(FItems[i]->GameDate())))
+            AddToGameDates(FItems[i]);
+    }
 }
 
 const TGameDate* TGameList::GameDateEntry(int i) const

@@ -151,6 +151,7 @@ public:
         __builtin_prefetch(&FHTObj);
         __builtin_prefetch(&FGameState);
     }
+    void PrefetchDate() const { __builtin_prefetch(&FGameDate); }
     TTeam* HomeTeam() const { return FHTObj->Team(); }
     TTeam* Visitor() const { return FVTObj->Team(); }
     // Set the side's team only; no team's game list is touched.
