@@ -2,6 +2,7 @@
 // the 2012 sample (ScaledSeason.h), with the fitted growth in the number of games.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "MinimalLoop.h"
@@ -164,6 +165,7 @@ BENCHMARK(BM_ScaleRecordsAndSosRebuilt)->Apply(bench::Scales)->Unit(benchmark::k
 
 // Records and strength of schedule of every primary-level team counted again after a user's
 // edit: the first scored game between two primary-level teams moved one day on, then back.
+// Counter: the share of edits that left the index as it was.
 void RecordsAndSosRecounted(benchmark::State& state, bench::TScaled kind)
 {
     test::TScopedRecordingHooks hooks;
@@ -189,14 +191,21 @@ void RecordsAndSosRecounted(benchmark::State& state, bench::TScaled kind)
         return;
     }
     const double date = game->GameDate();
+    int unchanged = 0;
     for (auto _ : state) {
+        const std::uint64_t v = season->Index().Version();
         game->SetDate(game->GameDate() == date ? date + 1 : date);
+        unchanged += season->Index().UnchangedSince(v);
         for (TTeam* t : teams) {
             benchmark::DoNotOptimize(season->TR->WinLossRecord(t).Wins());
             benchmark::DoNotOptimize(ZLVSoS(*season, t));
         }
     }
     state.counters["teams"] = teams.Count();
+    // The share of edits after which the index held what it held before (the counts read
+    // nothing the move changed, so strength of schedule stands and only records are counted).
+    state.counters["index_unchanged"] =
+        unchanged / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     game->SetDate(date);
     FreeCurrentSeason();
 }

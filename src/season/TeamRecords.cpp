@@ -201,6 +201,10 @@ bool TTeamRecords::CountFromIndex(const TTeam* team, int movCap, TWinLossRecord&
         return false;
     const TSeasonIndex::TTeamEntry& t = ix.Team(n);
     const TSeasonIndex::TTeamGame* games = ix.GamesOf(n);
+    // The games' entries lie anywhere in the index: all are asked for at once.
+    for (int k = 0; k < t.GamesCount; ++k)
+        if (games[k].Game >= 0)
+            __builtin_prefetch(&ix.Game(games[k].Game));
     for (int k = 0; k < t.GamesCount; ++k) {
         if (games[k].Game < 0)
             continue;
