@@ -396,12 +396,13 @@ TWinLossRecord& TTeamRecords::RankedFilter(const TTeam* team, bool atGameDate, T
                     };
                     size_t k = 0;
                     for (const TGame* g : team->Games()) {
+                        const size_t at = k;
                         const TGameFacts& e = facts.Games[k++];
                         bool counts = false;
                         bool anyRanked = false;
                         for (TPollType pt : polls) {
-                            const TRankedTeam* oppRank = e.OppEntry[pt];
-                            const TRankedTeam* myRank = e.MyEntry[pt];
+                            const TRankedTeam* oppRank = facts.OppEntry(at, pt);
+                            const TRankedTeam* myRank = facts.MyEntry(at, pt);
                             const bool oppRanked = ranked(oppRank);
                             anyRanked = anyRanked || oppRanked;
                             if (how == RankFilter::Ranked) {
@@ -448,6 +449,7 @@ const TTeamRecords::TTeamGameFacts& TTeamRecords::GameFactsOf(const TTeam* team,
     const auto games = static_cast<size_t>(team->Games().Count());
     if (facts->Games.size() != games) {
         facts->Polls = 0;
+        facts->Entries.clear();
         facts->Games.assign(games, TGameFacts());
         size_t k = 0;
         for (const TGame* g : team->Games()) {
@@ -468,11 +470,17 @@ const TTeamRecords::TTeamGameFacts& TTeamRecords::GameFactsOf(const TTeam* team,
     // Rank cap 0: the entry whatever its rank; the queries apply their cap.
     const TTeamUtils& tu = *FFBS->TU;
     const std::vector<TPollType> lookUp = PollOrder(missing);
-    for (TGameFacts& e : facts->Games) {
+    std::size_t slots = facts->Entries.size() / std::max<std::size_t>(2 * games, 1);
+    for (TPollType pt : lookUp)
+        facts->SlotOf[pt] = static_cast<std::uint8_t>(slots++);
+    facts->Entries.resize(slots * 2 * games, nullptr);
+    for (size_t k = 0; k < games; ++k) {
+        const TGameFacts& e = facts->Games[k];
         const double date = atGameDate ? e.Date : FFBS->RefDate();
         for (TPollType pt : lookUp) {
-            tu.HasPollRankOnDate(e.Opp, pt, date, e.OppEntry[pt], 0);
-            tu.HasPollRankOnDate(team, pt, date, e.MyEntry[pt], 0);
+            TRankedTeam** entries = facts->Entries.data() + (facts->SlotOf[pt] * games + k) * 2;
+            tu.HasPollRankOnDate(e.Opp, pt, date, entries[0], 0);
+            tu.HasPollRankOnDate(team, pt, date, entries[1], 0);
         }
     }
     facts->Polls |= missing.Bits();
