@@ -77,6 +77,8 @@ public:
 
     int TeamCount() const { return static_cast<int>(FTeams.size()); }
     int GameCount() const { return static_cast<int>(FGames.size()); }
+    // The games of every team's list together.
+    int TeamGameCount() const { return static_cast<int>(FTeamGames.size()); }
     const TTeamEntry& Team(int i) const { return FTeams[static_cast<size_t>(i)]; }
     const TGameEntry& Game(int i) const { return FGames[static_cast<size_t>(i)]; }
     const TTeamGame* GamesOf(int team) const

@@ -93,21 +93,22 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
     // References to a map's values stay valid while computations add other queries.
     TKept<R>& kept = KeptMap<R>()[query];
     const auto count = static_cast<size_t>(index.TeamCount());
-    if (kept.Records.size() != count) {
-        kept.Records.assign(count, R());
-        kept.Have.assign(count, false);
+    if (kept.Slot.size() != count) {
+        kept.Slot.assign(count, -1);
+        kept.Records.clear();
     }
     const auto i = static_cast<size_t>(n);
-    if (kept.Have[i]) {
+    if (kept.Slot[i] >= 0) {
         out.Clear();
-        out.AssignRecord(kept.Records[i]);
+        out.AssignRecord(kept.Records[static_cast<size_t>(kept.Slot[i])]);
         return out;
     }
     compute();
     if (FKeptVersion == version) {
-        kept.Records[i].Clear();
-        kept.Records[i].AssignRecord(out);
-        kept.Have[i] = true;
+        kept.Slot[i] = static_cast<int>(kept.Records.size());
+        R& r = kept.Records.emplace_back();
+        r.Clear();
+        r.AssignRecord(out);
     }
     return out;
 }
@@ -154,7 +155,12 @@ bool TTeamRecords::RecordUpTo(const TTeam* team, double date, TWinLossRecord& ou
         FRunning.assign(static_cast<size_t>(index.TeamCount()), TRunning());
     TRunning& run = FRunning[static_cast<size_t>(n)];
     if (run.Begin < 0) {
-        // The same games counted in the same order as game by game, each record kept.
+        // The same games counted in the same order as game by game, each record kept; room
+        // for every team's games at once.
+        if (FRunningDays.empty()) {
+            FRunningDays.reserve(static_cast<size_t>(index.TeamGameCount()));
+            FRunningRecords.reserve(static_cast<size_t>(index.TeamGameCount()));
+        }
         run.Begin = static_cast<int>(FRunningDays.size());
         double last = -1e300;
         TWinLossRecord r;

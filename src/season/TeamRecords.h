@@ -179,10 +179,11 @@ private:
     {
         size_t operator()(const TQuery& q) const;
     };
+    // The records of the teams asked for, in the order asked; Slot by team number, -1 for none.
     template <class R> struct TKept
     {
         std::vector<R> Records;
-        std::vector<bool> Have;
+        std::vector<int> Slot;
     };
     template <class R> using TKeptMap = std::unordered_map<TQuery, TKept<R>, TQueryHash>;
     // `out` filled by compute(), or by the kept copy; teams of another season than the current
