@@ -31,9 +31,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -284,8 +287,9 @@ double WarmRankingMs(TFBSeason& season)
 // The own weekly poll built on the Polls page, on the own poll's tab with "Teams to graph" set
 // to "All": the graph shows every ranked team at the end, with the dates ranked on `threads`
 // threads (0: the cores it may run on); the counters give the build's time in warm
-// rankings of the same methods, measured in the same run, and the most the build may take on
-// that many threads (80 / threads).
+// rankings of the same methods, measured in the same run, the most the build may take on
+// that many threads (80 / threads), and the most memory the process held during the build
+// beyond what it held before (its resident size), in MB.
 void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&), int threads)
 {
     test::TScopedRecordingHooks hooks;
@@ -317,12 +321,21 @@ void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&), i
         state.SkipWithError("no ZLV tab");
     QApplication::processEvents();
     double buildMs = 0;
+    double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double residentBefore = bench::ResidentBytes("VmRSS:");
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         page->BuildZLVRankingList();
         QApplication::processEvents();
         buildMs += static_cast<double>(t.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        peak += bench::ResidentBytes("VmHWM:") - residentBefore;
+        state.ResumeTiming();
     }
     if (TPoll* own = season->GetPollByType(ptZLV))
         state.counters["dates"] = own->Count();
@@ -330,6 +343,7 @@ void OwnPollBuild(benchmark::State& state, void (*weights)(TRankMethodsList&), i
         buildMs /= static_cast<double>(state.iterations());
         state.counters["warm_ranking_ms"] = warmMs;
         state.counters["in_warm_rankings"] = buildMs / warmMs;
+        state.counters["peak_added_MB"] = peak / 1e6 / static_cast<double>(state.iterations());
         if (threads > 0)
             state.counters["goal_in_warm_rankings"] = 80.0 / std::min(threads, 8);
     }

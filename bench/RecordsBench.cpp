@@ -16,6 +16,8 @@
 #include "season/TeamRecords.h"
 #include "support/Season2012.h"
 
+#include "MinimalLoop.h"
+
 using namespace zlv;
 
 namespace {
@@ -173,9 +175,7 @@ void BM_SeasonIndexBuild(benchmark::State& state)
 }
 BENCHMARK(BM_SeasonIndexBuild)->Unit(benchmark::kMicrosecond);
 
-// The floor: a minimal loop over plain arrays that computes each team's record, its
-// opponents' record, its opponents' opponents' record and a strength of schedule from the
-// same games, with none of the program's counting rules.
+// The floor: a minimal loop over plain arrays (MinimalLoop.h).
 void BM_MinimalLoopAllTeams(benchmark::State& state)
 {
     Sample& s = TheSample();
@@ -183,53 +183,9 @@ void BM_MinimalLoopAllTeams(benchmark::State& state)
         state.SkipWithError("2012 sample not built");
         return;
     }
-    struct G
-    {
-        int Home, Visitor, HomeScore, VisitorScore;
-    };
-    const TSeasonIndex& ix = s.season->Index();
-    std::vector<G> games;
-    for (int i = 0; i < ix.GameCount(); ++i) {
-        const TSeasonIndex::TGameEntry& g = ix.Game(i);
-        if (g.Scored && g.Home >= 0 && g.Visitor >= 0)
-            games.push_back({g.Home, g.Visitor, g.HomeScore, g.VisitorScore});
-    }
-    const size_t n = static_cast<size_t>(ix.TeamCount());
-    std::vector<int> wins(n), losses(n), ow(n), ol(n), oow(n), ool(n);
-    std::vector<double> sos(n);
-    for (auto _ : state) {
-        std::fill(wins.begin(), wins.end(), 0);
-        std::fill(losses.begin(), losses.end(), 0);
-        for (const G& g : games) {
-            const bool home = g.HomeScore > g.VisitorScore;
-            wins[static_cast<size_t>(home ? g.Home : g.Visitor)]++;
-            losses[static_cast<size_t>(home ? g.Visitor : g.Home)]++;
-        }
-        std::fill(ow.begin(), ow.end(), 0);
-        std::fill(ol.begin(), ol.end(), 0);
-        for (const G& g : games) {
-            const size_t h = static_cast<size_t>(g.Home), v = static_cast<size_t>(g.Visitor);
-            ow[h] += wins[v];
-            ol[h] += losses[v];
-            ow[v] += wins[h];
-            ol[v] += losses[h];
-        }
-        std::fill(oow.begin(), oow.end(), 0);
-        std::fill(ool.begin(), ool.end(), 0);
-        for (const G& g : games) {
-            const size_t h = static_cast<size_t>(g.Home), v = static_cast<size_t>(g.Visitor);
-            oow[h] += ow[v];
-            ool[h] += ol[v];
-            oow[v] += ow[h];
-            ool[v] += ol[h];
-        }
-        for (size_t i = 0; i < n; ++i) {
-            const double o = ow[i] + ol[i] ? double(ow[i]) / (ow[i] + ol[i]) : 0;
-            const double oo = oow[i] + ool[i] ? double(oow[i]) / (oow[i] + ool[i]) : 0;
-            sos[i] = (2 * o + oo) / 3;
-        }
-        benchmark::DoNotOptimize(sos.data());
-    }
+    bench::TMinimalLoop loop(s.season->Index());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loop.Run().data());
 }
 BENCHMARK(BM_MinimalLoopAllTeams)->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,10 @@
 // the 2012 sample (ScaledSeason.h), with the fitted growth in the number of games.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "MinimalLoop.h"
 #include "ScaledSeason.h"
 #include "kpl/core/kplDate.h"
 #include "pages/conferences/ConfVsConfModel.h"
@@ -16,6 +18,7 @@
 #include "season/Levels.h"
 #include "season/MergeUtils.h"
 #include "season/Season.h"
+#include "season/SeasonIndex.h"
 #include "season/Team.h"
 #include "season/TeamHistory.h"
 #include "season/TeamRecords.h"
@@ -160,6 +163,123 @@ void BM_ScaleRecordsAndSosRebuilt(benchmark::State& state)
 }
 BENCHMARK(BM_ScaleRecordsAndSosRebuilt)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
 
+// Records and strength of schedule of every primary-level team counted again after a user's
+// edit: the first scored game between two primary-level teams moved one day on, then back.
+// Counter: the share of edits that left the index as it was.
+void RecordsAndSosRecounted(benchmark::State& state, bench::TScaled kind)
+{
+    test::TScopedRecordingHooks hooks;
+    TFBSeason* season = bench::LoadScaled(state, kind);
+    if (!season)
+        return;
+    season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+    SosOptions = TSosOptions();
+    TTeamList teams(false);
+    season->GetTeamsAtPrimaryLevel(teams);
+    const auto top = [&](const TTeam* t) {
+        return t && t->GetLevel() == season->LC->PrimaryLevel();
+    };
+    TGame* game = nullptr;
+    for (TGame* g : season->GameList)
+        if (g->HasScores() && top(g->HomeTeam()) && top(g->Visitor())) {
+            game = g;
+            break;
+        }
+    if (!game) {
+        state.SkipWithError("no scored primary-level game");
+        FreeCurrentSeason();
+        return;
+    }
+    const double date = game->GameDate();
+    int unchanged = 0;
+    for (auto _ : state) {
+        const std::uint64_t v = season->Index().Version();
+        game->SetDate(game->GameDate() == date ? date + 1 : date);
+        unchanged += season->Index().UnchangedSince(v);
+        for (TTeam* t : teams) {
+            benchmark::DoNotOptimize(season->TR->WinLossRecord(t).Wins());
+            benchmark::DoNotOptimize(ZLVSoS(*season, t));
+        }
+    }
+    state.counters["teams"] = teams.Count();
+    // The share of edits after which the index held what it held before (the counts read
+    // nothing the move changed, so strength of schedule stands and only records are counted).
+    state.counters["index_unchanged"] =
+        unchanged / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    game->SetDate(date);
+    FreeCurrentSeason();
+}
+
+void BM_ScaleRecordsAndSosRecounted(benchmark::State& state)
+{
+    RecordsAndSosRecounted(state, bench::TScaled::Copies);
+}
+BENCHMARK(BM_ScaleRecordsAndSosRecounted)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+void BM_RandomScaleRecordsAndSosRecounted(benchmark::State& state)
+{
+    RecordsAndSosRecounted(state, bench::TScaled::Random);
+}
+BENCHMARK(BM_RandomScaleRecordsAndSosRecounted)
+    ->Apply(bench::Scales)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of the counts (MinimalLoop.h) over every team.
+void MinimalLoop(benchmark::State& state, bench::TScaled kind)
+{
+    test::TScopedRecordingHooks hooks;
+    TFBSeason* season = bench::LoadScaled(state, kind);
+    if (!season)
+        return;
+    season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+    bench::TMinimalLoop loop(season->Index());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loop.Run().data());
+    FreeCurrentSeason();
+}
+
+void BM_ScaleMinimalLoop(benchmark::State& state)
+{
+    MinimalLoop(state, bench::TScaled::Copies);
+}
+BENCHMARK(BM_ScaleMinimalLoop)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+void BM_RandomScaleMinimalLoop(benchmark::State& state)
+{
+    MinimalLoop(state, bench::TScaled::Random);
+}
+BENCHMARK(BM_RandomScaleMinimalLoop)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+
+// The season's index rebuilt after a game's date moved (and back), alone.
+void SeasonIndexBuild(benchmark::State& state, bench::TScaled kind)
+{
+    test::TScopedRecordingHooks hooks;
+    TFBSeason* season = bench::LoadScaled(state, kind);
+    if (!season)
+        return;
+    season->RestoreRefDate(kpl::EncodeDate(2013, 1, 31));
+    TGame* game = season->GameList.GetGame(0);
+    const double date = game->GameDate();
+    for (auto _ : state) {
+        game->SetDate(game->GameDate() == date ? date + 1 : date);
+        benchmark::DoNotOptimize(season->Index().GameCount());
+    }
+    game->SetDate(date);
+    FreeCurrentSeason();
+}
+
+void BM_ScaleSeasonIndexBuild(benchmark::State& state)
+{
+    SeasonIndexBuild(state, bench::TScaled::Copies);
+}
+BENCHMARK(BM_ScaleSeasonIndexBuild)->Apply(bench::Scales)->Unit(benchmark::kMicrosecond);
+
+void BM_RandomScaleSeasonIndexBuild(benchmark::State& state)
+{
+    SeasonIndexBuild(state, bench::TScaled::Random);
+}
+BENCHMARK(BM_RandomScaleSeasonIndexBuild)->Apply(bench::Scales)->Unit(benchmark::kMicrosecond);
+
 // One ranking run with all 89 methods weighted: the first run (every method's list made anew)
 // and a warm one (the lists kept, every method computed again).
 void RankAll89(benchmark::State& state, bool first)
@@ -205,15 +325,6 @@ BENCHMARK(BM_ScaleRankAll89Warm)->Apply(bench::Scales)->Unit(benchmark::kMillise
 // during the build beyond what it held before (its resident size), in MB.
 void BM_ScaleHistoryTwoYears(benchmark::State& state)
 {
-    // The process's resident size now, or its peak since the peak was last reset, in bytes.
-    const auto resident = [](const char* field) {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind(field, 0) == 0)
-                return std::stod(line.substr(std::strlen(field))) * 1024;
-        return 0.0;
-    };
     test::TScopedRecordingHooks hooks;
     InstallTeamHistoryMaker();
     const std::filesystem::path data = hooks.folder() / "Data";
@@ -234,12 +345,12 @@ void BM_ScaleHistoryTwoYears(benchmark::State& state)
         malloc_trim(0);
         const double before = static_cast<double>(mallinfo2().uordblks);
         std::ofstream("/proc/self/clear_refs") << "5";
-        const double residentBefore = resident("VmRSS:");
+        const double residentBefore = bench::ResidentBytes("VmRSS:");
         state.ResumeTiming();
         BuildHistory(*season, {2011, 2010});
         state.PauseTiming();
         kept += static_cast<double>(mallinfo2().uordblks) - before;
-        peak += resident("VmHWM:") - residentBefore;
+        peak += bench::ResidentBytes("VmHWM:") - residentBefore;
         state.ResumeTiming();
     }
     int games = 0;

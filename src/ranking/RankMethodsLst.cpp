@@ -487,6 +487,7 @@ void TRankMethodsList::CreateZlvRankingMethodByMethod()
             sums.Add(*m);
         m->ClearRankedList();
         spare.Block = list->TakeBlock();
+        list->ReleaseRoom();
     }
     if (d > 0)
         AddZlvEntries(sums, d);

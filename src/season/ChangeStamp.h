@@ -15,9 +15,10 @@ class TGame;
 // belongs to a season from the moment one of the season's owning lists takes it until it is
 // taken out again.
 //
-// A change of only a game's scores or state is a result change: a stamp that keeps results
-// notes the game, so that a cache built at an earlier value can update just the games whose
-// results changed since (ResultsSince) while nothing else changed.
+// A change of only a game's scores or state is a result change, and a change of only its date
+// (with the order of its teams' lists) a move: a stamp that keeps results notes the game, so
+// that a cache built at an earlier value can update just the games whose results changed or
+// that moved since (GamesSince) while nothing else changed.
 class TChangeStamp
 {
 public:
@@ -30,35 +31,50 @@ public:
     {
         ++FValue;
         FOther = FValue;
-        FResults.clear();
+        FChanges.clear();
     }
     // A change of the game's scores or state, and of nothing else.
-    void BumpResult(const TGame* game)
+    void BumpResult(const TGame* game) { Keep(game, false); }
+    // A change of the game's date and of the order of its teams' lists, and of nothing else.
+    void BumpMove(const TGame* game) { Keep(game, true); }
+    // The games of the result changes and of the moves after the value `since` (a game once
+    // per change), when nothing else changed since; false when something else did or the
+    // value is unknown.
+    bool GamesSince(std::uint64_t since, std::vector<const TGame*>& results,
+                    std::vector<const TGame*>& moved) const
     {
-        if (!FKeepsResults || FResults.size() >= kMaxResults) {
-            Bump();
-            return;
-        }
-        ++FValue;
-        FResults.push_back(game);
-    }
-    // The games of the result changes after the value `since` (a game once per change), when
-    // nothing else changed since; false when something else did or the value is unknown.
-    bool ResultsSince(std::uint64_t since, std::vector<const TGame*>& games) const
-    {
+        results.clear();
+        moved.clear();
         if (since < FOther || since > FValue)
             return false;
-        // FResults holds the games of the values FOther + 1 to FValue, in order.
-        games.assign(FResults.end() - static_cast<std::ptrdiff_t>(FValue - since), FResults.end());
+        // FChanges holds the changes of the values FOther + 1 to FValue, in order.
+        for (auto it = FChanges.end() - static_cast<std::ptrdiff_t>(FValue - since);
+             it != FChanges.end(); ++it)
+            (it->Moved ? moved : results).push_back(it->Game);
         return true;
     }
 
 private:
+    void Keep(const TGame* game, bool moved)
+    {
+        if (!FKeepsResults || FChanges.size() >= kMaxResults) {
+            Bump();
+            return;
+        }
+        ++FValue;
+        FChanges.push_back({game, moved});
+    }
+
     static constexpr std::size_t kMaxResults = 4096;
+    struct TKept
+    {
+        const TGame* Game;
+        bool Moved;
+    };
     bool FKeepsResults;
     std::uint64_t FValue = 1;
-    std::uint64_t FOther = 1; // the value of the last change that was not a result change
-    std::vector<const TGame*> FResults;
+    std::uint64_t FOther = 1; // the value of the last change that was not a kept one
+    std::vector<TKept> FChanges;
 };
 
 // The stamp of objects that belong to no season (scratch copies of games, history games,

@@ -54,14 +54,15 @@ void TGame::SetDate(TDateTime value)
 {
     if (value == FGameDate)
         return;
+    const TDateTime was = FGameDate;
     FGameDate = value;
-    Changed();
+    Moved(this);
     if (TTeam* home = HomeTeam())
         home->GameDateChanged(this);
     if (TTeam* visitor = Visitor(); visitor && visitor != HomeTeam())
         visitor->GameDateChanged(this);
     if (FGameDateChanged)
-        FGameDateChanged(this);
+        FGameDateChanged(this, was);
 }
 
 void TGame::SetHomeScore(std::int32_t value)
@@ -397,7 +398,7 @@ TGameList::~TGameList() = default;
 
 void TGameList::HookGame(TGame* game)
 {
-    game->SetGameDateChanged([this](TGame* g) { GameDateChanged(g); });
+    game->SetGameDateChanged([this](TGame* g, TDateTime was) { GameDateChanged(g, was); });
 }
 
 void TGameList::Add(TGame* game, bool updateDatesList)
@@ -414,6 +415,8 @@ void TGameList::Add(TGame* game, bool updateDatesList)
     HookGame(game);
     if (updateDatesList)
         BuildGameDatesList();
+    else
+        FGameDatesStale = true;
 }
 
 TGame* TGameList::Add(std::unique_ptr<TGame> game, bool updateDatesList)
@@ -475,32 +478,62 @@ void TGameList::GetGamesWithGameType(TGameList& list, TGameType gameType, int wh
     }
 }
 
+void TGameList::AddToGameDates(const TGame* game)
+{
+    const double day = Day(game->GameDate());
+    auto it = FGameDates.begin();
+    while (it != FGameDates.end() && Day((*it)->Date) < day)
+        ++it;
+    TGameDate* entry;
+    if (it != FGameDates.end() && Day((*it)->Date) == day)
+        entry = it->get();
+    else {
+        auto fresh = std::make_unique<TGameDate>();
+        fresh->Date = game->GameDate();
+        entry = fresh.get();
+        FGameDates.insert(it, std::move(fresh));
+    }
+    entry->Count++;
+    if (game->GameType() == gtRegular)
+        entry->HasRegularGame = true;
+    if (game->HasScores())
+        entry->HasScores = true;
+    if (game->Visitor() && game->Visitor()->GetLevel())
+        entry->LevelTypes.AddUnique(game->Visitor()->GetLevel());
+    if (game->HomeTeam() && game->HomeTeam()->GetLevel())
+        entry->LevelTypes.AddUnique(game->HomeTeam()->GetLevel());
+}
+
 void TGameList::BuildGameDatesList()
 {
     FGameDates.clear();
-    for (TGame* game : FItems) {
-        const double day = Day(game->GameDate());
-        auto it = FGameDates.begin();
-        while (it != FGameDates.end() && Day((*it)->Date) < day)
-            ++it;
-        TGameDate* entry;
-        if (it != FGameDates.end() && Day((*it)->Date) == day)
-            entry = it->get();
-        else {
-            auto fresh = std::make_unique<TGameDate>();
-            fresh->Date = game->GameDate();
-            entry = fresh.get();
-            FGameDates.insert(it, std::move(fresh));
-        }
-        entry->Count++;
-        if (game->GameType() == gtRegular)
-            entry->HasRegularGame = true;
-        if (game->HasScores())
-            entry->HasScores = true;
-        if (game->Visitor() && game->Visitor()->GetLevel())
-            entry->LevelTypes.AddUnique(game->Visitor()->GetLevel());
-        if (game->HomeTeam() && game->HomeTeam()->GetLevel())
-            entry->LevelTypes.AddUnique(game->HomeTeam()->GetLevel());
+    FGameDatesStale = false;
+    for (TGame* game : FItems)
+        AddToGameDates(game);
+}
+
+void TGameList::GameDateChanged(TGame* game, TDateTime was)
+{
+    // Games added or taken out since the days were made: all of them are made again.
+    std::size_t counted = 0;
+    for (const auto& e : FGameDates)
+        counted += static_cast<std::size_t>(e->Count);
+    if (FGameDatesStale || counted != FItems.size()) {
+        BuildGameDatesList();
+        return;
+    }
+    // The other days keep their entries; these two are made as BuildGameDatesList makes them,
+    // from their games in the list's order.
+    const double from = Day(was);
+    const double to = Day(game->GameDate());
+    const auto moved = [&](double day) { return day == from || day == to; };
+    std::erase_if(FGameDates, [&](const auto& e) { return moved(Day(e->Date)); });
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        if (i + ahead < FItems.size())
+            FItems[i + ahead]->PrefetchDate();
+        if (moved(Day(FItems[i]->GameDate())))
+            AddToGameDates(FItems[i]);
     }
 }
 

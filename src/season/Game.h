@@ -39,6 +39,8 @@ public:
     explicit TOpponent(const TGame* game = nullptr);
 
     std::int32_t Score() const { return FScore; }
+    // Asks the processor to fetch the side's score and team ahead, without reading the side.
+    void PrefetchScore() const { __builtin_prefetch(&FScore); }
     // Stored as given; the game's score setters take only valid scores.
     void SetScore(std::int32_t value)
     {
@@ -126,8 +128,8 @@ public:
         Changed();
     }
 
-    // Fired when the date changes; the owning game list sets it.
-    void SetGameDateChanged(std::function<void(TGame*)> handler)
+    // Fired when the date changes, with the date before; the owning game list sets it.
+    void SetGameDateChanged(std::function<void(TGame*, TDateTime)> handler)
     {
         FGameDateChanged = std::move(handler);
     }
@@ -137,6 +139,19 @@ public:
     const TOpponent& HTObj() const { return *FHTObj; }
     TOpponent& VTObj() { return *FVTObj; }
     const TOpponent& VTObj() const { return *FVTObj; }
+    // Asks the processor to fetch what the season's index reads of the game (its number,
+    // date, state, sides and their scores), without reading the game itself: a loop over
+    // many games calls it for one several ahead.
+    void PrefetchForIndex() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&FGameDate);
+        FSides[0].PrefetchScore();
+        FSides[1].PrefetchScore();
+        __builtin_prefetch(&FHTObj);
+        __builtin_prefetch(&FGameState);
+    }
+    void PrefetchDate() const { __builtin_prefetch(&FGameDate); }
     TTeam* HomeTeam() const { return FHTObj->Team(); }
     TTeam* Visitor() const { return FVTObj->Team(); }
     // Set the side's team only; no team's game list is touched.
@@ -219,7 +234,7 @@ private:
     TOpponent FSides[2];
     TOpponent* FVTObj = &FSides[0];
     TOpponent* FHTObj = &FSides[1];
-    std::function<void(TGame*)> FGameDateChanged;
+    std::function<void(TGame*, TDateTime)> FGameDateChanged;
     TGameState FGameState = gsOK;
     TTV* FTV = nullptr;
     std::string FUnlinkedTVID;
@@ -270,7 +285,8 @@ public:
 
     // Game days.
     void BuildGameDatesList();
-    void GameDateChanged(TGame* /*game*/) { BuildGameDatesList(); }
+    // The game moved from the day of `was`: the entries of its two days are made again.
+    void GameDateChanged(TGame* game, TDateTime was);
     int NumberOfGameDates() const { return static_cast<int>(FGameDates.size()); }
     const TGameDate* GameDateEntry(int i) const;
     // The day, -1 when the index is out of range.
@@ -287,7 +303,11 @@ protected:
     void HookGame(TGame* game);
 
 private:
+    // Counts the game in the entry of its day, made where missing.
+    void AddToGameDates(const TGame* game);
+
     std::vector<std::unique_ptr<TGameDate>> FGameDates;
+    bool FGameDatesStale = false; // games were added without updating the days
 };
 
 } // namespace zlv

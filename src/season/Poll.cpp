@@ -326,6 +326,16 @@ void TRankedList::ClearEntries()
     Clear();
 }
 
+void TRankedList::ReleaseRoom()
+{
+    if (!FItems.empty())
+        return;
+    std::vector<TRankedTeam*>().swap(FItems);
+    std::vector<TRankedTeam*>().swap(FLookup);
+    std::vector<const TTeam*>().swap(FLookupTeams);
+    FLookupStale = true;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TPoll::TPoll(bool seasonData) : TObjectList<TRankedList>(true), FSeasonData(seasonData) {}

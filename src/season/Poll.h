@@ -168,6 +168,8 @@ public:
     // Removes the entry at an index, or every entry.
     void DeleteEntry(int index);
     void ClearEntries();
+    // Lets go of the room an empty list keeps for its next run (its entries' and its lookup's).
+    void ReleaseRoom();
     // Sorts the entries (the lookup index is kept up to date).
     // Defined with the season data file.
     void ReadFromStream(TFBStream& s);

@@ -35,11 +35,15 @@ bool TSeasonIndex::Refresh()
         return false;
     const std::uint64_t version = NextVersion();
     bool same = false;
-    if (!sameDate || !UpdateResults(version)) {
+    bool layout = false;
+    if (!sameDate || !UpdateGames(version, layout, same)) {
         FRefDate = refDate;
         FDatafileType = FSeason.DatafileType;
         Build();
         same = sameDate && FVersion != 0 && SameAsLastBuild();
+        layout = true;
+    }
+    if (layout) {
         FLayoutVersion = version;
         FChanges.clear();
     }
@@ -200,33 +204,87 @@ int TSeasonIndex::AddGame(TGame* game)
     return i;
 }
 
-// Updates the entries of the games whose results alone changed since the index was last
-// brought up to date; false when the index is to be rebuilt.
-bool TSeasonIndex::UpdateResults(std::uint64_t version)
+// Updates the entries of the games whose results alone changed, or that only moved to another
+// date, since the index was last brought up to date, and the lists of the moved games' teams:
+// `layout` tells that a list's order changed (as after a rebuild), `same` that nothing did.
+// False when the index is to be rebuilt.
+bool TSeasonIndex::UpdateGames(std::uint64_t version, bool& layout, bool& same)
 {
     // Changes of items outside the season move no stamp.
     if (!FAllOwned)
         return false;
-    std::vector<const TGame*> games;
-    if (!FSeason.Stamp().ResultsSince(FStamp, games) ||
-        FChanges.size() + games.size() > kMaxChanges)
+    std::vector<const TGame*> results;
+    std::vector<const TGame*> moved;
+    if (!FSeason.Stamp().GamesSince(FStamp, results, moved) ||
+        FChanges.size() + results.size() + moved.size() > kMaxChanges)
         return false;
-    for (const TGame* g : games) {
+    const auto numbered = [this](const TGame* g) {
         const int n = g->SeasonIndex();
-        if (n < 0 || n >= GameCount() || FGames[static_cast<size_t>(n)].Game != g)
-            return false;
-    }
+        return n >= 0 && n < GameCount() && FGames[static_cast<size_t>(n)].Game == g;
+    };
+    if (!std::all_of(results.begin(), results.end(), numbered) ||
+        !std::all_of(moved.begin(), moved.end(), numbered) ||
+        (!moved.empty() && FTeamGameList.size() != FTeamGames.size()))
+        return false;
     // What a change of a team, a conference or a level would have moved: a change that
     // bumped nothing is still caught here, as a rebuild would catch it.
     for (const TTeamEntry& t : FTeams)
         if (t.Team->NumberOfGames() != t.GamesCount || t.Weight != t.Team->GetFBSRankingWeight() ||
             t.LevelPriority != LevelPriority(t.Team))
             return false;
-    for (const TGame* g : games) {
+    // The lists of the moved games' teams as a rebuild would read them, before anything is
+    // changed, so that a list the index cannot follow leaves it as it was.
+    std::vector<int> teams;
+    for (const TGame* g : moved) {
+        const TGameEntry& e = FGames[static_cast<size_t>(g->SeasonIndex())];
+        for (const int t : {e.Home, e.Visitor})
+            if (t >= 0 && std::find(teams.begin(), teams.end(), t) == teams.end())
+                teams.push_back(t);
+    }
+    std::vector<TTeamGame> lists;
+    for (const int team : teams) {
+        for (TGame* g : FTeams[static_cast<size_t>(team)].Team->Games()) {
+            TTeamGame tg{-1, -1};
+            if (g) {
+                if (!numbered(g))
+                    return false;
+                tg.Game = g->SeasonIndex();
+                const TGameEntry& ge = FGames[static_cast<size_t>(tg.Game)];
+                const int opp = ge.Home == team ? ge.Visitor : ge.Visitor == team ? ge.Home : -1;
+                tg.Opp = opp >= 0 && FTeams[static_cast<size_t>(opp)].Real ? opp : -1;
+            }
+            lists.push_back(tg);
+        }
+    }
+    same = results.empty();
+    layout = false;
+    for (const TGame* g : results) {
         const int n = g->SeasonIndex();
         ReadGame(FGames[static_cast<size_t>(n)]);
         FChanges.emplace_back(version, n);
     }
+    for (const TGame* g : moved) {
+        const int n = g->SeasonIndex();
+        TGameEntry& e = FGames[static_cast<size_t>(n)];
+        const TGameEntry before = e;
+        ReadGame(e);
+        if (e.Scored != before.Scored || e.Past != before.Past)
+            same = false;
+        FChanges.emplace_back(version, n);
+    }
+    size_t at = 0;
+    for (const int team : teams) {
+        const TTeamEntry& t = FTeams[static_cast<size_t>(team)];
+        for (int k = 0; k < t.GamesCount; ++k, ++at) {
+            const auto i = static_cast<size_t>(t.GamesBegin + k);
+            if (FTeamGames[i].Game != lists[at].Game || FTeamGames[i].Opp != lists[at].Opp)
+                layout = true;
+            FTeamGames[i] = lists[at];
+            FTeamGameList[i] =
+                lists[at].Game >= 0 ? FGames[static_cast<size_t>(lists[at].Game)].Game : nullptr;
+        }
+    }
+    same = same && !layout;
     return true;
 }
 
@@ -248,20 +306,21 @@ void TSeasonIndex::Build()
     FTeamGames.clear();
     FTeams.reserve(static_cast<size_t>(FSeason.TeamList.Count()));
     FGames.reserve(static_cast<size_t>(FSeason.GameList.Count()));
-    for (TTeam* t : FSeason.TeamList)
-        if (t && IndexOf(t) < 0)
+    // The teams and games some way ahead are fetched while one is read, their addresses taken
+    // from the lists alone: in a large season they no longer stay in the processor's caches.
+    constexpr std::size_t ahead = 12;
+    const std::vector<TTeam*>& teamList = FSeason.TeamList.ItemsVector();
+    for (std::size_t i = 0; i < teamList.size(); ++i) {
+        if (i + ahead < teamList.size() && teamList[i + ahead])
+            teamList[i + ahead]->PrefetchForIndex();
+        if (TTeam* t = teamList[i]; t && IndexOf(t) < 0)
             AddTeam(t);
-    // The games a few ahead are fetched while one is read: at ten times the sample the games
-    // no longer stay in the processor's caches.
-    const int count = FSeason.GameList.Count();
-    constexpr int ahead = 4;
-    for (int i = 0; i < count; ++i) {
-        if (i + ahead < count)
-            if (const TGame* next = FSeason.GameList.ItemOrNone(i + ahead)) {
-                __builtin_prefetch(&next->HTObj());
-                __builtin_prefetch(&next->VTObj());
-            }
-        if (TGame* g = FSeason.GameList.ItemOrNone(i))
+    }
+    const std::vector<TGame*>& gameList = FSeason.GameList.ItemsVector();
+    for (std::size_t i = 0; i < gameList.size(); ++i) {
+        if (i + ahead < gameList.size() && gameList[i + ahead])
+            gameList[i + ahead]->PrefetchForIndex();
+        if (TGame* g = gameList[i])
             AddGame(g);
     }
     // The first games and teams numbered as in the last build, with the same teams in each of
@@ -285,12 +344,13 @@ void TSeasonIndex::Build()
     if (FLastTeamGameList.size() != FLastTeamGames.size())
         sameTeams = 0; // the last index was not built here (BuildAt)
     // Teams numbered on the way are appended, so the loop reaches them too. As with the games,
-    // the next teams' lists are fetched ahead.
+    // the teams ahead are fetched, and the lists of those fetched before.
     for (size_t ti = 0; ti < FTeams.size(); ++ti) {
-        if (ti + 4 < FTeams.size())
-            __builtin_prefetch(&FTeams[ti + 4].Team->Games());
-        if (ti + 2 < FTeams.size())
-            if (const auto& next = FTeams[ti + 2].Team->Games().ItemsVector(); !next.empty())
+        if (ti + ahead < FTeams.size())
+            FTeams[ti + ahead].Team->PrefetchForIndex();
+        if (ti + ahead / 2 < FTeams.size())
+            if (const auto& next = FTeams[ti + ahead / 2].Team->Games().ItemsVector();
+                !next.empty())
                 __builtin_prefetch(next.data());
         const int begin = static_cast<int>(FTeamGames.size());
         const int team = static_cast<int>(ti);

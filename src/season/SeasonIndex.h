@@ -16,10 +16,10 @@ class TTeam;
 // arrays: teams and games numbered densely (each item's SeasonIndex), each team's games in its
 // own (date) order with the opponent, each game's state as of the reference date. Brought up to
 // date when the season's change stamp, the reference date or the data-file type differ from
-// those it was built for: where only games' results changed (ChangeStamp.h), just those games'
-// entries are updated, else it is rebuilt. Version tells the caches built on it that it
-// changed; LayoutVersion, that more than games' results did; UnchangedSince, that a rebuild
-// came out as the index was (another field of a game changed).
+// those it was built for: where only games' results or dates changed (ChangeStamp.h), just
+// those games' entries and their teams' lists are updated, else it is rebuilt. Version tells the
+// caches built on it that it changed; LayoutVersion, that more than games' results did;
+// UnchangedSince, that a rebuild came out as the index was (another field of a game changed).
 class TSeasonIndex
 {
 public:
@@ -77,6 +77,8 @@ public:
 
     int TeamCount() const { return static_cast<int>(FTeams.size()); }
     int GameCount() const { return static_cast<int>(FGames.size()); }
+    // The games of every team's list together.
+    int TeamGameCount() const { return static_cast<int>(FTeamGames.size()); }
     const TTeamEntry& Team(int i) const { return FTeams[static_cast<size_t>(i)]; }
     const TGameEntry& Game(int i) const { return FGames[static_cast<size_t>(i)]; }
     const TTeamGame* GamesOf(int team) const
@@ -88,7 +90,7 @@ public:
 
 private:
     void Build();
-    bool UpdateResults(std::uint64_t version);
+    bool UpdateGames(std::uint64_t version, bool& layout, bool& same);
     void ReadGame(TGameEntry& e, bool teamsNumbered = false) const;
     int AddTeam(TTeam* team);
     int AddGame(TGame* game);

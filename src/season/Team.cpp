@@ -72,7 +72,9 @@ void TTeam::GameDateChanged(TGame* game)
     // A game that is not in the team's list (a scratch copy) changes nothing here.
     if (!FGames.Contains(game))
         return;
-    Changed();
+    // The game's stamp tells of the move; a team of another season's stamp is told here.
+    if (&ChangeStamp() != &game->ChangeStamp())
+        Changed();
     FGames.SortByDate();
 }
 

@@ -72,6 +72,14 @@ public:
     // conference's team lists are not touched.
     void SetConferance(TConference* conference);
 
+    // Asks the processor to fetch the team's number, ID, conference and game list ahead,
+    // without reading the team.
+    void PrefetchForIndex() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        __builtin_prefetch(&FGames);
+    }
     TGameList& Games() { return FGames; }
     const TGameList& Games() const { return FGames; }
     int NumberOfGames() const { return FGames.Count(); }

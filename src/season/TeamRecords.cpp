@@ -93,21 +93,22 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
     // References to a map's values stay valid while computations add other queries.
     TKept<R>& kept = KeptMap<R>()[query];
     const auto count = static_cast<size_t>(index.TeamCount());
-    if (kept.Records.size() != count) {
-        kept.Records.assign(count, R());
-        kept.Have.assign(count, false);
+    if (kept.Slot.size() != count) {
+        kept.Slot.assign(count, -1);
+        kept.Records.clear();
     }
     const auto i = static_cast<size_t>(n);
-    if (kept.Have[i]) {
+    if (kept.Slot[i] >= 0) {
         out.Clear();
-        out.AssignRecord(kept.Records[i]);
+        out.AssignRecord(kept.Records[static_cast<size_t>(kept.Slot[i])]);
         return out;
     }
     compute();
     if (FKeptVersion == version) {
-        kept.Records[i].Clear();
-        kept.Records[i].AssignRecord(out);
-        kept.Have[i] = true;
+        kept.Slot[i] = static_cast<int>(kept.Records.size());
+        R& r = kept.Records.emplace_back();
+        r.Clear();
+        r.AssignRecord(out);
     }
     return out;
 }
@@ -154,7 +155,12 @@ bool TTeamRecords::RecordUpTo(const TTeam* team, double date, TWinLossRecord& ou
         FRunning.assign(static_cast<size_t>(index.TeamCount()), TRunning());
     TRunning& run = FRunning[static_cast<size_t>(n)];
     if (run.Begin < 0) {
-        // The same games counted in the same order as game by game, each record kept.
+        // The same games counted in the same order as game by game, each record kept; room
+        // for every team's games at once.
+        if (FRunningDays.empty()) {
+            FRunningDays.reserve(static_cast<size_t>(index.TeamGameCount()));
+            FRunningRecords.reserve(static_cast<size_t>(index.TeamGameCount()));
+        }
         run.Begin = static_cast<int>(FRunningDays.size());
         double last = -1e300;
         TWinLossRecord r;
@@ -201,6 +207,10 @@ bool TTeamRecords::CountFromIndex(const TTeam* team, int movCap, TWinLossRecord&
         return false;
     const TSeasonIndex::TTeamEntry& t = ix.Team(n);
     const TSeasonIndex::TTeamGame* games = ix.GamesOf(n);
+    // The games' entries lie anywhere in the index: all are asked for at once.
+    for (int k = 0; k < t.GamesCount; ++k)
+        if (games[k].Game >= 0)
+            __builtin_prefetch(&ix.Game(games[k].Game));
     for (int k = 0; k < t.GamesCount; ++k) {
         if (games[k].Game < 0)
             continue;
@@ -392,12 +402,13 @@ TWinLossRecord& TTeamRecords::RankedFilter(const TTeam* team, bool atGameDate, T
                     };
                     size_t k = 0;
                     for (const TGame* g : team->Games()) {
+                        const size_t at = k;
                         const TGameFacts& e = facts.Games[k++];
                         bool counts = false;
                         bool anyRanked = false;
                         for (TPollType pt : polls) {
-                            const TRankedTeam* oppRank = e.OppEntry[pt];
-                            const TRankedTeam* myRank = e.MyEntry[pt];
+                            const TRankedTeam* oppRank = facts.OppEntry(at, pt);
+                            const TRankedTeam* myRank = facts.MyEntry(at, pt);
                             const bool oppRanked = ranked(oppRank);
                             anyRanked = anyRanked || oppRanked;
                             if (how == RankFilter::Ranked) {
@@ -444,6 +455,7 @@ const TTeamRecords::TTeamGameFacts& TTeamRecords::GameFactsOf(const TTeam* team,
     const auto games = static_cast<size_t>(team->Games().Count());
     if (facts->Games.size() != games) {
         facts->Polls = 0;
+        facts->Entries.clear();
         facts->Games.assign(games, TGameFacts());
         size_t k = 0;
         for (const TGame* g : team->Games()) {
@@ -464,11 +476,17 @@ const TTeamRecords::TTeamGameFacts& TTeamRecords::GameFactsOf(const TTeam* team,
     // Rank cap 0: the entry whatever its rank; the queries apply their cap.
     const TTeamUtils& tu = *FFBS->TU;
     const std::vector<TPollType> lookUp = PollOrder(missing);
-    for (TGameFacts& e : facts->Games) {
+    std::size_t slots = facts->Entries.size() / std::max<std::size_t>(2 * games, 1);
+    for (TPollType pt : lookUp)
+        facts->SlotOf[pt] = static_cast<std::uint8_t>(slots++);
+    facts->Entries.resize(slots * 2 * games, nullptr);
+    for (size_t k = 0; k < games; ++k) {
+        const TGameFacts& e = facts->Games[k];
         const double date = atGameDate ? e.Date : FFBS->RefDate();
         for (TPollType pt : lookUp) {
-            tu.HasPollRankOnDate(e.Opp, pt, date, e.OppEntry[pt], 0);
-            tu.HasPollRankOnDate(team, pt, date, e.MyEntry[pt], 0);
+            TRankedTeam** entries = facts->Entries.data() + (facts->SlotOf[pt] * games + k) * 2;
+            tu.HasPollRankOnDate(e.Opp, pt, date, entries[0], 0);
+            tu.HasPollRankOnDate(team, pt, date, entries[1], 0);
         }
     }
     facts->Polls |= missing.Bits();

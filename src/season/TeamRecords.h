@@ -112,13 +112,27 @@ private:
         bool InGame = false;
         std::int32_t My = 0;
         std::int32_t Their = 0;
-        TRankedTeam* OppEntry[PollTypeCount] = {};
-        TRankedTeam* MyEntry[PollTypeCount] = {};
     };
     struct TTeamGameFacts
     {
         std::uint32_t Polls = 0; // the poll types looked up
         std::vector<TGameFacts> Games;
+        // The poll entries of the opponent and of the team in each game for the poll types
+        // looked up: by the type's slot (in the order they were looked up), then by game.
+        std::vector<TRankedTeam*> Entries;
+        std::uint8_t SlotOf[PollTypeCount] = {};
+        TRankedTeam* const* EntriesOf(std::size_t game, TPollType pt) const
+        {
+            return Entries.data() + (SlotOf[pt] * Games.size() + game) * 2;
+        }
+        TRankedTeam* OppEntry(std::size_t game, TPollType pt) const
+        {
+            return EntriesOf(game, pt)[0];
+        }
+        TRankedTeam* MyEntry(std::size_t game, TPollType pt) const
+        {
+            return EntriesOf(game, pt)[1];
+        }
     };
     // Kept by team number for the current season's teams (while the index and the polls are
     // unchanged), else filled into `scratch`.
@@ -165,10 +179,11 @@ private:
     {
         size_t operator()(const TQuery& q) const;
     };
+    // The records of the teams asked for, in the order asked; Slot by team number, -1 for none.
     template <class R> struct TKept
     {
         std::vector<R> Records;
-        std::vector<bool> Have;
+        std::vector<int> Slot;
     };
     template <class R> using TKeptMap = std::unordered_map<TQuery, TKept<R>, TQueryHash>;
     // `out` filled by compute(), or by the kept copy; teams of another season than the current

@@ -253,6 +253,8 @@ protected:
     void Changed() const { FChangeStamp->Bump(); }
     // A change of only the game's scores or state.
     void ResultChanged(const TGame* game) const { FChangeStamp->BumpResult(game); }
+    // A change of only the game's date (and the order of its teams' lists).
+    void Moved(const TGame* game) const { FChangeStamp->BumpMove(game); }
 
 private:
     // What most items never set (ranked entries and past seasons' games are made by the

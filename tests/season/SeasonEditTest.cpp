@@ -49,6 +49,62 @@ TEST(GameDates, KeptTrueAfterAddDeleteAndMove)
     EXPECT_EQ(f.b->GameList.LastGameDate(), kpl::EncodeDate(2012, 9, 15));
 }
 
+// What a game day holds, as a list built afresh would hold it.
+struct DayEntry
+{
+    double Date;
+    int Count;
+    bool Regular, Scores;
+    std::vector<const TLevel*> Levels;
+    bool operator==(const DayEntry&) const = default;
+};
+
+std::vector<DayEntry> Entries(const TGameList& list)
+{
+    std::vector<DayEntry> out;
+    for (int i = 0; i < list.NumberOfGameDates(); ++i) {
+        const TGameDate* e = list.GameDateEntry(i);
+        DayEntry d{e->Date, e->Count, e->HasRegularGame, e->HasScores, {}};
+        for (const TLevel* l : e->LevelTypes)
+            d.Levels.push_back(l);
+        out.push_back(d);
+    }
+    return out;
+}
+
+TEST(GameDates, MovesLeaveTheDaysOfAListBuiltAfresh)
+{
+    Fixture f;
+    TConference* lower = f.b.conference("Big Sky", 12);
+    TTeam* mont = f.b.team("Montana", lower);
+    TGame* opener = f.b.game(f.bama, f.uga, 2012, 9, 1, 10, 20);
+    TGame* lone = f.b.game(mont, f.nd, 2012, 9, 2);
+    TGame* bowl = f.b.game(f.uga, f.nd, 2012, 9, 8, 3, 7);
+    bowl->SetGameType(gtBowl);
+    TGame* second = f.b.game(f.nd, f.bama, 2012, 9, 8);
+    TGame* late = f.b.game(mont, f.uga, 2012, 9, 15, 0, 1);
+    const struct
+    {
+        TGame* game;
+        double days;
+    } moves[] = {
+        {lone, 1},     // onto a day with games: its own day goes
+        {lone, 7},     // onto a new day
+        {second, 7},   // the day keeps only a bowl
+        {bowl, 0.25},  // the first game of its day, later on the same day
+        {late, -14},   // before every other day
+        {opener, 30},  // after every other day
+        {opener, -30}, // back
+        {second, -7},
+    };
+    for (const auto& m : moves) {
+        m.game->SetDate(m.game->GameDate() + m.days);
+        const std::vector<DayEntry> moved = Entries(f.b->GameList);
+        f.b->GameList.BuildGameDatesList();
+        EXPECT_EQ(moved, Entries(f.b->GameList)) << m.game->GameDate();
+    }
+}
+
 TEST(GameDates, MovedGameMovesInBothSchedules)
 {
     Fixture f;

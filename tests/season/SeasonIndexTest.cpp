@@ -115,7 +115,28 @@ const TEditCase EditCases[] = {
     {"VisitorScore", [](TSmall& s) { s.ab->SetVisitorScore(3); }, true, true},
     {"MyScore", [](TSmall& s) { s.cd->SetMyScore(s.c, 10); }, true, true},
     {"ClearScores", [](TSmall& s) { s.ab->ClearScores(); }, true, true},
-    {"Date", [](TSmall& s) { s.ab->SetDate(kpl::EncodeDate(2012, 9, 2)); }, true},
+    {"Date", [](TSmall& s) { s.ab->SetDate(kpl::EncodeDate(2012, 9, 2)); }, true, true},
+    {"DatePastTheRefDate", [](TSmall& s) { s.cd->SetDate(kpl::EncodeDate(2012, 10, 15)); }, true,
+     true},
+    {"DateReordersAList", [](TSmall& s) { s.ab->SetDate(kpl::EncodeDate(2012, 12, 15)); }, true},
+    {"ScoreThenDate",
+     [](TSmall& s) {
+         s.ab->SetHomeScore(3);
+         s.ab->SetDate(kpl::EncodeDate(2012, 12, 15));
+     },
+     true},
+    {"DateThenDivision",
+     [](TSmall& s) {
+         s.cd->SetDate(kpl::EncodeDate(2012, 9, 9));
+         s.a->SetDivision(1);
+     },
+     true},
+    {"DateAndBack",
+     [](TSmall& s) {
+         s.ab->SetDate(kpl::EncodeDate(2012, 12, 15));
+         s.ab->SetDate(kpl::EncodeDate(2012, 9, 1));
+     },
+     true, true},
     {"FutureScore", [](TSmall& s) { s.ac->SetHomeScore(0); }, true, true},
     {"OneNothing",
      [](TSmall& s) {
@@ -282,6 +303,21 @@ TEST(SeasonIndex, ListsTheGamesChangedSinceAState)
     s.a->SetDivision(1);
     EXPECT_FALSE(s.sb->Index().GamesChangedSince(v1, games));
     EXPECT_EQ(s.sb->Index().LayoutVersion(), s.sb->Index().Version());
+}
+
+// A game moved to a day that changes neither its teams' lists nor its state leaves the index as
+// it was; one that reorders a list does not.
+TEST(SeasonIndex, AMoveThatChangesNothingLeavesItUnchanged)
+{
+    TSmall s;
+    const std::uint64_t v0 = s.sb->Index().Version();
+    s.ab->SetDate(kpl::EncodeDate(2012, 9, 2));
+    const std::uint64_t v1 = s.sb->Index().Version();
+    EXPECT_NE(v1, v0);
+    EXPECT_TRUE(s.sb->Index().UnchangedSince(v0));
+    s.ab->SetDate(kpl::EncodeDate(2012, 12, 15));
+    EXPECT_FALSE(s.sb->Index().UnchangedSince(v1));
+    EXPECT_EQ(s.sb->Index().GamesOf(s.a->SeasonIndex())[0].Game, s.ac->SeasonIndex());
 }
 
 // A change that moved no stamp (a team's game list edited directly) is caught by the next
