@@ -116,6 +116,9 @@ public:
     // A termination signal ends the program: from now on the close asks nothing; a season that
     // cannot be saved is said on standard error and kept beside its file when it can be.
     void EndUnattended() { FUnattended = true; }
+    // At an end that cannot wait: the season saved without a question, kept under another
+    // name when that fails.
+    void SaveSeasonAtOnce();
 
     // The active page index: -1 while disabled (no page).
     int ActivePageIndex() const;

@@ -65,6 +65,16 @@ public:
     // the settings written). During start-up the start stops at its next step.
     void RequestEnd();
 
+    // From now on until the shutdown an end that cannot wait ends this program at once
+    // through EndAtOnce: the display gone (Qt's xcb platform would call exit()), or exit()
+    // called from anywhere while the windows are up.
+    void EndAtOnceOnLostDisplay();
+    // The end that cannot wait: `why` goes to standard error; the season is saved (kept under
+    // another name when that fails); while the windows can still be used the whole shutdown
+    // runs unattended (the settings written), else only the season is saved. The process then
+    // ends with `status`, running no exit handler or static destructor.
+    [[noreturn]] void EndAtOnce(const std::string& why, int status, bool windowsUsable);
+
     bool IsFirstInstance() const { return FFirstInstance; }
     TZLVMainForm* MainForm() const { return FMainForm.get(); }
     TSingleInstance* Instance() const { return FInstance.get(); }
@@ -89,6 +99,7 @@ private:
     bool FFirstInstance = false;
     bool FStopped = false;
     bool FRunning = false;
+    bool FEndingAtOnce = false;
     QTimer FEndTimer;
     std::unique_ptr<QObject> FHintFilter;
 };
