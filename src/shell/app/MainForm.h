@@ -218,6 +218,7 @@ private:
     std::string FToldTVReadError;
     bool FChangingTabs = false;
     bool FSavedAtClose = false;
+    bool FInCloseEvent = false; // in closeEvent (its questions may be up)
     bool FUnattended = false;
     QPointer<QObject> FNewDataCheck;
     bool FDestroyed = false;

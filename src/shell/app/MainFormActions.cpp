@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -518,6 +519,7 @@ void TZLVMainForm::ShowHelp()
 
 void TZLVMainForm::closeEvent(QCloseEvent* event)
 {
+    const QScopedValueRollback inClose(FInCloseEvent, true);
     if (!FSavedAtClose) {
         if (FileIO)
             FileIO->SetUnattended(FUnattended);
