@@ -231,6 +231,44 @@ TEST_F(DesktopEndTest, ADestroyedDialogEndsAsCancelled)
     EXPECT_EQ(gamesIn(season()), games + 1);
 }
 
+// The window manager's close of the main window (its frame's close button) while a question
+// is up waits for the answer: the main window stays, under its question and after it.
+TEST_F(DesktopEndTest, AWindowManagerCloseWaitsForTheQuestion)
+{
+    ASSERT_TRUE(start());
+    const std::string other = test::readFile(season()) + "x";
+    test::writeFile(season().string() + ".new", other);
+    fs::rename(season().string() + ".new", season());
+    keys("alt+f");
+    Pause(300);
+    keys("Down");
+    keys("Return");
+    const unsigned long asked = desk->WaitWindow("Football data file changed");
+    ASSERT_NE(asked, 0u);
+    // openbox's close button: the right end of the title bar above the window (xdotool gives
+    // the window's place 1 and 20 pixels below the client's).
+    const std::string place = desk->Xdo({"getwindowgeometry", "--shell", std::to_string(main)});
+    auto value = [&place](const std::string& name) {
+        const auto at = place.find(name + "=");
+        return at == std::string::npos ? -1 : std::atoi(place.c_str() + at + name.size() + 1);
+    };
+    ASSERT_GT(value("WIDTH"), 0) << place;
+    const int x = value("X") + value("WIDTH") - 11;
+    const int y = value("Y") - 31;
+    for (int i = 0; i < 3; ++i) {
+        desk->Xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+        Pause(400);
+    }
+    EXPECT_NE(desk->WaitWindow("Football Zolvane", 0), 0u) << "the main window went";
+    EXPECT_NE(desk->WaitWindow("Football data file changed", 0), 0u);
+    desk->Xdo({"windowactivate", "--sync", std::to_string(asked)});
+    keys("alt+n");
+    ASSERT_TRUE(desk->WaitNoWindow("Football data file changed"));
+    EXPECT_NE(desk->WaitWindow("Football Zolvane", 0), 0u) << "the main window went";
+    EXPECT_TRUE(desk->ProgramRunning());
+    EXPECT_EQ(test::readFile(season()), other);
+}
+
 // SIGTERM while the data folder is read-only (a read-only bind mount over it): the season is
 // kept in the user's state folder, and standard error names it there.
 TEST_F(DesktopEndTest, AReadOnlyDataFolderKeepsTheSeasonInTheStateFolder)
