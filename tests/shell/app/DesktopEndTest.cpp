@@ -37,6 +37,14 @@ void Pause(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// The sanitizer build runs only the lost display here: each start of the program costs seconds.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+constexpr const char* SanitizedSkip = "the sanitizer build runs only the lost display of these";
+
 class DesktopEndTest : public ::testing::Test
 {
 protected:
@@ -141,6 +149,8 @@ class DesktopEndWayTest : public DesktopEndTest, public ::testing::WithParamInte
 TEST_P(DesktopEndWayTest, TheSeasonIsSavedAndTheSettingsWritten)
 {
     const TDesktopEnd& c = GetParam();
+    if (Sanitized && std::string(c.name) != "XServerGone")
+        GTEST_SKIP() << SanitizedSkip;
     ASSERT_TRUE(start());
     addAGame();
     c.end(*desk);
@@ -174,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
 // destroyed ends the program as its close does.
 TEST_F(DesktopEndTest, ADestroyedDialogEndsAsCancelled)
 {
+    if (Sanitized)
+        GTEST_SKIP() << SanitizedSkip;
     struct TOpen
     {
         const char* title;
@@ -235,6 +247,8 @@ TEST_F(DesktopEndTest, ADestroyedDialogEndsAsCancelled)
 // is up waits for the answer: the main window stays, under its question and after it.
 TEST_F(DesktopEndTest, AWindowManagerCloseWaitsForTheQuestion)
 {
+    if (Sanitized)
+        GTEST_SKIP() << SanitizedSkip;
     ASSERT_TRUE(start());
     const std::string other = test::readFile(season()) + "x";
     test::writeFile(season().string() + ".new", other);
@@ -273,6 +287,8 @@ TEST_F(DesktopEndTest, AWindowManagerCloseWaitsForTheQuestion)
 // kept in the user's state folder, and standard error names it there.
 TEST_F(DesktopEndTest, AReadOnlyDataFolderKeepsTheSeasonInTheStateFolder)
 {
+    if (Sanitized)
+        GTEST_SKIP() << SanitizedSkip;
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root for a read-only bind mount of the data folder";
     ASSERT_TRUE(start());
