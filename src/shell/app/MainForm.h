@@ -114,7 +114,8 @@ public:
     // Raises the window (restored when minimised), or its modal dialog, to the front.
     void BringToFront();
     // A termination signal ends the program: from now on the close asks nothing; a season that
-    // cannot be saved is said on standard error and kept beside its file when it can be.
+    // cannot be saved is said on standard error and kept under another name (see
+    // KeepUnsavedSeason).
     void EndUnattended() { FUnattended = true; }
     // At an end that cannot wait: the season saved without a question, kept under another
     // name when that fails.

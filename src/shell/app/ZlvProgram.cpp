@@ -377,6 +377,17 @@ void TZlvProgram::EndAtOnceOnLostDisplay()
     if (!installed) {
         installed = true;
         GQtMessages = qInstallMessageHandler(OnQtMessage);
+    }
+}
+
+void TZlvProgram::EndAtOnceOnExit()
+{
+    // Exit handlers run in the reverse order of their registration, the destructors of the
+    // statics made so far among them: registered once the start has made the season and the
+    // windows, this one runs before theirs.
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
         ::on_exit(OnExit, nullptr);
     }
 }
@@ -425,8 +436,11 @@ void TZlvProgram::EndAtOnce(const std::string& why, int status, bool windowsUsab
         // Nothing is asked or shown: no one could answer.
         FEndingAtOnce = true;
         Shutdown();
-    } else if (FMainForm) {
-        FMainForm->SaveSeasonAtOnce();
+    } else {
+        if (FMainForm)
+            FMainForm->SaveSeasonAtOnce();
+        // The next start is a first one.
+        FInstance.reset();
     }
     std::fflush(stdout);
     std::fflush(stderr);
@@ -494,6 +508,7 @@ int RunZlv(int argc, char** argv)
     program.EndAtOnceOnLostDisplay();
     if (!program.Startup())
         return 0;
+    program.EndAtOnceOnExit();
     return program.Run();
 }
 
