@@ -243,19 +243,21 @@ TEST_F(DesktopEndTest, ADestroyedDialogEndsAsCancelled)
     EXPECT_EQ(gamesIn(season()), games + 1);
 }
 
-// The window manager's close of the main window (its frame's close button) while a question
-// is up waits for the answer: the main window stays, under its question and after it.
+// The window manager's close of the main window (its frame's close button) while the question
+// of File > Exit is up waits for the answer: the main window stays under its question, and the
+// answer ends the program.
 TEST_F(DesktopEndTest, AWindowManagerCloseWaitsForTheQuestion)
 {
     if (Sanitized)
         GTEST_SKIP() << SanitizedSkip;
     ASSERT_TRUE(start());
+    // Exit saves, and asks before it replaces a file that another program changed.
     const std::string other = test::readFile(season()) + "x";
     test::writeFile(season().string() + ".new", other);
     fs::rename(season().string() + ".new", season());
     keys("alt+f");
     Pause(300);
-    keys("Down");
+    keys("Up");
     keys("Return");
     const unsigned long asked = desk->WaitWindow("Football data file changed");
     ASSERT_NE(asked, 0u);
@@ -269,18 +271,17 @@ TEST_F(DesktopEndTest, AWindowManagerCloseWaitsForTheQuestion)
     ASSERT_GT(value("WIDTH"), 0) << place;
     const int x = value("X") + value("WIDTH") - 11;
     const int y = value("Y") - 31;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         desk->Xdo({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
         Pause(400);
     }
     EXPECT_NE(desk->WaitWindow("Football Zolvane", 0), 0u) << "the main window went";
     EXPECT_NE(desk->WaitWindow("Football data file changed", 0), 0u);
-    desk->Xdo({"windowactivate", "--sync", std::to_string(asked)});
-    keys("alt+n");
-    ASSERT_TRUE(desk->WaitNoWindow("Football data file changed"));
-    EXPECT_NE(desk->WaitWindow("Football Zolvane", 0), 0u) << "the main window went";
     EXPECT_TRUE(desk->ProgramRunning());
-    EXPECT_EQ(test::readFile(season()), other);
+    desk->Xdo({"windowactivate", "--sync", std::to_string(asked)});
+    keys("alt+y");
+    expectCleanEnd(desk->WaitEnd(), 0);
+    EXPECT_NE(test::readFile(season()), other);
 }
 
 // SIGTERM while the data folder is read-only (a read-only bind mount over it): the season is
