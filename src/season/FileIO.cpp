@@ -11,6 +11,7 @@
 #include "kpl/core/kplDate.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -212,6 +213,44 @@ bool TFileIO::WriteSeason(TFBSeason& season, const std::string& fileName)
     return ok;
 }
 
+std::string StateFolder()
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return std::string(state) + "/zlv";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.local/state/zlv";
+    return {};
+}
+
+namespace {
+
+// Writes the bytes as "BASE[-N].fbd" in the folder (empty: the current one): the name written,
+// or empty with `error` saying why.
+std::string KeepIn(const std::string& folder, const std::string& base, const std::string& bytes,
+                   std::string& error)
+{
+    const std::string stem =
+        folder.empty() ? base : kpl::IncludeTrailingPathDelimiter(folder) + base;
+    for (int copy = 1; copy <= 99; ++copy) {
+        const std::string name =
+            stem + (copy > 1 ? "-" + std::to_string(copy) : std::string()) + SeasonExt;
+        bool taken = false;
+        kpl::TWriteError why;
+        if (kpl::WriteFileNoReplace(name, bytes, taken, &why))
+            return name;
+        if (!taken) {
+            error = why.Reason.empty() ? why.Text() : why.Reason;
+            return {};
+        }
+    }
+    error = "every name for it is taken";
+    return {};
+}
+
+} // namespace
+
 std::string KeepUnsavedSeason(const TFBSeason& season, double now, std::string& error)
 {
     error.clear();
@@ -227,21 +266,23 @@ std::string KeepUnsavedSeason(const TFBSeason& season, double now, std::string& 
     kpl::DecodeTime(now, h, n, sec, ms);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", y, m, d, h, n, sec);
-    const std::string base = kpl::ExtractFilePath(season.Filename) +
-                             kpl::ExtractFileNameNoExt(season.Filename) + ".unsaved-" + stamp;
-    for (int copy = 1; copy <= 99; ++copy) {
-        const std::string name =
-            base + (copy > 1 ? "-" + std::to_string(copy) : std::string()) + SeasonExt;
-        bool taken = false;
-        kpl::TWriteError why;
-        if (kpl::WriteFileNoReplace(name, s.Bytes(), taken, &why))
-            return name;
-        if (!taken) {
-            error = why.Reason.empty() ? why.Text() : why.Reason;
-            return {};
-        }
+    const std::string base = kpl::ExtractFileNameNoExt(season.Filename) + ".unsaved-" + stamp;
+    // Beside the file; when its folder cannot take it, the user's state folder, then the
+    // temporary folder. The first place's reason is the one told.
+    std::string kept = KeepIn(kpl::ExtractFilePath(season.Filename), base, s.Bytes(), error);
+    if (!kept.empty())
+        return kept;
+    std::error_code ec;
+    const std::string temp = std::filesystem::temp_directory_path(ec).string();
+    for (const std::string& other : {StateFolder(), ec ? std::string() : temp}) {
+        if (other.empty())
+            continue;
+        std::filesystem::create_directories(other, ec);
+        std::string otherError;
+        kept = KeepIn(other, base, s.Bytes(), otherError);
+        if (!kept.empty())
+            return kept;
     }
-    error = "every name for it is taken";
     return {};
 }
 

@@ -658,6 +658,13 @@ void TZLVMainForm::changeEvent(QEvent* event)
 
 bool TZLVMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window manager's close while a question is up (the close's own or another modal
+    // one) waits for the answer: the window never goes from under its question.
+    if (event->type() == QEvent::Close && event->spontaneous() && watched == windowHandle() &&
+        (FInCloseEvent || QApplication::activeModalWidget())) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
         // A dialog or notice of the program went away and left no window active (no window
         // manager hands the focus back): the modal dialog still open, else the main window,

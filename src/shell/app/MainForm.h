@@ -115,8 +115,12 @@ public:
     // Raises the window (restored when minimised), or its modal dialog, to the front.
     void BringToFront();
     // A termination signal ends the program: from now on the close asks nothing; a season that
-    // cannot be saved is said on standard error and kept beside its file when it can be.
+    // cannot be saved is said on standard error and kept under another name (see
+    // KeepUnsavedSeason).
     void EndUnattended() { FUnattended = true; }
+    // At an end that cannot wait: the season saved without a question, kept under another
+    // name when that fails.
+    void SaveSeasonAtOnce();
 
     // The active page index: -1 while disabled (no page).
     int ActivePageIndex() const;
@@ -218,6 +222,7 @@ private:
     bool FSavedAtClose = false;
     // The window's place as the close found it, before the closing animation changed it.
     std::optional<kpl::TPlacement> FPlaceAtClose;
+    bool FInCloseEvent = false; // in closeEvent (its questions may be up)
     bool FUnattended = false;
     QPointer<QObject> FNewDataCheck;
     bool FDestroyed = false;

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -518,6 +519,7 @@ void TZLVMainForm::ShowHelp()
 
 void TZLVMainForm::closeEvent(QCloseEvent* event)
 {
+    const QScopedValueRollback inClose(FInCloseEvent, true);
     if (!FSavedAtClose) {
         if (FileIO)
             FileIO->SetUnattended(FUnattended);
@@ -561,10 +563,27 @@ void TZLVMainForm::KeepUnsavedSeasonAtExit()
                            : SaveFailedText(FBS->Filename, "the file could not be written");
     std::string error;
     const std::string kept = KeepUnsavedSeason(*FBS, kpl::Hooks().Now(), error);
-    line += kept.empty() ? " The season could not be kept under another name either: " + error + "."
-                         : " The season was kept as " + kept + ".";
+    if (kept.empty())
+        line += " The season could not be kept under another name either: " + error + ".";
+    else if (!error.empty())
+        line += " The season was kept as " + kept + " (its own folder could not take it: " + error +
+                ").";
+    else
+        line += " The season was kept as " + kept + ".";
     std::fputs((line + "\n").c_str(), stderr);
     std::fflush(stderr);
+}
+
+void TZLVMainForm::SaveSeasonAtOnce()
+{
+    if (FSavedAtClose)
+        return;
+    FUnattended = true;
+    if (FileIO)
+        FileIO->SetUnattended(true);
+    if (!SaveLoadedSeason(FileIO.get()))
+        KeepUnsavedSeasonAtExit();
+    FSavedAtClose = true;
 }
 
 void TZLVMainForm::FormDestroy()

@@ -5,6 +5,7 @@
 #include "kpl/core/kplLib.h"
 #include "kpl/core/kplProgramFolder.h"
 #include "kpl/ui/kplApplication.h"
+#include "kpl/ui/kplForeignDestroy.h"
 #include "kpl/ui/kplQtHooks.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "ranking/RankMethodsLst.h"
@@ -39,6 +40,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -83,6 +85,43 @@ void DrainSignalBytes()
 
 constexpr int EndRetryMs = 25;
 
+// The program of RunZlv until its shutdown begins: an end that cannot wait ends it (see
+// TZlvProgram::EndAtOnce).
+TZlvProgram* GRunningProgram = nullptr;
+// Set once an end that cannot wait has begun: a further exit() then ends the process at once.
+bool GEndingAtOnce = false;
+QtMessageHandler GQtMessages = nullptr;
+
+// Qt's xcb platform says this when the X server went away (from its event loop and from Xlib's
+// input/output error handler), and then calls exit().
+bool DisplayConnectionBroke(QtMsgType type, const QString& text)
+{
+    return type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (GRunningProgram && DisplayConnectionBroke(type, text) &&
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+        GRunningProgram->EndAtOnce("The connection to the display broke (" + text.toStdString() +
+                                       "); the program ends as a close ends it.",
+                                   1, true);
+    if (GQtMessages)
+        GQtMessages(type, context, text);
+}
+
+// exit() from anywhere while the windows are up: the season first, then an end that runs no
+// static destructor under the windows.
+void OnExit(int status, void*)
+{
+    if (GEndingAtOnce)
+        ::_exit(status);
+    if (GRunningProgram)
+        GRunningProgram->EndAtOnce("The program was ended at once (exit status " +
+                                       std::to_string(status) + ").",
+                                   status, false);
+}
+
 // The program folder, once the application's name is set: an installed copy's is the user's
 // data folder for the program.
 void ChooseZlvProgramFolder()
@@ -126,9 +165,11 @@ QString ProgramFolderLockFile()
                   ".lock");
 }
 
-// SIGINT and SIGTERM are caught from the very start: during start-up they stop it (see
-// TZlvProgram::Startup); afterwards they end the program as a close by the user does (the
-// season is saved and the settings written) instead of ending the process on the spot.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) are caught from the very start: during
+// start-up they stop it (see TZlvProgram::Startup); afterwards they end the program as a close
+// by the user does (the season is saved and the settings written) instead of ending the
+// process on the spot. SIGPIPE is ignored: a write to a closed pipe or socket fails with EPIPE,
+// which its caller handles.
 void CatchTerminationSignals()
 {
     if (SignalFds[0] < 0 &&
@@ -140,6 +181,8 @@ void CatchTerminationSignals()
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &sa, nullptr);
     ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGHUP, &sa, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool TerminationRequested()
@@ -238,9 +281,13 @@ void TZlvProgram::FreeSingletons()
     FreeFileIO();
     FreeMiniImages();
     // The season goes after every window; RR, the tracked team and the pages' listeners let go.
-    FreeSeasonAtExit();
+    // At an end that cannot wait the process ends right after: a build's threads may still
+    // read the season and the rank methods, which are left as they are.
+    if (!FEndingAtOnce)
+        FreeSeasonAtExit();
     FreeTrackTeam();
-    RR.Invalidate();
+    if (!FEndingAtOnce)
+        RR.Invalidate();
     SosOptions.SaveSettings();
     FreePrefs();
 }
@@ -273,6 +320,7 @@ bool TZlvProgram::Startup()
     FApp.installEventFilter(FHintFilter.get());
     kpl::KeepWindowTitlesWhole(&FApp);
     kpl::KeepWindowsOnScreen(&FApp);
+    kpl::EndWindowsDestroyedFromOutside(&FApp);
 
     // 3. One instance per user.
     FInstance = std::make_unique<TSingleInstance>(FOptions.InstanceKey);
@@ -323,6 +371,28 @@ bool TZlvProgram::Startup()
     return true;
 }
 
+void TZlvProgram::EndAtOnceOnLostDisplay()
+{
+    GRunningProgram = this;
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        GQtMessages = qInstallMessageHandler(OnQtMessage);
+    }
+}
+
+void TZlvProgram::EndAtOnceOnExit()
+{
+    // Exit handlers run in the reverse order of their registration, the destructors of the
+    // statics made so far among them: registered once the start has made the season and the
+    // windows, this one runs before theirs.
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ::on_exit(OnExit, nullptr);
+    }
+}
+
 void TZlvProgram::CreateForms()
 {
     FFormsUp = true;
@@ -356,8 +426,39 @@ int TZlvProgram::Run()
     return rc;
 }
 
+void TZlvProgram::EndAtOnce(const std::string& why, int status, bool windowsUsable)
+{
+    GEndingAtOnce = true;
+    if (GRunningProgram == this)
+        GRunningProgram = nullptr;
+    std::fputs((why + "\n").c_str(), stderr);
+    std::fflush(stderr);
+    if (windowsUsable) {
+        // Nothing is asked or shown: no one could answer.
+        FEndingAtOnce = true;
+        Shutdown();
+    } else {
+        if (FMainForm)
+            FMainForm->SaveSeasonAtOnce();
+        // The next start is a first one.
+        FInstance.reset();
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(status);
+}
+
 void TZlvProgram::Shutdown()
 {
+    if (GRunningProgram == this)
+        GRunningProgram = nullptr;
+    if (FEndingAtOnce) {
+        StopHttpGets();
+        if (FMainForm)
+            FMainForm->EndUnattended();
+        if (FileIO)
+            FileIO->SetUnattended(true);
+    }
     FRunning = false;
     FEndTimer.stop();
     // A splash window still fading goes with the program.
@@ -384,7 +485,7 @@ void TZlvProgram::Shutdown()
                               (update.Error().empty() ? std::string("the file could not be written")
                                                       : update.Error()) +
                               ".");
-        TellExitReport(failed, TerminationRequested());
+        TellExitReport(failed, TerminationRequested() || FEndingAtOnce);
     }
     // 4. The single-instance lock.
     FInstance.reset();
@@ -407,8 +508,10 @@ int RunZlv(int argc, char** argv)
     TZlvProgram program(app, std::move(options));
     // From the start: a signal during start-up also ends a GET or a dialog that waits.
     EndOnTerminationSignals(program);
+    program.EndAtOnceOnLostDisplay();
     if (!program.Startup())
         return 0;
+    program.EndAtOnceOnExit();
     return program.Run();
 }
 

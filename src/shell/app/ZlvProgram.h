@@ -65,6 +65,19 @@ public:
     // the settings written). During start-up the start stops at its next step.
     void RequestEnd();
 
+    // From now on until the shutdown the display gone (Qt's xcb platform would call exit())
+    // ends this program at once through EndAtOnce.
+    void EndAtOnceOnLostDisplay();
+    // After the start: exit() called from anywhere while the program is up ends it through
+    // EndAtOnce (the season alone), before the destructors of the statics made up to then.
+    void EndAtOnceOnExit();
+    // The end that cannot wait: `why` goes to standard error; the season is saved (kept under
+    // another name when that fails); while the windows can still be used the whole shutdown
+    // runs unattended (the settings written), else only the season is saved and the
+    // single-instance lock let go. The process then ends with `status`, running no exit
+    // handler or static destructor.
+    [[noreturn]] void EndAtOnce(const std::string& why, int status, bool windowsUsable);
+
     bool IsFirstInstance() const { return FFirstInstance; }
     TZLVMainForm* MainForm() const { return FMainForm.get(); }
     TSingleInstance* Instance() const { return FInstance.get(); }
@@ -89,12 +102,13 @@ private:
     bool FFirstInstance = false;
     bool FStopped = false;
     bool FRunning = false;
+    bool FEndingAtOnce = false;
     QTimer FEndTimer;
     std::unique_ptr<QObject> FHintFilter;
 };
 
-// SIGINT and SIGTERM are caught from the very start (call before the application object is
-// made); TerminationRequested tells whether one came.
+// SIGINT, SIGTERM and SIGHUP are caught (SIGPIPE ignored) from the very start (call before the
+// application object is made); TerminationRequested tells whether one came.
 void CatchTerminationSignals();
 bool TerminationRequested();
 // Forgets a signal that came (tests run several programs in one process).

@@ -79,10 +79,18 @@ protected:
         ini.WriteBool("pStartup", "ShowSplashScreen", false);
         ini.WriteBool("pStartup", "UseAnimation", false);
         key = QString("PREVINST:term-%1").arg(QString::fromStdString(hooks.folderStr()));
+        // The places a season is kept in when its own folder cannot take it.
+        fs::create_directories(tempFolder());
+        ::setenv("XDG_STATE_HOME", stateFolder().c_str(), 1);
+        ::setenv("TMPDIR", tempFolder().c_str(), 1);
     }
 
     void TearDown() override
     {
+        ::unsetenv("XDG_STATE_HOME");
+        ::unsetenv("TMPDIR");
+        std::error_code ec;
+        fs::remove_all(tempFolder(), ec);
         program.reset();
         FreeCurrentSeason();
         ClearTerminationRequest();
@@ -90,6 +98,12 @@ protected:
 
     fs::path season() const { return hooks.folder() / "Data" / "2012.fbd"; }
     fs::path iniPath() const { return hooks.folder() / "zlv.ini"; }
+    fs::path stateFolder() const { return hooks.folder() / "state"; }
+    // Outside the program folder: a fault under it leaves this one writable.
+    fs::path tempFolder() const
+    {
+        return hooks.folder().parent_path() / ("tmp-" + hooks.folder().filename().string());
+    }
 
     // The program as main() makes it: stopped by the signal flag, ended by the handler.
     void make(std::function<bool()> stopRequested = [] { return TerminationRequested(); })
@@ -201,13 +215,22 @@ TEST_F(TerminationTest, TheStartDoesNotWaitForTheServerAndASignalEndsTheCheck)
 }
 
 // SIGTERM while the season cannot be saved at exit: nothing is asked, the reason goes to
-// standard error, and the unsaved season is kept beside its file when the disk allows.
+// standard error, and the unsaved season is kept beside its file when the disk allows, else in
+// the user's state folder, else in the temporary folder.
+enum class TKeptIn
+{
+    Beside,
+    StateFolder,
+    TempFolder,
+    Nowhere,
+};
+
 struct FailedExitSaveCase
 {
     const char* name;
     std::function<std::unique_ptr<test::TScopedDiskFault>(const fs::path& season)> fail;
     std::string reason; // in what standard error says
-    bool kept;
+    TKeptIn kept;
     // The signal comes while the save's question waits (a close asked it), not before the close.
     bool whileAsked = false;
 };
@@ -266,14 +289,24 @@ TEST_P(TerminationFailedSaveTest, ASignalEndsTheProgramAndKeepsTheSeason)
               std::string::npos)
         << said;
     EXPECT_TRUE(test::readFile(season()) == onDisk);
+    const fs::path keptFolder[] = {season().parent_path(), stateFolder() / "zlv", tempFolder()};
     std::vector<fs::path> kept;
-    for (const auto& e : fs::directory_iterator(season().parent_path()))
-        if (e.path().filename().string().rfind("2012.unsaved-", 0) == 0)
-            kept.push_back(e.path());
-    ASSERT_EQ(kept.size(), c.kept ? 1u : 0u) << said;
-    if (c.kept) {
-        EXPECT_NE(said.find("The season was kept as " + kept[0].string() + "."), std::string::npos)
+    std::error_code ec;
+    for (const fs::path& folder : keptFolder)
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.path().filename().string().rfind("2012.unsaved-", 0) == 0)
+                kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), c.kept == TKeptIn::Nowhere ? 0u : 1u) << said;
+    if (c.kept != TKeptIn::Nowhere) {
+        EXPECT_EQ(kept[0].parent_path(), keptFolder[static_cast<int>(c.kept)]);
+        EXPECT_NE(said.find("The season was kept as " + kept[0].string()), std::string::npos)
             << said;
+        // Kept elsewhere: why not beside the file.
+        if (c.kept != TKeptIn::Beside) {
+            EXPECT_NE(said.find("(its own folder could not take it: " + c.reason + ")."),
+                      std::string::npos)
+                << said;
+        }
         TFBSeason saved;
         ASSERT_TRUE(saved.ReadData(kept[0].string()));
         EXPECT_EQ(saved.UploadNotes, "changed before the signal");
@@ -288,34 +321,53 @@ TEST_P(TerminationFailedSaveTest, ASignalEndsTheProgramAndKeepsTheSeason)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TerminationFailedSaveTest,
-    ::testing::Values(FailedExitSaveCase{"ReadOnlyFile",
-                                         [](const fs::path& p) {
-                                             return std::make_unique<test::TScopedDiskFault>(
-                                                 test::TDiskFault::ReadOnlyFile, p);
-                                         },
-                                         "Permission denied", true},
-                      FailedExitSaveCase{"FullDisk",
-                                         [](const fs::path& p) {
-                                             return std::make_unique<test::TScopedDiskFault>(
-                                                 test::TDiskFault::NoSpace, p.parent_path());
-                                         },
-                                         "No space left on device", false},
-                      FailedExitSaveCase{"ChangedByAnotherProgram",
-                                         [](const fs::path& p) {
-                                             test::writeFile(p.string() + ".new",
-                                                             test::readFile(p) + "x");
-                                             fs::rename(p.string() + ".new", p);
-                                             return std::unique_ptr<test::TScopedDiskFault>();
-                                         },
-                                         "another program changed the file", true},
-                      FailedExitSaveCase{"ChangedByAnotherProgramWhileAsked",
-                                         [](const fs::path& p) {
-                                             test::writeFile(p.string() + ".new",
-                                                             test::readFile(p) + "x");
-                                             fs::rename(p.string() + ".new", p);
-                                             return std::unique_ptr<test::TScopedDiskFault>();
-                                         },
-                                         "another program changed the file", true, true}),
+    ::testing::Values(
+        FailedExitSaveCase{"ReadOnlyFile",
+                           [](const fs::path& p) {
+                               return std::make_unique<test::TScopedDiskFault>(
+                                   test::TDiskFault::ReadOnlyFile, p);
+                           },
+                           "Permission denied", TKeptIn::Beside},
+        FailedExitSaveCase{"FullDisk",
+                           [](const fs::path& p) {
+                               return std::make_unique<test::TScopedDiskFault>(
+                                   test::TDiskFault::NoSpace, p.parent_path());
+                           },
+                           "No space left on device", TKeptIn::StateFolder},
+        FailedExitSaveCase{"ReadOnlyFileSystem",
+                           [](const fs::path& p) {
+                               return std::make_unique<test::TScopedDiskFault>(
+                                   test::TDiskFault::ReadOnlyFileSystem, p.parent_path());
+                           },
+                           "Read-only file system", TKeptIn::StateFolder},
+        // The state folder on the same read-only disk: the temporary folder.
+        FailedExitSaveCase{"ReadOnlyFileSystemAndStateFolder",
+                           [](const fs::path& p) {
+                               return std::make_unique<test::TScopedDiskFault>(
+                                   test::TDiskFault::ReadOnlyFileSystem,
+                                   p.parent_path().parent_path());
+                           },
+                           "Read-only file system", TKeptIn::TempFolder},
+        FailedExitSaveCase{"ReadOnlyEverywhere",
+                           [](const fs::path&) {
+                               return std::make_unique<test::TScopedDiskFault>(
+                                   test::TDiskFault::ReadOnlyFileSystem, "/");
+                           },
+                           "Read-only file system", TKeptIn::Nowhere},
+        FailedExitSaveCase{"ChangedByAnotherProgram",
+                           [](const fs::path& p) {
+                               test::writeFile(p.string() + ".new", test::readFile(p) + "x");
+                               fs::rename(p.string() + ".new", p);
+                               return std::unique_ptr<test::TScopedDiskFault>();
+                           },
+                           "another program changed the file", TKeptIn::Beside},
+        FailedExitSaveCase{"ChangedByAnotherProgramWhileAsked",
+                           [](const fs::path& p) {
+                               test::writeFile(p.string() + ".new", test::readFile(p) + "x");
+                               fs::rename(p.string() + ".new", p);
+                               return std::unique_ptr<test::TScopedDiskFault>();
+                           },
+                           "another program changed the file", TKeptIn::Beside, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
