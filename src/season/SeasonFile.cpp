@@ -29,19 +29,21 @@ namespace zlv {
 
 namespace {
 
+// Made on first use and never destroyed: an end through exit() still saves after the static
+// destructors ran.
 std::string& LastReadErrorText()
 {
-    static std::string text;
+    static std::string& text = *new std::string;
     return text;
 }
 std::string& LastSaveErrorText()
 {
-    static std::string text;
+    static std::string& text = *new std::string;
     return text;
 }
 std::string& LastBackupErrorText()
 {
-    static std::string text;
+    static std::string& text = *new std::string;
     return text;
 }
 

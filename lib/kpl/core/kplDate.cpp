@@ -46,9 +46,11 @@ const std::array<std::string, 12> ShortMonths = {"Jan", "Feb", "Mar", "Apr", "Ma
 const std::array<std::string, 7> LongDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                              "Thursday", "Friday", "Saturday"};
 const std::array<std::string, 7> ShortDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+// Made on first use and never destroyed: an end through exit() still saves after the static
+// destructors ran.
 const std::string& Empty()
 {
-    static const std::string empty;
+    static const std::string& empty = *new std::string;
     return empty;
 }
 

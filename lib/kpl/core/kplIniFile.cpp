@@ -218,9 +218,11 @@ struct TIniStore
 namespace {
 
 std::mutex gRegistryMutex;
+// Made on first use and never destroyed: an end through exit() still saves after the static
+// destructors ran.
 std::map<std::string, std::weak_ptr<TIniStore>>& Registry()
 {
-    static std::map<std::string, std::weak_ptr<TIniStore>> registry;
+    static auto& registry = *new std::map<std::string, std::weak_ptr<TIniStore>>;
     return registry;
 }
 

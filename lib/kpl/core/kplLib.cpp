@@ -736,9 +736,11 @@ std::string TWriteError::Text() const
 namespace {
 
 std::mutex gFaultMutex;
+// Made on first use and never destroyed: an end through exit() still saves after the static
+// destructors ran.
 TFileFaultHook& FaultHook()
 {
-    static TFileFaultHook hook;
+    static TFileFaultHook& hook = *new TFileFaultHook;
     return hook;
 }
 

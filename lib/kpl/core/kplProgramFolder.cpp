@@ -13,9 +13,11 @@ namespace kpl {
 namespace fs = std::filesystem;
 
 namespace {
+// Made on first use and never destroyed: an end through exit() still saves after the static
+// destructors ran.
 std::string& ProgramFolderText()
 {
-    static std::string folder;
+    static std::string& folder = *new std::string;
     return folder;
 }
 } // namespace

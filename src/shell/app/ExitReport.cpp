@@ -10,9 +10,11 @@ namespace zlv {
 namespace {
 
 bool GExitReportOpen = false;
+// Made on first use and never destroyed: an end through exit() still saves after the static
+// destructors ran.
 std::vector<std::string>& ExitReportTexts()
 {
-    static std::vector<std::string> texts;
+    static auto& texts = *new std::vector<std::string>;
     return texts;
 }
 

@@ -45,9 +45,11 @@ enum class TEnd
 };
 
 // The requests under way (nested when an event handled while one waits starts another).
+// Made on first use and never destroyed: an end through exit() still saves after the static
+// destructors ran.
 std::vector<THttpRequest*>& Pending()
 {
-    static std::vector<THttpRequest*> pending;
+    static auto& pending = *new std::vector<THttpRequest*>;
     return pending;
 }
 
