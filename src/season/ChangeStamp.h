@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kpl/core/kplHeldSlot.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,6 +33,7 @@ public:
         ++FValue;
         FOther = FValue;
         FResults.clear();
+        OnChange();
     }
     // A change of the game's scores or state, and of nothing else.
     void BumpResult(const TGame* game)
@@ -41,6 +44,7 @@ public:
         }
         ++FValue;
         FResults.push_back(game);
+        OnChange();
     }
     // The games of the result changes after the value `since` (a game once per change), when
     // nothing else changed since; false when something else did or the value is unknown.
@@ -52,6 +56,9 @@ public:
         games.assign(FResults.end() - static_cast<std::ptrdiff_t>(FValue - since), FResults.end());
         return true;
     }
+
+    // Told after every change, on the thread that made it (the season's one watcher).
+    kpl::THeldSlot<void()> OnChange;
 
 private:
     static constexpr std::size_t kMaxResults = 4096;

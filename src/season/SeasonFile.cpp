@@ -392,6 +392,7 @@ bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
     season.FileLoaded = true;
     season.StampedFile = season.Filename;
     season.FileStamp = SeasonFileStamp(season.Filename);
+    season.MarkSaved();
     return true;
 }
 
@@ -610,6 +611,7 @@ bool TFBSeason::SaveData(const std::string& newFileName)
     }
     StampedFile = target;
     FileStamp = SeasonFileStamp(target);
+    MarkSaved();
     return true;
 }
 
