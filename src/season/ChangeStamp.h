@@ -46,6 +46,16 @@ public:
         FResults.push_back(game);
         OnChange();
     }
+    // A change of what the season file holds that no cache reads (a name, a note, a picture):
+    // the value stays, the watcher is told.
+    void Edit()
+    {
+        ++FEdits;
+        OnChange();
+    }
+    // Every change so far, edits included: equal counts mean nothing changed in between.
+    std::uint64_t Changes() const { return FValue + FEdits; }
+
     // The games of the result changes after the value `since` (a game once per change), when
     // nothing else changed since; false when something else did or the value is unknown.
     bool ResultsSince(std::uint64_t since, std::vector<const TGame*>& games) const
@@ -65,6 +75,7 @@ private:
     bool FKeepsResults;
     std::uint64_t FValue = 1;
     std::uint64_t FOther = 1; // the value of the last change that was not a result change
+    std::uint64_t FEdits = 0;
     std::vector<const TGame*> FResults;
 };
 

@@ -79,9 +79,8 @@ class TFBSeason
     // First of the members: they outlive the lists whose items bump them.
     TChangeStamp FChangeStamp{true};
     TChangeStamp FPollStamp;
-    // The stamps when the file last held the season.
-    std::uint64_t FSavedChange = 1;
-    std::uint64_t FSavedPoll = 1;
+    // Changes() when the file last held the season.
+    std::uint64_t FSavedChanges = 2;
 
 public:
     TFBSeason();
@@ -146,20 +145,17 @@ public:
     }
     // Whether the season changed since its file was last read or saved (as the stamps count:
     // a change undone by hand still counts until MarkSaved).
-    bool HasUnsavedChanges() const
-    {
-        return FChangeStamp.Value() != FSavedChange || FPollStamp.Value() != FSavedPoll;
-    }
+    bool HasUnsavedChanges() const { return Changes() != FSavedChanges; }
+    // Every change of the season's data and polls so far (it only grows).
+    std::uint64_t Changes() const { return FChangeStamp.Changes() + FPollStamp.Changes(); }
     // The file now holds the season as it is (read, saved, or found to hold the same bytes).
-    void MarkSaved() { MarkSavedAt(FChangeStamp.Value(), FPollStamp.Value()); }
-    // The same for the stamps the season had when its bytes were found in the file: nothing
-    // when it changed since.
-    void MarkSavedAt(std::uint64_t change, std::uint64_t poll)
+    void MarkSaved() { FSavedChanges = Changes(); }
+    // The same for the season as it was at `changes` (Changes()), when its bytes were found in
+    // the file: nothing when it changed since.
+    void MarkSavedAt(std::uint64_t changes)
     {
-        if (change == FChangeStamp.Value() && poll == FPollStamp.Value()) {
-            FSavedChange = change;
-            FSavedPoll = poll;
-        }
+        if (changes == Changes())
+            FSavedChanges = changes;
     }
     // Told after every change of the season's data or polls, on the thread that made it;
     // whoever sets it last holds it, only the holder releases it.

@@ -253,6 +253,8 @@ protected:
     void Changed() const { FChangeStamp->Bump(); }
     // A change of only the game's scores or state.
     void ResultChanged(const TGame* game) const { FChangeStamp->BumpResult(game); }
+    // A change of data the season file holds and no cache reads.
+    void Edited() const { FChangeStamp->Edit(); }
 
 private:
     // What most items never set (ranked entries and past seasons' games are made by the

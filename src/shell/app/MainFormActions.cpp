@@ -268,16 +268,15 @@ void TZLVMainForm::KeepRecoveryCopy()
         return; // the save will say what is wrong
     }
     const std::uint64_t loads = FLoads;
-    const std::uint64_t change = FBS->ChangeStamp();
-    const std::uint64_t poll = FBS->PollStamp();
+    const std::uint64_t changes = FBS->Changes();
     // The file already holds these bytes (a change undone): the season is as saved.
-    auto sameAsFile = [this, loads, change, poll] {
+    auto sameAsFile = [this, loads, changes] {
         QMetaObject::invokeMethod(
             this,
-            [this, loads, change, poll] {
+            [this, loads, changes] {
                 if (loads != FLoads || !SeasonLoaded())
                     return;
-                FBS->MarkSavedAt(change, poll);
+                FBS->MarkSavedAt(changes);
                 UnsavedWorkChanged();
             },
             Qt::QueuedConnection);
