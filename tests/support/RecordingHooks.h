@@ -105,7 +105,8 @@ public:
 
     TRecordingHooks& hooks() { return *FHooks; }
     TRecordingHooks* operator->() { return FHooks.get(); }
-    // The program folder (without trailing '/').
+    // The program folder (without trailing '/'); while the hooks are in force, the user's
+    // state folder (XDG_STATE_HOME) is its "state" sub-folder.
     const std::filesystem::path& folder() const { return FDir.path(); }
     std::string folderStr() const { return FDir.str(); }
 
@@ -113,6 +114,8 @@ private:
     TempDir FDir;
     std::unique_ptr<TRecordingHooks> FHooks;
     kpl::TPlatformHooks* FPrevious = nullptr;
+    std::string FPreviousState;
+    bool FHadState = false;
 };
 
 } // namespace zlv::test

@@ -179,8 +179,6 @@ protected:
     }
 
     std::string changedGame;
-
-    TStateHome state{hooks.folder() / "state"};
 };
 
 } // namespace
