@@ -124,6 +124,11 @@ void TRecoveryCopy::Do(TJob& job)
             job.SameAsFile();
         return;
     }
+    if (FFolder.empty()) {
+        const std::lock_guard<std::mutex> lock(FMutex);
+        FLastError = "no state folder is known (neither XDG_STATE_HOME nor HOME is set)";
+        return;
+    }
     const std::string name = RecoveryCopyName(job.SeasonFile, job.Now, FFolder);
     kpl::TWriteError why;
     const bool written = kpl::WriteFileAtomic(name, job.Bytes, true, &why);

@@ -19,7 +19,8 @@ namespace zlv {
 class TRecoveryCopy
 {
 public:
-    // The copies go into `folder` (with trailing '/'; made when missing).
+    // The copies go into `folder` (with trailing '/'; made when missing); with none, nothing is
+    // written.
     explicit TRecoveryCopy(std::string folder = StateFolder());
     // Finishes the work handed over, then ends the thread.
     ~TRecoveryCopy();
