@@ -308,7 +308,8 @@ bool RestoreKeptCopy(const TKeptCopy& copy, const std::string& seasonFile, doubl
 }
 
 int OfferKeptCopies(const std::vector<TKeptCopy>& copies, const std::string& seasonFile,
-                    kpl::TIniFile& ini, bool canAsk, std::FILE* err)
+                    kpl::TIniFile& ini, bool canAsk, std::FILE* err,
+                    const std::function<bool()>& ending)
 {
     TDeclinedCopies declined(ini);
     declined.ForgetMissing();
@@ -325,6 +326,8 @@ int OfferKeptCopies(const std::vector<TKeptCopy>& copies, const std::string& sea
         }
         if (kpl::QuestionDlg(KeptCopyText(copy, seasonFile), KeptCopyCaption,
                              kpl::MB_YESNO | kpl::MB_ICONQUESTION) != kpl::IDYES) {
+            if (ending && ending())
+                break;
             declined.Add(copy.File);
             continue;
         }

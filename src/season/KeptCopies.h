@@ -7,6 +7,7 @@
 // copy of the season being loaded is offered for restoring; a declined one is not offered again.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,10 @@ bool RestoreKeptCopy(const TKeptCopy& copy, const std::string& seasonFile, doubl
 
 // The start's offer for the season file: each copy not declined is offered in a question when
 // `canAsk` (Yes restores it, No declines it for good), else said on `err`. A failed restore is
-// shown. The copies restored.
+// shown. A question that ends while `ending` says the program is ending is no answer: nothing
+// more is asked or remembered. The copies restored.
 int OfferKeptCopies(const std::vector<TKeptCopy>& copies, const std::string& seasonFile,
-                    kpl::TIniFile& ini, bool canAsk, std::FILE* err);
+                    kpl::TIniFile& ini, bool canAsk, std::FILE* err,
+                    const std::function<bool()>& ending = {});
 
 } // namespace zlv

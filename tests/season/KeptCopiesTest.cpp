@@ -206,6 +206,20 @@ TEST_F(KeptCopiesTest, RestoreAndDecline)
     EXPECT_TRUE(TDeclinedCopies(again).Files().empty());
 }
 
+// A question ended by the program's end is no answer: nothing is remembered or asked further.
+TEST_F(KeptCopiesTest, AQuestionEndedByTheProgramsEndIsNoDecline)
+{
+    KeptPut(season(), "season");
+    KeptPut(data() / "2012.unsaved-20121217-203015.fbd", "work");
+    KeptPut(data() / "2012.unsaved-20121216-203015.fbd", "older work");
+    kpl::TIniFile ini(hooks.folderStr() + "/zlv.ini");
+    hooks->QueueAnswer(kpl::IDNO);
+    EXPECT_EQ(OfferKeptCopies(copies(), season(), ini, true, nullptr, [] { return true; }), 0);
+    EXPECT_EQ(hooks->Messages.size(), 1u);
+    EXPECT_TRUE(TDeclinedCopies(ini).Files().empty());
+    EXPECT_EQ(KeptRead(season()), "season");
+}
+
 // Without a window the copy is said on standard error, left alone and asked about next time.
 TEST_F(KeptCopiesTest, WithoutAWindowTheCopyIsToldOnStandardError)
 {

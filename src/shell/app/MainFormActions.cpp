@@ -220,7 +220,8 @@ void TZLVMainForm::OfferKeptCopiesAtStart(const std::string& name)
     if (splash)
         FSplash->hide();
     auto ini = kpl::GetAppIniFile();
-    OfferKeptCopies(copies, file, *ini, kpl::Hooks().CanAsk(), stderr);
+    OfferKeptCopies(copies, file, *ini, kpl::Hooks().CanAsk(), stderr,
+                    [this] { return FUnattended; });
     if (splash && FSplash)
         FSplash->show();
 }
