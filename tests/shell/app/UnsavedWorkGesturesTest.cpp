@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <chrono>
 #include <csignal>
@@ -327,4 +328,35 @@ TEST_F(UnsavedWorkGestures, AKeptCopyIsOfferedDeclinedOnceOrRestored)
     EXPECT_FALSE(fs::exists(restored));
     EXPECT_TRUE(fs::exists(declined));
     EXPECT_EQ(FileBytes(data() / "Backup" / "2012.20120901-120000.bak"), asSaved);
+}
+
+// The same under a window manager on X: the title bar's text carries the mark from the typed
+// score until File > Save.
+class WmUnsavedWork : public UnsavedWorkGestures
+{
+protected:
+    void SetUp() override
+    {
+        if (!test::UnderWindowManager())
+            GTEST_SKIP() << "runs under tests/support/with-openbox";
+        UnsavedWorkGestures::SetUp();
+    }
+};
+
+TEST_F(WmUnsavedWork, TheTitleBarShowsTheMarkUntilFileSave)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_TRUE(test::waitUntil([form] { return form->windowHandle() != nullptr; }, 3000));
+    EXPECT_EQ(form->windowHandle()->title().toStdString(), "Football Zolvane  (2012 Season)");
+    ASSERT_NE(TypeAScore(form), nullptr);
+    EXPECT_TRUE(test::waitUntil(
+        [form] {
+            return form->windowHandle()->title().toStdString() ==
+                   "Football Zolvane  (2012 Season)*";
+        },
+        2000))
+        << form->windowHandle()->title().toStdString();
+    test::child<QAction>(form, "miSave")->trigger();
+    EXPECT_EQ(form->windowHandle()->title().toStdString(), "Football Zolvane  (2012 Season)");
 }
