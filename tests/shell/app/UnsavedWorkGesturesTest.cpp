@@ -221,6 +221,8 @@ TEST_F(UnsavedWorkGestures, ChildTypesAScoreAndWaitsToBeKilled)
     const char* home = std::getenv(ChildHome);
     if (!home)
         GTEST_SKIP() << "started by AKilledProgramsWorkIsOfferedAtTheNextStart";
+    // The parent removes this run's own folder once it has killed it.
+    std::ofstream(fs::path(home) / "child-folder") << hooks.folderStr();
     hooks->SetProgramFolder(home);
     const TStateHome parentsState(fs::path(home) / "state");
     key = QString("PREVINST:child-%1").arg(home);
@@ -257,6 +259,11 @@ TEST_F(UnsavedWorkGestures, AKilledProgramsWorkIsOfferedAtTheNextStart)
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    std::error_code ec;
+    const std::string childFolder = FileBytes(hooks.folder() / "child-folder");
+    if (fs::path(childFolder).parent_path() == fs::temp_directory_path() &&
+        fs::path(childFolder).filename().string().rfind("zlv-test-", 0) == 0)
+        fs::remove_all(childFolder, ec);
     ASSERT_TRUE(kept) << "no recovery copy within 30 s";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(FileBytes(data() / "2012.fbd"), asSaved);
