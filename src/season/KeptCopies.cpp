@@ -5,7 +5,6 @@
 #include "kpl/core/kplHooks.h"
 #include "kpl/core/kplIniFile.h"
 #include "kpl/core/kplLib.h"
-#include "season/AppFolders.h"
 #include "season/FileIO.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
