@@ -2,8 +2,10 @@
 
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplLib.h"
+#include "season/KeptCopies.h"
 #include "season/Season.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zlv {
@@ -111,6 +113,8 @@ void GetFileList(const std::string& searchPattern, std::vector<std::string>& lis
 void GetFootballDataFileList(std::vector<std::string>& list)
 {
     GetFileList(GetFooballDataDir() + "*" + ".fbd", list);
+    // A copy kept in place of a save is offered at start, not listed as a season.
+    list.erase(std::remove_if(list.begin(), list.end(), IsKeptCopyName), list.end());
 }
 
 void GetRankCriteriaConfigFileList(std::vector<std::string>& list)

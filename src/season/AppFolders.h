@@ -57,7 +57,8 @@ std::string GetHelpFile();
 // The names, without folder and extension, of the files matching `searchPattern` (a folder
 // and a mask such as ".../Data/*.fbd"), sorted case-insensitively.
 void GetFileList(const std::string& searchPattern, std::vector<std::string>& list);
-// The season files ("*.fbd" in the data folder).
+// The season files ("*.fbd" in the data folder), without the copies kept in place of a save
+// (KeptCopies.h).
 void GetFootballDataFileList(std::vector<std::string>& list);
 // The rank configurations ("*.rcc" in the rank-configuration folder).
 void GetRankCriteriaConfigFileList(std::vector<std::string>& list);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kpl/core/kplHeldSlot.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -32,11 +34,22 @@ public:
         ++FValue;
         FOther = FValue;
         FChanges.clear();
+        OnChange();
     }
     // A change of the game's scores or state, and of nothing else.
     void BumpResult(const TGame* game) { Keep(game, false); }
     // A change of the game's date and of the order of its teams' lists, and of nothing else.
     void BumpMove(const TGame* game) { Keep(game, true); }
+    // A change of what the season file holds that no cache reads (a name, a note, a picture):
+    // the value stays, the watcher is told.
+    void Edit()
+    {
+        ++FEdits;
+        OnChange();
+    }
+    // Every change so far, edits included: equal counts mean nothing changed in between.
+    std::uint64_t Changes() const { return FValue + FEdits; }
+
     // The games of the result changes and of the moves after the value `since` (a game once
     // per change), when nothing else changed since; false when something else did or the
     // value is unknown.
@@ -54,6 +67,9 @@ public:
         return true;
     }
 
+    // Told after every change, on the thread that made it (the season's one watcher).
+    kpl::THeldSlot<void()> OnChange;
+
 private:
     void Keep(const TGame* game, bool moved)
     {
@@ -63,6 +79,7 @@ private:
         }
         ++FValue;
         FChanges.push_back({game, moved});
+        OnChange();
     }
 
     static constexpr std::size_t kMaxResults = 4096;
@@ -74,6 +91,7 @@ private:
     bool FKeepsResults;
     std::uint64_t FValue = 1;
     std::uint64_t FOther = 1; // the value of the last change that was not a kept one
+    std::uint64_t FEdits = 0;
     std::vector<TKept> FChanges;
 };
 

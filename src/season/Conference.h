@@ -33,7 +33,13 @@ public:
         Changed();
     }
     const std::string& LongName() const { return FLongName; }
-    void SetLongName(const std::string& value) { FLongName = value; }
+    void SetLongName(const std::string& value)
+    {
+        if (value != FLongName) {
+            FLongName = value;
+            Edited();
+        }
+    }
     // LongName, or Name when it is empty after trimming.
     std::string GetLongName() const;
     // Name, " - ", long name; the name alone without a long name (spelled so).

@@ -160,8 +160,10 @@ bool TFileIO::SaveTheFootballSeason(TFBSeason* season)
             auto busy = kpl::TempCursor();
             unchanged = FileHoldsSeason(*season, season->Filename);
         }
-        if (unchanged)
+        if (unchanged) {
+            season->MarkSaved();
             return true;
+        }
         if (FileReplacedSince(*season)) {
             // The other program's file stays unless the user says replace: nothing is saved.
             const char* leftAsItIs = "another program changed the file after this one read or "
@@ -283,6 +285,18 @@ std::string KeepUnsavedSeason(const TFBSeason& season, double now, std::string& 
         if (!kept.empty())
             return kept;
     }
+    return {};
+}
+
+std::string StateFolder()
+{
+    // Only an absolute XDG_STATE_HOME counts; a relative one is ignored.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/')
+        return kpl::IncludeTrailingPathDelimiter(state) + "zlv/";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return kpl::IncludeTrailingPathDelimiter(home) + ".local/state/zlv/";
     return {};
 }
 

@@ -70,6 +70,10 @@ std::string StateFolder();
 // empty with `error` saying why.
 std::string KeepUnsavedSeason(const TFBSeason& season, double now, std::string& error);
 
+// The user's state folder of the program, with a trailing '/': "$XDG_STATE_HOME/zlv/", else
+// "$HOME/.local/state/zlv/"; empty when neither is known. Not made here.
+std::string StateFolder();
+
 // Caption and text of the failed-save message.
 inline constexpr const char* SaveFailedCaption = "Football data not saved!";
 std::string SaveFailedText(const std::string& fileName, const std::string& reason);

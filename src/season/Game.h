@@ -85,7 +85,13 @@ public:
     void SetDate(TDateTime value);
     // The kick-off as a day fraction; -1 when none (a stored 0 reads as none).
     TDateTime GameTime() const { return FGameTime > 0 ? FGameTime : -1; }
-    void SetTime(TDateTime value) { FGameTime = value; }
+    void SetTime(TDateTime value)
+    {
+        if (value != FGameTime) {
+            FGameTime = value;
+            Edited();
+        }
+    }
     bool HasGameTime() const { return FGameTime > 0; }
 
     bool IsNeutralSite() const { return FIsNeutralSite; }
@@ -107,14 +113,22 @@ public:
         ResultChanged(this);
     }
     const std::string& Title() const { return FTitle; }
-    void SetTitle(const std::string& value) { FTitle = value; }
+    void SetTitle(const std::string& value)
+    {
+        if (value != FTitle) {
+            FTitle = value;
+            Edited();
+        }
+    }
     TTV* TV() const { return FTV; }
     // Another network (or none in place of one) forgets the network ID kept from the file.
     void SetTV(TTV* tv)
     {
-        if (tv != FTV)
-            FUnlinkedTVID.clear();
+        if (tv == FTV)
+            return;
+        FUnlinkedTVID.clear();
         FTV = tv;
+        Edited();
     }
     // The network ID read from the file when the TV list has no such network: written back as
     // read, so a season saved without that network in the list keeps the reference.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,8 @@ class TFBSeason
     // First of the members: they outlive the lists whose items bump them.
     TChangeStamp FChangeStamp{true};
     TChangeStamp FPollStamp;
+    // Changes() when the file last held the season.
+    std::uint64_t FSavedChanges = 2;
 
 public:
     TFBSeason();
@@ -142,6 +145,32 @@ public:
     {
         FChangeStamp.Bump();
         FPollStamp.Bump();
+    }
+    // Whether the season changed since its file was last read or saved (as the stamps count:
+    // a change undone by hand still counts until MarkSaved).
+    bool HasUnsavedChanges() const { return Changes() != FSavedChanges; }
+    // Every change of the season's data and polls so far (it only grows).
+    std::uint64_t Changes() const { return FChangeStamp.Changes() + FPollStamp.Changes(); }
+    // The file now holds the season as it is (read, saved, or found to hold the same bytes).
+    void MarkSaved() { FSavedChanges = Changes(); }
+    // The same for the season as it was at `changes` (Changes()), when its bytes were found in
+    // the file: nothing when it changed since.
+    void MarkSavedAt(std::uint64_t changes)
+    {
+        if (changes == Changes())
+            FSavedChanges = changes;
+    }
+    // Told after every change of the season's data or polls, on the thread that made it;
+    // whoever sets it last holds it, only the holder releases it.
+    void SetOnChange(std::function<void()> handler, const void* holder)
+    {
+        FChangeStamp.OnChange.Set(handler, holder);
+        FPollStamp.OnChange.Set(std::move(handler), holder);
+    }
+    void ReleaseOnChange(const void* holder)
+    {
+        FChangeStamp.OnChange.Release(holder);
+        FPollStamp.OnChange.Release(holder);
     }
     // The season's own index, brought up to date (the caller must not change the season
     // while it reads it); on a thread that works as of another date, that thread's index.

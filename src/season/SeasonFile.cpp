@@ -409,6 +409,7 @@ bool ReadSeasonFile(TFBSeason& season, const std::string& fileName)
     season.FileStamp = SeasonFileStamp(season.Filename);
     season.FileSize = s.Bytes().size();
     season.FileDigest = SeasonBytesDigest(s.Bytes());
+    season.MarkSaved();
     return true;
 }
 
@@ -634,6 +635,7 @@ bool TFBSeason::SaveData(const std::string& newFileName)
     FileStamp = SeasonFileStamp(target);
     FileSize = s.Bytes().size();
     FileDigest = SeasonBytesDigest(s.Bytes());
+    MarkSaved();
     return true;
 }
 

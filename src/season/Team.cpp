@@ -38,8 +38,10 @@ TColor TTeam::StoredColors(int i) const
 
 void TTeam::SetColors(int i, TColor value)
 {
-    if (i >= 0 && i <= 1)
-        FColors[static_cast<std::size_t>(i)] = value;
+    if (i < 0 || i > 1 || FColors[static_cast<std::size_t>(i)] == value)
+        return;
+    FColors[static_cast<std::size_t>(i)] = value;
+    Edited();
 }
 
 void TTeam::SetConferance(TConference* conference)

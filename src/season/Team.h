@@ -55,9 +55,21 @@ public:
         Changed();
     }
     const std::string& Nickname() const { return FNickname; }
-    void SetNickname(const std::string& value) { FNickname = value; }
+    void SetNickname(const std::string& value)
+    {
+        if (value != FNickname) {
+            FNickname = value;
+            Edited();
+        }
+    }
     const std::string& City() const { return FCity; }
-    void SetCity(const std::string& value) { FCity = value; }
+    void SetCity(const std::string& value)
+    {
+        if (value != FCity) {
+            FCity = value;
+            Edited();
+        }
+    }
 
     // Colour 0 (primary) or 1 (secondary); DEFAULTCOLORS on a low-colour screen. Other
     // indexes are a range error.

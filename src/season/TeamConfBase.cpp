@@ -11,8 +11,12 @@ TTeamConfBase::TTeamConfBase() = default;
 
 void TTeamConfBase::SetName(const std::string& value)
 {
-    FName = kpl::Trim(value);
+    const std::string name = kpl::Trim(value);
     FInitialsMade = false;
+    if (name == FName)
+        return;
+    FName = name;
+    Edited();
 }
 
 std::string TTeamConfBase::GetShortName() const

@@ -19,7 +19,13 @@ public:
     // ShortName, or Name when it is empty after trimming.
     std::string GetShortName() const;
     const std::string& ShortName() const { return FShortName; }
-    void SetShortName(const std::string& value) { FShortName = value; }
+    void SetShortName(const std::string& value)
+    {
+        if (value != FShortName) {
+            FShortName = value;
+            Edited();
+        }
+    }
     const std::string& SortStr() const { return FSortStr; }
     // Stores the sort text trimmed.
     void SetSortStr(const std::string& value);

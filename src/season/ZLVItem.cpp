@@ -58,14 +58,18 @@ TZLVItem::TExtras& TZLVItem::Extras()
 
 void TZLVItem::SetGraphic(const std::string& value)
 {
-    if (FExtras || !value.empty())
-        Extras().Graphic = value;
+    if (value == Graphic())
+        return;
+    Extras().Graphic = value;
+    Edited();
 }
 
 void TZLVItem::SetNotes(const std::string& value)
 {
-    if (FExtras || !value.empty())
-        Extras().Notes = value;
+    if (value == Notes())
+        return;
+    Extras().Notes = value;
+    Edited();
 }
 
 void TZLVItem::SetObj(std::unique_ptr<TZLVItemObj> value)

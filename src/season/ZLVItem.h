@@ -255,6 +255,8 @@ protected:
     void ResultChanged(const TGame* game) const { FChangeStamp->BumpResult(game); }
     // A change of only the game's date (and the order of its teams' lists).
     void Moved(const TGame* game) const { FChangeStamp->BumpMove(game); }
+    // A change of data the season file holds and no cache reads.
+    void Edited() const { FChangeStamp->Edit(); }
 
 private:
     // What most items never set (ranked entries and past seasons' games are made by the

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -170,6 +171,14 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
         QThread::msleep(5);
     }
     return pred();
+}
+
+std::string ShownTitle(const QWidget* window)
+{
+    if (window->windowHandle())
+        return window->windowHandle()->title().toStdString();
+    QString title = window->windowTitle();
+    return title.replace("[*]", window->isWindowModified() ? "*" : "").toStdString();
 }
 
 } // namespace zlv::test

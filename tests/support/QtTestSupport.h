@@ -39,6 +39,10 @@ bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 // application first when there is none.
 bool UnderWindowManager();
 
+// A window's title as the window system shows it: the "[*]" mark is "*" while the window is
+// modified, else nothing.
+std::string ShownTitle(const QWidget* window);
+
 // The one descendant of root of type T with that object name, as a user finds a control by what
 // it is and where it sits. Fails the test and returns null when there is none or more than one.
 template <class T> T* child(const QObject* root, const char* objectName)

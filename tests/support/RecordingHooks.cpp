@@ -1,5 +1,7 @@
 #include "RecordingHooks.h"
 
+#include <cstdlib>
+
 #include "kpl/core/kplLib.h"
 
 namespace zlv::test {
@@ -83,11 +85,21 @@ TScopedRecordingHooks::TScopedRecordingHooks()
 {
     FPrevious = kpl::InstallHooks(FHooks.get());
     kpl::RandSeed(12345);
+    // The program's state folder (recovery copies, kept seasons) is the test's own.
+    if (const char* state = std::getenv("XDG_STATE_HOME")) {
+        FPreviousState = state;
+        FHadState = true;
+    }
+    ::setenv("XDG_STATE_HOME", (FDir.path() / "state").c_str(), 1);
 }
 
 TScopedRecordingHooks::~TScopedRecordingHooks()
 {
     kpl::InstallHooks(FPrevious);
+    if (FHadState)
+        ::setenv("XDG_STATE_HOME", FPreviousState.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
 }
 
 } // namespace zlv::test

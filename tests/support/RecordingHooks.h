@@ -48,6 +48,7 @@ public:
     std::string ChooseFile(kpl::TFileChooserMode mode, const std::string& folder,
                            const std::string& mask, const std::string& caption,
                            const std::string& defaultName) override;
+    bool CanAsk() override { return FCanAsk; }
     double Now() override { return FNow; }
     std::string ProgramFolder() override { return FProgramFolder; }
     std::string ProgramName() override { return FProgramName; }
@@ -58,6 +59,8 @@ public:
     // Empty string = cancelled; an empty queue answers cancelled.
     void QueueFileChoice(const std::string& path) { FFileAnswers.push_back(path); }
     void SetNow(double dayNumber) { FNow = dayNumber; }
+    // Whether questions are asked (true) or said on standard error.
+    void SetCanAsk(bool canAsk) { FCanAsk = canAsk; }
     void SetProgramFolder(const std::string& folder) { FProgramFolder = folder; }
     void SetProgramName(const std::string& name) { FProgramName = name; }
     // The sound player's answer.
@@ -84,6 +87,7 @@ private:
     std::deque<int> FAnswers;
     std::deque<std::string> FFileAnswers;
     double FNow;
+    bool FCanAsk = true;
     std::string FProgramFolder;
     std::string FProgramName = "zlv";
     bool FSoundResult = true;
@@ -101,7 +105,8 @@ public:
 
     TRecordingHooks& hooks() { return *FHooks; }
     TRecordingHooks* operator->() { return FHooks.get(); }
-    // The program folder (without trailing '/').
+    // The program folder (without trailing '/'); while the hooks are in force, the user's
+    // state folder (XDG_STATE_HOME) is its "state" sub-folder.
     const std::filesystem::path& folder() const { return FDir.path(); }
     std::string folderStr() const { return FDir.str(); }
 
@@ -109,6 +114,8 @@ private:
     TempDir FDir;
     std::unique_ptr<TRecordingHooks> FHooks;
     kpl::TPlatformHooks* FPrevious = nullptr;
+    std::string FPreviousState;
+    bool FHadState = false;
 };
 
 } // namespace zlv::test

@@ -62,6 +62,10 @@ public:
     // A question (Yes/No, Yes/No/Cancel, OK/Cancel ...); returns the button pressed.
     virtual int Question(const std::string& text, const std::string& caption, int flags);
 
+    // Whether a question is seen and answered by someone; without a screen (the defaults, an
+    // offscreen platform) no one can, and what would be asked is said on standard error.
+    virtual bool CanAsk() { return false; }
+
     // The busy (hour-glass) cursor; calls nest, each Begin is matched by one End.
     virtual void BeginBusyCursor() {}
     virtual void EndBusyCursor() {}

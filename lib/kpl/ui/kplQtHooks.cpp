@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTextBoundaryFinder>
 #include <QUrl>
@@ -154,6 +155,12 @@ int TQtPlatformHooks::MessageBox(const std::string& text, const std::string& cap
 int TQtPlatformHooks::Question(const std::string& text, const std::string& caption, int flags)
 {
     return MessageBox(text, caption, flags);
+}
+
+bool TQtPlatformHooks::CanAsk()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
 }
 
 void TQtPlatformHooks::BeginBusyCursor()

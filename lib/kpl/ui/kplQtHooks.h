@@ -34,6 +34,8 @@ class TQtPlatformHooks : public TPlatformHooks
 public:
     int MessageBox(const std::string& text, const std::string& caption, int flags) override;
     int Question(const std::string& text, const std::string& caption, int flags) override;
+    // False under the offscreen and minimal platforms.
+    bool CanAsk() override;
     void BeginBusyCursor() override;
     void EndBusyCursor() override;
     bool PlaySound(const std::string& filePath) override;

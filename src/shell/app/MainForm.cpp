@@ -15,6 +15,7 @@
 #include "season/MiscUtils.h"
 #include "season/Preferences.h"
 #include "season/PurgeBackupFiles.h"
+#include "season/RecoveryCopy.h"
 #include "season/Season.h"
 #include "season/SeasonEvents.h"
 #include "season/SeasonSwitch.h"
@@ -129,7 +130,7 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     }
 
     // 5. Caption; the information status bar goes to the GUI support object.
-    setWindowTitle(ProductName);
+    setWindowTitle(QString(ProductName) + "[*]");
     GU->SetInfoStatusBar(InfoStatusBar);
 
     // 6. The five frames, each placed in its tab sheet.
@@ -151,6 +152,13 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
     listener.SeasonGoingAway = [this](TFBSeason& season) { SeasonGoingAway(season); };
     FSeasonListener = std::make_unique<TSeasonListenerGuard>(std::move(listener));
 
+    // The recovery copy of unsaved work, a few seconds after the last change.
+    FRecovery = std::make_unique<TRecoveryCopy>();
+    FRecoveryTimer = new QTimer(this);
+    FRecoveryTimer->setSingleShot(true);
+    FRecoveryTimer->setInterval(RecoveryDelayMs);
+    connect(FRecoveryTimer, &QTimer::timeout, this, [this] { KeepRecoveryCopy(); });
+
     // 8. The empty season.
     PutEmptySeason();
 
@@ -164,6 +172,10 @@ TZLVMainForm::TZLVMainForm(QWidget* parent) : QMainWindow(parent)
 TZLVMainForm::~TZLVMainForm()
 {
     FormDestroy();
+    // The writer's thread ends while the window it tells is whole.
+    FRecovery.reset();
+    if (HasSeason())
+        FBS->ReleaseOnChange(this);
     FSeasonListener.reset();
     if (GU->InfoStatusBar() == InfoStatusBar)
         GU->SetInfoStatusBar(nullptr);
@@ -610,6 +622,7 @@ void TZLVMainForm::SeasonGoingAway(TFBSeason& season)
 {
     // Only the season the pages hold: a temporary one (merge source, update check, team
     // history) comes and goes without them.
+    season.ReleaseOnChange(this);
     if (&season != FPagesSeason && &season != FBS)
         return;
     if (&season == FPagesSeason)

@@ -11,6 +11,8 @@
 #include <QPointer>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ class QProgressBar;
 class QStackedWidget;
 class QStatusBar;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace zlv {
@@ -31,6 +34,7 @@ namespace zlv {
 class TAbstractPage;
 class TFBSeason;
 class TPurgeBackupFiles;
+class TRecoveryCopy;
 class TOptImages;
 class TSeasonListenerGuard;
 class TSplashScreen;
@@ -114,6 +118,9 @@ public:
     void LeaveAllAsItWas() { FDestroyed = true; }
     // Raises the window (restored when minimised), or its modal dialog, to the front.
     void BringToFront();
+    // How long after the last unsaved change the recovery copy is written.
+    static constexpr int RecoveryDelayMs = 3000;
+
     // A termination signal ends the program: from now on the close asks nothing; a season that
     // cannot be saved is said on standard error and kept under another name (see
     // KeepUnsavedSeason).
@@ -203,6 +210,15 @@ private:
     void ShowHelp();
     // Says on standard error why the season was not saved and writes it beside its file.
     void KeepUnsavedSeasonAtExit();
+    // The copies kept of the start's season are offered before it is loaded.
+    void OfferKeptCopiesAtStart(const std::string& name);
+    // The loaded season tells the window of each change (from any thread, once per turn of
+    // the event loop).
+    void WatchSeason();
+    // The title's mark and the recovery copy follow whether the season has unsaved changes.
+    void UnsavedWorkChanged();
+    // A few seconds after the last change: the season in memory, handed to the writer.
+    void KeepRecoveryCopy();
 
     std::array<TAbstractPage*, 5> FPageFrames{};
     std::array<QMenu*, 5> FPageMenus{};
@@ -227,6 +243,14 @@ private:
     QPointer<QObject> FNewDataCheck;
     bool FDestroyed = false;
     bool FClosing = false;
+    // The recovery copy's writer and its delay; the loads so far (a season told of by the
+    // writer is still the one loaded).
+    std::unique_ptr<TRecoveryCopy> FRecovery;
+    QTimer* FRecoveryTimer = nullptr;
+    std::atomic<bool> FChangePosted{false};
+    std::uint64_t FLoads = 0;
+    // The user chose to exit without saving.
+    bool FLeftUnsaved = false;
 };
 
 extern TZLVMainForm* ZLVMainForm;

@@ -16,10 +16,14 @@
 #include "kpl/ui/kplWindowUtils.h"
 #include "ranking/RankMethodsLst.h"
 #include "season/AppFolders.h"
+#include "season/FBStream.h"
 #include "season/FileIO.h"
+#include "season/KeptCopies.h"
 #include "season/Preferences.h"
 #include "season/PurgeBackupFiles.h"
+#include "season/RecoveryCopy.h"
 #include "season/Season.h"
+#include "season/SeasonFile.h"
 #include "season/SeasonSwitch.h"
 #include "season/TrackTeam.h"
 #include "shell/app/AbstractPage.h"
@@ -118,11 +122,16 @@ void TZLVMainForm::DoFirst(const std::string& commandLineSeason)
     TrackTeamChange(TrackTeam->IsActive(), TrackTeam->Team());
     EnableApp(false);
 
-    // 7. The start-up season.
+    // 7. The start-up season, after the copies kept of it were offered.
+    std::string startSeason;
     if (!kpl::Trim(commandLineSeason).empty())
-        BringInAFootballSeason(commandLineSeason, true);
+        startSeason = commandLineSeason;
     else if (Prefs->LoadLastDataFile)
-        BringInAFootballSeason(SeasonFileInDataFolder(FLastSeasonUsed), true);
+        startSeason = SeasonFileInDataFolder(FLastSeasonUsed);
+    if (!kpl::Trim(startSeason).empty()) {
+        OfferKeptCopiesAtStart(startSeason);
+        BringInAFootballSeason(startSeason, true);
+    }
 
     // 8., 9.
     CheckImages(true);
@@ -162,7 +171,8 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
         SyncFileNameWithControls();
         return false;
     case TSeasonLoadResult::ReadFailed:
-        setWindowTitle(ProductName);
+        UnsavedWorkChanged();
+        setWindowTitle(QString(ProductName) + "[*]");
         SetFileNamePanel("");
         SyncFileNameWithControls();
         kpl::MessageBoxDlg(ReadFailedText(aFilename), "Football data did not load!",
@@ -172,7 +182,7 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
         break;
     }
 
-    setWindowTitle(QString("%1  (%2 Season)").arg(ProductName).arg(FBS->FBYear));
+    setWindowTitle(QString("%1  (%2 Season)[*]").arg(ProductName).arg(FBS->FBYear));
     UpdateRefDateLabel();
     FPagesSeason = FBS;
     for (TAbstractPage* page : FPageFrames)
@@ -191,9 +201,89 @@ bool TZLVMainForm::BringInAFootballSeason(const std::string& aFilename, bool new
                            "Football Zolvane", kpl::MB_OK | kpl::MB_ICONWARNING);
     }
     CheckImages(FBS->DatafileType != oldType);
+    // What the pages did to the season while taking it in is no change of the user's.
+    FBS->MarkSaved();
+    WatchSeason();
+    UnsavedWorkChanged();
     if (newDataCheck)
         CheckForNewDataSet();
     return true;
+}
+
+void TZLVMainForm::OfferKeptCopiesAtStart(const std::string& name)
+{
+    const std::string file = SeasonFileOfName(name);
+    const std::vector<TKeptCopy> copies = KeptCopiesOf(file);
+    if (copies.empty())
+        return;
+    // The splash window stays on top: it would hide the question.
+    const bool splash = FSplash && FSplash->isVisible();
+    if (splash)
+        FSplash->hide();
+    auto ini = kpl::GetAppIniFile();
+    OfferKeptCopies(copies, file, *ini, kpl::Hooks().CanAsk(), stderr,
+                    [this] { return FUnattended; });
+    if (splash && FSplash)
+        FSplash->show();
+}
+
+void TZLVMainForm::WatchSeason()
+{
+    ++FLoads;
+    FChangePosted = false;
+    // Told on the thread of the change; the window hears of it once the event loop runs.
+    FBS->SetOnChange(
+        [this] {
+            if (!FChangePosted.exchange(true))
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        FChangePosted = false;
+                        UnsavedWorkChanged();
+                    },
+                    Qt::QueuedConnection);
+        },
+        this);
+}
+
+void TZLVMainForm::UnsavedWorkChanged()
+{
+    const bool unsaved = SeasonLoaded() && FBS->HasUnsavedChanges();
+    setWindowModified(unsaved);
+    if (unsaved) {
+        FRecoveryTimer->start(); // again: a few seconds after the last change
+        return;
+    }
+    FRecoveryTimer->stop();
+    if (FRecovery)
+        FRecovery->Remove();
+}
+
+void TZLVMainForm::KeepRecoveryCopy()
+{
+    if (!FRecovery || !SeasonLoaded() || !FBS->HasUnsavedChanges())
+        return;
+    TFBStream s;
+    try {
+        WriteSeasonToStream(*FBS, s);
+    } catch (const std::exception&) {
+        return; // the save will say what is wrong
+    }
+    const std::uint64_t loads = FLoads;
+    const std::uint64_t changes = FBS->Changes();
+    // The file already holds these bytes (a change undone): the season is as saved.
+    auto sameAsFile = [this, loads, changes] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, loads, changes] {
+                if (loads != FLoads || !SeasonLoaded())
+                    return;
+                FBS->MarkSavedAt(changes);
+                UnsavedWorkChanged();
+            },
+            Qt::QueuedConnection);
+    };
+    FRecovery->Keep(FBS->Filename, s.Bytes(), kpl::Hooks().Now(), std::move(sameAsFile));
 }
 
 void TZLVMainForm::EnableApp(bool how)
@@ -457,6 +547,7 @@ bool TZLVMainForm::SaveAction()
 {
     const bool ok = SaveLoadedSeason(FileIO.get());
     SyncFileNameWithControls();
+    UnsavedWorkChanged();
     return ok;
 }
 
@@ -464,6 +555,7 @@ void TZLVMainForm::CloseAction(bool /*promptFirst*/)
 {
     EnableApp(false);
     CloseSeasonWithoutSaving();
+    UnsavedWorkChanged();
 }
 
 void TZLVMainForm::DownloadAction()
@@ -502,8 +594,10 @@ void TZLVMainForm::OpenCommand()
 
 void TZLVMainForm::SaveAsCommand()
 {
-    if (FileIO && SeasonLoaded() && FileIO->SaveFootballDataFileAs(FBS))
+    if (FileIO && SeasonLoaded() && FileIO->SaveFootballDataFileAs(FBS)) {
         SyncFileNameWithControls();
+        UnsavedWorkChanged();
+    }
 }
 
 void TZLVMainForm::ShowHelp()
@@ -536,6 +630,7 @@ void TZLVMainForm::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+        FLeftUnsaved = !saved && !FUnattended;
         if (!saved && FUnattended)
             KeepUnsavedSeasonAtExit();
         FSavedAtClose = true;
@@ -602,6 +697,10 @@ void TZLVMainForm::FormDestroy()
             FileIO->SetUnattended(false);
     }
     FPurgeBackups.reset();
+    // The recovery copy goes with work saved or given up; the writer ends here.
+    if (FRecovery && (FLeftUnsaved || !SeasonLoaded() || !FBS->HasUnsavedChanges()))
+        FRecovery->Remove();
+    FRecovery.reset();
 
     // 2. A running picture optimiser is told to stop and waited for.
     if (FOptImages)

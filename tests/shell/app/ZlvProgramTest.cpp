@@ -58,7 +58,7 @@ TEST_F(ZlvProgramTest, StartsOnTheSampleSeasonAndWritesItsSectionAfterTheErase)
     TZLVMainForm* form = program->MainForm();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->windowTitle().toStdString(), "Football Zolvane  (2012 Season)");
+    EXPECT_EQ(test::ShownTitle(form), "Football Zolvane  (2012 Season)");
 
     const char* const tabs[] = {" Conferences ", " Teams ", " Games ", " Polls ", " Rankings "};
     ASSERT_EQ(test::PageTabs(form)->count(), 5);
@@ -187,7 +187,7 @@ TEST_P(ZlvShellBadFileTest, LeavesAnEmptySeasonKeepsTheSettingsAndTheFile)
         EXPECT_EQ(hooks->Messages[0].Text, c.ReaderMessage);
         EXPECT_EQ(hooks->Messages[0].Caption, "Newer datafile version!");
     }
-    EXPECT_EQ(form->windowTitle().toStdString(), "Football Zolvane");
+    EXPECT_EQ(test::ShownTitle(form), "Football Zolvane");
     EXPECT_EQ(test::child<QLabel>(form, "MainPanel1")->text().toStdString(), "");
     ASSERT_NE(FBS, nullptr);
     EXPECT_FALSE(FBS->FileLoaded);
@@ -329,7 +329,7 @@ TEST_F(ZlvProgramTest, CommandLineSeasonWinsAndLoadLastDataFileOffStartsEmpty)
     ASSERT_TRUE(start());
     EXPECT_FALSE(FBS->FileLoaded);
     EXPECT_EQ(program->MainForm()->ActivePageIndex(), -1);
-    EXPECT_EQ(program->MainForm()->windowTitle().toStdString(), "Football Zolvane");
+    EXPECT_EQ(test::ShownTitle(program->MainForm()), "Football Zolvane");
     closeAndShutDown();
     program.reset();
 
