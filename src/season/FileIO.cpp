@@ -215,17 +215,6 @@ bool TFileIO::WriteSeason(TFBSeason& season, const std::string& fileName)
     return ok;
 }
 
-std::string StateFolder()
-{
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/')
-        return std::string(state) + "/zlv";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/state/zlv";
-    return {};
-}
-
 namespace {
 
 // Writes the bytes as "BASE[-N].fbd" in the folder (empty: the current one): the name written,

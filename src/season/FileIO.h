@@ -59,10 +59,6 @@ private:
     std::string FLastFailure;
 };
 
-// The user's state folder for the program: "$XDG_STATE_HOME/zlv", else "~/.local/state/zlv"
-// (without a trailing '/'); empty when neither is known.
-std::string StateFolder();
-
 // Writes the season beside its file as "NAME.unsaved-yyyymmdd-hhnnss.fbd" ("-2", "-3", ...
 // before ".fbd" when taken: no file is replaced), so that a season that could not be saved is
 // not lost; when the file's folder cannot take it, under that name in StateFolder(), then in

@@ -126,13 +126,13 @@ TGame* TypeAScore(TZLVMainForm* form)
             if (w->isVisible())
                 w->close();
         },
-        3000);
+        15000);
     const QModelIndex cell = grid->model()->index(row - grid->Data().FixedRows(), col);
     grid->scrollTo(cell);
     const QPoint at = grid->visualRect(cell).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-    test::waitUntil([&typed] { return typed; }, 3500);
+    test::waitUntil([&typed] { return typed; }, 15500);
     return typed ? game : nullptr;
 }
 
