@@ -474,8 +474,13 @@ void TZLVMainForm::BuildShortcuts()
 
 void TZLVMainForm::ResizeTo(int width, int height)
 {
+    // The size is the window's, frame included, cut to the work area; the window is then moved
+    // onto it so that no edge is off the screen.
     const QRect work = kpl::WorkArea();
-    resize(std::min(width, work.width()), std::min(height, work.height()));
+    const QMargins m = kpl::FrameMargins(this);
+    resize(std::max(1, std::min(width, work.width()) - m.left() - m.right()),
+           std::max(1, std::min(height, work.height()) - m.top() - m.bottom()));
+    kpl::BringControlIntoView(this, work);
 }
 
 void TZLVMainForm::ViewMenuOpening()

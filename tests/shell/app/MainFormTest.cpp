@@ -746,9 +746,11 @@ TEST_F(RunningMainFormTest, CtrlKeysResizeTheWindowAndOpenTheReferenceDate)
         const QSize before = form->size();
         QTest::keyClick(form, c.key, c.mods);
         QApplication::processEvents();
-        const QSize expected = c.width == 0 ? before
-                                            : QSize(std::min(c.width, work.width()),
-                                                    std::min(c.height, work.height()));
+        // The window's size, frame included.
+        const QSize expected =
+            c.width == 0
+                ? before
+                : QSize(std::min(c.width, work.width()), std::min(c.height, work.height())) - frame;
         EXPECT_EQ(form->size(), expected) << c.key << " " << c.mods;
     }
     ASSERT_NE(RefDateDialog, nullptr);
