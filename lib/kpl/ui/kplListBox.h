@@ -86,6 +86,8 @@ public:
     void DrawItem(QPainter& painter, int index, const QRect& r, TOwnerDrawState state);
 
 protected:
+    // An item drawn shortened shows its whole text as its tool tip.
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -786,6 +787,26 @@ TEST_F(PollPageTest, BuildDialogCloseBoxKeepsTheOptions)
     });
     EXPECT_EQ(ZLVBuildDialog->BringUpZLVPollActionDialog(), rpaNothing);
     EXPECT_EQ(Prefs->ZLVWeeksToSkip, 4);
+}
+
+// The own poll's "Options..." opens the build defaults as wide as their own check boxes' texts.
+TEST_F(PollPageTest, BuildOptionsShowTheirCheckBoxesWhole)
+{
+    PollTabs()->setCurrentIndex(TabOf("ZLV"));
+    QApplication::processEvents();
+    std::vector<std::pair<std::string, int>> cut;
+    bool opened = false;
+    test::whenModalOpens([&](QWidget* dialog) {
+        opened = true;
+        QApplication::processEvents();
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (box->width() < box->sizeHint().width())
+                cut.emplace_back(box->text().toStdString(), box->width());
+        dialog->close();
+    });
+    QTest::mouseClick(Child<QToolButton>("ConfigZLVPoll"), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(cut.empty()) << cut.front().first << " at " << cut.front().second;
 }
 
 } // namespace
