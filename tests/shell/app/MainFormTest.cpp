@@ -763,6 +763,19 @@ TEST_F(RunningMainFormTest, CtrlKeysResizeTheWindowAndOpenTheReferenceDate)
     closeAndShutDown();
 }
 
+// F1 gives Help > ZLV Help's answer (here, without the help file, the message saying so).
+TEST_F(RunningMainFormTest, F1AnswersAsZlvHelpDoes)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_TRUE(messageShown("The help file is not installed.", "Football Zolvane"));
+    closeAndShutDown();
+}
+
 TEST_F(RunningMainFormTest, StoredBoundsOffTheScreenOrUnreadableOpenInsideTheWorkArea)
 {
     const struct
