@@ -215,6 +215,8 @@ private:
     std::string FToldTVReadError;
     bool FChangingTabs = false;
     bool FSavedAtClose = false;
+    // The season was saved for a download that is under way.
+    bool FDownloading = false;
     bool FUnattended = false;
     QPointer<QObject> FNewDataCheck;
     bool FDestroyed = false;
