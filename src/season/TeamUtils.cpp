@@ -239,12 +239,16 @@ void TTeamUtils::GetRankedTeams(TPollTypeSet pollSet, std::vector<TTeam*>& list,
                 t->SetSortValue(1, 0);
                 list.push_back(t);
             }
+            // An entry without a rank leaves the team unranked in that poll.
+            if (rt->Rank() < 1)
+                continue;
             t->SetSortValue(0, t->GetSortValue(0) + 1);
             t->SetSortValue(1, t->GetSortValue(1) + rt->Rank());
         }
     }
     for (TTeam* t : list) {
-        t->SetSortValue(0, t->GetSortValue(1) / t->GetSortValue(0));
+        const double polls = t->GetSortValue(0);
+        t->SetSortValue(0, polls > 0 ? t->GetSortValue(1) / polls : UnrankedAverage);
         t->SetSortValue(1, kpl::RandomFloat());
     }
     kpl::FullQuickSort(list, CompareTeamSortValueAsc);

@@ -65,8 +65,10 @@ public:
                              bool onlyTop25) const;
 
     void GetGamesList(const TTeam* team, std::vector<TGameOrOpen>& list, bool hideOpenDates) const;
-    // Teams ranked in the polls of the set on `date`, by mean rank (ties at random); sets the
+    // Teams in the polls of the set on `date`, by mean rank over the polls that rank them (ties
+    // at random; a team no poll gives a rank comes last, its mean UnrankedAverage); sets the
     // teams' sort values.
+    static constexpr double UnrankedAverage = 2147483647.0;
     void GetRankedTeams(TPollTypeSet pollSet, std::vector<TTeam*>& list, double date) const;
 
 private:

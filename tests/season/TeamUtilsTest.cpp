@@ -81,6 +81,19 @@ TEST_F(TeamUtilsTest, RankedTeamsMeanRank)
     EXPECT_TRUE(list.empty());
 }
 
+TEST_F(TeamUtilsTest, AnEntryWithoutARankLeavesItsPollOutOfTheMeanRank)
+{
+    const double d = kpl::EncodeDate(2012, 10, 1);
+    rank(ptAP, d, a, 0);
+    rank(ptCoaches, d, a, 4);
+    rank(ptAP, d, b, 0);
+    std::vector<TTeam*> list;
+    tu.GetRankedTeams(TPollTypeSet{ptAP, ptCoaches}, list, d);
+    ASSERT_EQ(list, (std::vector<TTeam*>{a, b}));
+    EXPECT_EQ(a->GetSortValue(0), 4.0);
+    EXPECT_EQ(b->GetSortValue(0), TTeamUtils::UnrankedAverage) << "no poll ranks it";
+}
+
 TEST_F(TeamUtilsTest, ScheduleWithOpenDates)
 {
     sb.game(b, a, 2012, 9, 1, 0, 7);

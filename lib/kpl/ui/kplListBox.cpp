@@ -2,11 +2,14 @@
 
 #include "kpl/ui/kplGraphics.h"
 #include "kpl/ui/kplMenuKey.h"
+#include "kpl/ui/kplWindowUtils.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -42,7 +45,13 @@ std::string DrawColoredItem(QWidget* sender, QPainter& painter, const QRect& r, 
     painter.setClipRect(r);
     painter.setFont(font);
     painter.setPen(fontColor);
-    const QString q = QString::fromStdString(s);
+    QString q = QString::fromStdString(s);
+    // A text too long for the item ends in "…" (the list shows it whole as its tool tip).
+    const int room = r.width() - margin - 4;
+    if (fm.horizontalAdvance(q) > room) {
+        q = fm.elidedText(q, Qt::ElideRight, std::max(0, room));
+        s = q.toStdString();
+    }
     const int tw = fm.horizontalAdvance(q);
     const int left = TItemTextFit::TextLeft(r, tw, justify, margin);
     const int top = TItemTextFit::TextTop(r, fm.height());
@@ -170,6 +179,21 @@ void TkplListBox::DrawItem(QPainter& painter, int index, const QRect& r, TOwnerD
     }
     if (OnDrawItem)
         OnDrawItem(this, index, painter, r, state);
+}
+
+bool TkplListBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int index = ItemAtPos(help->pos());
+        const QListWidgetItem* it = index >= 0 ? item(index) : nullptr;
+        if (it && it->toolTip().isEmpty() && DrawnText(index) != it->text().toStdString()) {
+            QToolTip::showText(help->globalPos(), PlainToolTip(it->text()), viewport(),
+                               visualItemRect(it));
+            return true;
+        }
+    }
+    return QListWidget::viewportEvent(event);
 }
 
 void TkplListBox::mousePressEvent(QMouseEvent* event)

@@ -90,6 +90,8 @@ signals:
     void ItemChosen();
 
 protected:
+    // An item drawn shortened shows its whole text as its tool tip.
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -203,6 +203,9 @@ TTimedMessageDlg* DisplayALeftAlignedMessage(const std::string& caption, const s
     TTimedMessageDlg* dlg = TTimedMessageDlg::Initialize(nullptr, caption, text, time, sound);
     dlg->SetLeftAligned();
     dlg->show();
+    // Opened by the user: the keys go to it.
+    dlg->raise();
+    dlg->activateWindow();
     return dlg;
 }
 

@@ -167,11 +167,12 @@ std::vector<TPollGroupRow> BuildPollGroupRows(TFBSeason& season, const std::vect
         TPollGroupRow row;
         row.Team = team;
         row.AverageRank = team->GetSortValue(0);
-        row.Rank = AverageText(row.AverageRank);
+        const bool ranked = row.AverageRank < TTeamUtils::UnrankedAverage;
+        row.Rank = ranked ? AverageText(row.AverageRank) : "";
         row.Name = team->Name();
         row.NameColor = team->GetColors(0);
         row.WL = season.TR->RecordAtDate(team, date).WinsAndLossesAsText(true);
-        row.Band = PollBandColor(static_cast<int>(std::ceil(row.AverageRank - 1e-9)));
+        row.Band = PollBandColor(ranked ? static_cast<int>(std::ceil(row.AverageRank - 1e-9)) : 0);
         for (const TPollGroupColumn& column : columns) {
             TRankedTeam* entry = nullptr;
             std::string text;

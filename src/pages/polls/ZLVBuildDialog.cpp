@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zlv {
 
 TZLVBuildDialog* ZLVBuildDialog = nullptr;
@@ -122,6 +124,14 @@ TZLVPollAction TZLVBuildDialog::BringUpZLVPollActionDialog()
     for (const std::string& name : model.ConfigNames)
         ConfigNameList->addItem(QString::fromStdString(name));
     ConfigNameList->setCurrentIndex(model.ConfigIndex);
+    // As wide as its own check boxes' texts, in the font they have now.
+    const QMargins m = layout()->contentsMargins();
+    const int needed =
+        std::max(cDoZlvRankingToday->sizeHint().width(), cZLVShipPolls->sizeHint().width()) +
+        m.left() + m.right();
+    setMinimumWidth(needed);
+    if (width() < needed)
+        resize(needed, height());
     if (parentWidget())
         kpl::CenterControlOverControl(this, parentWidget()->window());
 

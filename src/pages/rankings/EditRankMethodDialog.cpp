@@ -2,6 +2,7 @@
 
 #include "kpl/core/kplAppUtils.h"
 #include "kpl/core/kplReentryGuard.h"
+#include "kpl/ui/kplNumberEdit.h"
 #include "kpl/ui/kplWindowPlace.h"
 #include "kpl/ui/kplWindowUtils.h"
 #include "ranking/RankMethodsBase.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,20 +74,21 @@ TEditRankMethodDialog::TEditRankMethodDialog(QWidget* parent) : QDialog(parent)
         FButtons[static_cast<size_t>(i)] = b;
         grid->addWidget(b, i < 4 ? 0 : 2, i % 4);
     }
-    cValue = new QSpinBox(this);
+    cValue = new kpl::TkplNumberEdit(this);
     cValue->setObjectName("cValue");
-    cValue->setAlignment(Qt::AlignCenter);
-    cValue->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    cValue->SetUndefinedText("?");
+    cValue->SetUseMinValue(true);
+    cValue->SetUseMaxValue(true);
     QFont big = cValue->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     cValue->setFont(big);
-    connect(cValue, &QSpinBox::valueChanged, this, [this](int v) {
+    cValue->OnChangeValue = [this](kpl::TkplNumberEdit* edit) {
         if (FUpdating)
             return;
-        FModel.ChangeTheValue(v);
+        FModel.ChangeTheValue(static_cast<int>(edit->AsInteger()));
         Refresh();
-    });
+    };
     V0 = new QToolButton(this);
     V0->setObjectName("V0");
     V100 = new QToolButton(this);
@@ -141,8 +142,10 @@ void TEditRankMethodDialog::Refresh()
 {
     const kpl::TReentryGuard guard(FUpdating);
     PageControl->setCurrentIndex(FModel.Type());
-    cValue->setRange(FModel.Range().Min, FModel.Range().Max);
-    cValue->setValue(FModel.Value());
+    // The upper limit first: a lower limit is only taken below it.
+    cValue->SetMaxValue(FModel.Range().Max);
+    cValue->SetMinValue(FModel.Range().Min);
+    cValue->SetNumber(FModel.Value());
     for (int i = 0; i < EditStepButtons; ++i) {
         QToolButton* b = FButtons[static_cast<size_t>(i)];
         b->setText(QString(i < 4 ? "+" : "-") + QString::fromStdString(FModel.StepCaption(i)));

@@ -11,9 +11,12 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QTabBar;
 class QToolButton;
+
+namespace kpl {
+class TkplNumberEdit;
+}
 
 namespace zlv {
 
@@ -38,7 +41,7 @@ private:
     std::array<QToolButton*, EditStepButtons> FButtons{};
     QToolButton* V100 = nullptr;
     QToolButton* V0 = nullptr;
-    QSpinBox* cValue = nullptr;
+    kpl::TkplNumberEdit* cValue = nullptr;
     QCheckBox* cAutoUpdate = nullptr;
     QPushButton* OkBitBtn = nullptr;
     QPushButton* CancelBitBtn = nullptr;

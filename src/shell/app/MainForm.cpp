@@ -50,6 +50,7 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -439,6 +440,7 @@ void TZLVMainForm::BuildMenus()
     HelpMenu->setObjectName("Help1");
     ZLVHelp1 = HelpMenu->addAction("ZLV Help");
     ZLVHelp1->setObjectName("ZLVHelp1");
+    ZLVHelp1->setShortcut(QKeySequence::HelpContents);
     HelpMenu->addSeparator();
     About1 = HelpMenu->addAction("About Football Zolvane");
     About1->setObjectName("About1");
@@ -493,8 +495,13 @@ void TZLVMainForm::BuildShortcuts()
 
 void TZLVMainForm::ResizeTo(int width, int height)
 {
+    // The size is the window's, frame included, cut to the work area; the window is then moved
+    // onto it so that no edge is off the screen.
     const QRect work = kpl::WorkArea();
-    resize(std::min(width, work.width()), std::min(height, work.height()));
+    const QMargins m = kpl::FrameMargins(this);
+    resize(std::max(1, std::min(width, work.width()) - m.left() - m.right()),
+           std::max(1, std::min(height, work.height()) - m.top() - m.bottom()));
+    kpl::BringControlIntoView(this, work);
 }
 
 void TZLVMainForm::ViewMenuOpening()
@@ -684,6 +691,9 @@ bool TZLVMainForm::eventFilter(QObject* watched, QEvent* event)
         // takes it, so that the keys and shortcuts work.
         const auto* w = static_cast<QWidget*>(watched);
         const Qt::WindowType type = w->windowType();
+        // The hint shown before or in a dialog that went away is no longer under the mouse.
+        if (w->isWindow() && (type == Qt::Dialog || type == Qt::Tool))
+            ShowLongHint("");
         if (w->isWindow() && (type == Qt::Dialog || type == Qt::Tool || type == Qt::SplashScreen))
             QTimer::singleShot(0, this, [this] {
                 const QWindow* focus = QGuiApplication::focusWindow();
@@ -700,6 +710,17 @@ bool TZLVMainForm::eventFilter(QObject* watched, QEvent* event)
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
         if (!tip.isEmpty())
             ShowLongHint(tip);
+    }
+    // A hint with one part only is the long hint as well.
+    if (event->type() == QEvent::Enter && watched->isWidgetType()) {
+        const auto* w = static_cast<QWidget*>(watched);
+        if (w->window() != this && !w->isWindow() && w->statusTip().isEmpty() &&
+            !w->toolTip().isEmpty()) {
+            const QString tip = w->toolTip();
+            ShowLongHint(Qt::mightBeRichText(tip)
+                             ? QTextDocumentFragment::fromHtml(tip).toPlainText()
+                             : tip);
+        }
     }
     if (watched == PageControl->tabBar() && event->type() == QEvent::MouseMove) {
         const int tab =

@@ -239,6 +239,8 @@ private:
     // The window's place as the close found it, before the closing animation changed it.
     std::optional<kpl::TPlacement> FPlaceAtClose;
     bool FInCloseEvent = false; // in closeEvent (its questions may be up)
+    // The season was saved for a download that is under way.
+    bool FDownloading = false;
     bool FUnattended = false;
     QPointer<QObject> FNewDataCheck;
     bool FDestroyed = false;

@@ -563,6 +563,7 @@ void TZLVMainForm::DownloadAction()
     if (!SeasonLoaded())
         return;
     const std::string path = FBS->Filename;
+    FDownloading = false;
     try {
         UpdateDataset(DownloadButton, [this](QObject*) { return DownloadingDatafile(); });
     } catch (...) {
@@ -570,6 +571,14 @@ void TZLVMainForm::DownloadAction()
                            "information on what happened, please report it to " +
                                Prefs->SupportAddress,
                            "What happened?", kpl::MB_OK | kpl::MB_ICONERROR);
+    }
+    // The season, saved before the download, is read again from its file, which the download
+    // may have replaced; a window closed meanwhile keeps it as saved.
+    if (FDownloading) {
+        FDownloading = false;
+        if (FSavedAtClose)
+            return;
+        CloseAction(false);
     }
     if (!SeasonLoaded())
         BringInAFootballSeason(path, false);
@@ -579,7 +588,8 @@ bool TZLVMainForm::DownloadingDatafile()
 {
     if (!SaveAction())
         return false;
-    CloseAction(false);
+    // The season stays on show until it is replaced.
+    FDownloading = true;
     return true;
 }
 
@@ -614,6 +624,9 @@ void TZLVMainForm::ShowHelp()
 void TZLVMainForm::closeEvent(QCloseEvent* event)
 {
     const QScopedValueRollback inClose(FInCloseEvent, true);
+    // A download saved the season when it started; its file may hold newer data by now.
+    if (FDownloading)
+        FSavedAtClose = true;
     if (!FSavedAtClose) {
         if (FileIO)
             FileIO->SetUnattended(FUnattended);
@@ -687,8 +700,9 @@ void TZLVMainForm::FormDestroy()
         return;
     FDestroyed = true;
 
-    // 1. The season (unless the close saved it or the user chose to exit without it).
-    if (!FSavedAtClose) {
+    // 1. The season (unless the close saved it, a download did, or the user chose to exit
+    // without it).
+    if (!FSavedAtClose && !FDownloading) {
         if (FileIO)
             FileIO->SetUnattended(FUnattended);
         if (!SaveLoadedSeason(FileIO.get()) && FUnattended)

@@ -76,6 +76,7 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
     pal.setColor(QPalette::HighlightedText, Qt::black);
     pal.setColor(QPalette::Base, kpl::ToQColor(WeightsBackground));
     FTree->setPalette(pal);
+    FTree->SelectedKeepsTextColors = true;
     FModel = std::make_unique<TConfTeamWeightsModel>(season, FTree->Tree());
     static TFocusedRowFrame focusedRowFrame;
     FTree->SetCellPainter(&focusedRowFrame);
@@ -93,6 +94,8 @@ TEditConfTeamWeightsDialog::TEditConfTeamWeightsDialog(TFBSeason& season, QWidge
     DoneBtn->setObjectName("DoneBtn");
     for (QPushButton* b : {CollapseBtn, ExpandBtn, ResortBtn, DoneBtn})
         b->setAutoDefault(false);
+    // Enter where it edits nothing closes the editor.
+    DoneBtn->setDefault(true);
     buttons->addWidget(CollapseBtn);
     buttons->addWidget(ExpandBtn);
     buttons->addWidget(ResortBtn);

@@ -116,6 +116,7 @@ TEditTVInfoDialog::TEditTVInfoDialog(TFBSeason* loadedSeason, QWidget* parent)
     OKBtn = new QPushButton("OK", this);
     OKBtn->setObjectName("OKBtn");
     OKBtn->setAutoDefault(false);
+    OKBtn->setDefault(true); // Enter closes the editor
     cNew->setAutoDefault(false);
     cDelete->setAutoDefault(false);
     bottom->addWidget(cNew);

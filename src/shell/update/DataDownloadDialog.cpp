@@ -232,6 +232,9 @@ void TDataDownloadDialog::OKButtonClick()
         std::string chosen;
         if (!web && ChooseLocalFile)
             chosen = ChooseLocalFile(FUpdate->InitialLFDir());
+        // Each step says so as it starts: the request may take a while.
+        if (web)
+            AddLogLine(AskingForUpdateInfoLine(FUpdate->Setup().UpdateServer));
         {
             auto busy = kpl::TempCursor();
             FSuccess =

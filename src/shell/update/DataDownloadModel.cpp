@@ -191,6 +191,11 @@ TNewDataNotice NewDataErrorNotice(const std::string& message)
             true};
 }
 
+std::string AskingForUpdateInfoLine(const std::string& updateServer)
+{
+    return "Asking " + updateServer + " for the update information...";
+}
+
 std::string LatestInfoHeaderLine()
 {
     return std::string(15, '-') + "  Latest Uploaded Information  " + std::string(15, '-');

@@ -124,7 +124,9 @@ TNewDataNotice NewDataErrorNotice(const std::string& message);
 
 // Log lines.
 std::string LatestInfoHeaderLine(); // 15 "-", "  Latest Uploaded Information  ", 15 "-"
-std::string LogRuleLine();          // 70 "-"
+// The line that says the request for the update information starts.
+std::string AskingForUpdateInfoLine(const std::string& updateServer);
+std::string LogRuleLine(); // 70 "-"
 inline constexpr const char* NotNewerLine = "A newer datafile is not available";
 inline constexpr const char* ProblemCheckingLine = "There was a problem checking on new data: ";
 inline constexpr const char* YikeLine = "Yike! Error checking for datafile...";

@@ -59,6 +59,7 @@ class TDataUpdate
 {
 public:
     TDataUpdate(THttpClient& client, kpl::TIniFile& ini, TDataUpdateSetup setup);
+    const TDataUpdateSetup& Setup() const { return FSetup; }
 
     // Not owned (none: the defaults); the host outlives the update or sets nullptr.
     void SetHost(TDataUpdateHost* host) { FHost = host; }

@@ -55,16 +55,20 @@ TAxisLabelPlan PlanAxisLabels(int count, int widest, int height, int room, bool 
     TAxisLabelPlan plan;
     if (count <= 0)
         return plan;
-    // Lying, Qt Charts gives each label an equal share of the axis, one share more than labels,
-    // less its padding on both sides. Upright, a label needs its height between its neighbours'.
+    // Qt Charts gives each label an equal share of the axis, one share more than labels, less
+    // its padding on both sides, and cuts a label whose box is wider than that: lying, the box
+    // is the text's width; upright, its height (and a pixel of margin).
     constexpr int padding = 12;
-    constexpr int uprightGap = 6;
+    constexpr int uprightPadding = 9;
     room = std::max(room, 1);
     if (!upright && static_cast<long long>(count + 1) * (widest + padding) <= room)
         return plan;
     plan.Upright = true;
-    while (plan.Step < count && static_cast<long long>(plan.Step) * room <
-                                    static_cast<long long>(count) * (height + uprightGap))
+    const auto fits = [&](int step) {
+        const long long labels = (count + step - 1) / step;
+        return (labels + 1) * (height + uprightPadding) <= room;
+    };
+    while (plan.Step < count && !fits(plan.Step))
         ++plan.Step;
     return plan;
 }

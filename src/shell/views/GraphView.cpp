@@ -74,6 +74,10 @@ Qt::PenStyle PenOf(int lineType, int subset, bool mono)
     return Qt::SolidLine;
 }
 
+// Up to this many point labels are names that may lie side by side and that every graph
+// shows; more (dates) stand upright and are thinned to what fits.
+constexpr int FewLabels = 8;
+
 // What an axis shows: its kind, range, labels, title and colours.
 QString Signature(QAbstractAxis* axis)
 {
@@ -108,11 +112,14 @@ TGraphView::~TGraphView() = default;
 
 TAxisLabelPlan TGraphView::CategoryLabelPlan() const
 {
-    const int points = FGraph.PointCount();
+    const bool dates = FGraph.PointLabels.empty();
+    const int points = dates ? static_cast<int>(FDateLabels.size()) : FGraph.PointCount();
     const QFontMetrics fm(FLabelFont);
     int widest = 0;
     for (const std::string& label : FGraph.PointLabels)
         widest = std::max(widest, fm.horizontalAdvance(Q(label)));
+    for (const auto& [day, label] : FDateLabels)
+        widest = std::max(widest, fm.horizontalAdvance(label));
     // The plot's width as laid out; before that, the view less the legend, the chart's margins
     // and the y axes' labels.
     const int axes = std::max(1, static_cast<int>(FGraph.Axes.size()));
@@ -120,14 +127,54 @@ TAxisLabelPlan TGraphView::CategoryLabelPlan() const
                axes * (fm.horizontalAdvance("0000") + 2 * fm.height());
     if (chart() && chart()->plotArea().width() > 1 && FChartLaidOutAt == size())
         room = static_cast<int>(chart()->plotArea().width());
-    return PlanAxisLabels(points, widest, fm.height(), room, points > 8);
+    // Many dates stand upright, so that a narrow chart does not cut them.
+    return PlanAxisLabels(points, widest, fm.height(), room, points > (dates ? 6 : FewLabels));
 }
 
 bool TGraphView::LayoutChanged() const
 {
-    if (FGraph.PointCount() > 0 && !(CategoryLabelPlan() == FLabelPlan))
+    if ((FGraph.PointCount() > 0 || !FDateLabels.empty()) && !(CategoryLabelPlan() == FLabelPlan))
         return true;
-    return FGraph.LegendBelow && !FDrawn.empty() && LegendHeight(width()) != FLegendHeight;
+    if (!FDrawn.empty() && LegendUnderPlot() != FLegendBelow)
+        return true;
+    return FLegendBelow && !FDrawn.empty() && LegendHeight(width()) != FLegendHeight;
+}
+
+int TGraphView::SideLegendWidth() const
+{
+    const QFontMetrics fm(FLegendFont);
+    int widest = 0;
+    for (const TGraphSubset& s : FGraph.Subsets)
+        widest = std::max(widest, fm.horizontalAdvance(Q(s.Label)));
+    const int legend = std::min(widest, std::max(60, width() / 3)) + fm.height() + 16;
+    // A narrow view keeps two fifths of its width for the plot: the legend's long entries are
+    // shortened instead.
+    const int legendRoom = width() - AxesRoom() - width() * 2 / 5;
+    return std::min(legend, std::max(60 + fm.height() + 16, legendRoom));
+}
+
+int TGraphView::AxesRoom() const
+{
+    const QFontMetrics fm(FLegendFont);
+    const int axes = std::max(1, static_cast<int>(FGraph.Axes.size()));
+    return FChartMargins.left() + FChartMargins.right() +
+           axes * (fm.horizontalAdvance("0000") + 2 * fm.height());
+}
+
+bool TGraphView::LegendUnderPlot() const
+{
+    if (FGraph.LegendBelow)
+        return true;
+    if (FGraph.Subsets.empty())
+        return false;
+    // Beside the plot the legend leaves it at least MinPlotWidth, and room for each of a few
+    // point labels (names, such as the polls of a group) upright; else it goes under the plot.
+    // Many labels (dates) are thinned instead.
+    constexpr int MinPlotWidth = 240;
+    int need = MinPlotWidth;
+    if (!FGraph.PointLabels.empty() && FGraph.PointCount() <= FewLabels)
+        need = std::max(need, (FGraph.PointCount() + 1) * (QFontMetrics(FLegendFont).height() + 9));
+    return width() - SideLegendWidth() - AxesRoom() < need;
 }
 
 void TGraphView::RedrawWhenLaidOutAnew()
@@ -165,6 +212,7 @@ void TGraphView::Redraw()
     FDrawn.assign(FGraph.Subsets.size(), {});
     FBars.clear();
     FLegendHits.clear();
+    FDateLabels.clear();
 
     const bool mono = FGraph.Style.ViewingStyle != gColor;
     QFont small = font();
@@ -173,22 +221,11 @@ void TGraphView::Redraw()
     FLegendFont = small;
     FLegendWidth = 0;
     FLegendHeight = 0;
-    if (FGraph.LegendBelow) {
+    FLegendBelow = LegendUnderPlot();
+    if (FLegendBelow)
         FLegendHeight = LegendHeight(width());
-    } else if (!FGraph.Subsets.empty()) {
-        const QFontMetrics fm(small);
-        int widest = 0;
-        for (const TGraphSubset& s : FGraph.Subsets)
-            widest = std::max(widest, fm.horizontalAdvance(Q(s.Label)));
-        FLegendWidth = std::min(widest, std::max(60, width() / 3)) + fm.height() + 16;
-        // A narrow view keeps two fifths of its width for the plot: the legend's long entries
-        // are shortened instead.
-        const int axes = std::max(1, static_cast<int>(FGraph.Axes.size()));
-        const int axesRoom = FChartMargins.left() + FChartMargins.right() +
-                             axes * (fm.horizontalAdvance("0000") + 2 * fm.height());
-        const int legendRoom = width() - axesRoom - width() * 2 / 5;
-        FLegendWidth = std::min(FLegendWidth, std::max(60 + fm.height() + 16, legendRoom));
-    }
+    else if (!FGraph.Subsets.empty())
+        FLegendWidth = SideLegendWidth();
     const bool symbols = FGraph.Style.ViewingStyle == gMonoWithSymbols;
     const bool categories = !FGraph.PointLabels.empty() || FGraph.Subsets.empty();
     const int points = FGraph.PointCount();
@@ -308,9 +345,15 @@ void TGraphView::Redraw()
         dx->setRange(xLo, xHi);
         const double step = std::max(1.0, std::ceil((xHi - xLo) / 10));
         for (double d = std::ceil(xLo); d <= xHi; d += step)
-            dx->append(Q(kpl::FormatDateTime("mmm d", d)), d);
-        // Many dates stand upright, so that a narrow chart does not cut them.
-        dx->setLabelsAngle(dx->count() > 6 ? -90 : 0);
+            FDateLabels.emplace_back(d, Q(kpl::FormatDateTime("mmm d", d)));
+        // As many dates as the axis shows whole.
+        FLabelFont = small;
+        FLabelPlan = CategoryLabelPlan();
+        for (std::size_t i = 0; i < FDateLabels.size();
+             i += static_cast<std::size_t>(FLabelPlan.Step))
+            dx->append(FDateLabels[i].second, FDateLabels[i].first);
+        dx->setLabelsFont(small);
+        dx->setLabelsAngle(FLabelPlan.Upright ? -90 : 0);
         xAxis = dx;
     } else {
         auto* x = new QValueAxis();
@@ -396,7 +439,7 @@ void TGraphView::Redraw()
     if (chart->title() != title)
         chart->setTitle(title);
     QMargins margins = FChartMargins;
-    if (FGraph.LegendBelow)
+    if (FLegendBelow)
         margins.setBottom(margins.bottom() + FLegendHeight);
     else if (FGraph.LegendRight)
         margins.setRight(margins.right() + FLegendWidth);

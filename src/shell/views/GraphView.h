@@ -88,8 +88,15 @@ protected:
 
 private:
     double XOf(const TGraphSubset& subset, int point) const;
-    // The category labels the x axis shows at the view's width.
+    // The labels the x axis shows at the view's width: of the categories, or of the dates.
     TAxisLabelPlan CategoryLabelPlan() const;
+    // Where the legend goes at the view's width: under the plot when asked for, or when beside
+    // it the plot would be too narrow; its width beside the plot; the y axes' room.
+    bool LegendUnderPlot() const;
+    int SideLegendWidth() const;
+    int AxesRoom() const;
+    // The most rows the legend under the plot takes.
+    std::size_t LegendRowLimit() const;
     // The height of the legend under the plot at a chart width (0 for none).
     int LegendHeight(double width) const;
     // Whether the view's size or the plot's width asks for other labels or legend rows; if so
@@ -123,6 +130,8 @@ private:
     // The line of each text along the plot's bottom as last drawn, by position (-1 left out).
     std::vector<int> FAxisTextLines;
     TAxisLabelPlan FLabelPlan;
+    // A date axis's dates before thinning (day numbers and texts).
+    std::vector<std::pair<double, QString>> FDateLabels;
     bool FRelabelPending = false;
     // The view's size when the chart's plot area was last drawn.
     QSize FChartLaidOutAt;
@@ -171,6 +180,7 @@ private:
     std::vector<QRectF> FTaken;
     // The legend under the plot: its height (kept free by the chart's bottom margin).
     int FLegendHeight = 0;
+    bool FLegendBelow = false;
 };
 
 } // namespace zlv

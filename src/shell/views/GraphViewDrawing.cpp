@@ -160,11 +160,21 @@ void TGraphView::DrawSubsets(QPainter* painter) const
 
 int TGraphView::LegendHeight(double width) const
 {
-    if (!FGraph.LegendBelow || FGraph.Subsets.empty())
+    if (!FLegendBelow || FGraph.Subsets.empty())
         return 0;
     const QFontMetricsF fm(FLegendFont);
     const auto rows = LegendRows(width - FChartMargins.left() - FChartMargins.right());
     return static_cast<int>(std::ceil(static_cast<double>(rows.size()) * (fm.height() + 3) + 6));
+}
+
+std::size_t TGraphView::LegendRowLimit() const
+{
+    // A legend the graph put under the plot for want of width takes at most a quarter of the
+    // height, as many entries as there is room for; one the graph asks for there shows whole.
+    if (FGraph.LegendBelow)
+        return std::numeric_limits<std::size_t>::max();
+    const QFontMetricsF fm(FLegendFont);
+    return static_cast<std::size_t>(std::max(1.0, (height() / 4.0 - 6) / (fm.height() + 3)));
 }
 
 std::vector<std::vector<int>> TGraphView::LegendRows(double width) const
@@ -177,6 +187,8 @@ std::vector<std::vector<int>> TGraphView::LegendRows(double width) const
     for (std::size_t k = 0; k < FGraph.Subsets.size(); ++k) {
         const double entry = 8 + box + 6 + fm.horizontalAdvance(Q(FGraph.Subsets[k].Label)) + 8;
         if (rows.empty() || (used + entry > width && !rows.back().empty())) {
+            if (rows.size() == LegendRowLimit())
+                break;
             rows.emplace_back();
             used = 0;
         }
@@ -218,7 +230,7 @@ void TGraphView::DrawLegend(QPainter* painter)
         FLegendHits.push_back({k, QRectF(x, y, textRect.right() - x, rowHeight)});
         Drew(shown, textRect);
     };
-    if (FGraph.LegendBelow) {
+    if (FLegendBelow) {
         // In rows under the plot, below the axis texts, each entry whole.
         const double left = chartRect.left() + FChartMargins.left();
         const double width = chartRect.width() - FChartMargins.left() - FChartMargins.right();

@@ -264,7 +264,11 @@ void TTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         return;
     // The cell's own background under the selection and the text.
     painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem shown = option;
+    if (FView->SelectedKeepsTextColors && (option.state & QStyle::State_Selected))
+        if (const QVariant fg = index.data(Qt::ForegroundRole); fg.canConvert<QColor>())
+            shown.palette.setColor(QPalette::HighlightedText, fg.value<QColor>());
+    QStyledItemDelegate::paint(painter, shown, index);
     if (FView->GridLines) {
         painter->save();
         painter->setPen(kpl::ToQColor(FView->GridLineColor));

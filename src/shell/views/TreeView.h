@@ -127,6 +127,8 @@ public:
 
     // Moving the focus onto an editable cell opens its editor.
     bool EditOnFocus = false;
+    // The selected row's texts keep their own colours (the selection shows in the background).
+    bool SelectedKeepsTextColors = false;
     // Thin lines under every row and between the columns.
     bool GridLines = false;
     kpl::TColor GridLineColor = 0xD8D8D8;

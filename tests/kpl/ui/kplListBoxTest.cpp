@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -124,6 +126,33 @@ TEST_F(ListWidgets, ChopAndAlignment)
     EXPECT_LT(drawn.size(), std::string("Southern Methodist Mustangs").size());
     EXPECT_EQ(drawn, std::string("Southern Methodist Mustangs").substr(0, drawn.size()));
     EXPECT_EQ(list.DrawnText(1), "Navy");
+}
+
+// An item too long for the list ends in "…", and the mouse resting on it shows its whole text.
+TEST_F(ListWidgets, ALongItemEndsInAnEllipsisAndShowsWholeAsItsToolTip)
+{
+    TkplListBox list;
+    list.resize(120, 80);
+    const QString longName = "ACC Atlantic Coast Conference";
+    list.addItems({longName, "SEC"});
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.grab();
+    const QString drawn = QString::fromStdString(list.DrawnText(0));
+    EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+    EXPECT_TRUE(longName.startsWith(drawn.chopped(1)));
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(drawn), list.viewport()->width());
+    EXPECT_EQ(list.DrawnText(1), "SEC");
+    const auto hover = [&](int row) {
+        QToolTip::hideText();
+        const QPoint at = list.visualItemRect(list.item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hover(1), "") << "a whole item has no tool tip";
+    EXPECT_TRUE(hover(0).contains("Atlantic Coast Conference")) << hover(0).toStdString();
+    QToolTip::hideText();
 }
 
 TEST_F(ListWidgets, RightClickSelectsOnlyWhenAsked)

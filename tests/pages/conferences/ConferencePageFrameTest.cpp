@@ -499,6 +499,26 @@ TEST_F(ConferencePageTest, ALongConferenceNameEndsInAnEllipsisWithTheWholeNameAs
     EXPECT_TRUE(name->toolTip().isEmpty());
 }
 
+// The notice opens with the keyboard focus: Enter closes it at once.
+TEST_F(ConferencePageTest, TheRulesNoticeTakesTheKeys)
+{
+    ShowConference("SEC");
+    QTest::mouseClick(ViewButton(2), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>("RulesButton"), Qt::LeftButton);
+    QWidget* notice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Bowl Eligibility Rules")
+            notice = w;
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(notice));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), notice);
+    QTest::keyClick(focus, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(notice->isVisible());
+}
+
 TEST_F(ConferencePageTest, RulesShowOneNoticeHoweverOftenTheButtonIsClicked)
 {
     ShowConference("SEC");

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -44,6 +45,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 using namespace zlv;
@@ -294,6 +296,55 @@ TEST_F(PollPageTest, GroupedViewHasAColumnPerCheckedPoll)
         GroupPolls()->item(i)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(GroupGrid()->Data().ColCount(), 3);
     EXPECT_TRUE(Graph()->Graph().IsEmpty());
+}
+
+// Last week's teams moved into a new AP ranking come without ranks: in the grouped view each
+// team's rank is its mean over the polls that rank it (here the Coaches poll), not a mean with 0.
+TEST_F(PollPageTest, AnEntryWithoutARankIsUnrankedInTheGroupedRank)
+{
+    TPoll* ap = FBS->GetPollByType(ptAP);
+    TPoll* coaches = FBS->GetPollByType(ptCoaches);
+    ASSERT_NE(ap, nullptr);
+    ASSERT_NE(coaches, nullptr);
+    const TRankedList* last = nullptr;
+    for (const TRankedList* l : *ap)
+        if (l->RankDate() <= FBS->RefDate())
+            last = l;
+    ASSERT_NE(last, nullptr);
+    // The new ranking's date, the day after the reference date.
+    const double added = FBS->RefDate() + 1;
+    TRankedList* own = coaches->AddRankedList(added);
+    std::map<std::string, std::string> coachesRank;
+    for (int i = 0; const TRankedTeam* rt = last->GetRankedTeam(i); ++i) {
+        const int rank = (rt->Rank() + 4) % 25 + 1;
+        own->AddNew(rt->Team(), rank, 0);
+        coachesRank[rt->Team()->Name()] = std::to_string(rank);
+    }
+    test::whenModalOpens([](QWidget* dialog) {
+        QTest::mouseClick(EditorButton(dialog, "SelectLastButton"), Qt::LeftButton);
+        QTest::mouseClick(EditorButton(dialog, "HTMLButton1"), Qt::LeftButton);
+        QTest::mouseClick(EditorButton(dialog, "BitBtn1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QToolButton>("AddNewPoll"), Qt::LeftButton);
+    const TRankedList* newList = ap->GetRankedList(ap->Count() - 1);
+    ASSERT_EQ(newList->RankDate(), added);
+    ASSERT_EQ(newList->GetRankedTeam(0)->Rank(), 0);
+    // The main window moves the reference date to the new ranking's day.
+    const TRefDateGuard keep(FBS);
+    FBS->RestoreRefDate(added);
+    Page->IsNewRefDate = true;
+    Page->OnPageActivate();
+    QTest::mouseClick(Child<QToolButton>("GroupPollButton"), Qt::LeftButton);
+    const TGridData& g = GroupGrid()->Data();
+    int checked = 0;
+    for (int row = 1; row < g.RowCount(); ++row) {
+        const auto it = coachesRank.find(g.Cells(1, row));
+        if (it == coachesRank.end())
+            continue;
+        EXPECT_EQ(g.Cells(0, row), it->second) << it->first;
+        ++checked;
+    }
+    EXPECT_GE(checked, 25);
 }
 
 TEST_F(PollPageTest, AddedRankingLeftEmptyIsKept)
@@ -736,6 +787,26 @@ TEST_F(PollPageTest, BuildDialogCloseBoxKeepsTheOptions)
     });
     EXPECT_EQ(ZLVBuildDialog->BringUpZLVPollActionDialog(), rpaNothing);
     EXPECT_EQ(Prefs->ZLVWeeksToSkip, 4);
+}
+
+// The own poll's "Options..." opens the build defaults as wide as their own check boxes' texts.
+TEST_F(PollPageTest, BuildOptionsShowTheirCheckBoxesWhole)
+{
+    PollTabs()->setCurrentIndex(TabOf("ZLV"));
+    QApplication::processEvents();
+    std::vector<std::pair<std::string, int>> cut;
+    bool opened = false;
+    test::whenModalOpens([&](QWidget* dialog) {
+        opened = true;
+        QApplication::processEvents();
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (box->width() < box->sizeHint().width())
+                cut.emplace_back(box->text().toStdString(), box->width());
+        dialog->close();
+    });
+    QTest::mouseClick(Child<QToolButton>("ConfigZLVPoll"), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(cut.empty()) << cut.front().first << " at " << cut.front().second;
 }
 
 } // namespace

@@ -41,7 +41,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -205,7 +204,7 @@ TEST_F(RankPageTest, ClickingAWeightCellEditsAndCancelRestores)
     test::whenModalOpens([&](QWidget* w) {
         auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
         ASSERT_NE(dlg, nullptr);
-        seen = test::child<QSpinBox>(dlg, "cValue")->value();
+        seen = test::child<QLineEdit>(dlg, "cValue")->text().toInt();
         QTest::mouseClick(test::child<QToolButton>(dlg, "P5"), Qt::LeftButton); // +5
         test::child<QToolButton>(dlg, "P25")->click();                          // +25: 70
         test::child<QToolButton>(dlg, "P25")->click();                          // 95
@@ -217,6 +216,49 @@ TEST_F(RankPageTest, ClickingAWeightCellEditsAndCancelRestores)
     EXPECT_EQ(seen, 40);
     EXPECT_FALSE(p10);
     EXPECT_EQ(m->GetWeight(), 40);
+}
+
+// Digits typed into the weight stay as typed while the field has the focus; leaving it keeps the
+// value within 0 to 100. A weight of 0 leaves the focused field empty.
+TEST_F(RankPageTest, TypedWeightStaysWhileFocusedAndIsLimitedOnLeaving)
+{
+    const struct
+    {
+        int Weight;
+        const char* AtFocus;
+        const char* Typed;
+        const char* Focused;
+        const char* Left;
+        int Stored;
+    } cases[] = {{0, "", "150", "150", "100", 100},
+                 {40, "40", "999", "999", "100", 100},
+                 {40, "40", "75", "75", "75", 75},
+                 {25, "25", "7", "7", "7", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TRankMethod* m = RR.MethodWithMIdx(1);
+        m->SetWeight(c.Weight);
+        TTreeNode* node = Criteria()->NodeOfMethod(m);
+        ASSERT_NE(node, nullptr);
+        Tree()->scrollTo(Tree()->ItemModel()->IndexOf(node, rtcWeight));
+        QString atFocus, focused, left;
+        test::whenModalOpens([&](QWidget* w) {
+            auto* value = test::child<QLineEdit>(w, "cValue");
+            ASSERT_TRUE(test::waitUntil([value] { return value->hasFocus(); }));
+            atFocus = value->text();
+            value->selectAll();
+            QTest::keyClicks(value, c.Typed);
+            focused = value->text();
+            QTest::keyClick(value, Qt::Key_Tab);
+            left = value->text();
+            test::child<QPushButton>(w, "OkBitBtn")->click();
+        });
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, CellCentre(node, rtcWeight));
+        EXPECT_EQ(atFocus.toStdString(), c.AtFocus);
+        EXPECT_EQ(focused.toStdString(), c.Focused);
+        EXPECT_EQ(left.toStdString(), c.Left);
+        EXPECT_EQ(m->GetWeight(), c.Stored);
+    }
 }
 
 // Composing a ranking at the default window size: the weight column stays where the user
@@ -246,9 +288,12 @@ TEST_F(RankPageTest, TheTreeColumnsStayPutWhileARankingIsComposed)
         test::whenModalOpens([&](QWidget* w) {
             auto* dlg = qobject_cast<TEditRankMethodDialog*>(w);
             ASSERT_NE(dlg, nullptr);
-            test::child<QSpinBox>(dlg, "cValue")->setValue(50);
+            // The weight 0 leaves the focused field empty: the digits typed are the value.
+            auto* value = test::child<QLineEdit>(dlg, "cValue");
+            EXPECT_EQ(value->text(), "");
+            QTest::keyClicks(value, "50");
+            QTest::keyClick(value, Qt::Key_Return);
             edited = true;
-            test::child<QPushButton>(dlg, "OkBitBtn")->click();
         });
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, CellCentre(node, rtcWeight));
         QApplication::processEvents();

@@ -802,6 +802,31 @@ TEST_F(GridGesturesTest, AScoreTypedOnTheGamesPageReachesStandingsRankingAndTheF
     EXPECT_EQ(again->HomeScore(), 31);
 }
 
+// ---- Hints in the status bar ----
+
+// The mouse over "Columns" shows its hint; once the dialog it opens is gone by Escape, the hint
+// no longer stays in the status bar.
+TEST_F(GridGesturesTest, TheStatusBarLetsGoOfAHintOnceItsDialogIsClosedByEscape)
+{
+    ASSERT_NE(StandingsOf("SEC"), nullptr);
+    const QLabel* panel = test::child<QLabel>(Form(), "MainPanel2");
+    auto* columns = test::child<QWidget>(Page<TConferencePageFrame>(), "DefColsButton");
+    QTest::mouseMove(columns, columns->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(panel->text().trimmed(), "Configure columns");
+    bool opened = false;
+    test::whenModalOpens([&](QWidget* dlg) {
+        opened = true;
+        // The mouse leaves the button for the status bar while the dialog is up.
+        QTest::mouseMove(const_cast<QLabel*>(panel), panel->rect().center());
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    QTest::mouseClick(columns, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(panel->text().trimmed(), "");
+}
+
 // ---- A grid behind a dialog ----
 
 // What a grid shows: its columns' widths and its cells' texts, row by row.

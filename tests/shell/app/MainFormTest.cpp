@@ -746,9 +746,11 @@ TEST_F(RunningMainFormTest, CtrlKeysResizeTheWindowAndOpenTheReferenceDate)
         const QSize before = form->size();
         QTest::keyClick(form, c.key, c.mods);
         QApplication::processEvents();
-        const QSize expected = c.width == 0 ? before
-                                            : QSize(std::min(c.width, work.width()),
-                                                    std::min(c.height, work.height()));
+        // The window's size, frame included.
+        const QSize expected =
+            c.width == 0
+                ? before
+                : QSize(std::min(c.width, work.width()), std::min(c.height, work.height())) - frame;
         EXPECT_EQ(form->size(), expected) << c.key << " " << c.mods;
     }
     ASSERT_NE(RefDateDialog, nullptr);
@@ -758,6 +760,19 @@ TEST_F(RunningMainFormTest, CtrlKeysResizeTheWindowAndOpenTheReferenceDate)
     QTest::keyClick(form, Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(RefDateDialog->isVisible());
     RefDateDialog->hide();
+    closeAndShutDown();
+}
+
+// F1 gives Help > ZLV Help's answer (here, without the help file, the message saying so).
+TEST_F(RunningMainFormTest, F1AnswersAsZlvHelpDoes)
+{
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_TRUE(messageShown("The help file is not installed.", "Football Zolvane"));
     closeAndShutDown();
 }
 

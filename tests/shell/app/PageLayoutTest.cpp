@@ -29,12 +29,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -410,6 +412,74 @@ TEST_F(PageLayoutTest, TheGroupedPollGraphShowsEveryPollAndItsScaleWhole)
                 << polls[static_cast<std::size_t>(i)] << " at " << x;
         }
     screenshot("grouped-poll-graph", DefaultSize);
+}
+
+// Framed by a window manager at the screen's size (1024 x 768 in the desktop tests), on the
+// season's last date: the Polls page's graphs as the user reaches them.
+class WmPollGraphTest : public PageLayoutTest
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_UNLESS_UNDER_WINDOW_MANAGER();
+        PageLayoutTest::SetUp();
+        RefDateDialog->ChangeRefDate(kpl::EncodeDate(2013, 1, 14));
+        RefDateDialog->hide();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        QTabBar* tabs = test::PageTabs(form)->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        ASSERT_TRUE(test::waitUntil([this] { return form->findChild<TGraphView*>("PollGraph"); }))
+            << "page " << test::PageTabs(form)->currentIndex();
+        graph = child<TGraphView>("PollGraph");
+        ASSERT_TRUE(test::waitUntil([this] { return graph->isVisible(); }));
+    }
+
+    // The graph's texts once the window manager's last resize and the redraw it asks for are
+    // done.
+    std::vector<TGraphView::TDrawnText> settledTexts()
+    {
+        QTest::qWait(300);
+        GraphTexts(graph);
+        QTest::qWait(100);
+        return GraphTexts(graph);
+    }
+
+    TGraphView* graph = nullptr;
+};
+
+// A poll with a date added ("Add poll", then "Done") has 17 dates: the graph thins them to
+// labels that stand whole.
+TEST_F(WmPollGraphTest, ADateAddedToAPollThinsTheDatesToWholeLabels)
+{
+    test::whenModalOpens([](QWidget* dlg) {
+        QTest::mouseClick(test::child<QPushButton>(dlg, "BitBtn1"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QAbstractButton>("AddNewPoll"), Qt::LeftButton);
+    ASSERT_EQ(graph->Graph().PointCount(), 17);
+    const auto texts = settledTexts();
+    test::saveScreenshot(form, "wm-poll-dates");
+    ExpectTextsApartWholeAndInside(graph, texts, "poll dates", false);
+    const std::vector<std::string>& dates = graph->Graph().PointLabels;
+    const auto shown = std::count_if(dates.begin(), dates.end(),
+                                     [&](const std::string& d) { return Shows(texts, d); });
+    EXPECT_GE(shown, 6) << "dates thinned, not left out";
+    EXPECT_TRUE(Shows(texts, dates.front()));
+}
+
+// The grouped graph of the five polls keeps a label for every poll: the legend does not take
+// the plot's room (on a narrow graph it goes under the plot).
+TEST_F(WmPollGraphTest, TheGroupedGraphKeepsEveryPollsLabelBesideItsLegend)
+{
+    FillThePolls(*FBS);
+    QTest::mouseClick(child<QAbstractButton>("GroupPollButton"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([this] { return graph->Graph().PointCount() == 5; }));
+    const auto texts = settledTexts();
+    test::saveScreenshot(form, "wm-grouped-polls");
+    ExpectTextsApartWholeAndInside(graph, texts, "grouped polls", false);
+    for (const std::string& poll : graph->Graph().PointLabels)
+        EXPECT_TRUE(Shows(texts, poll)) << poll;
+    EXPECT_GE(graph->chart()->plotArea().width(), graph->width() / 2) << "the plot's room";
 }
 
 // The Teams page's graphs of a team: labels thinned or upright instead of over each other,

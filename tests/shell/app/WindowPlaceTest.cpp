@@ -192,6 +192,37 @@ TEST_F(WmWindowPlaceTest, PlacesOffEveryScreenComeBackOnIt)
     }
 }
 
+// Ctrl+F1, F2 and F3 typed into the framed main window size the window, frame included, cut to
+// the work area, and keep the whole frame on it.
+TEST_F(WmWindowPlaceTest, CtrlFKeysSizeTheFramedWindowWithinTheWorkArea)
+{
+    store({{MainFormSection, 200, 150}});
+    ASSERT_TRUE(start());
+    TZLVMainForm* form = program->MainForm();
+    ASSERT_TRUE(Framed(form));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        Qt::Key Key;
+        QSize Size;
+    } cases[] = {{Qt::Key_F2, {1024, 768}}, {Qt::Key_F3, {1280, 1024}}, {Qt::Key_F1, {800, 600}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        const QSize expected = c.Size.boundedTo(work.size());
+        QTest::keyClick(form->windowHandle(), c.Key, Qt::ControlModifier);
+        EXPECT_TRUE(test::waitUntil([&] { return form->frameGeometry().size() == expected; }))
+            << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+        ASSERT_TRUE(Framed(form));
+        EXPECT_TRUE(work.contains(form->frameGeometry()));
+        const QWidget* status = test::child<QWidget>(form, "MainStatusBar");
+        EXPECT_TRUE(work.contains(QRect(status->mapToGlobal(QPoint(0, 0)), status->size())))
+            << "the status bar on the screen";
+    }
+    closeAndShutDown();
+}
+
 TEST_F(WmWindowPlaceTest, MaximisedPreviewStoresItsNormalBounds)
 {
     for (const bool closeBox : {false, true}) {

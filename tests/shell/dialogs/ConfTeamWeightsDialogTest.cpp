@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -127,6 +128,35 @@ TEST_F(WeightsDialog, TickingATeamLetsItsWeightBeEdited)
     EXPECT_EQ(ui.FTree->Tree().Text(*row, 1), ">>");
     EXPECT_TRUE(ui.ResortBtn->isEnabled());
     EXPECT_TRUE(ui.FTree->EditCell(row, 2));
+}
+
+// A team that uses its own weight shows ">>" in red, also in the selected row; Enter on a cell
+// that edits nothing closes the editor.
+TEST_F(WeightsDialog, TheSelectedRowKeepsItsRedMarkAndEnterCloses)
+{
+    michigan->SetUseDefinedFBSWeight(true);
+    TEditConfTeamWeightsDialog dlg(b.season());
+    const TWeightsEditorControls ui(dlg);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    TTreeNode* row = ui.FTree->Tree().NodeWithObject(michigan);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(ui.FTree->Tree().Text(*row, 1), ">>");
+    QTest::mouseClick(ui.FTree->viewport(), Qt::LeftButton, {},
+                      ui.FTree->CellRect(row, 0).center() + QPoint(20, 0));
+    ASSERT_EQ(ui.FTree->FocusedNode(), row);
+    const QRect mark = ui.FTree->CellRect(row, 1);
+    const QImage shot = ui.FTree->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = mark.top(); y <= mark.bottom(); ++y)
+        for (int x = mark.left(); x <= mark.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_GT(red, 5) << "\">>\" in red in the selected row";
+    QTest::keyClick(ui.FTree, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
 
 TEST_F(WeightsDialog, PopupItemsNameTheFocusedConference)

@@ -102,6 +102,19 @@ TEST_F(TVEditorFixture, OpensOnTheFirstNetworkWithItsPicture)
     test::saveScreenshot(&dlg, "tv-editor-small");
 }
 
+// Enter in the network's name closes the editor, as OK does.
+TEST_F(TVEditorFixture, EnterClosesTheEditor)
+{
+    TEditTVInfoDialog dlg(&b.season());
+    const TTVInfoControls ui(dlg);
+    dlg.Start();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClick(ui.cName, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
 TEST_F(TVEditorFixture, RowsShowTheLogosAndANewPictureDropsTheCachedOnes)
 {
     TEditTVInfoDialog dlg(&b.season());

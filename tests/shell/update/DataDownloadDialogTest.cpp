@@ -101,7 +101,9 @@ TEST_F(DataDownloadDialogTest, OkRunsTheUpdateOnTheWorkPageAndEnablesExit)
     EXPECT_TRUE(dlg->Success());
     EXPECT_FALSE(dlg->Working());
     const QString log = test::child<QTextEdit>(dlg.get(), "RichEdit")->toPlainText();
-    EXPECT_TRUE(log.startsWith(QString::fromStdString(LatestInfoHeaderLine())));
+    EXPECT_TRUE(log.startsWith(QString::fromStdString(AskingForUpdateInfoLine(server.Url()) + "\n" +
+                                                      LatestInfoHeaderLine())))
+        << log.toStdString();
     EXPECT_TRUE(log.contains("Note: Bowl <results>")); // shown as typed, not as markup
     EXPECT_TRUE(log.contains("2012.fbd has been downloaded."));
     EXPECT_TRUE(log.endsWith("Operation complete."));

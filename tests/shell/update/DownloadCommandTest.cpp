@@ -11,6 +11,7 @@
 #include "shell/app/MainForm.h"
 #include "shell/app/MainFormParts.h"
 #include "shell/update/DataDownloadDialog.h"
+#include "shell/update/DataDownloadModel.h"
 #include "support/QtTestSupport.h"
 #include "support/RecordingHooks.h"
 #include "support/TestSupport.h"
@@ -18,6 +19,7 @@
 #include "support/UpdateFixtures.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -35,6 +37,13 @@ namespace fs = std::filesystem;
 using namespace zlv;
 
 namespace {
+
+// What the main window's season box shows.
+std::string SeasonBoxText(const TZLVMainForm* form)
+{
+    const QComboBox* box = test::child<QComboBox>(form, "FbdList");
+    return box ? box->currentText().toStdString() : std::string();
+}
 
 const char* const kDownloadIndex = "/download/2012d.xml";
 
@@ -136,7 +145,7 @@ TEST_F(DownloadCommandTest, TheNewDataCheckNeverHoldsTheStart)
     EXPECT_EQ(notice(), nullptr);
 }
 
-TEST_F(DownloadCommandTest, DownloadSavesClosesUpdatesAndReopensWithoutACheck)
+TEST_F(DownloadCommandTest, DownloadSavesKeepsTheSeasonOnShowUpdatesAndReopensWithoutACheck)
 {
     TZLVMainForm* form = start();
     ASSERT_NE(form, nullptr);
@@ -148,8 +157,15 @@ TEST_F(DownloadCommandTest, DownloadSavesClosesUpdatesAndReopensWithoutACheck)
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->windowTitle().toStdString(), "Update 2012.fbd");
         EXPECT_TRUE(FBS->FileLoaded);
+        const std::string shownBefore = SeasonBoxText(form);
         QTest::mouseClick(test::child<QPushButton>(dlg, "OKButton"), Qt::LeftButton);
-        EXPECT_FALSE(FBS->FileLoaded); // saved and closed for the work
+        // Saved, and on show in the main window while the log is up.
+        EXPECT_TRUE(FBS->FileLoaded);
+        EXPECT_EQ(SeasonBoxText(form), shownBefore);
+        EXPECT_FALSE(shownBefore.empty());
+        const QString log = test::child<QTextEdit>(dlg, "RichEdit")->toPlainText();
+        EXPECT_TRUE(log.startsWith(QString::fromStdString(AskingForUpdateInfoLine(server.Url()))))
+            << log.toStdString();
         worked = dlg->Success();
         EXPECT_EQ(test::child<QStackedWidget>(dlg, "Pages")->currentWidget(),
                   test::child<QWidget>(dlg, "tsWork"));

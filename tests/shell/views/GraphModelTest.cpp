@@ -186,10 +186,11 @@ TEST(AxisLabelPlan, LabelsThatDoNotFitStandUprightAndAreThinned)
     const Case cases[] = {
         {5, 50, 14, 600, false, {1, false}}, // five poll names side by side
         {5, 90, 14, 300, false, {1, true}},  // too wide lying: upright, all shown
-        {20, 40, 14, 560, true, {1, true}},  // 28 pixels a date
-        {20, 40, 14, 400, true, {1, true}},  // 20 pixels a date: the height and a gap
+        {20, 40, 14, 560, true, {1, true}},  // 26 pixels a date
+        {20, 40, 14, 400, true, {2, true}},  // 19 pixels a date: less than a label's 23
         {20, 40, 14, 300, true, {2, true}},  // every second date
-        {20, 40, 14, 100, true, {4, true}},
+        {17, 40, 13, 332, true, {2, true}},  // a season's 17 poll dates on a narrow graph
+        {16, 40, 13, 400, true, {1, true}},  {20, 40, 14, 100, true, {7, true}}, // three dates
         {1, 40, 14, 10, false, {1, true}}, // never fewer than one
         {0, 40, 14, 100, false, {1, false}},
     };
