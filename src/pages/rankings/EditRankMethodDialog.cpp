@@ -83,12 +83,12 @@ TEditRankMethodDialog::TEditRankMethodDialog(QWidget* parent) : QDialog(parent)
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
     cValue->setFont(big);
-    cValue->OnChangeValue = [this](kpl::TkplNumberEdit* edit) {
+    connect(cValue, &kpl::TkplNumberEdit::ValueChanged, this, [this] {
         if (FUpdating)
             return;
-        FModel.ChangeTheValue(static_cast<int>(edit->AsInteger()));
+        FModel.ChangeTheValue(static_cast<int>(cValue->AsInteger()));
         Refresh();
-    };
+    });
     V0 = new QToolButton(this);
     V0->setObjectName("V0");
     V100 = new QToolButton(this);
