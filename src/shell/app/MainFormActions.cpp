@@ -680,6 +680,12 @@ void TZLVMainForm::KeepUnsavedSeasonAtExit()
         line += " The season was kept as " + kept + ".";
     std::fputs((line + "\n").c_str(), stderr);
     std::fflush(stderr);
+    // The kept copy holds the unsaved work: the next start offers it alone.
+    if (!kept.empty() && FRecovery) {
+        FRecoveryTimer->stop();
+        FRecovery->Remove();
+        FRecovery->Wait();
+    }
 }
 
 void TZLVMainForm::SaveSeasonAtOnce()

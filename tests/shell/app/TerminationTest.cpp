@@ -370,6 +370,36 @@ INSTANTIATE_TEST_SUITE_P(
                            "another program changed the file", TKeptIn::Beside, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A season kept at a failed exit save holds the unsaved work: its recovery copy goes, so that
+// the next start offers one copy, not two.
+TEST_F(TerminationTest, ASeasonKeptAtTheSignalTakesThePlaceOfItsRecoveryCopy)
+{
+    make();
+    ASSERT_TRUE(program->Startup());
+    FBS->SetUploadNotes("changed before the signal");
+    const fs::path state = stateFolder() / "zlv";
+    auto copiesIn = [](const fs::path& folder, const std::string& kind) {
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.path().filename().string().find(kind) != std::string::npos)
+                found.push_back(e.path());
+        return found;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return !copiesIn(state, ".recovery-").empty(); },
+                                TZLVMainForm::RecoveryDelayMs + 10000));
+    const auto fault = std::make_unique<test::TScopedDiskFault>(
+        test::TDiskFault::ReadOnlyFileSystem, season().parent_path());
+    QObject guard;
+    QTimer::singleShot(0, &guard, [] { std::raise(SIGTERM); });
+    testing::internal::CaptureStderr();
+    runUntilTheProgramEnds();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(copiesIn(state, "2012.unsaved-").size(), 1u) << said;
+    EXPECT_TRUE(copiesIn(state, ".recovery-").empty()) << said;
+    program.reset();
+}
+
 TEST_F(TerminationTest, ASignalDuringADownloadEndsTheProgramAsACloseDoes)
 {
     make();
