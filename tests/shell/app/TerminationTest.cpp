@@ -376,7 +376,9 @@ TEST_F(TerminationTest, ASeasonKeptAtTheSignalTakesThePlaceOfItsRecoveryCopy)
 {
     make();
     ASSERT_TRUE(program->Startup());
-    FBS->SetUploadNotes("changed before the signal");
+    TTeam* team = FBS->TeamList.GetTeam(0);
+    ASSERT_NE(team, nullptr);
+    team->SetColors(0, team->StoredColors(0) ^ 0xFFFFFF);
     const fs::path state = stateFolder() / "zlv";
     auto copiesIn = [](const fs::path& folder, const std::string& kind) {
         std::vector<fs::path> found;
