@@ -201,6 +201,11 @@ std::string LatestInfoHeaderLine()
     return std::string(15, '-') + "  Latest Uploaded Information  " + std::string(15, '-');
 }
 
+std::string AskingForSeasonFileLine(const std::string& file)
+{
+    return "Asking for the season file " + file + "...";
+}
+
 std::string LogRuleLine()
 {
     return std::string(70, '-');

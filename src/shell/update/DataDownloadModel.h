@@ -126,6 +126,8 @@ TNewDataNotice NewDataErrorNotice(const std::string& message);
 std::string LatestInfoHeaderLine(); // 15 "-", "  Latest Uploaded Information  ", 15 "-"
 // The line that says the request for the update information starts.
 std::string AskingForUpdateInfoLine(const std::string& updateServer);
+// "Asking for the season file FILE...": logged as its request starts.
+std::string AskingForSeasonFileLine(const std::string& file);
 std::string LogRuleLine(); // 70 "-"
 inline constexpr const char* NotNewerLine = "A newer datafile is not available";
 inline constexpr const char* ProblemCheckingLine = "There was a problem checking on new data: ";

@@ -216,6 +216,7 @@ bool TDataUpdate::GetDatafileFromWebSite()
         Log(LocalUnchangedLine);
         return false;
     }
+    Log(AskingForSeasonFileLine(FDownLoadFile));
     const THttpReply reply = FClient.Get(url, false, MaxSeasonFileBytes, incoming);
     if (!reply.Ok) {
         fs::remove(incoming, ec);

@@ -157,12 +157,13 @@ const std::string kDs = "41300.5";
 
 std::vector<UpdateCase> Cases()
 {
-    const auto ok = Cat(Header(), {LogRuleLine(), "2012.fbd has been downloaded.",
-                                   "Replacing the datafile...", "Operation complete."});
+    const auto ok = Cat(Header(), {LogRuleLine(), AskingForSeasonFileLine("2012.fbd"),
+                                   "2012.fbd has been downloaded.", "Replacing the datafile...",
+                                   "Operation complete."});
     const auto notNewer = Cat(Header(), {"A newer datafile is not available", LogRuleLine()});
     const auto fileError = [](const std::string& message) {
-        return Cat(Header(),
-                   {LogRuleLine(), "Error download datafile...", message, LocalUnchangedLine});
+        return Cat(Header(), {LogRuleLine(), AskingForSeasonFileLine("2012.fbd"),
+                              "Error download datafile...", message, LocalUnchangedLine});
     };
     const auto notADay = [](const std::string& d) {
         return Cat(Header(), {NotADayLine(d), "A newer datafile is not available", LogRuleLine()});
@@ -394,7 +395,7 @@ std::vector<UpdateCase> Cases()
          {},
          ssOtherYear,
          false,
-         Cat(Header(), {LogRuleLine(), "Years do not match."}),
+         Cat(Header(), {LogRuleLine(), AskingForSeasonFileLine("2012.fbd"), "Years do not match."}),
          false,
          both},
         {"professional",
@@ -406,7 +407,8 @@ std::vector<UpdateCase> Cases()
          {},
          ssProfessional,
          false,
-         Cat(Header(), {LogRuleLine(), "Datafile types do not match."}),
+         Cat(Header(),
+             {LogRuleLine(), AskingForSeasonFileLine("2012.fbd"), "Datafile types do not match."}),
          false,
          both},
         {"notASeason",
@@ -418,7 +420,8 @@ std::vector<UpdateCase> Cases()
          {},
          ssGarbage,
          false,
-         Cat(Header(), {LogRuleLine(), "Unable to read: \"*", "Error message: *"}),
+         Cat(Header(), {LogRuleLine(), AskingForSeasonFileLine("2012.fbd"), "Unable to read: \"*",
+                        "Error message: *"}),
          false,
          both},
         // Bodies past their limits: the index's 1 MB, the season file's 64 MB.
