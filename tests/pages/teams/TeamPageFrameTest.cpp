@@ -126,6 +126,26 @@ protected:
 
 } // namespace
 
+// The information status bar as the user reads it: its panels' texts, each ended by "|".
+class TShownStatusBar
+{
+public:
+    TShownStatusBar() { GU->SetInfoStatusBar(&FBar); }
+    ~TShownStatusBar() { GU->SetInfoStatusBar(nullptr); }
+    TShownStatusBar(const TShownStatusBar&) = delete;
+    TShownStatusBar& operator=(const TShownStatusBar&) = delete;
+    std::string Text() const
+    {
+        std::string text;
+        for (const QLabel* l : FBar.findChildren<QLabel*>())
+            text += l->text().trimmed().toStdString() + "|";
+        return text;
+    }
+
+private:
+    QStatusBar FBar;
+};
+
 TEST_F(TeamPageTest, TabConferenceAndTeamClicksShowTheTeamAndTrackIt)
 {
     // After activation the first tab and "All" are selected.
@@ -389,18 +409,8 @@ TEST_F(TeamPageTest, ANewTeamMovedToAnotherLevelEndsSelectedWithoutAConference)
 // also when no team of a list takes its place (a new team shown without its conference).
 TEST_F(TeamPageTest, ADeletedTeamLeavesTheStatusBar)
 {
-    QStatusBar bar;
-    GU->SetInfoStatusBar(&bar);
-    struct TLetGo
-    {
-        ~TLetGo() { GU->SetInfoStatusBar(nullptr); }
-    } letGo;
-    const auto shown = [&bar] {
-        std::string text;
-        for (const QLabel* l : bar.findChildren<QLabel*>())
-            text += l->text().toStdString() + "|";
-        return text;
-    };
+    const TShownStatusBar bar;
+    const auto shown = [&bar] { return bar.Text(); };
     const auto fromMenu = [this](const QString& item) {
         kpl::TkplListBox* list = TeamListBox();
         const QPoint p = list->visualItemRect(list->currentItem()).center();
@@ -606,18 +616,8 @@ TEST_F(TeamPageTest, GridMenuHidesOpenDatesAndDeletingKeepsTheRowClamped)
 // result from the home team's side; a click on an open week leaves the line as it was.
 TEST_F(TeamPageTest, AClickOnAScheduleRowShowsItsGameInTheStatusBar)
 {
-    QStatusBar bar;
-    GU->SetInfoStatusBar(&bar);
-    struct TLetGo
-    {
-        ~TLetGo() { GU->SetInfoStatusBar(nullptr); }
-    } letGo;
-    const auto shown = [&bar] {
-        std::string text;
-        for (const QLabel* l : bar.findChildren<QLabel*>())
-            text += l->text().trimmed().toStdString() + "|";
-        return text;
-    };
+    const TShownStatusBar bar;
+    const auto shown = [&bar] { return bar.Text(); };
     TTeam* nd = test::TeamNamed(*FBS, "Notre Dame");
     ShowTeam(nd);
     TfScheduleGridFrame* s = Schedule();
