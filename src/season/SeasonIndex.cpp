@@ -29,8 +29,8 @@ std::uint64_t NextVersion()
 bool TSeasonIndex::Refresh()
 {
     const double refDate = FSeason.RefDate();
-    const bool sameDate =
-        FVersion != 0 && FRefDate == refDate && FDatafileType == FSeason.DatafileType;
+    const bool sameDate = FVersion != 0 && FRefDate == refDate &&
+                          FDatafileType == FSeason.DatafileType && FTeamsOf == &FTeams;
     if (sameDate && FStamp == FSeason.ChangeStamp())
         return false;
     const std::uint64_t version = NextVersion();
@@ -65,9 +65,11 @@ void TSeasonIndex::BuildAt(const TSeasonIndex& base, double refDate)
     FDatafileType = base.FDatafileType;
     FAllOwned = base.FAllOwned;
     FStamp = base.FStamp;
-    FTeams = base.FTeams;
+    FTeams.clear();
+    FTeamGames.clear();
+    FTeamsOf = base.FTeamsOf;
+    FTeamGamesOf = base.FTeamGamesOf;
     FGames = base.FGames;
-    FTeamGames = base.FTeamGames;
     for (TGameEntry& e : FGames)
         ReadGame(e);
     FChanges.clear();
@@ -128,7 +130,7 @@ int TSeasonIndex::IndexOf(const TTeam* team) const
     if (!team)
         return -1;
     const int i = team->SeasonIndex();
-    return i >= 0 && i < TeamCount() && FTeams[static_cast<size_t>(i)].Team == team ? i : -1;
+    return i >= 0 && i < TeamCount() && Team(i).Team == team ? i : -1;
 }
 
 int TSeasonIndex::AddTeam(TTeam* team)
@@ -292,6 +294,8 @@ void TSeasonIndex::Build()
 {
     FRefDay = kpl::FloorDay(FRefDate);
     FAllOwned = true;
+    FTeamsOf = &FTeams;
+    FTeamGamesOf = &FTeamGames;
     // The last build's lists of each team: where the teams and games are as they were, a
     // team's game is found at its number there without visiting the game.
     FLastTeamGames.swap(FTeamGames);

@@ -57,8 +57,9 @@ public:
     // Brings the index up to date with the season; true when it changed.
     bool Refresh();
     // This index made as `base` (an index of the same season, up to date) would be as of
-    // `refDate`: its layout copied, each game's state read again. Reads the season only, so
-    // threads may each make one from the same base.
+    // `refDate`: the teams and their lists read from `base`, which must stay as it is while
+    // this is read, each game's state read again. Reads the season only, so threads may each
+    // make one from the same base.
     void BuildAt(const TSeasonIndex& base, double refDate);
     // Names the state of the index (unique in the process); values computed from the index
     // hold while it is unchanged.
@@ -75,15 +76,15 @@ public:
     double RefDate() const { return FRefDate; }
     bool College() const { return FDatafileType == dtCollege; }
 
-    int TeamCount() const { return static_cast<int>(FTeams.size()); }
+    int TeamCount() const { return static_cast<int>(FTeamsOf->size()); }
     int GameCount() const { return static_cast<int>(FGames.size()); }
     // The games of every team's list together.
-    int TeamGameCount() const { return static_cast<int>(FTeamGames.size()); }
-    const TTeamEntry& Team(int i) const { return FTeams[static_cast<size_t>(i)]; }
+    int TeamGameCount() const { return static_cast<int>(FTeamGamesOf->size()); }
+    const TTeamEntry& Team(int i) const { return (*FTeamsOf)[static_cast<size_t>(i)]; }
     const TGameEntry& Game(int i) const { return FGames[static_cast<size_t>(i)]; }
     const TTeamGame* GamesOf(int team) const
     {
-        return FTeamGames.data() + FTeams[static_cast<size_t>(team)].GamesBegin;
+        return FTeamGamesOf->data() + (*FTeamsOf)[static_cast<size_t>(team)].GamesBegin;
     }
     // The team's number, or -1 when the team is not in this index.
     int IndexOf(const TTeam* team) const;
@@ -113,6 +114,9 @@ private:
     std::vector<TTeamEntry> FTeams;
     std::vector<TGameEntry> FGames;
     std::vector<TTeamGame> FTeamGames;
+    // The teams and team games read: these, or those of the index BuildAt made this one from.
+    const std::vector<TTeamEntry>* FTeamsOf = &FTeams;
+    const std::vector<TTeamGame>* FTeamGamesOf = &FTeamGames;
     // Build's scratch: the last build's team games and where each team's begin (one more
     // for the end).
     std::vector<TTeamGame> FLastTeamGames;
