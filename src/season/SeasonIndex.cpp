@@ -67,6 +67,7 @@ void TSeasonIndex::BuildAt(const TSeasonIndex& base, double refDate)
     FStamp = base.FStamp;
     FTeams.clear();
     FTeamGames.clear();
+    FTeamResults.clear();
     FTeamsOf = base.FTeamsOf;
     FTeamGamesOf = base.FTeamGamesOf;
     FGames = base.FGames;
@@ -286,8 +287,33 @@ bool TSeasonIndex::UpdateGames(std::uint64_t version, bool& layout, bool& same)
                 lists[at].Game >= 0 ? FGames[static_cast<size_t>(lists[at].Game)].Game : nullptr;
         }
     }
+    for (const std::vector<const TGame*>* games : {&results, &moved})
+        for (const TGame* g : *games) {
+            const TGameEntry& e = FGames[static_cast<size_t>(g->SeasonIndex())];
+            for (const int t : {e.Home, e.Visitor})
+                if (t >= 0)
+                    ReadResults(t);
+        }
     same = same && !layout;
     return true;
+}
+
+// The team's results from its list and the games' entries.
+void TSeasonIndex::ReadResults(int team)
+{
+    const TTeamEntry& t = FTeams[static_cast<size_t>(team)];
+    for (int k = 0; k < t.GamesCount; ++k) {
+        const auto i = static_cast<size_t>(t.GamesBegin + k);
+        TTeamResult& r = FTeamResults[i];
+        r = TTeamResult();
+        if (FTeamGames[i].Game < 0)
+            continue;
+        const TGameEntry& g = FGames[static_cast<size_t>(FTeamGames[i].Game)];
+        r.Scored = g.Scored;
+        r.Plays = g.Home == team || g.Visitor == team;
+        r.My = g.Home == team ? g.HomeScore : g.VisitorScore;
+        r.Their = g.Home == team ? g.VisitorScore : g.HomeScore;
+    }
 }
 
 void TSeasonIndex::Build()
@@ -391,6 +417,9 @@ void TSeasonIndex::Build()
         FTeams[ti].GamesBegin = begin;
         FTeams[ti].GamesCount = static_cast<int>(FTeamGames.size()) - begin;
     }
+    FTeamResults.resize(FTeamGames.size());
+    for (int ti = 0; ti < TeamCount(); ++ti)
+        ReadResults(ti);
 }
 
 } // namespace zlv

@@ -49,6 +49,16 @@ public:
         int Game;
         int Opp;
     };
+    // The game of a team's list at the same place, from the team's side: whether it has
+    // scores as of the reference date, whether the team plays in it (home first) and the
+    // scores.
+    struct TTeamResult
+    {
+        int My = 0;
+        int Their = 0;
+        bool Scored = false;
+        bool Plays = false;
+    };
 
     explicit TSeasonIndex(TFBSeason& season) : FSeason(season) {}
     TSeasonIndex(const TSeasonIndex&) = delete;
@@ -86,6 +96,13 @@ public:
     {
         return FTeamGamesOf->data() + (*FTeamsOf)[static_cast<size_t>(team)].GamesBegin;
     }
+    // The results of the team's list, in its order; null in an index made by BuildAt.
+    const TTeamResult* ResultsOf(int team) const
+    {
+        return FTeamResults.size() == FTeamGamesOf->size() && FTeamGamesOf == &FTeamGames
+                   ? FTeamResults.data() + (*FTeamsOf)[static_cast<size_t>(team)].GamesBegin
+                   : nullptr;
+    }
     // The team's number, or -1 when the team is not in this index.
     int IndexOf(const TTeam* team) const;
 
@@ -96,6 +113,7 @@ private:
     int AddTeam(TTeam* team);
     int AddGame(TGame* game);
     int TeamNumber(TTeam* team);
+    void ReadResults(int team);
 
     TFBSeason& FSeason;
     std::uint64_t FVersion = 0;
@@ -115,6 +133,7 @@ private:
     std::vector<TGameEntry> FGames;
     std::vector<TTeamGame> FTeamGames;
     // The teams and team games read: these, or those of the index BuildAt made this one from.
+    std::vector<TTeamResult> FTeamResults; // by team game, of this index's own lists
     const std::vector<TTeamEntry>* FTeamsOf = &FTeams;
     const std::vector<TTeamGame>* FTeamGamesOf = &FTeamGames;
     // Build's scratch: the last build's team games and where each team's begin (one more

@@ -206,6 +206,18 @@ bool TTeamRecords::CountFromIndex(const TTeam* team, int movCap, TWinLossRecord&
     if (n < 0)
         return false;
     const TSeasonIndex::TTeamEntry& t = ix.Team(n);
+    if (const TSeasonIndex::TTeamResult* results = ix.ResultsOf(n)) {
+        // The team's results lie together, in its list's order.
+        for (int k = 0; k < t.GamesCount; ++k) {
+            const TSeasonIndex::TTeamResult& g = results[k];
+            if (!g.Scored)
+                continue;
+            if (!g.Plays)
+                return false;
+            r.CountScores(g.My, g.Their, movCap);
+        }
+        return true;
+    }
     const TSeasonIndex::TTeamGame* games = ix.GamesOf(n);
     // The games' entries lie anywhere in the index: all are asked for at once.
     for (int k = 0; k < t.GamesCount; ++k)
