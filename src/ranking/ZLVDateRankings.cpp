@@ -12,9 +12,6 @@
 #include <system_error>
 
 #include <sched.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace zlv {
 
@@ -30,14 +27,6 @@ int ThreadsFor(int requested, std::size_t dates)
 std::uint32_t NextSeed()
 {
     return static_cast<std::uint32_t>(kpl::RandomFloat() * 4294967296.0);
-}
-
-// The heap's free pages, of every thread's arena, given back to the system.
-void ReleaseFreedMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 } // namespace
@@ -141,22 +130,9 @@ void TZLVDateRankings::Work(TRankMethodsList& list)
 
 const TZLVDateRankings::TResult& TZLVDateRankings::Wait(std::size_t i)
 {
-    if (i + 1 == FDates.size() && !FLastRanked) {
-        // Last, with `rr`, whose method rankings stay: the calling thread's own list goes
-        // first, so that they are not held beside it.
+    if (!FLastRanked && !FDates.empty()) {
         FLastRanked = true;
-        FOwnList.reset();
-        if (FNext >= FDates.size() - 1) {
-            // No date left to take: the workers end with the dates they hold, and what they
-            // let go goes back to the system.
-            FStop = true;
-            for (std::thread& t : FWorkers)
-                t.join();
-            FWorkers.clear();
-            FLists.clear();
-            ReleaseFreedMemory();
-        }
-        Rank(i, FRR);
+        Rank(FDates.size() - 1, FRR);
     }
     for (;;) {
         {

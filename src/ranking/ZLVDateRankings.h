@@ -18,12 +18,12 @@ class TRankMethodsList;
 class TSeasonIndex;
 class TTeam;
 
-// Ranks each date with `rr`'s configuration as of that date (TSeasonAtDate): the others on
+// Ranks each date with `rr`'s configuration as of that date (TSeasonAtDate): the last date with
+// `rr` itself on the calling thread (so that `rr` holds its rankings afterwards), the others on
 // worker threads and, while it waits, on the calling thread, each with a rank-method list of
-// its own; the last date with `rr` itself on the calling thread when it is waited for (so that
-// `rr` holds its rankings afterwards). The workers only read the season. Each date draws its random
-// tie-breaks from a generator seeded for it from the process-wide one, so the results are the same
-// whatever the number of threads. While this lives, nothing may change the season but the own poll.
+// its own. The workers only read the season. Each date draws its random tie-breaks from a
+// generator seeded for it from the process-wide one, so the results are the same whatever the
+// number of threads. While this lives, nothing may change the season but the own poll.
 class TZLVDateRankings
 {
 public:
