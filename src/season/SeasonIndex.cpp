@@ -29,8 +29,8 @@ std::uint64_t NextVersion()
 bool TSeasonIndex::Refresh()
 {
     const double refDate = FSeason.RefDate();
-    const bool sameDate =
-        FVersion != 0 && FRefDate == refDate && FDatafileType == FSeason.DatafileType;
+    const bool sameDate = FVersion != 0 && FRefDate == refDate &&
+                          FDatafileType == FSeason.DatafileType && FTeamsOf == &FTeams;
     if (sameDate && FStamp == FSeason.ChangeStamp())
         return false;
     const std::uint64_t version = NextVersion();
@@ -65,9 +65,12 @@ void TSeasonIndex::BuildAt(const TSeasonIndex& base, double refDate)
     FDatafileType = base.FDatafileType;
     FAllOwned = base.FAllOwned;
     FStamp = base.FStamp;
-    FTeams = base.FTeams;
+    FTeams.clear();
+    FTeamGames.clear();
+    FTeamResults.clear();
+    FTeamsOf = base.FTeamsOf;
+    FTeamGamesOf = base.FTeamGamesOf;
     FGames = base.FGames;
-    FTeamGames = base.FTeamGames;
     for (TGameEntry& e : FGames)
         ReadGame(e);
     FChanges.clear();
@@ -128,7 +131,7 @@ int TSeasonIndex::IndexOf(const TTeam* team) const
     if (!team)
         return -1;
     const int i = team->SeasonIndex();
-    return i >= 0 && i < TeamCount() && FTeams[static_cast<size_t>(i)].Team == team ? i : -1;
+    return i >= 0 && i < TeamCount() && Team(i).Team == team ? i : -1;
 }
 
 int TSeasonIndex::AddTeam(TTeam* team)
@@ -284,14 +287,41 @@ bool TSeasonIndex::UpdateGames(std::uint64_t version, bool& layout, bool& same)
                 lists[at].Game >= 0 ? FGames[static_cast<size_t>(lists[at].Game)].Game : nullptr;
         }
     }
+    for (const std::vector<const TGame*>* games : {&results, &moved})
+        for (const TGame* g : *games) {
+            const TGameEntry& e = FGames[static_cast<size_t>(g->SeasonIndex())];
+            for (const int t : {e.Home, e.Visitor})
+                if (t >= 0)
+                    ReadResults(t);
+        }
     same = same && !layout;
     return true;
+}
+
+// The team's results from its list and the games' entries.
+void TSeasonIndex::ReadResults(int team)
+{
+    const TTeamEntry& t = FTeams[static_cast<size_t>(team)];
+    for (int k = 0; k < t.GamesCount; ++k) {
+        const auto i = static_cast<size_t>(t.GamesBegin + k);
+        TTeamResult& r = FTeamResults[i];
+        r = TTeamResult();
+        if (FTeamGames[i].Game < 0)
+            continue;
+        const TGameEntry& g = FGames[static_cast<size_t>(FTeamGames[i].Game)];
+        r.Scored = g.Scored;
+        r.Plays = g.Home == team || g.Visitor == team;
+        r.My = g.Home == team ? g.HomeScore : g.VisitorScore;
+        r.Their = g.Home == team ? g.VisitorScore : g.HomeScore;
+    }
 }
 
 void TSeasonIndex::Build()
 {
     FRefDay = kpl::FloorDay(FRefDate);
     FAllOwned = true;
+    FTeamsOf = &FTeams;
+    FTeamGamesOf = &FTeamGames;
     // The last build's lists of each team: where the teams and games are as they were, a
     // team's game is found at its number there without visiting the game.
     FLastTeamGames.swap(FTeamGames);
@@ -387,6 +417,9 @@ void TSeasonIndex::Build()
         FTeams[ti].GamesBegin = begin;
         FTeams[ti].GamesCount = static_cast<int>(FTeamGames.size()) - begin;
     }
+    FTeamResults.resize(FTeamGames.size());
+    for (int ti = 0; ti < TeamCount(); ++ti)
+        ReadResults(ti);
 }
 
 } // namespace zlv

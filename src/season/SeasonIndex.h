@@ -49,6 +49,16 @@ public:
         int Game;
         int Opp;
     };
+    // The game of a team's list at the same place, from the team's side: whether it has
+    // scores as of the reference date, whether the team plays in it (home first) and the
+    // scores.
+    struct TTeamResult
+    {
+        int My = 0;
+        int Their = 0;
+        bool Scored = false;
+        bool Plays = false;
+    };
 
     explicit TSeasonIndex(TFBSeason& season) : FSeason(season) {}
     TSeasonIndex(const TSeasonIndex&) = delete;
@@ -57,8 +67,9 @@ public:
     // Brings the index up to date with the season; true when it changed.
     bool Refresh();
     // This index made as `base` (an index of the same season, up to date) would be as of
-    // `refDate`: its layout copied, each game's state read again. Reads the season only, so
-    // threads may each make one from the same base.
+    // `refDate`: the teams and their lists read from `base`, which must stay as it is while
+    // this is read, each game's state read again. Reads the season only, so threads may each
+    // make one from the same base.
     void BuildAt(const TSeasonIndex& base, double refDate);
     // Names the state of the index (unique in the process); values computed from the index
     // hold while it is unchanged.
@@ -75,15 +86,22 @@ public:
     double RefDate() const { return FRefDate; }
     bool College() const { return FDatafileType == dtCollege; }
 
-    int TeamCount() const { return static_cast<int>(FTeams.size()); }
+    int TeamCount() const { return static_cast<int>(FTeamsOf->size()); }
     int GameCount() const { return static_cast<int>(FGames.size()); }
     // The games of every team's list together.
-    int TeamGameCount() const { return static_cast<int>(FTeamGames.size()); }
-    const TTeamEntry& Team(int i) const { return FTeams[static_cast<size_t>(i)]; }
+    int TeamGameCount() const { return static_cast<int>(FTeamGamesOf->size()); }
+    const TTeamEntry& Team(int i) const { return (*FTeamsOf)[static_cast<size_t>(i)]; }
     const TGameEntry& Game(int i) const { return FGames[static_cast<size_t>(i)]; }
     const TTeamGame* GamesOf(int team) const
     {
-        return FTeamGames.data() + FTeams[static_cast<size_t>(team)].GamesBegin;
+        return FTeamGamesOf->data() + (*FTeamsOf)[static_cast<size_t>(team)].GamesBegin;
+    }
+    // The results of the team's list, in its order; null in an index made by BuildAt.
+    const TTeamResult* ResultsOf(int team) const
+    {
+        return FTeamResults.size() == FTeamGamesOf->size() && FTeamGamesOf == &FTeamGames
+                   ? FTeamResults.data() + (*FTeamsOf)[static_cast<size_t>(team)].GamesBegin
+                   : nullptr;
     }
     // The team's number, or -1 when the team is not in this index.
     int IndexOf(const TTeam* team) const;
@@ -95,6 +113,7 @@ private:
     int AddTeam(TTeam* team);
     int AddGame(TGame* game);
     int TeamNumber(TTeam* team);
+    void ReadResults(int team);
 
     TFBSeason& FSeason;
     std::uint64_t FVersion = 0;
@@ -113,6 +132,10 @@ private:
     std::vector<TTeamEntry> FTeams;
     std::vector<TGameEntry> FGames;
     std::vector<TTeamGame> FTeamGames;
+    // The teams and team games read: these, or those of the index BuildAt made this one from.
+    std::vector<TTeamResult> FTeamResults; // by team game, of this index's own lists
+    const std::vector<TTeamEntry>* FTeamsOf = &FTeams;
+    const std::vector<TTeamGame>* FTeamGamesOf = &FTeamGames;
     // Build's scratch: the last build's team games and where each team's begin (one more
     // for the end).
     std::vector<TTeamGame> FLastTeamGames;

@@ -124,8 +124,8 @@ void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
         // Only the records counted against poll ranks are out of date.
         std::erase_if(FKept, [](const auto& kept) { return kept.first.Polls != 0; });
         std::erase_if(FKeptWeighted, [](const auto& kept) { return kept.first.Polls != 0; });
-        for (std::vector<TTeamGameFacts>& facts : FGameFacts)
-            facts.clear();
+        for (TKeptFacts& facts : FGameFacts)
+            facts.Clear();
         FKeptPollStamp = pollStamp;
     }
     if (version == FKeptVersion)
@@ -133,8 +133,8 @@ void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
     FKeptPollStamp = pollStamp;
     FKept.clear();
     FKeptWeighted.clear();
-    for (std::vector<TTeamGameFacts>& facts : FGameFacts)
-        facts.clear();
+    for (TKeptFacts& facts : FGameFacts)
+        facts.Clear();
     FRunning.clear();
     FRunningDays.clear();
     FRunningRecords.clear();
@@ -206,6 +206,18 @@ bool TTeamRecords::CountFromIndex(const TTeam* team, int movCap, TWinLossRecord&
     if (n < 0)
         return false;
     const TSeasonIndex::TTeamEntry& t = ix.Team(n);
+    if (const TSeasonIndex::TTeamResult* results = ix.ResultsOf(n)) {
+        // The team's results lie together, in its list's order.
+        for (int k = 0; k < t.GamesCount; ++k) {
+            const TSeasonIndex::TTeamResult& g = results[k];
+            if (!g.Scored)
+                continue;
+            if (!g.Plays)
+                return false;
+            r.CountScores(g.My, g.Their, movCap);
+        }
+        return true;
+    }
     const TSeasonIndex::TTeamGame* games = ix.GamesOf(n);
     // The games' entries lie anywhere in the index: all are asked for at once.
     for (int k = 0; k < t.GamesCount; ++k)
@@ -446,10 +458,17 @@ const TTeamRecords::TTeamGameFacts& TTeamRecords::GameFactsOf(const TTeam* team,
         const int n = index.IndexOf(team);
         if (n >= 0) {
             KeepFor(index.Version(), PollStampNow());
-            std::vector<TTeamGameFacts>& kept = FGameFacts[atGameDate ? 1 : 0];
-            if (kept.size() != static_cast<size_t>(index.TeamCount()))
-                kept.assign(static_cast<size_t>(index.TeamCount()), TTeamGameFacts());
-            facts = &kept[static_cast<size_t>(n)];
+            TKeptFacts& kept = FGameFacts[atGameDate ? 1 : 0];
+            if (kept.Slot.size() != static_cast<size_t>(index.TeamCount())) {
+                kept.Slot.assign(static_cast<size_t>(index.TeamCount()), -1);
+                kept.Facts.clear();
+            }
+            int& slot = kept.Slot[static_cast<size_t>(n)];
+            if (slot < 0) {
+                slot = static_cast<int>(kept.Facts.size());
+                kept.Facts.emplace_back();
+            }
+            facts = &kept.Facts[static_cast<size_t>(slot)];
         }
     }
     const auto games = static_cast<size_t>(team->Games().Count());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -210,7 +211,18 @@ private:
     std::uint64_t FKeptPollStamp = 0; // the polls the kept records are of
     TKeptMap<TWinLossRecord> FKept;
     TKeptMap<TWeightedWinLossRecord> FKeptWeighted;
-    std::vector<TTeamGameFacts> FGameFacts[2]; // by atGameDate, then team number
+    // The facts of the teams asked for, in the order asked; Slot by team number, -1 for none.
+    struct TKeptFacts
+    {
+        std::vector<int> Slot;
+        std::deque<TTeamGameFacts> Facts; // stays in place as it grows
+        void Clear()
+        {
+            Slot.clear();
+            Facts.clear();
+        }
+    };
+    TKeptFacts FGameFacts[2]; // by atGameDate
     // Running records by team number: the day of each game of the team's list and the record
     // after it, for the first Counted games (all of them unless one could not be counted).
     struct TRunning

@@ -39,12 +39,9 @@ std::string WinsLossesText(int wins, int losses, int ties, bool pad)
 
 // ---------------------------------------------------------------- TWinLossRecord
 
-void TWinLossRecord::CheckedAdd(int& target, long long value)
+void TWinLossRecord::ThrowOverflow()
 {
-    const long long sum = static_cast<long long>(target) + value;
-    if (sum > INT_MAX || sum < INT_MIN)
-        throw EIntOverflow();
-    target = static_cast<int>(sum);
+    throw EIntOverflow();
 }
 
 void TWinLossRecord::Clear()
@@ -64,25 +61,6 @@ void TWinLossRecord::CountScoredGame(const TGame* game, const TTeam* team, int c
 {
     // MyScore raises for a team in neither role before anything is counted.
     CountScores(game->MyScore(team), game->TheirScore(team), capMoV);
-}
-
-void TWinLossRecord::CountScores(long long my, long long their, int capMoV)
-{
-    if (my < their)
-        CheckedAdd(FLosses, 1);
-    else if (my > their)
-        CheckedAdd(FWins, 1);
-    else
-        CheckedAdd(FTies, 1);
-    if (capMoV > 0) {
-        CheckedAdd(FPointsFor, std::min<long long>(my, capMoV));
-        CheckedAdd(FPointsAgainst, std::min<long long>(their, capMoV));
-        CheckedAdd(FMarginOfVictory, std::min<long long>(my - their, capMoV));
-    } else {
-        CheckedAdd(FPointsFor, my);
-        CheckedAdd(FPointsAgainst, their);
-        CheckedAdd(FMarginOfVictory, my - their);
-    }
 }
 
 bool TWinLossRecord::IsWinningRecord() const

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <string>
 
@@ -72,10 +74,34 @@ public:
     int ProcessZLVGame(const TGame* game, const TTeam* team);
     int ProcessZLVGame(const TGame* game, const TTeam* team, bool collegeData);
     // Counts one scored game from the team's side: its score and the opponent's.
-    void CountScores(long long my, long long their, int capMoV);
+    void CountScores(long long my, long long their, int capMoV)
+    {
+        if (my < their)
+            CheckedAdd(FLosses, 1);
+        else if (my > their)
+            CheckedAdd(FWins, 1);
+        else
+            CheckedAdd(FTies, 1);
+        if (capMoV > 0) {
+            CheckedAdd(FPointsFor, std::min<long long>(my, capMoV));
+            CheckedAdd(FPointsAgainst, std::min<long long>(their, capMoV));
+            CheckedAdd(FMarginOfVictory, std::min<long long>(my - their, capMoV));
+        } else {
+            CheckedAdd(FPointsFor, my);
+            CheckedAdd(FPointsAgainst, their);
+            CheckedAdd(FMarginOfVictory, my - their);
+        }
+    }
 
 protected:
-    static void CheckedAdd(int& target, long long value);
+    static void CheckedAdd(int& target, long long value)
+    {
+        const long long sum = static_cast<long long>(target) + value;
+        if (sum > INT_MAX || sum < INT_MIN)
+            ThrowOverflow();
+        target = static_cast<int>(sum);
+    }
+    [[noreturn]] static void ThrowOverflow();
     // The counting of ProcessGame, for a game known to have scores.
     void CountScoredGame(const TGame* game, const TTeam* team, int capMoV);
 

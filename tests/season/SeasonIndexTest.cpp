@@ -67,9 +67,18 @@ void ExpectSameIndex(const TSeasonIndex& a, const TSeasonIndex& b)
         EXPECT_EQ(x.Weight, y.Weight) << "team " << i;
         EXPECT_EQ(x.GamesBegin, y.GamesBegin) << "team " << i;
         ASSERT_EQ(x.GamesCount, y.GamesCount) << "team " << i;
+        const TSeasonIndex::TTeamResult* ra = a.ResultsOf(i);
+        const TSeasonIndex::TTeamResult* rb = b.ResultsOf(i);
+        ASSERT_EQ(ra == nullptr, rb == nullptr) << "team " << i;
         for (int k = 0; k < x.GamesCount; ++k) {
             EXPECT_EQ(a.GamesOf(i)[k].Game, b.GamesOf(i)[k].Game) << "team " << i << " game " << k;
             EXPECT_EQ(a.GamesOf(i)[k].Opp, b.GamesOf(i)[k].Opp) << "team " << i << " game " << k;
+            if (ra) {
+                EXPECT_EQ(ra[k].Scored, rb[k].Scored) << "team " << i << " game " << k;
+                EXPECT_EQ(ra[k].Plays, rb[k].Plays) << "team " << i << " game " << k;
+                EXPECT_EQ(ra[k].My, rb[k].My) << "team " << i << " game " << k;
+                EXPECT_EQ(ra[k].Their, rb[k].Their) << "team " << i << " game " << k;
+            }
         }
     }
     for (int i = 0; i < a.GameCount(); ++i) {
