@@ -205,12 +205,14 @@ TEST_F(UnsavedWorkGestures, ATypedScoreMarksTheTitleUntilFileSave)
                                 TZLVMainForm::RecoveryDelayMs + 5000));
     const std::vector<fs::path> copies = RecoveryCopies(stateHome());
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_NE(FileBytes(copies[0]), asSaved);
+    // Read now: the save has the copy removed by the writer thread, at once.
+    const std::string recovered = FileBytes(copies[0]);
+    EXPECT_NE(recovered, asSaved);
     EXPECT_EQ(FileBytes(data() / "2012.fbd"), asSaved) << "the season file is left alone";
 
     test::child<QAction>(form, "miSave")->trigger();
     EXPECT_EQ(test::ShownTitle(form), "Football Zolvane  (2012 Season)");
-    EXPECT_EQ(FileBytes(data() / "2012.fbd"), FileBytes(copies[0]));
+    EXPECT_EQ(FileBytes(data() / "2012.fbd"), recovered);
     EXPECT_TRUE(test::waitUntil([this] { return RecoveryCopies(stateHome()).empty(); }, 5000));
 }
 
