@@ -763,7 +763,9 @@ TEST_F(PollPageTest, OwnPollBuildStopsAtCancel)
     QTest::mouseClick(Child<QToolButton>("BuildZlvButton"), Qt::LeftButton);
     EXPECT_EQ(label.rfind("Building the ZLV rankings: ", 0), 0u) << label;
     EXPECT_GE(own->Count(), 1);
-    EXPECT_LT(own->Count(), 6) << "12 weeks up to Nov 18";
+    // 12 weeks up to Nov 18; the weeks already under way on the build's threads when Cancel
+    // comes are finished and kept, so how many depends on the processors.
+    EXPECT_LT(own->Count(), 12) << "the build stopped before its last week";
     EXPECT_EQ(hooks->LastMessageText(), "") << "a stop says nothing";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(FBS->RefDate(), kpl::EncodeDate(2012, 11, 20));
