@@ -29,6 +29,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -42,6 +43,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -747,6 +749,32 @@ TEST_F(PollPageTest, OwnPollBuildSelectsTheLastDateBuilt)
     RR.Invalidate();
 }
 
+// Clicks the Cancel button of the dialog named `name` as soon as it is shown (the first time the
+// events run after its show), keeping the label it showed then.
+class TCancelWhenShown : public QObject
+{
+public:
+    TCancelWhenShown(const char* name, std::string& label) : FName(name), FLabel(label)
+    {
+        QApplication::instance()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == FName) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                FLabel = dialog->findChild<QLabel*>()->text().toStdString();
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            });
+        }
+        return false;
+    }
+
+private:
+    const QString FName;
+    std::string& FLabel;
+};
+
 // The build shows a dialog with its weeks; Cancel stops it after the week at work, which stays.
 TEST_F(PollPageTest, OwnPollBuildStopsAtCancel)
 {
@@ -755,11 +783,10 @@ TEST_F(PollPageTest, OwnPollBuildStopsAtCancel)
     RR.SetAllWeights(1); // every method: each week takes a while
     PollTabs()->setCurrentIndex(TabOf("ZLV"));
     TPoll* own = FBS->GetPollByType(ptZLV);
+    // The user clicks Cancel as soon as the progress dialog shows: the build may take less time
+    // than a watch for modal windows waits between looks, so the click comes with the dialog.
     std::string label;
-    test::whenModalNamed("ZLVBuildProgress", [&label](QWidget* dialog) {
-        label = dialog->findChild<QLabel*>()->text().toStdString();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-    });
+    TCancelWhenShown cancel("ZLVBuildProgress", label);
     QTest::mouseClick(Child<QToolButton>("BuildZlvButton"), Qt::LeftButton);
     EXPECT_EQ(label.rfind("Building the ZLV rankings: ", 0), 0u) << label;
     EXPECT_GE(own->Count(), 1);
