@@ -285,15 +285,7 @@ void TWeightedWinLossRecord::ProcessGame(const TGame* game, const TTeam* team, i
     }
     const long long e = static_cast<long long>(myScore) * w;
     const long long h = static_cast<long long>(theirScore) * team->GetFBSRankingWeight();
-    if (capMoV > 0) {
-        CheckedAdd(FWeightedPointsFor, std::min<long long>(e, capMoV));
-        CheckedAdd(FWeightedPointsAgainst, std::min<long long>(h, capMoV));
-        CheckedAdd(FWeightedMarginOfVictory, std::min<long long>(e - h, capMoV));
-    } else {
-        CheckedAdd(FWeightedPointsFor, e);
-        CheckedAdd(FWeightedPointsAgainst, h);
-        CheckedAdd(FWeightedMarginOfVictory, e - h);
-    }
+    AddPoints(FWeightedPointsFor, FWeightedPointsAgainst, FWeightedMarginOfVictory, e, h, capMoV);
 }
 
 bool TWeightedWinLossRecord::IsWinningRecord() const

@@ -82,15 +82,7 @@ public:
             CheckedAdd(FWins, 1);
         else
             CheckedAdd(FTies, 1);
-        if (capMoV > 0) {
-            CheckedAdd(FPointsFor, std::min<long long>(my, capMoV));
-            CheckedAdd(FPointsAgainst, std::min<long long>(their, capMoV));
-            CheckedAdd(FMarginOfVictory, std::min<long long>(my - their, capMoV));
-        } else {
-            CheckedAdd(FPointsFor, my);
-            CheckedAdd(FPointsAgainst, their);
-            CheckedAdd(FMarginOfVictory, my - their);
-        }
+        AddPoints(FPointsFor, FPointsAgainst, FMarginOfVictory, my, their, capMoV);
     }
 
 protected:
@@ -102,6 +94,20 @@ protected:
         target = static_cast<int>(sum);
     }
     [[noreturn]] static void ThrowOverflow();
+    // Adds the points for, against and their difference, each cut to capMoV when it is set.
+    static void AddPoints(int& pointsFor, int& pointsAgainst, int& margin, long long mine,
+                          long long theirs, int capMoV)
+    {
+        if (capMoV > 0) {
+            CheckedAdd(pointsFor, std::min<long long>(mine, capMoV));
+            CheckedAdd(pointsAgainst, std::min<long long>(theirs, capMoV));
+            CheckedAdd(margin, std::min<long long>(mine - theirs, capMoV));
+        } else {
+            CheckedAdd(pointsFor, mine);
+            CheckedAdd(pointsAgainst, theirs);
+            CheckedAdd(margin, mine - theirs);
+        }
+    }
     // The counting of ProcessGame, for a game known to have scores.
     void CountScoredGame(const TGame* game, const TTeam* team, int capMoV);
 
