@@ -5,6 +5,7 @@
 #include "kpl/core/kplLib.h"
 #include "season/AppFolders.h"
 #include "season/FBStream.h"
+#include "season/KeptCopies.h"
 #include "season/Season.h"
 #include "season/SeasonFile.h"
 
@@ -252,12 +253,7 @@ std::string KeepUnsavedSeason(const TFBSeason& season, double now, std::string& 
         error = e.what();
         return {};
     }
-    int y, m, d, h, n, sec, ms;
-    kpl::DecodeDate(now, y, m, d);
-    kpl::DecodeTime(now, h, n, sec, ms);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", y, m, d, h, n, sec);
-    const std::string base = kpl::ExtractFileNameNoExt(season.Filename) + ".unsaved-" + stamp;
+    const std::string base = UnsavedCopyBase(season.Filename, now);
     // Beside the file; when its folder cannot take it, the user's state folder, then the
     // temporary folder. The first place's reason is the one told.
     std::string kept = KeepIn(kpl::ExtractFilePath(season.Filename), base, s.Bytes(), error);

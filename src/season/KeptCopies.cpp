@@ -145,6 +145,11 @@ bool IsKeptCopyName(const std::string& nameNoExt)
     return UnsavedCopyTime(nameNoExt, nameNoExt.substr(0, at)) >= 0;
 }
 
+std::string UnsavedCopyBase(const std::string& seasonFile, double now)
+{
+    return kpl::ExtractFileNameNoExt(seasonFile) + UnsavedMark + StampText(now);
+}
+
 std::string RecoveryCopyName(const std::string& seasonFile, double now,
                              const std::string& stateFolder)
 {

@@ -33,6 +33,9 @@ struct TKeptCopy
 // Whether a season name (the file name without folder and ".fbd") is a kept copy's
 // ("2012.unsaved-20121217-203015", "2012.unsaved-20121217-203015-2"): no season of its own.
 bool IsKeptCopyName(const std::string& nameNoExt);
+// "NAME.unsaved-yyyymmdd-hhnnss", the name without copy number and extension of a copy of the
+// season file kept at `now`.
+std::string UnsavedCopyBase(const std::string& seasonFile, double now);
 
 // The recovery copy of `seasonFile` kept at `now`, in `stateFolder` (with trailing '/').
 std::string RecoveryCopyName(const std::string& seasonFile, double now,
