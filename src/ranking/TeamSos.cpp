@@ -34,11 +34,16 @@ const TSosTallies& TalliesOf(TFBSeason& season, const TTeam* team)
         return none;
     const unsigned key = SosCountingKey(SosOptions);
     const auto count = static_cast<size_t>(index.TeamCount());
-    if (index.Version() != table.Version || key != table.Key || table.Tallies.size() != count) {
+    if (key != table.Key || table.Tallies.size() != count) {
         table.Version = index.Version();
         table.Key = key;
         table.Tallies.assign(count, TSosTallies{});
         table.Have.assign(count, false);
+    } else if (index.Version() != table.Version) {
+        // An index built again as it was leaves every tally standing.
+        if (!index.UnchangedSince(table.Version))
+            table.Have.assign(count, false);
+        table.Version = index.Version();
     }
     const auto i = static_cast<size_t>(number);
     if (!table.Have[i]) {

@@ -1,6 +1,7 @@
 #include "season/Game.h"
 #include "season/GameScores.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
@@ -508,18 +509,87 @@ void TGameList::BuildGameDatesList()
 {
     FGameDates.clear();
     FGameDatesStale = false;
+    FDayGamesStale = true;
     for (TGame* game : FItems)
         AddToGameDates(game);
 }
 
+void TGameList::ListChanged()
+{
+    FDayGamesStale = true;
+    TUniqueIDList<TGame>::ListChanged();
+}
+
+void TGameList::MakeDayGames()
+{
+    FDayGames.clear();
+    FPlaces.clear();
+    FDayGamesStale = true;
+    std::vector<std::pair<double, std::uint32_t>> days;
+    days.reserve(FItems.size());
+    FPlaces.reserve(FItems.size());
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        if (i + ahead < FItems.size())
+            FItems[i + ahead]->PrefetchDate();
+        days.emplace_back(Day(FItems[i]->GameDate()), static_cast<std::uint32_t>(i));
+        FPlaces.emplace_back(FItems[i], static_cast<std::uint32_t>(i));
+    }
+    std::sort(FPlaces.begin(), FPlaces.end());
+    // A game listed twice has no one place.
+    if (std::adjacent_find(FPlaces.begin(), FPlaces.end(), [](const auto& a, const auto& b) {
+            return a.first == b.first;
+        }) != FPlaces.end())
+        return;
+    std::sort(days.begin(), days.end());
+    for (const auto& [day, place] : days) {
+        if (FDayGames.empty() || FDayGames.back().Day != day)
+            FDayGames.push_back({day, {}});
+        FDayGames.back().Places.push_back(place);
+    }
+    FDayGamesStale = false;
+}
+
+bool TGameList::MoveDayGame(const TGame* game, double from)
+{
+    const auto place = std::lower_bound(FPlaces.begin(), FPlaces.end(),
+                                        std::pair<const TGame*, std::uint32_t>(game, 0));
+    if (place == FPlaces.end() || place->first != game)
+        return false;
+    const auto dayOf = [this](double day) {
+        return std::lower_bound(FDayGames.begin(), FDayGames.end(), day,
+                                [](const TDayGames& d, double v) { return d.Day < v; });
+    };
+    auto was = dayOf(from);
+    if (was == FDayGames.end() || was->Day != from)
+        return false;
+    auto at = std::lower_bound(was->Places.begin(), was->Places.end(), place->second);
+    if (at == was->Places.end() || *at != place->second)
+        return false;
+    was->Places.erase(at);
+    if (was->Places.empty())
+        FDayGames.erase(was);
+    const double to = Day(game->GameDate());
+    auto now = dayOf(to);
+    if (now == FDayGames.end() || now->Day != to)
+        now = FDayGames.insert(now, {to, {}});
+    now->Places.insert(std::lower_bound(now->Places.begin(), now->Places.end(), place->second),
+                       place->second);
+    return true;
+}
+
 void TGameList::GameDateChanged(TGame* game, TDateTime was)
 {
-    // Games added or taken out since the days were made: all of them are made again.
+    // Games added, taken out or put in another order since the days were made: all of them
+    // are made again, and each day's games kept, so that later moves read only the games of
+    // their two days.
     std::size_t counted = 0;
     for (const auto& e : FGameDates)
         counted += static_cast<std::size_t>(e->Count);
-    if (FGameDatesStale || counted != FItems.size()) {
+    if (FGameDatesStale || FDayGamesStale || counted != FItems.size() ||
+        !MoveDayGame(game, Day(was))) {
         BuildGameDatesList();
+        MakeDayGames();
         return;
     }
     // The other days keep their entries; these two are made as BuildGameDatesList makes them,
@@ -528,13 +598,10 @@ void TGameList::GameDateChanged(TGame* game, TDateTime was)
     const double to = Day(game->GameDate());
     const auto moved = [&](double day) { return day == from || day == to; };
     std::erase_if(FGameDates, [&](const auto& e) { return moved(Day(e->Date)); });
-    constexpr std::size_t ahead = 16;
-    for (std::size_t i = 0; i < FItems.size(); ++i) {
-        if (i + ahead < FItems.size())
-            FItems[i + ahead]->PrefetchDate();
-        if (moved(Day(FItems[i]->GameDate())))
-            AddToGameDates(FItems[i]);
-    }
+    for (const TDayGames& d : FDayGames)
+        if (moved(d.Day))
+            for (const std::uint32_t place : d.Places)
+                AddToGameDates(FItems[place]);
 }
 
 const TGameDate* TGameList::GameDateEntry(int i) const

@@ -315,13 +315,28 @@ public:
 
 protected:
     void HookGame(TGame* game);
+    void ListChanged() override;
 
 private:
     // Counts the game in the entry of its day, made where missing.
     void AddToGameDates(const TGame* game);
+    // Keeps the games of each day by their places in the list, from every game's date.
+    void MakeDayGames();
+    // Moves the game's place from the day `from` to its own; false when it is not there.
+    bool MoveDayGame(const TGame* game, double from);
 
     std::vector<std::unique_ptr<TGameDate>> FGameDates;
     bool FGameDatesStale = false; // games were added without updating the days
+    // Each day's games, by their places in the list (ascending), while the list's order is
+    // the one they were taken from; and each game's place, by address.
+    struct TDayGames
+    {
+        double Day;
+        std::vector<std::uint32_t> Places;
+    };
+    std::vector<TDayGames> FDayGames; // by day
+    std::vector<std::pair<const TGame*, std::uint32_t>> FPlaces;
+    bool FDayGamesStale = true;
 };
 
 } // namespace zlv

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kpl/core/kplDate.h"
+#include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Levels.h"
 #include "season/Season.h"
@@ -16,6 +17,9 @@ namespace {
 
 // Changes kept since a rebuild; past it the next change rebuilds.
 constexpr std::size_t kMaxChanges = 4096;
+
+// The number a build gives the teams of the season's list before it numbers them.
+constexpr int kListed = -2;
 
 // Unique across the process: a cache never takes one season's index for another's.
 std::uint64_t NextVersion()
@@ -340,6 +344,21 @@ void TSeasonIndex::Build()
     // from the lists alone: in a large season they no longer stay in the processor's caches.
     constexpr std::size_t ahead = 12;
     const std::vector<TTeam*>& teamList = FSeason.TeamList.ItemsVector();
+    // The teams of each conference first, in the conferences' order, so that the teams asked
+    // for together (a conference, a level) lie together in every table by team number; then
+    // the other teams of the list in its order.
+    for (TTeam* t : teamList)
+        if (t)
+            t->SetSeasonIndex(kListed);
+    for (TConference* c : FSeason.ConferenceList) {
+        const std::vector<TTeam*>& members = c->AllMyTeams().ItemsVector();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (i + ahead < members.size() && members[i + ahead])
+                members[i + ahead]->PrefetchForIndex();
+            if (TTeam* t = members[i]; t && t->SeasonIndex() == kListed)
+                AddTeam(t);
+        }
+    }
     for (std::size_t i = 0; i < teamList.size(); ++i) {
         if (i + ahead < teamList.size() && teamList[i + ahead])
             teamList[i + ahead]->PrefetchForIndex();

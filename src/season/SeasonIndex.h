@@ -13,7 +13,8 @@ class TGame;
 class TTeam;
 
 // What records and strength of schedule read of one season as of one reference date, in plain
-// arrays: teams and games numbered densely (each item's SeasonIndex), each team's games in its
+// arrays: teams and games numbered densely (each item's SeasonIndex; the teams conference by
+// conference, as they are asked for, then the rest of the team list), each team's games in its
 // own (date) order with the opponent, each game's state as of the reference date. Brought up to
 // date when the season's change stamp, the reference date or the data-file type differ from
 // those it was built for: where only games' results or dates changed (ChangeStamp.h), just

@@ -76,12 +76,12 @@ public:
     // Counts one scored game from the team's side: its score and the opponent's.
     void CountScores(long long my, long long their, int capMoV)
     {
-        if (my < their)
-            CheckedAdd(FLosses, 1);
-        else if (my > their)
-            CheckedAdd(FWins, 1);
-        else
-            CheckedAdd(FTies, 1);
+        // Without a branch on the outcome, which no processor foresees over a whole season.
+        const int lost = my < their;
+        const int won = my > their;
+        CheckedAdd(FLosses, lost);
+        CheckedAdd(FWins, won);
+        CheckedAdd(FTies, 1 - lost - won);
         AddPoints(FPointsFor, FPointsAgainst, FMarginOfVictory, my, their, capMoV);
     }
 

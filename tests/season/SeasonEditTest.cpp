@@ -57,6 +57,11 @@ struct DayEntry
     bool Regular, Scores;
     std::vector<const TLevel*> Levels;
     bool operator==(const DayEntry&) const = default;
+    friend void PrintTo(const DayEntry& d, std::ostream* os)
+    {
+        *os << "{" << d.Date << ", " << d.Count << " games" << (d.Regular ? ", regular" : "")
+            << (d.Scores ? ", scores" : "") << ", " << d.Levels.size() << " levels}";
+    }
 };
 
 std::vector<DayEntry> Entries(const TGameList& list)
@@ -97,11 +102,25 @@ TEST(GameDates, MovesLeaveTheDaysOfAListBuiltAfresh)
         {opener, -30}, // back
         {second, -7},
     };
+    // The same games in the same order, their days counted afresh.
+    const auto afresh = [&] {
+        TGameList copy(false);
+        for (TGame* g : f.b->GameList)
+            copy.AddItem(g);
+        copy.BuildGameDatesList();
+        return Entries(copy);
+    };
     for (const auto& m : moves) {
+        if (&m == &moves[7])
+            f.b->GameList.Exchange(0, 4); // the list's order changes between two moves
         m.game->SetDate(m.game->GameDate() + m.days);
-        const std::vector<DayEntry> moved = Entries(f.b->GameList);
-        f.b->GameList.BuildGameDatesList();
-        EXPECT_EQ(moved, Entries(f.b->GameList)) << m.game->GameDate();
+        EXPECT_EQ(Entries(f.b->GameList), afresh()) << m.game->GameDate();
+    }
+    // Moves after a rebuild of the days.
+    f.b->GameList.BuildGameDatesList();
+    for (const auto& m : moves) {
+        m.game->SetDate(m.game->GameDate() - m.days);
+        EXPECT_EQ(Entries(f.b->GameList), afresh()) << m.game->GameDate();
     }
 }
 
