@@ -149,6 +149,8 @@ int TSeasonIndex::AddTeam(TTeam* team)
     e.Weight = team->GetFBSRankingWeight();
     if (&team->ChangeStamp() != &FSeason.Stamp())
         FAllOwned = false;
+    if (const TConference* c = team->Conference(); c && &c->ChangeStamp() != &FSeason.Stamp())
+        FAllOwned = false;
     return i;
 }
 
@@ -233,11 +235,11 @@ bool TSeasonIndex::UpdateGames(std::uint64_t version, bool& layout, bool& same)
         !std::all_of(moved.begin(), moved.end(), numbered) ||
         (!moved.empty() && FTeamGameList.size() != FTeamGames.size()))
         return false;
-    // What a change of a team, a conference or a level would have moved: a change that
-    // bumped nothing is still caught here, as a rebuild would catch it.
+    // A team's list edited directly bumps nothing: it is still caught here, as a rebuild
+    // would catch it. The weights and levels need no look: every team and conference read
+    // bumps the season's stamp when they change (FAllOwned), and a level keeps its priority.
     for (const TTeamEntry& t : FTeams)
-        if (t.Team->NumberOfGames() != t.GamesCount || t.Weight != t.Team->GetFBSRankingWeight() ||
-            t.LevelPriority != LevelPriority(t.Team))
+        if (t.Team->NumberOfGames() != t.GamesCount)
             return false;
     // The lists of the moved games' teams as a rebuild would read them, before anything is
     // changed, so that a list the index cannot follow leaves it as it was.

@@ -124,7 +124,8 @@ private:
     // The oldest state the index holds the same as now, and the states since (UnchangedSince).
     std::uint64_t FSameFrom = 0;
     std::vector<std::uint64_t> FSameVersions;
-    // Every team and game of the index is the season's, so its changes bump the season's stamp.
+    // Every team, team's conference and game of the index is the season's, so that their changes
+    // bump the season's stamp.
     bool FAllOwned = false;
     std::uint64_t FStamp = 0;
     double FRefDate = 0;

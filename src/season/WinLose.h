@@ -74,7 +74,7 @@ public:
     int ProcessZLVGame(const TGame* game, const TTeam* team);
     int ProcessZLVGame(const TGame* game, const TTeam* team, bool collegeData);
     // Counts one scored game from the team's side: its score and the opponent's.
-    void CountScores(long long my, long long their, int capMoV)
+    [[gnu::always_inline]] void CountScores(long long my, long long their, int capMoV)
     {
         // Without a branch on the outcome, which no processor foresees over a whole season.
         const int lost = my < their;

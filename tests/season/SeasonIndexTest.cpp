@@ -344,6 +344,26 @@ TEST(SeasonIndex, AResultChangeAfterAnUnstampedEditRebuilds)
     ExpectSameIndex(ix, fresh);
 }
 
+// A team of a conference the season does not hold: that conference's changes bump none of the
+// season's stamps, so a result change after one rebuilds the index.
+TEST(SeasonIndex, AResultChangeAfterAnEditOfAConferenceOutsideTheSeasonRebuilds)
+{
+    TSmall s;
+    TConference outside;
+    outside.SetLevel(s.east->Level());
+    outside.SetFBSRankingWeight(40);
+    s.a->SetConferance(&outside);
+    ASSERT_EQ(s.sb->Index().Team(s.sb->Index().IndexOf(s.a)).Weight, 40);
+    outside.SetFBSRankingWeight(90);
+    s.ab->SetHomeScore(30);
+    const TSeasonIndex& ix = s.sb->Index();
+    TSeasonIndex fresh(s.sb.season());
+    fresh.Refresh();
+    ExpectSameIndex(ix, fresh);
+    EXPECT_EQ(ix.Team(ix.IndexOf(s.a)).Weight, 90);
+    s.a->SetConferance(s.east);
+}
+
 // Numbers are dense and name the items; game states are those of the games as of the date.
 TEST(SeasonIndex, NumbersTeamsAndGamesDensely)
 {
