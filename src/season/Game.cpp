@@ -497,7 +497,7 @@ void TGameList::AddToGameDates(const TGame* game)
     entry->Count++;
     if (game->GameType() == gtRegular)
         entry->HasRegularGame = true;
-    if (game->HasScores())
+    if (!entry->HasScores && game->HasScores())
         entry->HasScores = true;
     if (game->Visitor() && game->Visitor()->GetLevel())
         entry->LevelTypes.AddUnique(game->Visitor()->GetLevel());
