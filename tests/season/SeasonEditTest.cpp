@@ -4,6 +4,7 @@
 #include "kpl/core/kplDate.h"
 #include "season/Season.h"
 #include "season/SeasonEvents.h"
+#include "support/Season2012.h"
 #include "support/SeasonBuilder.h"
 
 namespace zlv {
@@ -77,6 +78,16 @@ std::vector<DayEntry> Entries(const TGameList& list)
     return out;
 }
 
+// The days of the same games in the same order, counted afresh.
+std::vector<DayEntry> EntriesAfresh(const TGameList& list)
+{
+    TGameList copy(false);
+    for (TGame* g : list)
+        copy.AddItem(g);
+    copy.BuildGameDatesList();
+    return Entries(copy);
+}
+
 TEST(GameDates, MovesLeaveTheDaysOfAListBuiltAfresh)
 {
     Fixture f;
@@ -102,14 +113,7 @@ TEST(GameDates, MovesLeaveTheDaysOfAListBuiltAfresh)
         {opener, -30}, // back
         {second, -7},
     };
-    // The same games in the same order, their days counted afresh.
-    const auto afresh = [&] {
-        TGameList copy(false);
-        for (TGame* g : f.b->GameList)
-            copy.AddItem(g);
-        copy.BuildGameDatesList();
-        return Entries(copy);
-    };
+    const auto afresh = [&] { return EntriesAfresh(f.b->GameList); };
     for (const auto& m : moves) {
         if (&m == &moves[7])
             f.b->GameList.Exchange(0, 4); // the list's order changes between two moves
@@ -459,6 +463,31 @@ TEST(Season, CreateNewTeamJoinsThePlaceHolder)
     EXPECT_EQ(t->Conference(), b->GetPlaceHolderConference());
     EXPECT_TRUE(t->Conference()->AllMyTeams().Contains(t));
     EXPECT_EQ(t->UniqueID().size(), 7u);
+}
+
+// On the 2012 season: games of every kind moved days back and forth, some onto days of their
+// own, with the list sorted once in between, leave every day as a list built afresh.
+TEST(GameDates, MovesOfTheSeasonsGamesLeaveItsDaysAsBuiltAfresh)
+{
+    test::TSeason2012 built;
+    ASSERT_TRUE(built.Ok()) << built.Error();
+    TGameList& list = built.Season().GameList;
+    list.BuildGameDatesList();
+    const int n = list.Count();
+    ASSERT_GT(n, 1000);
+    unsigned seed = 12;
+    const auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int i = 0; i < 80; ++i) {
+        if (i == 40)
+            list.SortByDate();
+        TGame* g = list.GetGame(static_cast<int>(next(static_cast<unsigned>(n))));
+        const double days = static_cast<double>(next(19)) - 9 + (i % 5 == 0 ? 0.5 : 0);
+        g->SetDate(g->GameDate() + days);
+        ASSERT_EQ(Entries(list), EntriesAfresh(list)) << "move " << i;
+    }
 }
 
 } // namespace
