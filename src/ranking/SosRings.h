@@ -11,4 +11,19 @@ class TSeasonIndex;
 bool ComputeSosTalliesByRings(const TSeasonIndex& index, int target, const TSosOptions& options,
                               TSosTallies& result);
 
+// While one lives, the indexes this thread counts tallies of are each read once (as the own
+// poll's build reads one per date): each is counted afresh, and nothing is kept to find what
+// the next one changed.
+class TSosReadOnce
+{
+public:
+    TSosReadOnce();
+    ~TSosReadOnce();
+    TSosReadOnce(const TSosReadOnce&) = delete;
+    TSosReadOnce& operator=(const TSosReadOnce&) = delete;
+
+private:
+    bool FPrevious;
+};
+
 } // namespace zlv
