@@ -93,8 +93,7 @@ std::shared_ptr<const TSosLayout> SharedLayout(const TSeasonIndex& index)
 class TSosRings
 {
 public:
-    bool Tallies(const TSeasonIndex& index, int target, const TSosOptions& options,
-                 TSosTallies& result);
+    const TSosTallies* Tallies(const TSeasonIndex& index, int target, const TSosOptions& options);
 
 private:
     // Takes the index's layout and clears every result.
@@ -158,18 +157,18 @@ private:
     TSosPacked FOSum[kBlock], FOOSum[kBlock];
 };
 
-bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions& options,
-                        TSosTallies& result)
+const TSosTallies* TSosRings::Tallies(const TSeasonIndex& index, int target,
+                                      const TSosOptions& options)
 {
     if (options.AllowRepeatOpps() || options.AllowMultipleOppOpps() ||
         options.AllowOppInOppOpps() || target < 0 || target >= index.TeamCount() ||
         !index.Team(target).Real)
-        return false;
+        return nullptr;
     TSosContributions& c = SosContributions();
     c.Refresh(index);
     // Every team is counted once in a tally, so the season's games bound the sums.
     if (!c.Packable || !c.Paired || c.ScoredNotOK || !c.SumsFit(c.Slots.size()))
-        return false;
+        return nullptr;
     FIx = &index;
     FC = &c;
     if (FVersion != index.Version()) {
@@ -211,8 +210,7 @@ bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions
     } else if (FStale[static_cast<size_t>(place)]) {
         RunStale(key, options);
     }
-    result = FResults[static_cast<size_t>(place)];
-    return true;
+    return &FResults[static_cast<size_t>(place)];
 }
 
 TSosLayout::TSosLayout(const TSeasonIndex& index)
@@ -546,11 +544,11 @@ void TSosRings::Run(const int* places, int count, const TSosOptions& options)
 
 } // namespace
 
-bool ComputeSosTalliesByRings(const TSeasonIndex& index, int target, const TSosOptions& options,
-                              TSosTallies& result)
+const TSosTallies* SosTalliesByRings(const TSeasonIndex& index, int target,
+                                     const TSosOptions& options)
 {
     thread_local TSosRings rings;
-    return rings.Tallies(index, target, options, result);
+    return rings.Tallies(index, target, options);
 }
 
 TSosReadOnce::TSosReadOnce() : FPrevious(tReadOnce)
