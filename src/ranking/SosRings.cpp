@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "ranking/SosContributions.h"
@@ -55,21 +57,54 @@ struct TBits
     void Set(int j) { V[j / 64] |= std::uint64_t{1} << (j % 64); }
 };
 
+thread_local bool tReadOnce = false;
+
+// The order of the targets and the teams and team games it was made for. It depends on those
+// only, so the threads whose indexes have them (each date of the own poll's build is an index
+// made from the season's) share one.
+struct TSosLayout
+{
+    std::vector<TSeasonIndex::TTeamEntry> Teams;
+    std::vector<TSeasonIndex::TTeamGame> Games;
+    std::vector<int> Order; // team numbers, the primary level first
+    std::vector<int> Place; // by team number: the place in Order
+
+    explicit TSosLayout(const TSeasonIndex& index);
+    // Whether the index has the teams and team games the order was made for.
+    bool Same(const TSeasonIndex& index) const;
+};
+
+// The layout of the index: the last one made, when it is the same and a thread still holds
+// it, else a new one.
+std::shared_ptr<const TSosLayout> SharedLayout(const TSeasonIndex& index)
+{
+    static std::mutex mutex;
+    static std::weak_ptr<const TSosLayout> last;
+    // Made under the lock, so that threads starting on the same layout make it once.
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const TSosLayout> layout = last.lock();
+    if (!layout || !layout->Same(index)) {
+        layout = std::make_shared<const TSosLayout>(index);
+        last = layout;
+    }
+    return layout;
+}
+
 class TSosRings
 {
 public:
-    bool Tallies(const TSeasonIndex& index, int target, const TSosOptions& options,
-                 TSosTallies& result);
+    const TSosTallies* Tallies(const TSeasonIndex& index, int target, const TSosOptions& options);
 
 private:
-    void Order(const TSeasonIndex& index);
+    // Takes the index's layout and clears every result.
+    void Adopt(const TSeasonIndex& index);
+    // Marks every result to be computed again.
+    void Restart();
     // Marks stale the results of the targets near the games.
     void MarkNear(const std::vector<int>& games);
-    // Whether the index, built again, has the teams and team games the order was made for.
-    bool SameLayout(const TSeasonIndex& index) const;
-    // Keeps the layout and the contributions the results are computed from.
-    void KeepLayout(const TSeasonIndex& index);
+    // Keeps the contributions the results are computed from, or lets them go.
     void KeepContributions();
+    void DropContributions();
     // Marks stale the targets near the slots whose contributions differ from those kept.
     void MarkChangedSlots();
     // Computes the targets at the places (at most kBlock of them).
@@ -97,11 +132,9 @@ private:
 
     const TSeasonIndex* FIx = nullptr;
     const TSosContributions* FC = nullptr;
-    std::uint64_t FVersion = 0;        // the index state of the results
-    std::uint64_t FLayoutVersion = 0;  // the index build of the order
-    std::vector<int> FOrder;           // team numbers, the primary level first (Order)
-    std::vector<int> FPlace;           // by team number: the place in FOrder
-    std::vector<unsigned> FLinks;      // by team number: games against teams placed before
+    std::uint64_t FVersion = 0;       // the index state of the results
+    std::uint64_t FLayoutVersion = 0; // the index build of the order
+    std::shared_ptr<const TSosLayout> FLayout;
     std::vector<TSosTallies> FResults; // by place
     std::vector<unsigned> FDone;       // by block: the counting key + 1 it was computed for
     std::vector<unsigned char> FStale; // by place: computed before a change near it
@@ -114,10 +147,9 @@ private:
     // Between blocks every ring is empty; a block visits and clears only the teams it touched.
     std::vector<TBits> FUse, FWait, FStop, FTarget, FInOO, FCounted;
     std::vector<int> FTouched; // the block's teams with a ring bit, first touched first
-    // What the results were computed from: the index's teams and team games (as of the last
-    // order), and the contributions (as of the last order or rebuild).
-    std::vector<TSeasonIndex::TTeamEntry> FKeptTeams;
-    std::vector<TSeasonIndex::TTeamGame> FKeptGames;
+    // The contributions the results were computed from (as of the last order or rebuild),
+    // while they are kept.
+    bool FKept = false;
     std::vector<TSosPacked> FKeptPacked;
     std::vector<TSosContributions::TSlot> FKeptSlots;
     std::vector<unsigned char> FKeptState;
@@ -125,45 +157,52 @@ private:
     TSosPacked FOSum[kBlock], FOOSum[kBlock];
 };
 
-bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions& options,
-                        TSosTallies& result)
+const TSosTallies* TSosRings::Tallies(const TSeasonIndex& index, int target,
+                                      const TSosOptions& options)
 {
     if (options.AllowRepeatOpps() || options.AllowMultipleOppOpps() ||
         options.AllowOppInOppOpps() || target < 0 || target >= index.TeamCount() ||
         !index.Team(target).Real)
-        return false;
+        return nullptr;
     TSosContributions& c = SosContributions();
     c.Refresh(index);
     // Every team is counted once in a tally, so the season's games bound the sums.
     if (!c.Packable || !c.Paired || c.ScoredNotOK || !c.SumsFit(c.Slots.size()))
-        return false;
+        return nullptr;
     FIx = &index;
     FC = &c;
     if (FVersion != index.Version()) {
+        // An index read once is counted afresh: no contributions are kept to compare the next
+        // one with.
+        const bool keep = !tReadOnce;
         // The contributions kept stand when no game changed.
-        bool keep = true;
+        bool changed = true;
         if (index.UnchangedSince(FVersion)) {
             // Rebuilt as it was: every result stands.
-            keep = false;
+            changed = false;
         } else if (FVersion != 0 && FLayoutVersion == index.LayoutVersion() &&
                    index.GamesChangedSince(FVersion, FChanged)) {
             MarkNear(FChanged);
-            keep = !FChanged.empty();
-        } else if (FVersion != 0 && SameLayout(index)) {
+            changed = !FChanged.empty();
+        } else if (FVersion != 0 && FLayout->Same(index)) {
             // Built again as it was (another field of a game changed): only the targets near
             // the games whose contributions moved are computed again.
-            MarkChangedSlots();
+            if (keep && FKept)
+                MarkChangedSlots();
+            else
+                Restart();
         } else {
-            Order(index);
-            KeepLayout(index);
+            Adopt(index);
         }
-        if (keep)
+        if (changed && keep)
             KeepContributions();
+        else if (changed)
+            DropContributions();
         FVersion = index.Version();
         FLayoutVersion = index.LayoutVersion();
     }
     const unsigned key = SosCountingKey(options) + 1;
-    const int place = FPlace[static_cast<size_t>(target)];
+    const int place = FLayout->Place[static_cast<size_t>(target)];
     const auto block = static_cast<size_t>(place / kBlock);
     if (FDone[block] != key) {
         RunBlock(static_cast<int>(block), options);
@@ -171,24 +210,23 @@ bool TSosRings::Tallies(const TSeasonIndex& index, int target, const TSosOptions
     } else if (FStale[static_cast<size_t>(place)]) {
         RunStale(key, options);
     }
-    result = FResults[static_cast<size_t>(place)];
-    return true;
+    return &FResults[static_cast<size_t>(place)];
 }
 
-void TSosRings::Order(const TSeasonIndex& index)
+TSosLayout::TSosLayout(const TSeasonIndex& index)
 {
     // The primary level first, each part in maximum-adjacency order: next comes the team with
     // the most games against the teams placed so far. A block's targets are then a dense part
     // of the schedule that shares most opponents, so a block touches a neighbourhood of the
     // season rather than all of it.
     const auto n = static_cast<size_t>(index.TeamCount());
-    FOrder.clear();
-    FOrder.reserve(n);
-    FPlace.assign(n, -1);
-    FLinks.assign(n, 0);
+    Order.reserve(n);
+    Place.assign(n, -1);
+    // By team number: games against teams placed before.
+    std::vector<unsigned> links(n, 0);
     for (const bool primary : {true, false}) {
         auto open = [&](int t) {
-            return FPlace[static_cast<size_t>(t)] < 0 &&
+            return Place[static_cast<size_t>(t)] < 0 &&
                    (index.Team(t).LevelPriority == 1) == primary;
         };
         // Teams by their links to the placed ones; an entry is stale once the team is placed
@@ -208,7 +246,7 @@ void TSosRings::Order(const TSeasonIndex& index)
                 }
                 const int c = bucket.back();
                 bucket.pop_back();
-                if (open(c) && FLinks[static_cast<size_t>(c)] == top)
+                if (open(c) && links[static_cast<size_t>(c)] == top)
                     t = c;
             }
             if (t < 0) {
@@ -219,21 +257,55 @@ void TSosRings::Order(const TSeasonIndex& index)
                     break;
                 t = start;
             }
-            FPlace[static_cast<size_t>(t)] = static_cast<int>(FOrder.size());
-            FOrder.push_back(t);
+            Place[static_cast<size_t>(t)] = static_cast<int>(Order.size());
+            Order.push_back(t);
             const TSeasonIndex::TTeamGame* games = index.GamesOf(t);
             for (int k = 0; k < index.Team(t).GamesCount; ++k) {
                 const int o = games[k].Opp;
                 if (o < 0 || !open(o))
                     continue;
-                const size_t links = ++FLinks[static_cast<size_t>(o)];
-                if (links >= byLinks.size())
-                    byLinks.resize(links + 1);
-                byLinks[links].push_back(o);
-                top = std::max(top, links);
+                const size_t l = ++links[static_cast<size_t>(o)];
+                if (l >= byLinks.size())
+                    byLinks.resize(l + 1);
+                byLinks[l].push_back(o);
+                top = std::max(top, l);
             }
         }
     }
+    // Each team's games follow those of the team before it.
+    Teams.reserve(n);
+    for (size_t t = 0; t < n; ++t)
+        Teams.push_back(index.Team(static_cast<int>(t)));
+    if (n > 0) {
+        const TSeasonIndex::TTeamEntry& last = Teams.back();
+        const TSeasonIndex::TTeamGame* games = index.GamesOf(0);
+        Games.assign(games, games + last.GamesBegin + last.GamesCount);
+    }
+}
+
+bool TSosLayout::Same(const TSeasonIndex& index) const
+{
+    const auto n = static_cast<size_t>(index.TeamCount());
+    if (n != Teams.size() || n == 0)
+        return false;
+    for (size_t t = 0; t < n; ++t) {
+        const TSeasonIndex::TTeamEntry& a = index.Team(static_cast<int>(t));
+        const TSeasonIndex::TTeamEntry& b = Teams[t];
+        if (a.Team != b.Team || a.Real != b.Real || a.LevelPriority != b.LevelPriority ||
+            a.Weight != b.Weight || a.GamesBegin != b.GamesBegin || a.GamesCount != b.GamesCount)
+            return false;
+    }
+    const TSeasonIndex::TTeamGame* games = index.GamesOf(0);
+    for (size_t k = 0; k < Games.size(); ++k)
+        if (games[k].Game != Games[k].Game || games[k].Opp != Games[k].Opp)
+            return false;
+    return true;
+}
+
+void TSosRings::Adopt(const TSeasonIndex& index)
+{
+    FLayout = SharedLayout(index);
+    const auto n = static_cast<size_t>(index.TeamCount());
     FResults.assign(n, TSosTallies{});
     FDone.assign((n + kBlock - 1) / kBlock, 0);
     FStale.assign(n, 0);
@@ -246,38 +318,11 @@ void TSosRings::Order(const TSeasonIndex& index)
     FTouched.clear();
 }
 
-bool TSosRings::SameLayout(const TSeasonIndex& index) const
+void TSosRings::Restart()
 {
-    const auto n = static_cast<size_t>(index.TeamCount());
-    if (n != FKeptTeams.size() || n == 0)
-        return false;
-    for (size_t t = 0; t < n; ++t) {
-        const TSeasonIndex::TTeamEntry& a = index.Team(static_cast<int>(t));
-        const TSeasonIndex::TTeamEntry& b = FKeptTeams[t];
-        if (a.Team != b.Team || a.Real != b.Real || a.LevelPriority != b.LevelPriority ||
-            a.Weight != b.Weight || a.GamesBegin != b.GamesBegin || a.GamesCount != b.GamesCount)
-            return false;
-    }
-    const TSeasonIndex::TTeamGame* games = index.GamesOf(0);
-    for (size_t k = 0; k < FKeptGames.size(); ++k)
-        if (games[k].Game != FKeptGames[k].Game || games[k].Opp != FKeptGames[k].Opp)
-            return false;
-    return true;
-}
-
-void TSosRings::KeepLayout(const TSeasonIndex& index)
-{
-    const int n = index.TeamCount();
-    FKeptTeams.clear();
-    FKeptGames.clear();
-    for (int t = 0; t < n; ++t)
-        FKeptTeams.push_back(index.Team(t));
-    // Each team's games follow those of the team before it.
-    if (n > 0) {
-        const TSeasonIndex::TTeamEntry& last = index.Team(n - 1);
-        const TSeasonIndex::TTeamGame* games = index.GamesOf(0);
-        FKeptGames.assign(games, games + last.GamesBegin + last.GamesCount);
-    }
+    std::fill(FDone.begin(), FDone.end(), 0);
+    std::fill(FStale.begin(), FStale.end(), 0);
+    FStalePlaces.clear();
 }
 
 void TSosRings::KeepContributions()
@@ -285,6 +330,15 @@ void TSosRings::KeepContributions()
     FKeptPacked = FC->Packed;
     FKeptSlots = FC->Slots;
     FKeptState = FC->State;
+    FKept = true;
+}
+
+void TSosRings::DropContributions()
+{
+    FKept = false;
+    std::vector<TSosPacked>().swap(FKeptPacked);
+    std::vector<TSosContributions::TSlot>().swap(FKeptSlots);
+    std::vector<unsigned char>().swap(FKeptState);
 }
 
 void TSosRings::MarkChangedSlots()
@@ -334,7 +388,7 @@ void TSosRings::MarkNear(const std::vector<int>& games)
     }
     for (const int t : FNear) {
         FNearMark[static_cast<size_t>(t)] = 0;
-        const int place = FPlace[static_cast<size_t>(t)];
+        const int place = FLayout->Place[static_cast<size_t>(t)];
         if (FDone[static_cast<size_t>(place / kBlock)] != 0 &&
             !FStale[static_cast<size_t>(place)]) {
             FStale[static_cast<size_t>(place)] = 1;
@@ -386,6 +440,7 @@ void TSosRings::Run(const int* places, int count, const TSosOptions& options)
     const TSeasonIndex& ix = *FIx;
     const TSosContributions& c = *FC;
     const int n = ix.TeamCount();
+    const std::vector<int>& order = FLayout->Order;
     const bool future = options.IncludeFutureOpps();
     const bool common = options.IncludeCommonOppGames();
     const bool oGamesInOOGames = options.AllowOppGamesInOppOppGames();
@@ -397,7 +452,7 @@ void TSosRings::Run(const int* places, int count, const TSosOptions& options)
 
     // The opponents, by the first game against each.
     for (int j = 0; j < count; ++j) {
-        const int t = FOrder[static_cast<size_t>(places[j])];
+        const int t = order[static_cast<size_t>(places[j])];
         if (!ix.Team(t).Real)
             continue;
         at(FTarget, t).Set(j);
@@ -489,11 +544,21 @@ void TSosRings::Run(const int* places, int count, const TSosOptions& options)
 
 } // namespace
 
-bool ComputeSosTalliesByRings(const TSeasonIndex& index, int target, const TSosOptions& options,
-                              TSosTallies& result)
+const TSosTallies* SosTalliesByRings(const TSeasonIndex& index, int target,
+                                     const TSosOptions& options)
 {
     thread_local TSosRings rings;
-    return rings.Tallies(index, target, options, result);
+    return rings.Tallies(index, target, options);
+}
+
+TSosReadOnce::TSosReadOnce() : FPrevious(tReadOnce)
+{
+    tReadOnce = true;
+}
+
+TSosReadOnce::~TSosReadOnce()
+{
+    tReadOnce = FPrevious;
 }
 
 } // namespace zlv

@@ -556,7 +556,9 @@ TSosFlat& Flat()
 void ComputeSosTallies(const TSeasonIndex& index, int target, const TSosOptions& options,
                        TSosTallies& result)
 {
-    if (!ComputeSosTalliesByRings(index, target, options, result))
+    if (const TSosTallies* rings = SosTalliesByRings(index, target, options))
+        result = *rings;
+    else
         Flat().Run(index, target, options, result);
 }
 

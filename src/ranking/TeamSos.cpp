@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ranking/SoSUtils.h"
+#include "ranking/SosRings.h"
 #include "season/Season.h"
 #include "season/SeasonIndex.h"
 #include "season/Team.h"
@@ -13,9 +14,9 @@ namespace zlv {
 
 namespace {
 
-// Each team's two tallies by team number, for one index build and one counting key. Index
-// builds are numbered uniquely in the process, so one table serves every season; each thread
-// has its own.
+// Each team's two tallies by team number, for one index build and one counting key, where the
+// rings do not count them (their results serve as they stand). Index builds are numbered
+// uniquely in the process, so one table serves every season; each thread has its own.
 struct TSosTable
 {
     std::uint64_t Version = 0;
@@ -32,6 +33,8 @@ const TSosTallies& TalliesOf(TFBSeason& season, const TTeam* team)
     const int number = index.IndexOf(team);
     if (number < 0)
         return none;
+    if (const TSosTallies* rings = SosTalliesByRings(index, number, SosOptions))
+        return *rings;
     const unsigned key = SosCountingKey(SosOptions);
     const auto count = static_cast<size_t>(index.TeamCount());
     if (key != table.Key || table.Tallies.size() != count) {

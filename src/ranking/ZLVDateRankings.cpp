@@ -3,6 +3,7 @@
 #include "kpl/core/kplLib.h"
 #include "ranking/RankConf.h"
 #include "ranking/RankMethodsLst.h"
+#include "ranking/SosRings.h"
 #include "ranking/ZLVPollBuild.h"
 #include "season/Poll.h"
 #include "season/Season.h"
@@ -92,6 +93,8 @@ void TZLVDateRankings::Rank(std::size_t i, TRankMethodsList& list)
 {
     try {
         const kpl::TThreadRandom random(FSeeds[i]);
+        // Each date's index is read for that date only.
+        const TSosReadOnce readOnce;
         const TSeasonAtDate view(FSeason, *FBase, FDates[i]);
         TResult& out = FResults[i];
         out.RefDate = view.RefDate();

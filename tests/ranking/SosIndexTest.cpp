@@ -13,10 +13,12 @@
 #include "kpl/core/kplDate.h"
 #include "ranking/SoSUtils.h"
 #include "ranking/SosContributions.h"
+#include "ranking/SosRings.h"
 #include "ranking/TeamSos.h"
 #include "season/Conference.h"
 #include "season/Game.h"
 #include "season/Season.h"
+#include "season/SeasonAtDate.h"
 #include "season/SeasonIndex.h"
 #include "season/Team.h"
 #include "season/TeamRecords.h"
@@ -319,6 +321,52 @@ TEST_F(SosIndex2012, RebuildsOfTheSameLayoutLeaveEveryTeamFresh)
             e.Edit();
             const std::string where = std::string(e.Name) + " " + std::to_string(mask);
             EXPECT_NE(season.Index().LayoutVersion(), layout) << where << ": rebuilt";
+            for (TTeam* t : season.TeamList) {
+                if (t->IsNull())
+                    continue;
+                const TFresh fresh = FreshTallies(t, SosOptions);
+                ExpectSameRecord(ZLVOpponentsRecord(season, t), fresh.O, where + " O " + t->Name());
+                ExpectSameRecord(ZLVOpponentsOpponentsRecord(season, t), fresh.OO,
+                                 where + " OO " + t->Name());
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// Indexes of other dates read once on this thread (as the own poll's build reads them), then
+// the season as it was or edited: the season's tallies equal a fresh computation.
+TEST_F(SosIndex2012, IndexesReadOnceLeaveTheSeasonFresh)
+{
+    TGame* played = nullptr;
+    for (TGame* g : season.GameList)
+        if (teams.Contains(g->HomeTeam()) && teams.Contains(g->Visitor()) && g->HasScores())
+            played = g;
+    ASSERT_NE(played, nullptr);
+    struct TEdit
+    {
+        const char* Name;
+        std::function<void()> Edit;
+    };
+    const TEdit edits[] = {
+        {"no edit", [] {}},
+        {"neutral site", [&] { played->SetIsNeutralSite(!played->IsNeutralSite()); }},
+        {"score", [&] { played->SetHomeScore(played->HomeScore() + 1); }},
+    };
+    for (const unsigned mask : {0u, 19u}) {
+        test::SetCounting(SosOptions, mask);
+        for (const TEdit& e : edits) {
+            const std::string where = std::string(e.Name) + " " + std::to_string(mask);
+            for (TTeam* t : season.TeamList)
+                ZLVSoS(season, t);
+            for (const double weeks : {2, 5}) {
+                const TSosReadOnce once;
+                const TSeasonAtDate view(season, season.Index(), season.RefDate() - 7 * weeks);
+                for (TTeam* t : season.TeamList)
+                    ZLVSoS(season, t);
+            }
+            e.Edit();
             for (TTeam* t : season.TeamList) {
                 if (t->IsNull())
                     continue;
