@@ -160,6 +160,15 @@ private:
 const TSosTallies* TSosRings::Tallies(const TSeasonIndex& index, int target,
                                       const TSosOptions& options)
 {
+    // A result already counted for this state of the index and these options (which then
+    // allow counting by rings) is read as it stands.
+    if (FVersion != 0 && FVersion == index.Version() && target >= 0 && target < index.TeamCount()) {
+        const int place = FLayout->Place[static_cast<size_t>(target)];
+        if (place >= 0 &&
+            FDone[static_cast<size_t>(place / kBlock)] == SosCountingKey(options) + 1 &&
+            !FStale[static_cast<size_t>(place)] && index.Team(target).Real)
+            return &FResults[static_cast<size_t>(place)];
+    }
     if (options.AllowRepeatOpps() || options.AllowMultipleOppOpps() ||
         options.AllowOppInOppOpps() || target < 0 || target >= index.TeamCount() ||
         !index.Team(target).Real)

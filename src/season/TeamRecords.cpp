@@ -70,6 +70,17 @@ TTeamRecords::TKeptMap<TWeightedWinLossRecord>& TTeamRecords::KeptMap<TWeightedW
     return FKeptWeighted;
 }
 
+template <> TTeamRecords::TLastQuery<TWinLossRecord>& TTeamRecords::LastQuery<TWinLossRecord>()
+{
+    return FLastQuery;
+}
+
+template <>
+TTeamRecords::TLastQuery<TWeightedWinLossRecord>& TTeamRecords::LastQuery<TWeightedWinLossRecord>()
+{
+    return FLastWeightedQuery;
+}
+
 template <class R, class F>
 R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& compute)
 {
@@ -91,7 +102,12 @@ R& TTeamRecords::Kept(R& out, const TTeam* team, const TQuery& query, F&& comput
     const std::uint64_t version = index.Version();
     KeepFor(version, PollStampNow());
     // References to a map's values stay valid while computations add other queries.
-    TKept<R>& kept = KeptMap<R>()[query];
+    TLastQuery<R>& last = LastQuery<R>();
+    if (!last.Kept || !(last.Query == query)) {
+        last.Kept = &KeptMap<R>()[query];
+        last.Query = query;
+    }
+    TKept<R>& kept = *last.Kept;
     const auto count = static_cast<size_t>(index.TeamCount());
     if (kept.Slot.size() != count) {
         kept.Slot.assign(count, -1);
@@ -122,6 +138,8 @@ void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
 {
     if (version == FKeptVersion && pollStamp != FKeptPollStamp) {
         // Only the records counted against poll ranks are out of date.
+        FLastQuery.Kept = nullptr;
+        FLastWeightedQuery.Kept = nullptr;
         std::erase_if(FKept, [](const auto& kept) { return kept.first.Polls != 0; });
         std::erase_if(FKeptWeighted, [](const auto& kept) { return kept.first.Polls != 0; });
         for (TKeptFacts& facts : FGameFacts)
@@ -131,6 +149,8 @@ void TTeamRecords::KeepFor(std::uint64_t version, std::uint64_t pollStamp)
     if (version == FKeptVersion)
         return;
     FKeptPollStamp = pollStamp;
+    FLastQuery.Kept = nullptr;
+    FLastWeightedQuery.Kept = nullptr;
     FKept.clear();
     FKeptWeighted.clear();
     for (TKeptFacts& facts : FGameFacts)

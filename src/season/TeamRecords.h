@@ -192,6 +192,13 @@ private:
     template <class R, class F>
     R& Kept(R& out, const TTeam* team, const TQuery& query, F&& compute);
     template <class R> TKeptMap<R>& KeptMap();
+    // The query asked last and its kept records: most callers ask one query for many teams.
+    template <class R> struct TLastQuery
+    {
+        TQuery Query;
+        TKept<R>* Kept = nullptr; // into the map, until KeepFor clears it
+    };
+    template <class R> TLastQuery<R>& LastQuery();
     bool CountFromIndex(const TTeam* team, int movCap, TWinLossRecord& r);
     // Clears what is kept when the index is another build than the one it was kept for, and
     // the records that read polls when the polls changed since.
@@ -211,6 +218,8 @@ private:
     std::uint64_t FKeptPollStamp = 0; // the polls the kept records are of
     TKeptMap<TWinLossRecord> FKept;
     TKeptMap<TWeightedWinLossRecord> FKeptWeighted;
+    TLastQuery<TWinLossRecord> FLastQuery;
+    TLastQuery<TWeightedWinLossRecord> FLastWeightedQuery;
     // The facts of the teams asked for, in the order asked; Slot by team number, -1 for none.
     struct TKeptFacts
     {
