@@ -131,6 +131,28 @@ protected:
         FBS = nullptr;
     }
 
+    // The kept tallies of every real team equal a fresh computation.
+    void ExpectEveryTeamsTalliesFresh(const std::string& where)
+    {
+        for (TTeam* t : season.TeamList) {
+            if (t->IsNull())
+                continue;
+            const TFresh fresh = FreshTallies(t, SosOptions);
+            ExpectSameRecord(ZLVOpponentsRecord(season, t), fresh.O, where + " O " + t->Name());
+            ExpectSameRecord(ZLVOpponentsOpponentsRecord(season, t), fresh.OO,
+                             where + " OO " + t->Name());
+        }
+    }
+    // The last scored game between two top-division teams in the season's list.
+    TGame* LastPlayedTopGame()
+    {
+        TGame* played = nullptr;
+        for (TGame* g : season.GameList)
+            if (teams.Contains(g->HomeTeam()) && teams.Contains(g->Visitor()) && g->HasScores())
+                played = g;
+        return played;
+    }
+
     // The kept values of the team equal a fresh computation.
     void ExpectFresh(TTeam* t, const std::string& where)
     {
@@ -274,14 +296,7 @@ TEST_F(SosIndex2012, ResultEditsInPlaceLeaveEveryTeamFresh)
                     << where << " slot " << i;
             }
 
-            for (TTeam* t : season.TeamList) {
-                if (t->IsNull())
-                    continue;
-                const TFresh fresh = FreshTallies(t, SosOptions);
-                ExpectSameRecord(ZLVOpponentsRecord(season, t), fresh.O, where + " O " + t->Name());
-                ExpectSameRecord(ZLVOpponentsOpponentsRecord(season, t), fresh.OO,
-                                 where + " OO " + t->Name());
-            }
+            ExpectEveryTeamsTalliesFresh(where);
             if (HasFailure())
                 return;
         }
@@ -294,10 +309,7 @@ TEST_F(SosIndex2012, ResultEditsInPlaceLeaveEveryTeamFresh)
 // values of every team first, so that a result kept wrongly would show.
 TEST_F(SosIndex2012, RebuildsOfTheSameLayoutLeaveEveryTeamFresh)
 {
-    TGame* played = nullptr;
-    for (TGame* g : season.GameList)
-        if (teams.Contains(g->HomeTeam()) && teams.Contains(g->Visitor()) && g->HasScores())
-            played = g;
+    TGame* played = LastPlayedTopGame();
     ASSERT_NE(played, nullptr);
     const double refDate = season.RefDate();
     struct TEdit
@@ -321,14 +333,7 @@ TEST_F(SosIndex2012, RebuildsOfTheSameLayoutLeaveEveryTeamFresh)
             e.Edit();
             const std::string where = std::string(e.Name) + " " + std::to_string(mask);
             EXPECT_NE(season.Index().LayoutVersion(), layout) << where << ": rebuilt";
-            for (TTeam* t : season.TeamList) {
-                if (t->IsNull())
-                    continue;
-                const TFresh fresh = FreshTallies(t, SosOptions);
-                ExpectSameRecord(ZLVOpponentsRecord(season, t), fresh.O, where + " O " + t->Name());
-                ExpectSameRecord(ZLVOpponentsOpponentsRecord(season, t), fresh.OO,
-                                 where + " OO " + t->Name());
-            }
+            ExpectEveryTeamsTalliesFresh(where);
             if (HasFailure())
                 return;
         }
@@ -339,10 +344,7 @@ TEST_F(SosIndex2012, RebuildsOfTheSameLayoutLeaveEveryTeamFresh)
 // the season as it was or edited: the season's tallies equal a fresh computation.
 TEST_F(SosIndex2012, IndexesReadOnceLeaveTheSeasonFresh)
 {
-    TGame* played = nullptr;
-    for (TGame* g : season.GameList)
-        if (teams.Contains(g->HomeTeam()) && teams.Contains(g->Visitor()) && g->HasScores())
-            played = g;
+    TGame* played = LastPlayedTopGame();
     ASSERT_NE(played, nullptr);
     struct TEdit
     {
@@ -367,14 +369,7 @@ TEST_F(SosIndex2012, IndexesReadOnceLeaveTheSeasonFresh)
                     ZLVSoS(season, t);
             }
             e.Edit();
-            for (TTeam* t : season.TeamList) {
-                if (t->IsNull())
-                    continue;
-                const TFresh fresh = FreshTallies(t, SosOptions);
-                ExpectSameRecord(ZLVOpponentsRecord(season, t), fresh.O, where + " O " + t->Name());
-                ExpectSameRecord(ZLVOpponentsOpponentsRecord(season, t), fresh.OO,
-                                 where + " OO " + t->Name());
-            }
+            ExpectEveryTeamsTalliesFresh(where);
             if (HasFailure())
                 return;
         }
