@@ -38,22 +38,20 @@ public:
             FWins[static_cast<std::size_t>(home ? g.Home : g.Visitor)]++;
             FLosses[static_cast<std::size_t>(home ? g.Visitor : g.Home)]++;
         }
-        for (const G& g : FGames) {
-            const auto h = static_cast<std::size_t>(g.Home),
-                       v = static_cast<std::size_t>(g.Visitor);
-            FOW[h] += FWins[v];
-            FOL[h] += FLosses[v];
-            FOW[v] += FWins[h];
-            FOL[v] += FLosses[h];
-        }
-        for (const G& g : FGames) {
-            const auto h = static_cast<std::size_t>(g.Home),
-                       v = static_cast<std::size_t>(g.Visitor);
-            FOOW[h] += FOW[v];
-            FOOL[h] += FOL[v];
-            FOOW[v] += FOW[h];
-            FOOL[v] += FOL[h];
-        }
+        // Each team's sums of its opponents' wins and losses (then of their sums).
+        const auto opponents = [this](const std::vector<int>& w, const std::vector<int>& l,
+                                      std::vector<int>& ow, std::vector<int>& ol) {
+            for (const G& g : FGames) {
+                const auto h = static_cast<std::size_t>(g.Home),
+                           v = static_cast<std::size_t>(g.Visitor);
+                ow[h] += w[v];
+                ol[h] += l[v];
+                ow[v] += w[h];
+                ol[v] += l[h];
+            }
+        };
+        opponents(FWins, FLosses, FOW, FOL);
+        opponents(FOW, FOL, FOOW, FOOL);
         for (std::size_t i = 0; i < FSos.size(); ++i) {
             const double o = FOW[i] + FOL[i] ? double(FOW[i]) / (FOW[i] + FOL[i]) : 0;
             const double oo = FOOW[i] + FOOL[i] ? double(FOOW[i]) / (FOOW[i] + FOOL[i]) : 0;

@@ -36,6 +36,20 @@ using namespace zlv;
 
 namespace {
 
+// Registers the figure as BM_Scale<name> on the benchmarks' own seasons and as
+// BM_RandomScale<name> on the made-up ones of the same sizes; made for a file-scope constant, so
+// that the figures keep their place among the others.
+bool OnBothKinds(const std::string& name, void (*figure)(benchmark::State&, bench::TScaled),
+                 benchmark::TimeUnit unit)
+{
+    for (const auto& [prefix, kind] : {std::pair{"BM_Scale", bench::TScaled::Copies},
+                                       std::pair{"BM_RandomScale", bench::TScaled::Random}})
+        benchmark::RegisterBenchmark((prefix + name).c_str(), figure, kind)
+            ->Apply(bench::Scales)
+            ->Unit(unit);
+    return true;
+}
+
 // One game's score changes before every query round, so each round starts cold: the first
 // scored game, or the first between two primary-level teams (whose change reaches most of
 // the primary level's tallies).
@@ -210,19 +224,8 @@ void RecordsAndSosRecounted(benchmark::State& state, bench::TScaled kind)
     FreeCurrentSeason();
 }
 
-void BM_ScaleRecordsAndSosRecounted(benchmark::State& state)
-{
-    RecordsAndSosRecounted(state, bench::TScaled::Copies);
-}
-BENCHMARK(BM_ScaleRecordsAndSosRecounted)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
-
-void BM_RandomScaleRecordsAndSosRecounted(benchmark::State& state)
-{
-    RecordsAndSosRecounted(state, bench::TScaled::Random);
-}
-BENCHMARK(BM_RandomScaleRecordsAndSosRecounted)
-    ->Apply(bench::Scales)
-    ->Unit(benchmark::kMillisecond);
+const bool recounted =
+    OnBothKinds("RecordsAndSosRecounted", RecordsAndSosRecounted, benchmark::kMillisecond);
 
 // The floor of the counts (MinimalLoop.h) over every team.
 void MinimalLoop(benchmark::State& state, bench::TScaled kind)
@@ -238,19 +241,10 @@ void MinimalLoop(benchmark::State& state, bench::TScaled kind)
     FreeCurrentSeason();
 }
 
-void BM_ScaleMinimalLoop(benchmark::State& state)
-{
-    MinimalLoop(state, bench::TScaled::Copies);
-}
-BENCHMARK(BM_ScaleMinimalLoop)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
+const bool minimalLoop = OnBothKinds("MinimalLoop", MinimalLoop, benchmark::kMillisecond);
 
-void BM_RandomScaleMinimalLoop(benchmark::State& state)
-{
-    MinimalLoop(state, bench::TScaled::Random);
-}
-BENCHMARK(BM_RandomScaleMinimalLoop)->Apply(bench::Scales)->Unit(benchmark::kMillisecond);
-
-// The season's index rebuilt after a game's date moved (and back), alone.
+// The season's index brought up to date after a game's date moved (and back), alone: the move
+// updates it in place.
 void SeasonIndexBuild(benchmark::State& state, bench::TScaled kind)
 {
     test::TScopedRecordingHooks hooks;
@@ -268,17 +262,7 @@ void SeasonIndexBuild(benchmark::State& state, bench::TScaled kind)
     FreeCurrentSeason();
 }
 
-void BM_ScaleSeasonIndexBuild(benchmark::State& state)
-{
-    SeasonIndexBuild(state, bench::TScaled::Copies);
-}
-BENCHMARK(BM_ScaleSeasonIndexBuild)->Apply(bench::Scales)->Unit(benchmark::kMicrosecond);
-
-void BM_RandomScaleSeasonIndexBuild(benchmark::State& state)
-{
-    SeasonIndexBuild(state, bench::TScaled::Random);
-}
-BENCHMARK(BM_RandomScaleSeasonIndexBuild)->Apply(bench::Scales)->Unit(benchmark::kMicrosecond);
+const bool indexBuild = OnBothKinds("SeasonIndexBuild", SeasonIndexBuild, benchmark::kMicrosecond);
 
 // One ranking run with all 89 methods weighted: the first run (every method's list made anew)
 // and a warm one (the lists kept, every method computed again).

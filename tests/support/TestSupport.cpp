@@ -61,6 +61,13 @@ void writeFile(const std::filesystem::path& p, const std::string& text)
     out << text;
 }
 
+void replaceByAnotherProgram(const std::filesystem::path& p)
+{
+    const std::filesystem::path fresh = p.string() + ".new";
+    writeFile(fresh, readFile(p) + "x");
+    std::filesystem::rename(fresh, p);
+}
+
 namespace fs = std::filesystem;
 
 std::string settingsTextAfter(const std::filesystem::path& folder, const std::string& before,

@@ -34,6 +34,9 @@ std::filesystem::path binaryDir();
 
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& text);
+// Another program replaces the file by a new one (written beside it, then renamed over it) that
+// holds its bytes and one more: same name, other bytes, another file.
+void replaceByAnotherProgram(const std::filesystem::path& p);
 
 // The settings file "zlv.ini" of `folder` as `run` leaves it, started from the text `before`
 // (the library's cached copy dropped first).

@@ -204,9 +204,7 @@ TEST_F(DesktopEndTest, ADestroyedDialogEndsAsCancelled)
         // File > Save asks before it replaces a file that another program changed.
         {"Football data file changed",
          [this] {
-             const std::string other = test::readFile(season()) + "x";
-             test::writeFile(season().string() + ".new", other);
-             fs::rename(season().string() + ".new", season());
+             test::replaceByAnotherProgram(season());
              keys("alt+f");
              Pause(300);
              keys("Down");
@@ -252,9 +250,8 @@ TEST_F(DesktopEndTest, AWindowManagerCloseWaitsForTheQuestion)
         GTEST_SKIP() << SanitizedSkip;
     ASSERT_TRUE(start());
     // Exit saves, and asks before it replaces a file that another program changed.
-    const std::string other = test::readFile(season()) + "x";
-    test::writeFile(season().string() + ".new", other);
-    fs::rename(season().string() + ".new", season());
+    test::replaceByAnotherProgram(season());
+    const std::string other = test::readFile(season());
     keys("alt+f");
     Pause(300);
     keys("Up");

@@ -228,10 +228,8 @@ TEST_F(FailedExitSaveTest, ASeasonThatIsNotSavedAsksBeforeTheExit)
         ASSERT_NE(form, nullptr);
         FBS->SetUploadNotes("changed");
         const fs::path file = data() / "2012.fbd";
-        if (replaced) {
-            test::writeFile(file.string() + ".new", test::readFile(file) + "x");
-            fs::rename(file.string() + ".new", file);
-        }
+        if (replaced)
+            test::replaceByAnotherProgram(file);
         const std::string onDisk = test::readFile(file);
         std::unique_ptr<test::TScopedDiskFault> fault;
         if (!replaced)

@@ -321,53 +321,52 @@ TEST_P(TerminationFailedSaveTest, ASignalEndsTheProgramAndKeepsTheSeason)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TerminationFailedSaveTest,
-    ::testing::Values(
-        FailedExitSaveCase{"ReadOnlyFile",
-                           [](const fs::path& p) {
-                               return std::make_unique<test::TScopedDiskFault>(
-                                   test::TDiskFault::ReadOnlyFile, p);
-                           },
-                           "Permission denied", TKeptIn::Beside},
-        FailedExitSaveCase{"FullDisk",
-                           [](const fs::path& p) {
-                               return std::make_unique<test::TScopedDiskFault>(
-                                   test::TDiskFault::NoSpace, p.parent_path());
-                           },
-                           "No space left on device", TKeptIn::StateFolder},
-        FailedExitSaveCase{"ReadOnlyFileSystem",
-                           [](const fs::path& p) {
-                               return std::make_unique<test::TScopedDiskFault>(
-                                   test::TDiskFault::ReadOnlyFileSystem, p.parent_path());
-                           },
-                           "Read-only file system", TKeptIn::StateFolder},
-        // The state folder on the same read-only disk: the temporary folder.
-        FailedExitSaveCase{"ReadOnlyFileSystemAndStateFolder",
-                           [](const fs::path& p) {
-                               return std::make_unique<test::TScopedDiskFault>(
-                                   test::TDiskFault::ReadOnlyFileSystem,
-                                   p.parent_path().parent_path());
-                           },
-                           "Read-only file system", TKeptIn::TempFolder},
-        FailedExitSaveCase{"ReadOnlyEverywhere",
-                           [](const fs::path&) {
-                               return std::make_unique<test::TScopedDiskFault>(
-                                   test::TDiskFault::ReadOnlyFileSystem, "/");
-                           },
-                           "Read-only file system", TKeptIn::Nowhere},
-        FailedExitSaveCase{"ChangedByAnotherProgram",
-                           [](const fs::path& p) {
-                               test::writeFile(p.string() + ".new", test::readFile(p) + "x");
-                               fs::rename(p.string() + ".new", p);
-                               return std::unique_ptr<test::TScopedDiskFault>();
-                           },
-                           "another program changed the file", TKeptIn::Beside},
-        FailedExitSaveCase{"ChangedByAnotherProgramWhileAsked",
-                           [](const fs::path& p) {
-                               test::writeFile(p.string() + ".new", test::readFile(p) + "x");
-                               fs::rename(p.string() + ".new", p);
-                               return std::unique_ptr<test::TScopedDiskFault>();
-                           },
-                           "another program changed the file", TKeptIn::Beside, true}),
+    ::testing::Values(FailedExitSaveCase{"ReadOnlyFile",
+                                         [](const fs::path& p) {
+                                             return std::make_unique<test::TScopedDiskFault>(
+                                                 test::TDiskFault::ReadOnlyFile, p);
+                                         },
+                                         "Permission denied", TKeptIn::Beside},
+                      FailedExitSaveCase{"FullDisk",
+                                         [](const fs::path& p) {
+                                             return std::make_unique<test::TScopedDiskFault>(
+                                                 test::TDiskFault::NoSpace, p.parent_path());
+                                         },
+                                         "No space left on device", TKeptIn::StateFolder},
+                      FailedExitSaveCase{"ReadOnlyFileSystem",
+                                         [](const fs::path& p) {
+                                             return std::make_unique<test::TScopedDiskFault>(
+                                                 test::TDiskFault::ReadOnlyFileSystem,
+                                                 p.parent_path());
+                                         },
+                                         "Read-only file system", TKeptIn::StateFolder},
+                      // The state folder on the same read-only disk: the temporary folder.
+                      FailedExitSaveCase{"ReadOnlyFileSystemAndStateFolder",
+                                         [](const fs::path& p) {
+                                             return std::make_unique<test::TScopedDiskFault>(
+                                                 test::TDiskFault::ReadOnlyFileSystem,
+                                                 p.parent_path().parent_path());
+                                         },
+                                         "Read-only file system", TKeptIn::TempFolder},
+                      FailedExitSaveCase{"ReadOnlyEverywhere",
+                                         [](const fs::path&) {
+                                             return std::make_unique<test::TScopedDiskFault>(
+                                                 test::TDiskFault::ReadOnlyFileSystem, "/");
+                                         },
+                                         "Read-only file system", TKeptIn::Nowhere},
+                      FailedExitSaveCase{"ChangedByAnotherProgram",
+                                         [](const fs::path& p) {
+                                             test::replaceByAnotherProgram(p);
+                                             return std::unique_ptr<test::TScopedDiskFault>();
+                                         },
+                                         "another program changed the file", TKeptIn::Beside},
+                      FailedExitSaveCase{"ChangedByAnotherProgramWhileAsked",
+                                         [](const fs::path& p) {
+                                             test::replaceByAnotherProgram(p);
+                                             return std::unique_ptr<test::TScopedDiskFault>();
+                                         },
+                                         "another program changed the file", TKeptIn::Beside,
+                                         true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A season kept at a failed exit save holds the unsaved work: its recovery copy goes, so that
